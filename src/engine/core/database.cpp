@@ -89,14 +89,12 @@ void Database::Closer::operator()(sqlite3* connection) const {
     sqlite3_close_v2(connection);
 }
 
-Database::Database(const std::filesystem::path& file, Durability durability) {
+Database::Database(const std::filesystem::path& file) {
     sqlite3* connection = nullptr;
     const int result = sqlite3_open(file.c_str(), &connection);
     handle.reset(connection);
     Check(connection, result);
-    Execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
-    Execute(durability == Durability::PowerLoss ? "PRAGMA synchronous = FULL"
-                                                : "PRAGMA synchronous = NORMAL");
+    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
 }
 
 void Database::Execute(const char* sql) {

@@ -79,18 +79,11 @@ private:
 };
 
 /// A connection to an SQLite file with a write-ahead log, for use by one thread at a time.
+/// What is committed is on the disk.
 class Database {
 public:
-    /// What a committed transaction outlives. Either way the file is never left half written.
-    enum class Durability {
-        ProcessDeath,  ///< a power cut may undo the latest commits; committing never waits for the
-                       ///< disk
-        PowerLoss,
-    };
-
     /// Opens the file, or creates it. ":memory:" is a database without a file.
-    explicit Database(const std::filesystem::path& file,
-                      Durability durability = Durability::PowerLoss);
+    explicit Database(const std::filesystem::path& file);
 
     /// Runs fixed SQL, which may hold several statements. Values belong in `Bind`, never in here.
     void Execute(const char* sql);

@@ -9,7 +9,7 @@ Gradient::Gradient(std::initializer_list<GradientKey> keys) {
 }
 
 Color Gradient::Evaluate(float time) const {
-    if (keys.empty()) return {1.0f, 1.0f, 1.0f, 1.0f};
+    if (keys.empty()) return Colors::White;
     if (!(time > keys.front().time)) return keys.front().color;
     if (time >= keys.back().time) return keys.back().color;
 
