@@ -12,7 +12,8 @@ find_package(OpenSSL REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
 
-pkg_check_modules(Bullet REQUIRED IMPORTED_TARGET bullet)
+# In double precision: shapes have no margin here, and single-precision distance tests need one.
+pkg_check_modules(Bullet REQUIRED IMPORTED_TARGET bullet-float64)
 pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 harfbuzz)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
