@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/ui/controls/control.h"
+
+namespace engine::ui {
+
+/// A control that each click turns on or off.
+class Toggle final : public Control {
+public:
+    Ref<Graphic> onGraphic;  ///< fades in while it is on
+    Ref<Box> knob;           ///< slides to the right end of its parent while it is on
+    Signal<bool> changed;
+
+    bool IsOn() const { return on; }
+    void SetOn(bool value);
+    void SetOnSilently(bool value) { on = value; }
+
+private:
+    void OnEnable() override;
+    void OnLateFrame() override;
+    void OnPointerClick(PointerEvent& event) override;
+    void Show();
+
+    bool on = false;
+    float travel = 0.0f;  ///< 0 is shown off, 1 on
+};
+
+}  // namespace engine::ui
