@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/render_fwd.h"
+
+namespace engine {
+
+/// Draws the cameras and the overlay in every `Phase::Draw` for as long as it lives. Make it after
+/// the `World`, with an OpenGL ES 3.0 context current, and destroy it before either. The window
+/// needs a depth buffer and no multisampling; showing the frame is the window's job.
+class Graphics {
+public:
+    Graphics();
+    ~Graphics();
+
+    /// The one that is alive, or null when nothing is drawing.
+    static Graphics* Current();
+
+    /// Both draw the present state afresh, since a frame that has been shown cannot be read.
+    TexturePtr ReadScreen();
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+    /// Of the last frame, with shadows and the overlay.
+    int DrawCalls() const;
+    int Triangles() const;
+    /// The driver's name for the device.
+    std::string DeviceName() const;
+
+private:
+    class Implementation;
+    std::unique_ptr<Implementation> implementation;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/math.h"
+#include "engine/render/color32.h"
+#include "engine/render/gpu_slot.h"
+#include "engine/render/render_fwd.h"
+
+namespace engine {
+
+struct Vertex {
+    Vec3 position{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    Vec2 uv{0.0f};
+    Color32 color;  ///< sRGB; multiplies the material's colour
+};
+
+/// The run of a mesh's indices that one material slot draws.
+struct SubMesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+/// Triangles with clockwise front faces. `MeshBuilder` is the easy way to make one.
+class Mesh {
+public:
+    Mesh() = default;
+    Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices,
+         std::vector<SubMesh> subMeshes = {});
+
+    /// Replaces the geometry, reusing the memory. No sub-meshes means one that covers everything.
+    /// Throws `std::out_of_range` for an index or a sub-mesh that points outside the data.
+    void Set(std::span<const Vertex> newVertices, std::span<const uint32_t> newIndices,
+             std::span<const SubMesh> newSubMeshes = {});
+    void Clear() { Set({}, {}); }
+
+    const std::vector<Vertex>& Vertices() const { return vertices; }
+    const std::vector<uint32_t>& Indices() const { return indices; }
+    const std::vector<SubMesh>& SubMeshes() const { return subMeshes; }
+    size_t TriangleCount() const { return indices.size() / 3; }
+    const Bounds& LocalBounds() const { return bounds; }
+
+    GpuSlot& Gpu() const { return gpu; }
+
+private:
+    void Commit();
+
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+    Bounds bounds;
+    mutable GpuSlot gpu;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/signal.h"
+#include "engine/render/property_block.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+enum class RendererKind { Mesh, Particles, Line, Trail };
+enum class ShadowCasting { Off, On, ShadowsOnly };
+
+/// Anything that cameras draw: a mesh with one material for each of its sub-meshes.
+class Renderer : public Component {
+public:
+    std::vector<MaterialPtr> materials;
+    bool forcedOff = false;  ///< hides it, whether or not it is enabled
+    ShadowCasting shadowCasting = ShadowCasting::On;
+    bool receiveShadows = true;
+    /// It is drawn while the camera's distance to its bounds is in this range, in metres. Two
+    /// renderers that share a limit make two levels of detail. The quality level scales both.
+    float minDrawDistance = 0.0f;
+    float maxDrawDistance = Infinity;
+    int sortingOrder = 0;  ///< within a transparent queue, higher draws later
+    /// Values that replace the materials' for this renderer alone.
+    PropertyBlock overrides;
+    /// Raised for each camera that sees it, before that camera draws anything.
+    Signal<Camera&> aboutToDraw;
+
+    void SetMaterial(MaterialPtr material) { materials.assign(1, std::move(material)); }
+    /// The first slot's material, or null.
+    MaterialPtr GetMaterial() const { return materials.empty() ? nullptr : materials.front(); }
+    /// Values for one material slot, which come before `overrides`.
+    PropertyBlock& SlotOverrides(size_t slot);
+    const PropertyBlock* FindSlotOverrides(size_t slot) const;
+
+    virtual RendererKind Kind() const = 0;
+    virtual Bounds LocalBounds() const;
+    virtual Bounds WorldBounds() const = 0;
+
+    /// What a camera draws: the mesh once at each placement, or once as it is when there is none.
+    struct Geometry {
+        const Mesh* mesh = nullptr;
+        std::span<const Mat4> placements;
+    };
+    virtual Geometry GeometryFor(const Camera& camera) = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderScene;
+
+    std::vector<PropertyBlock> slotOverrides;
+    size_t sceneIndex = 0;
+};
+
+}  // namespace engine

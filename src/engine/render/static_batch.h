@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <tuple>
+
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// Merges geometry that never moves into one mesh for each material and square of the ground, so
+/// that it draws in few calls and is still culled.
+class StaticBatch {
+public:
+    explicit StaticBatch(float cellSize = 128.0f) : cellSize(cellSize) {}
+
+    /// The mesh goes, whole, to the square that holds its centre.
+    void Add(const Mesh& mesh, std::span<const MaterialPtr> materials,
+             const Mat4& placement = Mat4(1.0f));
+    void Add(const Mesh& mesh, const MaterialPtr& material, const Mat4& placement = Mat4(1.0f));
+    /// Makes the merged renderers as children of `parent` and empties the batch.
+    std::vector<MeshRenderer*> Build(Object& parent);
+
+private:
+    using Key = std::tuple<size_t, int, int>;  ///< material, column, row
+
+    float cellSize;
+    std::vector<MaterialPtr> knownMaterials;
+    std::map<Key, MeshBuilder> cells;
+};
+
+}  // namespace engine
