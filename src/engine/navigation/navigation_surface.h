@@ -26,7 +26,7 @@ struct BakeSettings {
 class NavigationSurface final : public Component {
 public:
     BakeSettings settings;
-    LayerMask layers = AllLayers;  ///< of the colliders to bake
+    LayerMask layers = Layers::All;  ///< of the colliders to bake
 
     NavigationSurface();
     ~NavigationSurface() override;

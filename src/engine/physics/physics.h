@@ -11,6 +11,9 @@ namespace engine {
 
 class Collider;
 
+/// Every layer but the one that casts ignore.
+inline constexpr LayerMask DefaultRaycastLayers = ~Layers::Mask(Layers::IgnoreRaycast);
+
 enum class Triggers { Include, Ignore };
 
 /// Which colliders a query may find. It never finds one that is off.
@@ -70,11 +73,11 @@ int CapsuleCastAll(const Capsule& capsule, Vec3 direction, float distance,
                    std::span<RaycastHit> hits, QueryFilter filter = {});
 
 int OverlapSphere(Vec3 center, float radius, std::span<Collider*> found,
-                  QueryFilter filter = {AllLayers});
+                  QueryFilter filter = {Layers::All});
 int OverlapCapsule(const Capsule& capsule, std::span<Collider*> found,
-                   QueryFilter filter = {AllLayers});
+                   QueryFilter filter = {Layers::All});
 int OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::span<Collider*> found,
-               QueryFilter filter = {AllLayers});
+               QueryFilter filter = {Layers::All});
 
 /// How `a` gets out of `b` when their objects stand at the given poses; nothing when they are
 /// apart. Either may be off. One of them must be convex.
