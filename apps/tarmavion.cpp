@@ -1,1 +1,5 @@
-int main() {}
+#include "game/application.h"
+
+int main(int argc, char** argv) {
+    return Tarmavion::RunApplication(argc, argv);
+}

@@ -1,0 +1,114 @@
+#include "game/application.h"
+
+#include <fmt/format.h>
+
+#include <csignal>
+#include <numeric>
+#include <random>
+
+#include "engine/audio/audio_output.h"
+#include "engine/input/device.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
+#include "engine/render/quality.h"
+#include "game/game.h"
+#include "game/options.h"
+
+namespace Tarmavion {
+namespace {
+
+using namespace engine;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+/// The game with its window, its drawing and its sound.
+class Application {
+public:
+    Application(const Options& options, Clock& clock, std::uint64_t seed)
+        : game(options.dataFolder, clock, seed),
+          window({"Tarmavion", options.width, options.height, options.offscreen}) {
+        if (!options.offscreen) sound.emplace();
+        game.Start(options.scene);
+        if (options.quality) Quality::SetLevel(*options.quality);
+    }
+    // The objects go while the devices that they use are still there.
+    ~Application() { game.TheWorld().Quit(); }
+
+    bool Running() { return !interrupted && !game.TheWorld().QuitRequested(); }
+
+    void RunFrame() {
+        window.PumpEvents();
+        game.TheWorld().RunFrame();
+        window.Present();
+        loaded = game.FirstSceneLoaded();
+    }
+
+    Game game;
+    Window window;
+    Graphics graphics;
+    std::optional<AudioOutput> sound;
+    bool loaded = false;
+};
+
+void Play(const Options& options) {
+    SystemClock clock;
+    Application application(options, clock, std::random_device()());
+    while (application.Running()) {
+        application.RunFrame();
+        application.window.WaitForNextFrame();
+    }
+}
+
+void PrintFrameTimes(std::vector<double> milliseconds, int drawCalls) {
+    const std::size_t count = milliseconds.size();
+    std::ranges::sort(milliseconds);
+    const double mean = count ? std::reduce(milliseconds.begin(), milliseconds.end()) / count : 0.0;
+    const double p99 = count ? milliseconds[(count * 99 + 99) / 100 - 1] : 0.0;
+    fmt::print(R"({{"frames":{},"mean_ms":{:.3f},"p99_ms":{:.3f},"draw_calls":{}}})"
+               "\n",
+               count, mean, p99, drawCalls);
+}
+
+/// Plays a fixed number of equal frames as fast as they come, the same way each time.
+void Measure(const Options& options) {
+    const SystemClock stopwatch;
+    ManualClock clock;
+    clock.SetUtc(stopwatch.UtcNow());
+    clock.utcOffset = std::chrono::round<std::chrono::minutes>(
+        stopwatch.LocalNow().time_since_epoch() - stopwatch.UtcNow().time_since_epoch());
+
+    Application application(options, clock, 1);
+    std::vector<double> milliseconds;
+    while (application.Running() && std::ssize(milliseconds) < *options.frames) {
+        Device::Current().verticalSync = false;
+        const bool counts = application.loaded;
+        const double start = stopwatch.RealSeconds();
+        clock.Advance(1.0 / 60.0);
+        application.RunFrame();
+        if (counts) milliseconds.push_back((stopwatch.RealSeconds() - start) * 1000.0);
+    }
+
+    const int drawCalls = application.graphics.DrawCalls();
+    if (!options.screenshot.empty() && !application.graphics.SaveScreenshot(options.screenshot)) {
+        throw std::runtime_error(fmt::format("Cannot write {}.", options.screenshot.string()));
+    }
+    PrintFrameTimes(std::move(milliseconds), drawCalls);
+}
+
+}  // namespace
+
+int RunApplication(int argc, const char* const* argv) {
+    for (int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { interrupted = 1; });
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        if (const std::optional<Options> options = ParseOptions(argc, argv)) {
+            options->frames ? Measure(*options) : Play(*options);
+        }
+        return EXIT_SUCCESS;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "tarmavion: {}\n", failure.what());
+        return EXIT_FAILURE;
+    }
+}
+
+}  // namespace Tarmavion
