@@ -25,7 +25,8 @@ std::shared_ptr<CensorCollectionSO> MakeCollection(int count) {
 /// The time should grow with the bytes of the text and hardly at all with the listed words.
 void WordFilterCensor(benchmark::State& state) {
     std::string chat;
-    while (std::ssize(chat) < state.range(1)) chat += "Meet me at the booth, b.o.o! Привет, yarış? ";
+    while (std::ssize(chat) < state.range(1))
+        chat += "Meet me at the booth, b.o.o! Привет, yarış? ";
     const CensorService filter(MakeCollection(static_cast<int>(state.range(0))));
     CensorWorkspace workspace(512, 32);
     std::string text = filter.Censor(chat, workspace);

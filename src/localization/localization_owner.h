@@ -3,7 +3,7 @@
 namespace QRX::Localization {
 
 /// Marks a component that writes its own labels and follows `LanguageChanged` itself. The global
-/// refresh leaves every rich-text label on its object, and below it, alone.
+/// refresh leaves every label on its object, and below it, alone.
 class IQrxLocalizationOwner {
 protected:
     ~IQrxLocalizationOwner() = default;

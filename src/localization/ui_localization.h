@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/core/signal.h"
+#include "engine/core/text_format.h"
+#include "localization/phrase.h"
 
 namespace QRX::Localization {
 
@@ -13,14 +15,6 @@ namespace QRX::Localization {
 /// The phrases are data: see assets/localization/.
 class QrxUiLocalization {
 public:
-    struct Phrase {
-        std::string key;
-        std::string english;
-        std::string turkish;
-        std::string azerbaijani;
-        std::string russian;
-    };
-
     /// The coin, as a rich-text tag. It follows every amount of money.
     static constexpr const char* CurrencyIcon = R"(<sprite="Currency" name="coin" tint=1>)";
     static constexpr const char* LanguagePreferenceKey = "QRX.Language";
@@ -36,6 +30,11 @@ public:
 
     /// The text of a phrase, whatever the letter case of `key`. An unknown key comes back as it is.
     static std::string Text(std::string_view key);
+    /// The text of a phrase with its placeholders, such as "{0}" and "{1:00}", filled.
+    template <class... Arguments>
+    static std::string Format(std::string_view key, const Arguments&... arguments) {
+        return engine::FormatComposite(Text(key), arguments...);
+    }
 
     /// Translates a text that some phrase has in any language. Any other comes back as it is.
     static std::string TranslateKnown(std::string_view source);

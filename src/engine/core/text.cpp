@@ -113,6 +113,11 @@ void AppendUtf16(std::u16string& units, std::string_view text) {
 std::string ToUtf8(std::u16string_view units) {
     std::string text;
     text.reserve(units.size());
+    AppendUtf8(text, units);
+    return text;
+}
+
+void AppendUtf8(std::string& text, std::u16string_view units) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t character = units[i];
         if (IsHighSurrogate(character) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
@@ -120,7 +125,6 @@ std::string ToUtf8(std::u16string_view units) {
         }
         AppendUtf8(text, character);
     }
-    return text;
 }
 
 std::size_t Utf16Length(std::string_view text) {

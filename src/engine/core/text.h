@@ -62,6 +62,7 @@ std::u16string ToUtf16(std::string_view text);
 void AppendUtf16(std::u16string& units, std::string_view text);
 /// An unpaired surrogate becomes the `ReplacementCharacter`.
 std::string ToUtf8(std::u16string_view units);
+void AppendUtf8(std::string& text, std::u16string_view units);
 std::size_t Utf16Length(std::string_view text);
 /// The longest start of the text within `maxUnits` UTF-16 units; never half a character.
 std::string_view TruncateUtf16(std::string_view text, std::size_t maxUnits);

@@ -50,7 +50,8 @@ bool ValidateRequiredDoubles(const CensorWorkspace& text, const ACMatch& match,
         }
         return false;
     };
-    return entry.allowsMissingDoubles || std::ranges::all_of(entry.forms.requiredDoubles, isDoubled);
+    return entry.allowsMissingDoubles ||
+           std::ranges::all_of(entry.forms.requiredDoubles, isDoubled);
 }
 
 CensorCandidate ToCandidate(const CensorWorkspace& text, const ACMatch& match) {
@@ -79,7 +80,8 @@ const PatternData* TryFindAllow(const CompiledData& data, std::span<const Censor
         const PatternData& allowed = data.allows[allow.patternId];
         const bool sameWord =
             allow.Length() == block.Length() && allowed.forms.strict == blocked.forms.strict;
-        if (!sameWord && data.GroupOf(allowed).scope == data.GroupOf(blocked).scope) return &allowed;
+        if (!sameWord && data.GroupOf(allowed).scope == data.GroupOf(blocked).scope)
+            return &allowed;
     }
     return nullptr;
 }
@@ -179,7 +181,8 @@ void CensorService::BuildLayoutPreservingOutput(CensorWorkspace& workspace) cons
     workspace.EnsureOutputCapacity(static_cast<int>(workspace.source.size()));
     workspace.output = workspace.source;
     for (const CensorCandidate& span : workspace.accepted) {
-        for (char16_t& unit : std::span(workspace.output).subspan(span.sourceStart, span.Length())) {
+        for (char16_t& unit :
+             std::span(workspace.output).subspan(span.sourceStart, span.Length())) {
             if (TryMapCharacter(unit).Matchable()) unit = maskCharacter;
         }
     }

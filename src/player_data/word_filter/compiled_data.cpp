@@ -22,8 +22,9 @@ template <class... Args>
 void ValidateIdentifier(std::string_view value, std::string_view label, std::string_view asset) {
     if (value.empty()) Fail("Censorship {} is missing on '{}'.", label, asset);
     if (value.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789._-") != value.npos) {
-        Fail("Censorship {} '{}' on '{}' must use lowercase ASCII letters, digits, '.', '_' or '-'.",
-             label, value, asset);
+        Fail(
+            "Censorship {} '{}' on '{}' must use lowercase ASCII letters, digits, '.', '_' or '-'.",
+            label, value, asset);
     }
 }
 

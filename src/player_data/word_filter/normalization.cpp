@@ -62,7 +62,8 @@ MappedCharacter TryMapCharacter(char16_t character) {
     if (IsLetter(character) || IsMark(character) || IsNumber(character) || IsSurrogate(character)) {
         return {.letter = static_cast<char16_t>(ToLower(character))};
     }
-    return {.gap = IsWhiteSpace(character) ? CensorGapKind::Whitespace : CensorGapKind::Punctuation};
+    return {.gap =
+                IsWhiteSpace(character) ? CensorGapKind::Whitespace : CensorGapKind::Punctuation};
 }
 
 bool IsVowel(char16_t letter) {

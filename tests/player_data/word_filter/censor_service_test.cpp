@@ -93,9 +93,11 @@ TEST_F(WordFilter, ReportsHitsInUtf16Units) {
     CensorService filter(collection);
     CensorReport report;
     filter.Censor("😀 booth b.oo", &report);
-    EXPECT_THAT(report.BlockedHits(), ElementsAre(CensorHit{9, 4, "boo", "block.default", "global"}));
-    EXPECT_THAT(report.AllowedHits(), ElementsAre(CensorAllowHit{3, 3, "boo", "block.default",
-                                                                 "Booth", "allow.default", "global"}));
+    EXPECT_THAT(report.BlockedHits(),
+                ElementsAre(CensorHit{9, 4, "boo", "block.default", "global"}));
+    EXPECT_THAT(report.AllowedHits(),
+                ElementsAre(CensorAllowHit{3, 3, "boo", "block.default", "Booth", "allow.default",
+                                           "global"}));
     filter.Censor("", &report);
     EXPECT_TRUE(report.BlockedHits().empty() && report.AllowedHits().empty());
 
@@ -120,8 +122,9 @@ TEST_F(WordFilter, ARebuildKeepsTheSwitchesAndAFailedOneKeepsEverything) {
     block->words = {"boo", ""};
     EXPECT_THROW(filter.Rebuild(), std::runtime_error);
     collection.reset();
-    EXPECT_THAT([&] { filter.Rebuild(); }, ThrowsMessage<std::runtime_error>(StrEq(
-                                               "The censorship collection has been destroyed.")));
+    EXPECT_THAT(
+        [&] { filter.Rebuild(); },
+        ThrowsMessage<std::runtime_error>(StrEq("The censorship collection has been destroyed.")));
     EXPECT_EQ(filter.Censor("boo bah"), "boo ###");
 }
 
@@ -132,13 +135,18 @@ TEST_F(WordFilter, NamesEachFaultOfItsLists) {
         {[&] { block->groupId = "Rude"; },
          "Censorship group ID 'Rude' on 'Rude' must use lowercase ASCII letters, digits, '.', '_' "
          "or '-'."},
-        {[&] { block->groupId = allow->groupId; }, "Duplicate censorship group ID 'allow.default'."},
-        {[&] { block->words = {"a", " "}; },
+        {[&] { block->groupId = allow->groupId; },
+         "Duplicate censorship group ID 'allow.default'."},
+        {[&] {
+             block->words = {"a", " "};
+         },
          "Group 'block.default' contains an empty word at index 1."},
         {[&] { block->words = {"a b"}; },
          "Group 'block.default' contains unsupported whitespace in 'a b'."},
         {[&] { block->words = {"!!!"}; }, "Censorship entry '!!!' has no matchable characters."},
-        {[&] { block->words = {"Hello", "helo", "HELL0"}; },
+        {[&] {
+             block->words = {"Hello", "helo", "HELL0"};
+         },
          "Group 'block.default' contains duplicate normalized entry 'HELL0'."},
         {[&] { collection->maskCharacter = "😀"; },
          "The censorship mask character must be one visible UTF-16 character."},

@@ -11,8 +11,8 @@ using testing::ElementsAre;
 
 TEST(CensorNormalization, FoldsLookAlikesAndCase) {
     const std::pair<const char*, std::u16string> cases[] = {
-        {"ＨＥＬＬ０", u"helo"},  {"$501|34@7", u"soieat"},    {"ЁАТКОРСУХ", u"eatkopcyx"},
-        {"БƏ2689", u"бə2689"}, {" .,!\u3000\u200B", u""}, {"a😀", u"a😀"},
+        {"ＨＥＬＬ０", u"helo"}, {"$501|34@7", u"soieat"},  {"ЁАТКОРСУХ", u"eatkopcyx"},
+        {"БƏ2689", u"бə2689"},   {" .,!\u3000\u200B", u""}, {"a😀", u"a😀"},
     };
     CensorWorkspace workspace(1, 0);
     for (const auto& [text, letters] : cases) {
@@ -25,10 +25,10 @@ TEST(CensorNormalization, RemembersWhereEachRunAndGapWas) {
     using enum CensorGapKind;
     CensorWorkspace workspace(4, 0);
     NormalizeInput("..He.l. l0!", workspace);
-    EXPECT_THAT(workspace.runs,
-                ElementsAre(CensorRun{2, 2, 1, None, None}, CensorRun{3, 3, 1, None, None},
-                            CensorRun{5, 8, 2, Punctuation, Whitespace},
-                            CensorRun{9, 9, 1, None, None}));
+    EXPECT_THAT(
+        workspace.runs,
+        ElementsAre(CensorRun{2, 2, 1, None, None}, CensorRun{3, 3, 1, None, None},
+                    CensorRun{5, 8, 2, Punctuation, Whitespace}, CensorRun{9, 9, 1, None, None}));
 }
 
 TEST(CensorNormalization, ASeparatorBreaksTheRunOfAnEntry) {
