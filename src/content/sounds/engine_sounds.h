@@ -27,7 +27,7 @@ struct EngineClips {
     /// For the car controller's own layers: loops of one speed, which it pitches from `minPitch`
     /// at a standstill to `maxPitch` at the engine's maximum.
     engine::AudioClipPtr idle, low, medium, high, lowOff, mediumOff, highOff;
-    float minPitch = 0.2f, maxPitch = 2.0f;
+    float minPitch = 0.0f, maxPitch = 2.0f;
     engine::AudioClipPtr start, stop;
 };
 

@@ -43,13 +43,15 @@ Clip DoorClose();
 // Signals
 Clip IndicatorTick();
 Clip IndicatorTock();
-Clip HornHigh();
-Clip HornLow();
+Clip HornHigh();  ///< loop
+Clip HornLow();  ///< loop
 Clip SirenWail();    ///< loop
 Clip SirenYelp();    ///< loop
 Clip SirenHiLo();    ///< loop
 Clip SirenManual();  ///< loop
 Clip AirHorn();      ///< loop
+/// A new siren loop. `hertzAt` gives its pitch from 0, the loop's start, to 1, its end.
+Clip Siren(std::string name, float seconds, std::function<float(float)> hertzAt);
 
 // Off the road
 Clip Drone();  ///< loop
