@@ -79,8 +79,9 @@ private:
 
     void Begin(AudioClipPtr sound, bool oneShot, float volumeScale);
     bool IsCurrent(const Playback& playback) const;
-    /// Moves every playback on by `seconds` of clip time and drops those that ended.
-    void Advance(float seconds);
+    /// Moves the playbacks on by `seconds` of clip time and drops those that ended. Those with an
+    /// id above `newest` began during this frame, and are first heard from their start.
+    void Advance(float seconds, std::uint64_t newest);
 
     std::vector<Playback> playbacks;
     float volume = 1.0f;
