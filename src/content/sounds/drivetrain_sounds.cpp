@@ -47,15 +47,15 @@ Clip ExhaustPop(int seed) {
     Random random(seed);
     const float second = random.Range(0.05f, 0.11f), third = random.Range(0.14f, 0.24f);
     const float boom = random.Range(85.0f, 125.0f);
-    return Shot("Exhaust Pop", 0.45f, 0.85f,
-                [=, hiss = Hiss(seed), pipe = Echo(0.004f, -0.5f),
-                 tip = Filter(2400.0f)](float t) mutable {
-                    const auto bang = [&](float at) {
-                        return hiss() * Decay(t - at, 0.014f) + Ring(t - at, boom, 0.035f);
-                    };
-                    const float bangs = bang(0.0f) + 0.45f * bang(second) + 0.25f * bang(third);
-                    return Saturate(2.5f * tip.Low(pipe(bangs)));
-                });
+    return Shot(
+        "Exhaust Pop", 0.45f, 0.85f,
+        [=, hiss = Hiss(seed), pipe = Echo(0.004f, -0.5f), tip = Filter(2400.0f)](float t) mutable {
+            const auto bang = [&](float at) {
+                return hiss() * Decay(t - at, 0.014f) + Ring(t - at, boom, 0.035f);
+            };
+            const float bangs = bang(0.0f) + 0.45f * bang(second) + 0.25f * bang(third);
+            return Saturate(2.5f * tip.Low(pipe(bangs)));
+        });
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ public:
         Random build(voice.cylinders * 977 + RoundToInt(voice.exhaustPitch));
         for (int i = 0; i < std::max(voice.cylinders, 1); ++i) {
             const float unevenness = 0.12f + 0.55f * voice.roughness;
-            cylinders.push_back({1.0f - unevenness * build.Value(), 0.4f * unevenness * build.Value()});
+            cylinders.push_back(
+                {1.0f - unevenness * build.Value(), 0.4f * unevenness * build.Value()});
         }
     }
 
@@ -81,9 +82,8 @@ AudioClipPtr EngineLoop(const EngineVoice& voice, float rpm, float load) {
     const float cycleSeconds = 120.0f / rpm;
     const float seconds = std::ceil(1.2f / cycleSeconds) * cycleSeconds;
     return Loop(load == Pulling ? "Engine Pulling" : "Engine Coasting", seconds,
-                Lerp(0.55f, 0.85f, load), [=, model = EngineModel(voice)](float) mutable {
-                    return model.Sample(rpm, load);
-                });
+                Lerp(0.55f, 0.85f, load),
+                [=, model = EngineModel(voice)](float) mutable { return model.Sample(rpm, load); });
 }
 
 /// The same samples, marked to play `factor` times as fast.
@@ -97,20 +97,20 @@ AudioClipPtr Quickened(const AudioClipPtr& clip, float factor) {
 /// The starter labours through a few compressions; then the engine catches, flares and settles.
 AudioClipPtr StartClip(const EngineVoice& voice) {
     constexpr float Catch = 0.6f;  // seconds
-    return Shot("Engine Start", 1.7f, 0.75f,
-                [=, model = EngineModel(voice), motor = Phase(), hiss = Hiss(5),
-                 gears = Filter(1500.0f, 1.2f)](float t) mutable {
-                    const float strain = Sine(t * 9.0f);
-                    const float starter = (Buzz(motor(190.0f + 35.0f * strain), 9) * 0.5f +
-                                           gears.Band(hiss()) * 0.6f) *
-                                          (0.65f - 0.35f * strain) * Clamp01(t / 0.03f) *
-                                          InverseLerp(Catch + 0.1f, Catch, t);
-                    const float caught = InverseLerp(Catch - 0.05f, Catch + 0.1f, t);
-                    const float flare = Swell(t - Catch, 0.22f, 0.35f);
-                    const float rpm = Lerp(270.0f, voice.idleRpm, caught) + 2200.0f * flare;
-                    const float level = Lerp(0.35f, 1.0f, caught) * InverseLerp(1.7f, 1.1f, t);
-                    return starter * 0.4f + model.Sample(rpm, Clamp01(flare * 2.0f)) * level;
-                });
+    return Shot(
+        "Engine Start", 1.7f, 0.75f,
+        [=, model = EngineModel(voice), motor = Phase(), hiss = Hiss(5),
+         gears = Filter(1500.0f, 1.2f)](float t) mutable {
+            const float strain = Sine(t * 9.0f);
+            const float starter =
+                (Buzz(motor(190.0f + 35.0f * strain), 9) * 0.5f + gears.Band(hiss()) * 0.6f) *
+                (0.65f - 0.35f * strain) * Clamp01(t / 0.03f) * InverseLerp(Catch + 0.1f, Catch, t);
+            const float caught = InverseLerp(Catch - 0.05f, Catch + 0.1f, t);
+            const float flare = Swell(t - Catch, 0.22f, 0.35f);
+            const float rpm = Lerp(270.0f, voice.idleRpm, caught) + 2200.0f * flare;
+            const float level = Lerp(0.35f, 1.0f, caught) * InverseLerp(1.7f, 1.1f, t);
+            return starter * 0.4f + model.Sample(rpm, Clamp01(flare * 2.0f)) * level;
+        });
 }
 
 AudioClipPtr StopClip(const EngineVoice& voice) {

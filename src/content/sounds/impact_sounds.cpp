@@ -9,10 +9,10 @@ namespace {
 
 /// How a material takes a blow.
 struct Breakage {
-    float thud;                ///< hertz
-    float lowest, highest;     ///< hertz of its partials
-    float resonance;           ///< how long they ring
-    float debris;              ///< hertz of the pieces that fall afterwards
+    float thud;             ///< hertz
+    float lowest, highest;  ///< hertz of its partials
+    float resonance;        ///< how long they ring
+    float debris;           ///< hertz of the pieces that fall afterwards
     float seconds;
 };
 
@@ -27,19 +27,19 @@ Clip Impact(std::string name, const Breakage& material, int seed) {
     }
     const float thud = material.thud * random.Range(0.85f, 1.15f);
     const float rebound = random.Range(0.06f, 0.14f);
-    return Shot(std::move(name), material.seconds, 0.9f,
-                [=, hiss = Hiss(seed), crunch = Filter(material.highest),
-                 tearing = Drift(140.0f, seed),
-                 pieces = Filter(material.debris, material.resonance)](float t) mutable {
-                    const float force = Decay(t, 0.05f) + 0.5f * Decay(t - rebound, 0.08f);
-                    const float blow = hiss() * force * (1.0f + 0.9f * tearing());
-                    float body = 1.2f * Ring(t, thud, 0.09f) + crunch.Low(blow);
-                    for (Filter& partial : partials) body += 3.0f * partial.Band(blow);
+    return Shot(
+        std::move(name), material.seconds, 0.9f,
+        [=, hiss = Hiss(seed), crunch = Filter(material.highest), tearing = Drift(140.0f, seed),
+         pieces = Filter(material.debris, material.resonance)](float t) mutable {
+            const float force = Decay(t, 0.05f) + 0.5f * Decay(t - rebound, 0.08f);
+            const float blow = hiss() * force * (1.0f + 0.9f * tearing());
+            float body = 1.2f * Ring(t, thud, 0.09f) + crunch.Low(blow);
+            for (Filter& partial : partials) body += 3.0f * partial.Band(blow);
 
-                    const float piece = hiss.Crackle(260.0f * Swell(t - 0.04f, 0.05f, 0.2f));
-                    if (piece != 0.0f) pieces.Tune(material.debris * (1.0f + 0.4f * hiss()));
-                    return Saturate(1.5f * body) + 0.25f * material.resonance * pieces.Band(piece);
-                });
+            const float piece = hiss.Crackle(260.0f * Swell(t - 0.04f, 0.05f, 0.2f));
+            if (piece != 0.0f) pieces.Tune(material.debris * (1.0f + 0.4f * hiss()));
+            return Saturate(1.5f * body) + 0.25f * material.resonance * pieces.Band(piece);
+        });
 }
 
 /// A catch that snaps at time 0.

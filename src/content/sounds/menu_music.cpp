@@ -98,10 +98,10 @@ void PlayDrums(Track& track, int beats) {
             ->Samples();
     };
     const std::vector<float> hat = brush(8000.0f, 0.018f), snare = brush(2200.0f, 0.05f);
-    const std::vector<float> kick = Shot("Kick", 0.3f, 1.0f, [phase = Phase()](float t) mutable {
-                                        return Sine(phase(48.0f + 70.0f * Decay(t, 0.025f))) *
-                                               Decay(t, 0.08f);
-                                    })->Samples();
+    const std::vector<float> kick =
+        Shot("Kick", 0.3f, 1.0f, [phase = Phase()](float t) mutable {
+            return Sine(phase(48.0f + 70.0f * Decay(t, 0.025f))) * Decay(t, 0.08f);
+        })->Samples();
     for (int beat = 0; beat < beats; ++beat) {
         track.Strike(beat, beat % 2 == 0 ? kick : snare, beat % 2 == 0 ? 0.35f : 0.13f);
         track.Strike(beat, hat, 0.04f);
@@ -116,7 +116,8 @@ Clip MenuMusic() {
     static const Clip clip = std::make_shared<AudioClip>(
         "Menu Music", Rate, RoundToInt(Beats * Beat * Rate), [](std::vector<float>& samples) {
             Track track(samples);
-            for (std::size_t i = 0; i < Score.size(); ++i) PlayBar(track, Score[i], i * BeatsPerBar);
+            for (std::size_t i = 0; i < Score.size(); ++i)
+                PlayBar(track, Score[i], i * BeatsPerBar);
             PlayDrums(track, Beats);
             Normalize(samples, 0.5f);
         });

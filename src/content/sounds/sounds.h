@@ -43,8 +43,8 @@ Clip DoorClose();
 // Signals
 Clip IndicatorTick();
 Clip IndicatorTock();
-Clip HornHigh();  ///< loop
-Clip HornLow();  ///< loop
+Clip HornHigh();     ///< loop
+Clip HornLow();      ///< loop
 Clip SirenWail();    ///< loop
 Clip SirenYelp();    ///< loop
 Clip SirenHiLo();    ///< loop

@@ -15,7 +15,8 @@ class Animator;
 /// A parameter's name, hashed: `constexpr AnimatorParameter Speed{"Speed"}`.
 struct AnimatorParameter {
     constexpr AnimatorParameter(std::string_view name) {
-        for (const char letter : name) id = (id ^ static_cast<std::uint8_t>(letter)) * 1099511628211u;
+        for (const char letter : name)
+            id = (id ^ static_cast<std::uint8_t>(letter)) * 1099511628211u;
     }
     constexpr AnimatorParameter(const char* name) : AnimatorParameter(std::string_view(name)) {}
     bool operator==(const AnimatorParameter&) const = default;
@@ -81,10 +82,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    void Animate(float delta);
     void PlayClips(float delta);
     Posture Play(const AnimationState& playing, float delta);
-    void ApplyGoals(Posture& posture) const;
+    void PlaceBones();
 
     Subscription animating;
     std::vector<std::pair<AnimatorParameter, float>> parameters;

@@ -36,7 +36,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    void Tick(CameraClock clock, float delta, float realDelta);
+    void Tick(CameraClock clock, float realDelta);
     void ChangeTo(VirtualCamera& next);
     void Show(const CameraState& state);
 

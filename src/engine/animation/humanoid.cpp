@@ -34,7 +34,8 @@ Bone ParentOf(Bone bone) {
 }
 
 Bone BoneOf(Limb limb, int index) {
-    return static_cast<Bone>(static_cast<int>(Bone::LeftUpperArm) + 3 * static_cast<int>(limb) + index);
+    return static_cast<Bone>(static_cast<int>(Bone::LeftUpperArm) + 3 * static_cast<int>(limb) +
+                             index);
 }
 
 Posture Blend(const Posture& from, const Posture& to, float t) {
@@ -75,7 +76,8 @@ void Skeleton::Reach(Posture& posture, Limb limb, const Pose& goal, float positi
     const Vec3 hinge = arm ? Cross(along, bend) : Cross(bend, along);
 
     // With bones a and b spanning d, the middle joint lies (a^2 - b^2 + d^2) / 2d along the span.
-    const float a = Distance(joints[upper], joints[lower]), b = Distance(joints[lower], joints[end]);
+    const float a = Distance(joints[upper], joints[lower]),
+                b = Distance(joints[lower], joints[end]);
     const float d = Clamp(Length(span), std::abs(a - b) + 0.05f, a + b);
     const float ahead = (a * a - b * b + d * d) / (2.0f * d);
     const Vec3 middle = along * ahead + bend * std::sqrt(std::max(a * a - ahead * ahead, 0.0f));

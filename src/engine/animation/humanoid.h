@@ -8,11 +8,23 @@ namespace engine {
 
 /// Each bone comes after its parent, and a limb's three bones stand together.
 enum class Bone {
-    Hips, Spine, Chest, Neck, Head,
-    LeftUpperArm, LeftForearm, LeftHand,
-    RightUpperArm, RightForearm, RightHand,
-    LeftThigh, LeftShin, LeftFoot,
-    RightThigh, RightShin, RightFoot,
+    Hips,
+    Spine,
+    Chest,
+    Neck,
+    Head,
+    LeftUpperArm,
+    LeftForearm,
+    LeftHand,
+    RightUpperArm,
+    RightForearm,
+    RightHand,
+    LeftThigh,
+    LeftShin,
+    LeftFoot,
+    RightThigh,
+    RightShin,
+    RightFoot,
 };
 inline constexpr int BoneCount = static_cast<int>(Bone::RightFoot) + 1;
 
@@ -35,7 +47,7 @@ Bone BoneOf(Limb limb, int index);
 
 /// How a body is held. At rest it stands facing +z, limbs straight down and palms inward.
 struct Posture {
-    Vec3 hipsOffset;  ///< metres from their place at rest
+    Vec3 hipsOffset;      ///< metres from their place at rest
     PerBone<Quat> turns;  ///< each in its parent's axes
 };
 
@@ -43,7 +55,7 @@ Posture Blend(const Posture& from, const Posture& to, float t);
 
 /// The proportions of a body, and the geometry of posing it. All is in the figure's own axes.
 struct Skeleton {
-    PerBone<Vec3> joints;  ///< at rest; a limb's three lie on one vertical line
+    PerBone<Vec3> joints;            ///< at rest; a limb's three lie on one vertical line
     Vec3 palm{0.0f, -0.03f, 0.08f};  ///< from the wrist, in the axes of a hand's goal
 
     PerBone<Pose> Place(const Posture& posture) const;

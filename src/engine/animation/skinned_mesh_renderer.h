@@ -35,6 +35,8 @@ public:
     Geometry GeometryFor(const Camera& camera) override;
 
 private:
+    void CopyVisualTo(Object& copy) const override;
+
     bool IsPosed() const;
     void Bend();
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/geometry.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -39,11 +38,11 @@ public:
 
 /// Holds a camera behind a target's shoulder, looking the way the target looks.
 struct FollowRig {
-    Vec3 shoulderOffset{0.0f};       ///< metres, in the axes of the target's heading
-    float distance = 4.0f;           ///< metres behind the shoulder
+    Vec3 shoulderOffset{0.0f};        ///< metres, in the axes of the target's heading
+    float distance = 4.0f;            ///< metres behind the shoulder
     Vec3 damping{0.1f, 0.25f, 0.3f};  ///< seconds to catch up sideways, upward and forward
     /// Layers that push the camera in. Colliders that hold the target itself never do.
-    std::uint32_t obstacleMask = 1;
+    LayerMask obstacleMask = DefaultRaycastLayers;
     float cameraRadius = 0.2f;     ///< metres kept from obstacles
     float recoverySeconds = 0.5f;  ///< to move back out once the view is clear
 };
@@ -71,12 +70,13 @@ private:
 
     CameraState Shoot(float delta);
     void Follow(float delta);
-    float ClearDistance(Vec3 from, Vec3 direction) const;
+    /// How much of the way along `arm` is free of obstacles, 0..1.
+    float ClearShare(Vec3 from, Vec3 arm) const;
 
     bool continues = false;  ///< from the shot before
     bool cutRequested = false;
     Vec3 dampedTarget;
-    float reach = 0.0f;  ///< metres behind the shoulder, after obstacles
+    float reach = 1.0f;  ///< the share of its distance that obstacles leave the camera
 };
 
 }  // namespace engine

@@ -41,14 +41,20 @@ struct AudioDevice::Context {
 };
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput::Kind kind) {
-    constexpr ALCint LoopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                         ALC_FREQUENCY, AudioOutput::LoopbackRate, 0};
+    constexpr ALCint LoopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                         ALC_STEREO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT,
+                                         ALC_FLOAT_SOFT,
+                                         ALC_FREQUENCY,
+                                         AudioOutput::LoopbackRate,
+                                         0};
     auto context = std::make_unique<Context>();
     context->loopback = kind == AudioOutput::Kind::Loopback;
-    context->device = context->loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    context->device =
+        context->loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
     if (!context->device) return nullptr;
-    context->handle = alcCreateContext(context->device, context->loopback ? LoopbackFormat : nullptr);
+    context->handle =
+        alcCreateContext(context->device, context->loopback ? LoopbackFormat : nullptr);
     if (!context->handle) return nullptr;
     return std::make_unique<AudioDevice>(std::move(context));
 }
@@ -91,7 +97,8 @@ int AudioDevice::VoicesInUse() const {
 }
 
 void AudioDevice::Render(std::span<float> samples) {
-    if (context->loopback) alcRenderSamplesSOFT(context->device, samples.data(), samples.size() / 2);
+    if (context->loopback)
+        alcRenderSamplesSOFT(context->device, samples.data(), samples.size() / 2);
 }
 
 void AudioDevice::FadeOutUnheard(std::span<const HeardSound> sounds) {

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_listener.h"
 
 #include "engine/audio/sound_stage.h"
-#include "engine/scene/world.h"
+#include "engine/scene/per_run.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
+#include "engine/scene/per_run.h"
 
 namespace engine {
 

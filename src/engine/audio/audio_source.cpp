@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/sound_stage.h"
-#include "engine/scene/world.h"
+#include "engine/scene/per_run.h"
 
 namespace engine {
 
@@ -45,19 +45,17 @@ float AudioSource::PlaybackTime() const {
 }
 
 void AudioSource::OnEnable() {
-    live = true;
     PerRun<SoundStage>().sources.emplace_back(this);
     if (playOnEnable) Play();
 }
 
 void AudioSource::OnDisable() {
-    live = false;
     std::erase(PerRun<SoundStage>().sources, Ref<AudioSource>(this));
     Stop();
 }
 
 void AudioSource::Begin(AudioClipPtr sound, bool oneShot, float volumeScale) {
-    if (!live || !sound || sound->Length() <= 0.0f) return;
+    if (!ActiveAndEnabled() || !sound || sound->Length() <= 0.0f) return;
     paused = false;
     playbacks.push_back(
         {++PerRun<SoundStage>().playbacksBegun, std::move(sound), oneShot, volumeScale});

@@ -86,7 +86,6 @@ private:
     std::vector<Playback> playbacks;
     float volume = 1.0f;
     bool paused = false;
-    bool live = false;
     std::optional<float> lastDistance;  ///< from the listener, a frame ago
     float recedingSpeed = 0.0f;         ///< metres a second away from the listener, smoothed
 };

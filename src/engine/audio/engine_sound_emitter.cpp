@@ -22,7 +22,7 @@ void Drive(AudioSource& source, float volume, float pitch) {
 void EngineSoundEmitter::Build(const EngineSoundSet& sounds, AudioMixerGroupPtr output,
                                Perspective perspective) {
     const auto addLoop = [&](AudioClipPtr clip) -> AudioSource& {
-        AudioSource& source = GetObject().Add<AudioSource>();
+        AudioSource& source = Owner().Add<AudioSource>();
         source.clip = std::move(clip);
         source.output = output;
         source.loop = true;

@@ -29,11 +29,12 @@ bool Outranks(const HeardSound& a, const HeardSound& b) {
 }  // namespace
 
 SoundStage::SoundStage()
-    : updating(World::On(Phase::Sound).Subscribe([this] { Update(Time::RealDelta()); })) {}
+    : updating(
+          World::Current().On(Phase::Sound).Subscribe([this] { Update(Time::UnscaledDelta()); })) {}
 
 void SoundStage::Update(float delta) {
     const bool hearing = heard.HasSubscribers() && !listeners.empty();
-    const Pose ears = hearing ? listeners.back()->GetObject().WorldPose() : Pose{};
+    const Pose ears = hearing ? listeners.back()->Owner().WorldPose() : Pose{};
 
     sounds.clear();
     for (const Ref<AudioSource>& entry : sources) {
@@ -65,7 +66,7 @@ void SoundStage::Hear(AudioSource& source, const Pose& ears, float delta) {
     if (source.output) sound.gain *= source.output->Gain();
     if (!source.ignoreListenerVolume) sound.gain *= masterVolume;
     if (source.spatialBlend > 0.0f) {
-        const Vec3 offset = ears.InverseTransformPoint(source.GetObject().Position());
+        const Vec3 offset = ears.InverseTransformPoint(source.Owner().Position());
         if (!IsFinite(offset)) return;
         const float distance = Length(offset);
         sound.gain *= Lerp(1.0f, DistanceGain(source, distance), source.spatialBlend);
@@ -91,7 +92,8 @@ float SoundStage::Doppler(AudioSource& source, float distance, float delta) {
     if (!before) {
         source.recedingSpeed = 0.0f;
     } else if (std::abs(distance - *before) < FastestMotion * delta) {
-        source.recedingSpeed = Lerp(source.recedingSpeed, (distance - *before) / delta, delta * 8.0f);
+        source.recedingSpeed =
+            Lerp(source.recedingSpeed, (distance - *before) / delta, delta * 8.0f);
     }
     const float receding =
         Clamp(source.recedingSpeed * source.dopplerLevel, -FastestMotion, FastestMotion);
