@@ -37,7 +37,7 @@ Outfit PasserBy(int number);
 engine::Animator& AddPerson(engine::Object& object, const Outfit& outfit = {});
 
 /// Makes `object` a driver whose hip joints are at its origin, 0.1 m above the cushion, leaning
-/// back by 15 degrees; the top of the head is 0.82 m higher. Hands and feet follow the animator's
+/// back by 15 degrees; the top of the head is 0.86 m higher. Hands and feet follow the animator's
 /// goals, and the body its "Steering" (-1..1), "Reversing" and "Danger".
 engine::Animator& AddSeatedPerson(engine::Object& object, const Outfit& outfit = {});
 

@@ -15,10 +15,10 @@ constexpr std::array Arms{Limb::LeftHand, Limb::RightHand}, Legs{Limb::LeftFoot,
 
 // clang-format off
 //                   speed  time   contact drop   bounce   lift   trail  heel  toe   lean  swing elbow
-constexpr Gait Stroll{1.2f, 1.04f, 0.60f, 0.032f,  0.018f, 0.05f, 0.05f, 18.f, 42.f,  2.f, 16.f, 16.f};
-constexpr Gait Stride{2.0f, 0.82f, 0.55f, 0.048f,  0.026f, 0.07f, 0.07f, 22.f, 52.f,  5.f, 26.f, 26.f};
+constexpr Gait Stroll{1.2f, 1.04f, 0.60f, 0.024f,  0.017f, 0.05f, 0.05f, 18.f, 42.f,  2.f, 16.f, 16.f};
+constexpr Gait Stride{2.0f, 0.82f, 0.55f, 0.034f,  0.024f, 0.07f, 0.07f, 22.f, 52.f,  5.f, 26.f, 26.f};
 constexpr Gait Run   {5.0f, 0.66f, 0.26f, 0.060f, -0.028f, 0.30f, 0.13f,  8.f, 58.f, 14.f, 42.f, 85.f};
-constexpr Gait Sneak{1.15f, 0.95f, 0.60f, 0.360f,  0.010f, 0.07f, 0.03f,  8.f, 45.f, 46.f, 12.f, 60.f};
+constexpr Gait Sneak{1.15f, 0.95f, 0.60f, 0.320f,  0.010f, 0.07f, 0.03f,  8.f, 45.f, 46.f, 12.f, 60.f};
 // clang-format on
 
 AnimationClipPtr Movement(float seconds, bool loops, const std::function<Posture(float)>& at) {
@@ -40,7 +40,7 @@ void PlaceFoot(Posture& posture, Limb leg, Vec3 offset, float pitch = 0.0f) {
 
 Posture Standing(float phase) {
     const float breath = std::sin(2.0f * Pi * phase);
-    Posture posture{{0.008f * std::cos(2.0f * Pi * phase), -0.005f + 0.001f * breath, 0.01f}};
+    Posture posture{{0.008f * std::cos(2.0f * Pi * phase), -0.003f + 0.001f * breath, 0.01f}};
     HoldTrunk(posture, 1.0f - breath);
     for (const Limb arm : Arms) HoldArm(posture, arm, -4.0f + breath, 16.0f, 7.0f + 0.7f * breath);
     for (const Limb leg : Legs) PlaceFoot(posture, leg, {0.115f, 0.0f, 0.0f});
@@ -49,7 +49,7 @@ Posture Standing(float phase) {
 
 Posture Squatting(float phase) {
     const float breath = std::sin(2.0f * Pi * phase);
-    Posture posture{{0.0f, -0.40f + 0.004f * breath, -0.16f}};
+    Posture posture{{0.0f, -0.37f + 0.004f * breath, -0.16f}};
     HoldTrunk(posture, 42.0f - breath);
     for (const Limb arm : Arms) HoldArm(posture, arm, 42.0f, 55.0f, 14.0f);
     for (const Limb leg : Legs) PlaceFoot(posture, leg, {0.14f, 0.0f, -0.08f * SideOf(leg)});

@@ -51,7 +51,7 @@ Clip ExhaustPop(int seed) {
         "Exhaust Pop", 0.45f, 0.85f,
         [=, hiss = Hiss(seed), pipe = Echo(0.004f, -0.5f), tip = Filter(2400.0f)](float t) mutable {
             const auto bang = [&](float at) {
-                return hiss() * Decay(t - at, 0.014f) + Ring(t - at, boom, 0.035f);
+                return 2.0f * hiss() * Decay(t - at, 0.018f) + 0.4f * Ring(t - at, boom, 0.02f);
             };
             const float bangs = bang(0.0f) + 0.45f * bang(second) + 0.25f * bang(third);
             return Saturate(2.5f * tip.Low(pipe(bangs)));

@@ -31,10 +31,10 @@ Clip Impact(std::string name, const Breakage& material, int seed) {
         std::move(name), material.seconds, 0.9f,
         [=, hiss = Hiss(seed), crunch = Filter(material.highest), tearing = Drift(140.0f, seed),
          pieces = Filter(material.debris, material.resonance)](float t) mutable {
-            const float force = Decay(t, 0.05f) + 0.5f * Decay(t - rebound, 0.08f);
+            const float force = Decay(t, 0.06f) + 0.5f * Decay(t - rebound, 0.12f);
             const float blow = hiss() * force * (1.0f + 0.9f * tearing());
-            float body = 1.2f * Ring(t, thud, 0.09f) + crunch.Low(blow);
-            for (Filter& partial : partials) body += 3.0f * partial.Band(blow);
+            float body = 0.6f * Ring(t, thud, 0.06f) + 1.5f * crunch.Low(blow);
+            for (Filter& partial : partials) body += 6.0f * partial.Band(blow);
 
             const float piece = hiss.Crackle(260.0f * Swell(t - 0.04f, 0.05f, 0.2f));
             if (piece != 0.0f) pieces.Tune(material.debris * (1.0f + 0.4f * hiss()));
@@ -76,8 +76,7 @@ Clip DoorOpen() {
 Clip DoorClose() {
     static const Clip clip =
         Shot("Door Close", 0.45f, 0.8f, [hiss = Hiss(59), panel = Filter(520.0f)](float t) mutable {
-            return Ring(t, 64.0f, 0.07f) + 0.6f * Ring(t, 122.0f, 0.045f) +
-                   3.0f * panel.Low(hiss()) * Decay(t, 0.035f) + 0.3f * Latch(t - 0.025f);
+            return 0.6f * Ring(t, 74.0f, 0.05f) + 0.6f * Ring(t, 165.0f, 0.04f) + 6.0f * panel.Low(hiss()) * Decay(t, 0.035f) + 0.5f * Latch(t - 0.025f);
         });
     return clip;
 }
