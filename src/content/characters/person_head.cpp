@@ -38,8 +38,8 @@ void AddFace(MeshBuilder& mesh, const BodyForm& skull, const Outfit& outfit) {
         .Ellipsoid({0.001f, 0.0f, 0.003f}, {0.007f, 0.008f, 0.004f}, 8)
         .Pop();
     half.Paint(outfit.hairColor.Shaded(0.8f))
-        .Beam(skull.Surface(EyeHeight + 0.019f, 9.0f, -0.002f),
-              skull.Surface(EyeHeight + 0.022f, 35.0f, -0.001f),
+        .Beam(skull.Surface(EyeHeight + 0.024f, 9.0f, 0.0f),
+              skull.Surface(EyeHeight + 0.021f, 35.0f, 0.0f),
               {0.008f, outfit.feminine ? 0.004f : 0.007f});
     half.Paint(outfit.skinColor.Shaded(0.95f))
         .Ellipsoid(skull.Surface(1.662f, 94.0f), {0.009f, 0.026f, 0.016f}, 6);

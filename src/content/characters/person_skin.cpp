@@ -56,13 +56,17 @@ private:
 
 BodyForm TrunkForm(const Outfit& outfit) {
     const float woman = outfit.feminine ? 1.0f : 0.0f;
-    return {{{0.81f, 0.07f, 0.04f, -0.05f}, {0.85f, 0.125f, 0.066f, -0.085f}, {0.93f, 0.168f, 0.092f, -0.118f},
+    return {{{0.81f, 0.07f, 0.04f, -0.05f},
+             {0.85f, 0.125f, 0.066f, -0.085f},
+             {0.93f, 0.168f, 0.092f, -0.118f},
              {1.00f, 0.164f - 0.008f * woman, 0.104f, -0.110f},
              {1.10f, 0.150f - 0.026f * woman, 0.106f - 0.018f * woman, -0.090f},
              {1.20f, 0.158f - 0.024f * woman, 0.114f - 0.012f * woman, -0.098f},
              {1.30f, 0.172f - 0.020f * woman, 0.124f + 0.018f * woman, -0.112f + 0.014f * woman},
              {1.39f, 0.188f - 0.012f * woman, 0.106f - 0.008f * woman, -0.112f + 0.012f * woman},
-             {1.45f, 0.196f - 0.006f * woman, 0.072f, -0.090f}, {1.485f, 0.140f, 0.054f, -0.076f}, {Collar, 0.050f, 0.042f, -0.060f}},
+             {1.45f, 0.196f - 0.006f * woman, 0.072f, -0.090f},
+             {1.485f, 0.140f, 0.054f, -0.076f},
+             {Collar, 0.050f, 0.042f, -0.060f}},
             16,
             0.8f};
 }
@@ -73,7 +77,9 @@ void AddJacket(MeshBuilder& mesh, const BodyForm& trunk, Color color) {
     trunk.Cover(mesh, color.Shaded(0.7f), Level(Hem - 0.025f), Level(Hem + 0.015f), 0.015f, Opening,
                 360.0f - Opening);
     const BodyForm collar{{{1.48f, 0.080f, 0.072f, -0.086f}, {1.54f, 0.052f, 0.05f, -0.060f}}, 12};
-    collar.Cover(mesh, color.Shaded(0.7f), Level(1.48f), Level(1.54f), 0.014f, 30.0f, 330.0f);
+    MeshBuilder flap;
+    collar.Cover(flap, color.Shaded(0.7f), Level(1.48f), Level(1.54f), 0.014f, 30.0f, 330.0f);
+    mesh.Append(flap.AddBackFaces());
     for (const float pocket : {30.0f, 305.0f}) {
         trunk.Cover(mesh, color.Shaded(0.7f), Level(1.07f), Level(1.085f), 0.017f, pocket,
                     pocket + 25.0f);
@@ -123,7 +129,9 @@ MeshBuilder ArmMesh(const Outfit& outfit) {
                   {1.135f, 0.039f, 0.038f, -0.044f},
                   {1.19f, 0.042f, 0.046f, -0.045f},
                   {1.32f, 0.049f, 0.054f, -0.054f},
-                  {1.40f, 0.050f, 0.056f, -0.058f}, {1.435f, 0.038f, 0.046f, -0.050f}, {1.452f, 0.012f, 0.018f, -0.022f}}};
+                  {1.40f, 0.050f, 0.056f, -0.058f},
+                  {1.435f, 0.038f, 0.046f, -0.050f},
+                  {1.452f, 0.012f, 0.018f, -0.022f}}};
     const bool longSleeves = outfit.top == Top::Jacket || outfit.top == Top::Sweater;
     const Color sleeve = outfit.top == Top::Jacket ? outfit.topColor : ShirtColor(outfit);
     const float cuff = longSleeves ? 0.925f : 1.26f;
@@ -143,15 +151,15 @@ MeshBuilder ArmMesh(const Outfit& outfit) {
 
 MeshBuilder LegMesh(const Outfit& outfit) {
     BodyForm leg{{{0.07f, 0.031f, 0.036f, -0.036f},
-                        {0.17f, 0.034f, 0.036f, -0.042f},
-                        {0.36f, 0.050f, 0.044f, -0.068f},
-                        {0.45f, 0.049f, 0.050f, -0.054f},
-                        {0.50f, 0.052f, 0.060f, -0.050f},
-                        {0.56f, 0.057f, 0.064f, -0.056f},
-                        {0.74f, 0.073f, 0.082f, -0.078f},
-                        {0.86f, 0.077f, 0.084f, -0.092f},
-                        {0.93f, 0.068f, 0.074f, -0.092f},
-                        {0.98f, 0.040f, 0.050f, -0.060f}}};
+                  {0.17f, 0.034f, 0.036f, -0.042f},
+                  {0.36f, 0.050f, 0.044f, -0.068f},
+                  {0.45f, 0.049f, 0.050f, -0.054f},
+                  {0.50f, 0.052f, 0.060f, -0.050f},
+                  {0.56f, 0.057f, 0.064f, -0.056f},
+                  {0.74f, 0.073f, 0.082f, -0.078f},
+                  {0.86f, 0.077f, 0.084f, -0.092f},
+                  {0.93f, 0.068f, 0.074f, -0.092f},
+                  {0.98f, 0.040f, 0.050f, -0.060f}}};
     const float hem = outfit.shorts ? 0.56f : 0.09f;
     MeshBuilder mesh;
     leg.Band(mesh, outfit.skinColor, Floor, hem);
@@ -195,7 +203,11 @@ Skin BuildPersonSkin(const Outfit& outfit) {
                       shoeMesh = ShoeMesh(outfit);
     for (const Limb arm : {Limb::LeftHand, Limb::RightHand}) {
         const Bone upper = BoneOf(arm, 0), lower = BoneOf(arm, 1), hand = BoneOf(arm, 2);
-        skin.Add(armMesh, {{hand}, link(lower, hand, 0.02f), link(upper, lower, 0.05f), {Bone::Chest, 1.45f, 0.07f}},
+        skin.Add(armMesh,
+                 {{hand},
+                  link(lower, hand, 0.02f),
+                  link(upper, lower, 0.05f),
+                  {Bone::Chest, 1.45f, 0.07f}},
                  SideOf(arm), joints[upper].x);
     }
     for (const Limb leg : {Limb::LeftFoot, Limb::RightFoot}) {

@@ -23,7 +23,8 @@ public:
           pipe(0.5f / voice.exhaustPitch, -0.45f),
           boom(voice.exhaustPitch, 1.6f),
           throat(voice.exhaustPitch * 3.3f, 1.8f),
-          block(voice.exhaustPitch * 6.7f, 2.5f), intake(900.0f + 900.0f * voice.rasp, 0.9f),
+          block(voice.exhaustPitch * 6.7f, 2.5f),
+          intake(900.0f + 900.0f * voice.rasp, 0.9f),
           valves(3400.0f, 2.5f),
           muffler(1000.0f) {
         Random build(voice.cylinders * 977 + RoundToInt(voice.exhaustPitch));
@@ -43,11 +44,15 @@ public:
         const float sinceFiring = firings - index - cylinders[index].lateness;
         const float width = Lerp(0.10f, 0.2f, rpm / voice.maxRpm);
         const float closing = Clamp01((1.0f - (firings - index)) * 6.0f);
-        const float puff = strength * closing * Swell(sinceFiring, Lerp(0.2f, 0.1f, load) * width * Lerp(0.4f, 3.0f, rpm / voice.maxRpm), width);
+        const float puff =
+            strength * closing *
+            Swell(sinceFiring,
+                  Lerp(0.2f, 0.1f, load) * width * Lerp(0.4f, 3.0f, rpm / voice.maxRpm), width);
 
         const float noise = hiss();
         const float exhaust = pipe((puff - 0.1f) + puff * noise * (0.15f + 0.45f * voice.rasp));
-        const float body = exhaust * 0.35f + boom.Band(exhaust) * 0.7f + throat.Band(exhaust) * (1.8f + 0.6f * load) + block.Band(exhaust) * 1.6f;
+        const float body = exhaust * 0.35f + boom.Band(exhaust) * 0.7f +
+                           throat.Band(exhaust) * (1.8f + 0.6f * load) + block.Band(exhaust) * 1.6f;
         const float breath = intake.Band(noise) * (0.02f + puff * 0.35f * load);
         const float knock = valves.Band(noise * Decay(firings - index, 0.06f));
         return muffler.Low(Saturate((body + breath) * (1.0f + 2.0f * load))) +

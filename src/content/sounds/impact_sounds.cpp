@@ -76,7 +76,8 @@ Clip DoorOpen() {
 Clip DoorClose() {
     static const Clip clip =
         Shot("Door Close", 0.45f, 0.8f, [hiss = Hiss(59), panel = Filter(520.0f)](float t) mutable {
-            return 0.6f * Ring(t, 74.0f, 0.05f) + 0.6f * Ring(t, 165.0f, 0.04f) + 6.0f * panel.Low(hiss()) * Decay(t, 0.035f) + 0.5f * Latch(t - 0.025f);
+            return 0.6f * Ring(t, 74.0f, 0.05f) + 0.6f * Ring(t, 165.0f, 0.04f) +
+                   6.0f * panel.Low(hiss()) * Decay(t, 0.035f) + 0.5f * Latch(t - 0.025f);
         });
     return clip;
 }

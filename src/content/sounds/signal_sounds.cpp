@@ -18,7 +18,8 @@ Clip Relay(std::string name, float hertz) {
 Clip Horn(std::string name, std::vector<float> notes, float flare) {
     return Loop(std::move(name), 2.0f, 0.6f, [=, trumpet = Filter(flare, 2.0f)](float t) mutable {
         float buzz = 0.0f;
-        for (const float hertz : notes) buzz += Buzz((t + 0.1f) * hertz + 0.01f * Sine(t * 13.0f), 14);
+        for (const float hertz : notes)
+            buzz += Buzz((t + 0.1f) * hertz + 0.01f * Sine(t * 13.0f), 14);
         return Saturate(buzz + 2.5f * trumpet.Band(buzz));
     });
 }

@@ -1,0 +1,221 @@
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/engine_sound_emitter.h"
+#include "engine/scene/object.h"
+#include "support/world_test.h"
+
+using namespace engine;
+
+namespace {
+
+AudioClipPtr Tone(float hertz) {
+    std::vector<float> samples(44100);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = 0.5f * std::sin(2.0 * std::numbers::pi * hertz * i / 44100.0);
+    }
+    return AudioClip::FromSamples("Tone", 44100, std::move(samples));
+}
+
+float Level(const std::vector<float>& samples) {
+    float sum = 0.0f;
+    for (const float sample : samples) sum += sample * sample;
+    return std::sqrt(sum / samples.size());
+}
+
+float Hertz(const std::vector<float>& samples) {
+    int rises = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) rises += samples[i - 1] < 0 && samples[i] >= 0;
+    return static_cast<float>(rises) * AudioOutput::LoopbackRate / samples.size();
+}
+
+class Sound : public support::WorldTest {
+protected:
+    AudioSource& Playing(AudioClipPtr clip, std::optional<Vec3> place = {}) {
+        AudioSource& source = Object::Create("Source").Add<AudioSource>();
+        source.Owner().SetPosition(place.value_or(Vec3()));
+        source.spatialBlend = place ? 1.0f : 0.0f;
+        source.clip = std::move(clip);
+        source.loop = true;
+        source.Play();
+        return source;
+    }
+};
+
+TEST_F(Sound, AClipLastsItsLengthOverItsPitchInRealTime) {
+    Time::SetScale(0.0f);
+    for (const float pitch : {1.0f, 2.0f}) {
+        AudioSource& source = Playing(Tone(440));
+        source.loop = false;
+        source.pitch = pitch;
+        Advance(0.9 / pitch);
+        EXPECT_TRUE(source.IsPlaying());
+        Advance(0.2 / pitch);
+        EXPECT_FALSE(source.IsPlaying());
+    }
+}
+
+TEST_F(Sound, PausesHoldTheClipWhereItIs) {
+    AudioSource &source = Playing(Tone(440)), &menu = Playing(Tone(440));
+    menu.ignoreListenerPause = true;
+    Advance(0.25);
+    source.Pause();
+    Advance(0.25);
+    EXPECT_FALSE(source.IsPlaying());
+    source.Resume();
+    AudioListener::SetPaused(true);
+    Advance(0.25);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.PlaybackTime(), 0.25f, 0.02f);
+    EXPECT_NEAR(menu.PlaybackTime(), 0.75f, 0.02f);
+}
+
+TEST_F(Sound, AnotherClipOrAnInactiveObjectEndsTheSound) {
+    AudioSource& source = Playing(Tone(440));
+    source.clip = Tone(220);
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.Owner().SetActive(false);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    source.playOnEnable = true;
+    source.Owner().SetActive(true);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+class Hearing : public Sound {
+protected:
+    void SetUp() override { ASSERT_TRUE(output.HasDevice()); }
+
+    /// Lets the last change settle, then records.
+    AudioOutput::Recording Hear(int frames = 30, const std::function<void()>& eachFrame = {}) {
+        AudioOutput::Recording all;
+        for (int frame = -10; frame < frames; ++frame) {
+            if (eachFrame) eachFrame();
+            Frames();
+            const AudioOutput::Recording part = output.Listen(frameSeconds);
+            if (frame < 0) continue;
+            all.left.insert(all.left.end(), part.left.begin(), part.left.end());
+            all.right.insert(all.right.end(), part.right.begin(), part.right.end());
+        }
+        return all;
+    }
+
+    AudioOutput output{AudioOutput::Kind::Loopback};
+    Object& ears = Object::Create("Ears").Add<AudioListener>().Owner();
+};
+
+TEST_F(Hearing, ASourceOnTheRightIsLouderOnTheRight) {
+    Playing(Tone(440), Vec3(3, 0, 0));
+    AudioOutput::Recording heard = Hear();
+    EXPECT_GT(Level(heard.right), 2.0f * Level(heard.left));
+
+    ears.SetRotation(Euler(0, 180, 0));
+    heard = Hear();
+    EXPECT_GT(Level(heard.left), 2.0f * Level(heard.right));
+}
+
+TEST_F(Hearing, DoublingThePitchDoublesTheFrequency) {
+    AudioSource& source = Playing(Tone(440));
+    EXPECT_NEAR(Hertz(Hear().left), 440, 4);
+    source.pitch = 2.0f;
+    EXPECT_NEAR(Hertz(Hear().left), 880, 4);
+}
+
+TEST_F(Hearing, AnApproachingSourceSoundsHigher) {
+    Object& car = Playing(Tone(440), Vec3(0, 0, 80)).Owner();
+    const auto approach = [&] { car.SetPosition(car.Position() + Axis::Back * 34.3f / 60.0f); };
+    Hear(30, approach);
+    EXPECT_NEAR(Hertz(Hear(30, approach).left), 440 / 0.9f, 5);
+}
+
+TEST_F(Hearing, EveryControlTurnsTheLevelDown) {
+    using Change = std::function<void(AudioSource&)>;
+    const auto levelAfter = [&](const Change& change) {
+        AudioSource& source = Playing(Tone(6000), Vec3(0, 0, 1));
+        change(source);
+        const float level = Level(Hear(6).left);
+        source.Owner().Destroy();
+        AudioListener::SetMasterVolume(1.0f);
+        return level;
+    };
+    const auto throughMixer = [](AudioSource& source) {
+        const auto master = std::make_shared<AudioMixerGroup>();
+        source.output = std::make_shared<AudioMixerGroup>(AudioMixerGroup{"Cars", master});
+        AudioMixer mixer;
+        mixer.Expose("Master", master);
+        mixer.SetFloat("Master", -6.0f);
+    };
+    const auto linear = [](AudioSource& source) {
+        source.rolloff = AudioRolloff::Linear;
+        source.maxDistance = 5.0f;
+        source.Owner().SetPosition({0, 0, 2});
+    };
+    const std::tuple<const char*, Change, float> cases[] = {
+        {"volume", [](AudioSource& s) { s.SetVolume(0.5f); }, 0.5f},
+        {"volume above 1", [](AudioSource& s) { s.SetVolume(3.0f); }, 1.0f},
+        {"mute", [](AudioSource& s) { s.mute = true; }, 0.0f},
+        {"pitch 0", [](AudioSource& s) { s.pitch = 0.0f; }, 0.0f},
+        {"distance",
+         [](AudioSource& s) {
+             s.Owner().SetPosition({0, 0, 4});
+         },
+         0.25f},
+        {"linear distance", linear, 0.75f},
+        {"low pass", [](AudioSource& s) { s.lowPass = AudioFilter{500}; }, 0.0f},
+        {"mixer", throughMixer, 0.5f},
+        {"master", [](AudioSource&) { AudioListener::SetMasterVolume(0.25f); }, 0.25f},
+    };
+    const float full = levelAfter([](AudioSource&) {});
+    for (const auto& [name, change, share] : cases) {
+        EXPECT_NEAR(levelAfter(change) / full, share, 0.03f) << name;
+    }
+}
+
+TEST_F(Hearing, OneShotsOverlapAndEnd) {
+    AudioSource& source = Playing(nullptr);
+    source.PlayOneShot(Tone(440));
+    const float one = Level(Hear(6).left);
+    source.PlayOneShot(Tone(700));
+    EXPECT_NEAR(Level(Hear(6).left) / one, std::sqrt(2.0f), 0.1f);
+    Advance(1.0);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_LT(Level(Hear(6).left), 0.001f);
+}
+
+TEST_F(Hearing, InACrowdTheLoudestHasAVoiceAndAllKeepPlaying) {
+    const AudioClipPtr hum = Tone(100);
+    std::vector<AudioSource*> crowd;
+    for (int i = 0; i < 300; ++i) crowd.push_back(&Playing(hum, Vec3(0, 0, 400)));
+    Hear(1);
+    Playing(Tone(900));
+    EXPECT_NEAR(Hertz(Hear().left), 900, 6);
+    EXPECT_EQ(output.VoicesInUse(), 32);
+    EXPECT_TRUE(std::ranges::all_of(crowd, &AudioSource::IsPlaying));
+}
+
+TEST_F(Hearing, TheEngineFollowsItsRpmWithoutClicksAndFallsSilent) {
+    EngineSoundSet sounds;
+    for (const float rpm : {1000.0f, 2500.0f, 6000.0f}) {
+        sounds.layers.push_back({rpm, Tone(rpm / 20), Tone(rpm / 20)});
+    }
+    auto& emitter = Object::Create("Engine").Add<EngineSoundEmitter>();
+    emitter.Build(sounds, nullptr);
+    emitter.rpm = 800.0f;
+    emitter.gasPedalPressed = true;
+    Hear();
+
+    const std::vector<float> sweep = Hear(90, [&] { emitter.rpm += 52.0f; }).left;
+    float sharpest = 0.0f;
+    for (std::size_t i = 2; i < sweep.size(); ++i) {
+        sharpest = std::max(sharpest, std::abs(sweep[i] - 2.0f * sweep[i - 1] + sweep[i - 2]));
+    }
+    EXPECT_LT(sharpest, 0.02f);
+    EXPECT_NEAR(Hertz(Hear().left), 300, 4);
+
+    emitter.rpm = 0.0f;
+    Hear();
+    EXPECT_LT(Level(Hear().left), 0.001f);
+}
+
+}  // namespace
