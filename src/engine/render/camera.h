@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "engine/core/color.h"
@@ -8,6 +7,7 @@
 #include "engine/core/signal.h"
 #include "engine/render/render_fwd.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct CameraSettings {
     Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};  ///< share of the target, from the bottom left
     ClearMode clearMode = ClearMode::Sky;
     Color background = Colors::Black;
-    uint32_t cullingMask = ~0u;  ///< a bit for each layer drawn
+    LayerMask cullingMask = Layers::All;
     RenderTexturePtr target;     ///< null is the screen
     bool invertCulling = false;  ///< needed with a mirrored view or projection
     bool allowMultisampling = true;
@@ -77,6 +77,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    bool rendering = false;
     std::optional<float> customAspect;
     std::optional<Mat4> customView;
     std::optional<Mat4> customProjection;

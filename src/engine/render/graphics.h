@@ -4,9 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/signal.h"
 #include "engine/render/render_fwd.h"
 
 namespace engine {
+
+namespace gl {
+class FrameRenderer;
+}
 
 /// Draws the cameras and the overlay in every `Phase::Draw` for as long as it lives. Make it after
 /// the `World`, with an OpenGL ES 3.0 context current, and destroy it before either. The window
@@ -30,8 +35,8 @@ public:
     std::string DeviceName() const;
 
 private:
-    class Implementation;
-    std::unique_ptr<Implementation> implementation;
+    std::unique_ptr<gl::FrameRenderer> renderer;
+    Subscription drawing;
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_mesh.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ protected:
 private:
     void OnCreate() override;
 
-    Mesh mesh;
+    SpriteMesh sprites;
 };
 
 /// A line through given points.
@@ -47,7 +47,7 @@ private:
 /// A line that its object leaves behind; it starts at the object.
 class TrailRenderer final : public RibbonRenderer {
 public:
-    bool emitting = true;
+    bool emitting = true;           ///< switching it on begins a new trail
     float lifetime = 0.5f;          ///< seconds of game time
     float minPointDistance = 0.1f;  ///< metres
 

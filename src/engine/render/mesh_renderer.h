@@ -17,7 +17,7 @@ public:
     Geometry GeometryFor(const Camera& camera) override;
 
 private:
-    Mat4 placement{1.0f};
+    void CopyVisualTo(Object& copy) const override;
 };
 
 /// Gives `object` a mesh renderer.

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/random.h"
-#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_mesh.h"
 
 namespace engine {
 
@@ -87,6 +88,7 @@ private:
 
     void MoveParticles(float seconds);
     void RunCycle(float seconds);
+    void EmitOverTime(float seconds);
     Particle NewParticle();
 
     std::vector<Particle> particles;
@@ -94,8 +96,8 @@ private:
     float cycleTime = 0.0f;
     float owedParticles = 0.0f;
     Random random{0};
-    Vec3 lastPosition{0.0f};
-    Mesh mesh;
+    std::optional<Vec3> lastPosition;  ///< where it last emitted over time
+    SpriteMesh sprites;
 };
 
 }  // namespace engine

@@ -38,19 +38,22 @@ public:
     const PropertyBlock* FindSlotOverrides(size_t slot) const;
 
     virtual RendererKind Kind() const = 0;
+    /// Both are right at once after a move or a change, enabled or not.
     virtual Bounds LocalBounds() const;
     virtual Bounds WorldBounds() const = 0;
 
-    /// What a camera draws: the mesh once at each placement, or once as it is when there is none.
+    /// What a camera draws: the mesh once at each placement, within its world bounds.
     struct Geometry {
         const Mesh* mesh = nullptr;
         std::span<const Mat4> placements;
+        std::span<const Bounds> bounds;  ///< may be left empty for a single placement
     };
     virtual Geometry GeometryFor(const Camera& camera) = 0;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    static Geometry InWorldSpace(const Mesh& mesh);
 
 private:
     friend class RenderScene;

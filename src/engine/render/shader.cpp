@@ -7,7 +7,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
-#include "engine/render/texture.h"
+#include "engine/scene/per_run.h"
 
 namespace engine {
 namespace {
@@ -40,6 +40,10 @@ Vec4 DefaultValue(const std::string& line) {
 }
 
 }  // namespace
+
+ShaderGlobals& ShaderGlobals::Current() {
+    return PerRun<ShaderGlobals>();
+}
 
 const Shader* Shader::Find(std::string_view name) {
     static std::mutex mutex;
@@ -85,22 +89,21 @@ void Shader::Parse(std::string fileName, std::string_view source) {
     }
 }
 
+void Shader::ParsePragma(std::string_view kind, std::istream& words) {
+    std::string word;
+    float value = 0.0f;
+    if (kind == "lit") lit = true;
+    if (kind == "queue") words >> queue;
+    if (kind == "state" && words >> word >> value) defaults.SetFloat(word, value);
+    while (kind == "keywords" && words >> word) keywords.emplace_back(word);
+}
+
 std::string Shader::ParseLine(const std::string& line) {
     std::istringstream words(line);
     std::string first, second, third;
     words >> first >> second;
-
-    if (first == "#pragma" && second == "queue") {
-        words >> queue;
-        return "";
-    }
-    if (first == "#pragma" && second == "keywords") {
-        while (words >> third) keywords.emplace_back(third);
-        return "";
-    }
-    if (first == "#pragma" && second == "state") {
-        float value = 0.0f;
-        if (words >> third >> value) defaults.SetFloat(third, value);
+    if (first == "#pragma") {
+        ParsePragma(second, words);
         return "";
     }
     if (first != "property") return line;

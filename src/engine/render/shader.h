@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +29,8 @@ public:
     /// The texture properties: each defines HAS<name> in the variants that are given a texture.
     const std::vector<PropertyId>& Textures() const { return textures; }
     int Queue() const { return queue; }
+    /// Whether shadows and lamps reach it, as "#pragma lit" says.
+    bool IsLit() const { return lit; }
     /// False once it has failed to compile.
     bool IsSupported() const { return supported; }
 
@@ -44,6 +46,7 @@ private:
     };
 
     void Parse(std::string fileName, std::string_view source);
+    void ParsePragma(std::string_view kind, std::istream& words);
     std::string ParseLine(const std::string& line);
 
     std::string name;
@@ -54,6 +57,7 @@ private:
     std::vector<PropertyId> keywords;
     std::vector<PropertyId> textures;
     int queue = 2000;
+    bool lit = false;
     mutable bool supported = true;
     mutable GpuSlot gpu;
 };

@@ -1,0 +1,142 @@
+#include "engine/render/draw_list.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+namespace {
+
+const PropertyId AlphaTest = "_ALPHATEST_ON";
+const PropertyId DoubleSided = "_DoubleSided";
+
+bool IsTransparent(int queue) {
+    return queue >= RenderQueue::Sky;
+}
+
+bool WithinDrawDistance(const Renderer& renderer, const Bounds& bounds, const DrawView& view) {
+    const float distance =
+        Distance(bounds.ClosestPoint(view.eye), view.eye) / view.drawDistanceScale;
+    return distance >= renderer.minDrawDistance && distance < renderer.maxDrawDistance;
+}
+
+/// Solid things draw from near to far so that hidden pixels are never shaded. Ground is near yet
+/// hides nothing but lower ground, so it draws after the rest, from the top down.
+float SolidOrder(const Bounds& bounds, float distance) {
+    const bool isGround = bounds.extents.y * 20.0f < std::max(bounds.extents.x, bounds.extents.z);
+    return isGround ? 10'000.0f - bounds.Max().y : distance;
+}
+
+const PropertyBlock* UnlessEmpty(const PropertyBlock* block) {
+    return block && !block->Empty() ? block : nullptr;
+}
+
+}  // namespace
+
+bool DrawView::Admits(const Renderer& renderer, const Bounds& bounds) const {
+    const ShadowCasting excluded = shadowCasters ? ShadowCasting::Off : ShadowCasting::ShadowsOnly;
+    return frustum.Sees(bounds) && !renderer.forcedOff && renderer.shadowCasting != excluded &&
+           Layers::Contains(camera.cullingMask, renderer.Owner().Layer());
+}
+
+void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view) {
+    items.clear();
+    for (Renderer* renderer : renderers) {
+        if (view.shadowCasters && renderer->Kind() != RendererKind::Mesh) continue;
+        const Bounds whole = renderer->WorldBounds();
+        if (!view.Admits(*renderer, whole)) continue;
+
+        const Renderer::Geometry geometry = renderer->GeometryFor(view.camera);
+        for (size_t i = 0; geometry.mesh && i < geometry.placements.size(); ++i) {
+            const Bounds& bounds = geometry.bounds.empty() ? whole : geometry.bounds[i];
+            if (view.frustum.Sees(bounds) && WithinDrawDistance(*renderer, bounds, view)) {
+                AddCopy(*renderer, *geometry.mesh, geometry.placements[i], bounds, view);
+            }
+        }
+    }
+    GroupIntoCalls();
+}
+
+void DrawList::AddCopy(const Renderer& renderer, const Mesh& mesh, const Mat4& placement,
+                       const Bounds& bounds, const DrawView& view) {
+    DrawState state{
+        .sortingOrder = renderer.sortingOrder,
+        .mesh = &mesh,
+        .overrides = UnlessEmpty(&renderer.overrides),
+        .lamps = view.lamps ? view.lamps->ChooseFor(bounds) : LampChoice(),
+        .shadowed =
+            renderer.receiveShadows && view.shadowedSpace && view.shadowedSpace->Sees(bounds),
+        .mirrored = glm::determinant(glm::mat3(placement)) < 0.0f,
+    };
+    const float distance = Distance(bounds.center, view.eye);
+    if (!IsFinite(distance)) return;
+
+    const size_t slots = std::min(mesh.SubMeshes().size(), renderer.materials.size());
+    for (size_t slot = 0; slot < slots; ++slot) {
+        state.material = renderer.materials[slot].get();
+        state.firstIndex = mesh.SubMeshes()[slot].firstIndex;
+        state.indexCount = mesh.SubMeshes()[slot].indexCount;
+        if (!state.material || state.indexCount == 0) continue;
+        state.queue = state.material->Queue();
+        state.slotOverrides = UnlessEmpty(renderer.FindSlotOverrides(slot));
+
+        const bool transparent = IsTransparent(state.queue);
+        const Item item{state, transparent ? -distance : SolidOrder(bounds, distance), &placement};
+        if (!view.shadowCasters) {
+            items.push_back(item);
+        } else if (!transparent) {
+            AddCaster(item);
+        }
+    }
+}
+
+/// Most materials make no difference to a shadow, so the slots of a mesh become one draw.
+void DrawList::AddCaster(Item item) {
+    DrawState& state = item.state;
+    state.slotOverrides = state.overrides = nullptr;
+    if (!state.material->keywords.Has(AlphaTest) && state.material->GetInt(DoubleSided) == 0) {
+        state.material = nullptr;
+    }
+    if (!items.empty() && items.back().placement == item.placement) {
+        DrawState& last = items.back().state;
+        if (last.material == state.material &&
+            last.firstIndex + last.indexCount == state.firstIndex) {
+            last.indexCount += state.indexCount;
+            return;
+        }
+    }
+    items.push_back(item);
+}
+
+void DrawList::GroupIntoCalls() {
+    sorted.clear();
+    for (const Item& item : items) sorted.push_back(&item);
+    std::ranges::sort(sorted, [](const Item* a, const Item* b) {
+        const DrawState &x = a->state, &y = b->state;
+        if (x.queue != y.queue || IsTransparent(x.queue)) {
+            return std::tie(x.queue, x.sortingOrder, a->order, a) <
+                   std::tie(y.queue, y.sortingOrder, b->order, b);
+        }
+        return std::tie(x, a->order) < std::tie(y, b->order);
+    });
+
+    calls.clear();
+    placementRows.clear();
+    int placed = 0;
+    for (const Item* item : sorted) {
+        if (calls.empty() || calls.back().state != item->state) {
+            calls.push_back({item->state, item->order, placed, 0});
+        }
+        ++calls.back().placementCount;
+        ++placed;
+        const Mat4 rows = glm::transpose(*item->placement);
+        placementRows.insert(placementRows.end(), {rows[0], rows[1], rows[2]});
+    }
+
+    std::ranges::sort(calls, {}, [](const Call& call) {
+        return std::tuple(call.state.queue, call.state.sortingOrder, call.order,
+                          call.firstPlacement);
+    });
+}
+
+}  // namespace engine

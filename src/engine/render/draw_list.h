@@ -1,0 +1,79 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/frustum.h"
+#include "engine/render/lamp_set.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// All that copies of a mesh must have in common to be drawn by one call.
+struct DrawState {
+    int queue = 0;
+    int sortingOrder = 0;
+    const Material* material = nullptr;  ///< null for a shadow caster without holes
+    const Mesh* mesh = nullptr;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    const PropertyBlock* slotOverrides = nullptr;
+    const PropertyBlock* overrides = nullptr;
+    LampChoice lamps;
+    bool shadowed = false;
+    bool mirrored = false;
+
+    auto operator<=>(const DrawState&) const = default;
+};
+
+/// What one pass sees.
+struct DrawView {
+    const Camera& camera;
+    Frustum frustum;
+    Vec3 eye;
+    float drawDistanceScale = 1.0f;
+    bool shadowCasters = false;
+    const LampSet* lamps = nullptr;
+    const Frustum* shadowedSpace = nullptr;
+
+    /// Whether the renderer's switches, layer and bounds let any of it be seen.
+    bool Admits(const Renderer& renderer, const Bounds& bounds) const;
+};
+
+/// Culls renderers, and orders and groups what is left into draw calls.
+class DrawList {
+public:
+    struct Call {
+        DrawState state;
+        float order;
+        int firstPlacement;
+        int placementCount;
+    };
+
+    void Build(std::span<Renderer* const> renderers, const DrawView& view);
+
+    /// Solid things come from front to back, then transparent ones from back to front.
+    std::span<const Call> Calls() const { return calls; }
+    /// Three matrix rows for each placement.
+    std::span<const Vec4> PlacementRows() const { return placementRows; }
+
+private:
+    struct Item {
+        DrawState state;
+        float order;
+        const Mat4* placement;
+    };
+
+    void AddCopy(const Renderer& renderer, const Mesh& mesh, const Mat4& placement,
+                 const Bounds& bounds, const DrawView& view);
+    void AddCaster(Item item);
+    void GroupIntoCalls();
+
+    std::vector<Item> items;
+    std::vector<const Item*> sorted;
+    std::vector<Call> calls;
+    std::vector<Vec4> placementRows;
+};
+
+}  // namespace engine

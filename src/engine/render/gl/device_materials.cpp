@@ -1,0 +1,132 @@
+#include <map>
+
+#include "engine/render/gl/device.h"
+#include "engine/render/lamp_set.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace engine::gl {
+namespace {
+
+struct ShaderCopy : AssetCopy {
+    std::map<uint32_t, Program> variants;
+};
+
+const PropertyId MainTexture = "_MainTex", Smoothness = "_Glossiness", Metallic = "_Metallic";
+const PropertyId SourceBlend = "_SrcBlend", DestinationBlend = "_DstBlend";
+const PropertyId DepthWrite = "_ZWrite", DepthTest = "_ZTest", DepthOffset = "_DepthOffset";
+const PropertyId DoubleSided = "_DoubleSided";
+
+/// Looks a value up in a draw's overrides, then its material, then the globals.
+struct Values {
+    const Material& material;
+    const DrawOptions& options;
+    const ShaderGlobals& globals = ShaderGlobals::Current();
+
+    const PropertyBlock::Value* Find(PropertyId id) const {
+        for (const PropertyBlock* block : options.overrides) {
+            if (const auto* value = block ? block->Find(id) : nullptr) return value;
+        }
+        const auto* value = material.Find(id);
+        return value ? value : globals.values.Find(id);
+    }
+
+    float Number(PropertyId id, float fallback = 0.0f) const {
+        const Vec4* value = std::get_if<Vec4>(Find(id));
+        return value ? value->x : fallback;
+    }
+
+    const Texture* TextureAt(PropertyId id) const {
+        if (id == MainTexture && options.mainTexture) return options.mainTexture;
+        const TexturePtr* value = std::get_if<TexturePtr>(Find(id));
+        return value ? value->get() : nullptr;
+    }
+
+    /// Calls `visit(prefix, name, on)` for each macro that tells the shader's variants apart.
+    void ForEachSwitch(auto visit) const {
+        const Shader& shader = material.GetShader();
+        for (const PropertyId keyword : shader.Keywords()) {
+            visit("", keyword.Name(),
+                  material.keywords.Has(keyword) || globals.keywords.Has(keyword));
+        }
+        for (const PropertyId id : shader.Textures())
+            visit("HAS", id.Name(), TextureAt(id) != nullptr);
+
+        const Features features = shader.IsLit() ? options.features : Features();
+        visit("", "GLOSSY", Number(Smoothness) > 0.3f || Number(Metallic) > 0.0f);
+        visit("", "SHADOWS", features.shadows);
+        visit("", "SOFT_SHADOWS", features.shadows && features.softShadows);
+        visit("", "LAMPS 1", features.pixelLamps == 1);
+        visit("", "LAMPS 2", features.pixelLamps == 2);
+        visit("", "LAMPS 4", features.pixelLamps > 2);
+    }
+};
+
+GLenum ToGl(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::Zero: return GL_ZERO;
+        case BlendFactor::DestinationColor: return GL_DST_COLOR;
+        case BlendFactor::SourceAlpha: return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+        default: return GL_ONE;
+    }
+}
+
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+void ApplyState(const Values& values) {
+    const GLenum source = ToGl(BlendFactor(ToInt(values.Number(SourceBlend, 1))));
+    const GLenum destination = ToGl(BlendFactor(ToInt(values.Number(DestinationBlend, 0))));
+    Switch(GL_BLEND, source != GL_ONE || destination != GL_ZERO);
+    glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    Switch(GL_DEPTH_TEST, values.Number(DepthTest, 1) != 0);
+    glDepthMask(values.Number(DepthWrite, 1) != 0);
+    const float offset = values.Number(DepthOffset);
+    Switch(GL_POLYGON_OFFSET_FILL, offset != 0);
+    glPolygonOffset(-offset, -2 * offset);
+
+    Switch(GL_CULL_FACE, values.Number(DoubleSided) == 0);
+    glFrontFace(values.options.mirrored ? GL_CCW : GL_CW);
+}
+
+}  // namespace
+
+Program& Device::ProgramFor(const Material& material, const DrawOptions& options) {
+    const Values values{material, options};
+    uint32_t key = 0;
+    values.ForEachSwitch([&](std::string_view, std::string_view, bool on) { key = key << 1 | on; });
+
+    const Shader& shader = material.GetShader();
+    auto& variants = CopyIn<ShaderCopy>(shader.Gpu()).variants;
+    if (const auto known = variants.find(key); known != variants.end()) return known->second;
+
+    std::string defines = fmt::format("#define MAX_LAMPS {}\n", MaxLampsPerDraw);
+    values.ForEachSwitch([&](std::string_view prefix, std::string_view macro, bool on) {
+        if (on) defines += fmt::format("#define {}{}\n", prefix, macro);
+    });
+    return variants.try_emplace(key, shader, defines).first->second;
+}
+
+const Program* Device::Use(const Material& material, const DrawOptions& options) {
+    Program& program = ProgramFor(material, options);
+    if (!program.IsUsable()) return nullptr;
+
+    const Values values{material, options};
+    program.Use();
+    for (Program::Property& property : program.Properties()) {
+        if (property.textureUnit < 0) {
+            program.Set(property, values.Find(property.id));
+            continue;
+        }
+        const Texture* texture = values.TextureAt(property.id);
+        BindTexture(property.textureUnit, texture ? *texture : *Texture::White());
+    }
+    ApplyState(values);
+    return &program;
+}
+
+}  // namespace engine::gl

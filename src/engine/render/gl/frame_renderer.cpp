@@ -1,0 +1,131 @@
+#include "engine/render/gl/frame_renderer.h"
+
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/quality.h"
+#include "engine/render/shader.h"
+#include "engine/scene/object.h"
+
+namespace engine::gl {
+namespace {
+
+bool PaintsItsViewport(const Camera& camera) {
+    return camera.clearMode == ClearMode::Sky || camera.clearMode == ClearMode::SolidColor;
+}
+
+bool PaintsTheScreen(const Ref<Camera>& camera) {
+    return !camera->target && PaintsItsViewport(*camera) && camera->viewport == Rect{0, 0, 1, 1};
+}
+
+int SamplesOf(const Camera& camera) {
+    if (camera.target) return camera.target->Samples();
+    return camera.allowMultisampling ? Quality::Current().samples : 1;
+}
+
+const PostLayer* PostLayerOf(const Camera& camera) {
+    const PostLayer* layer =
+        Quality::Current().postEffects ? camera.Owner().Get<PostLayer>() : nullptr;
+    return layer && layer->Enabled() ? layer : nullptr;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer() : plainOverlay(Shader::Get("Overlay")) {}
+
+void FrameRenderer::DrawFrame() {
+    scratch.BeginFrame();
+    device.BeginFrame();
+
+    // Cameras that draw into textures go first, so that the screen shows this frame's pictures.
+    const std::vector<Camera*>& enabled = RenderScene::Current().cameras;
+    cameras.assign(enabled.begin(), enabled.end());
+    std::ranges::sort(cameras, {}, [](const Ref<Camera>& camera) {
+        return std::tuple(!camera->target, camera->depth, camera.Id());
+    });
+    if (std::ranges::none_of(cameras, PaintsTheScreen)) {
+        device.Clear(WholeOf(nullptr), &Colors::Black, true);
+    }
+    for (const Ref<Camera>& camera : cameras) {
+        if (camera && camera->ActiveAndEnabled()) camera->Render();
+    }
+    DrawOverlay();
+}
+
+Destination FrameRenderer::WholeOf(const RenderTexture* texture) {
+    if (texture) return device.DestinationOf(*texture);
+    return {0, 0, 0, Screen::Width(), Screen::Height()};
+}
+
+void FrameRenderer::Draw(const Camera& camera) {
+    const Destination destination =
+        Destination::Of(WholeOf(camera.target.get()).framebuffer, camera.PixelRect());
+    if (destination.width < 1 || destination.height < 1) return;
+
+    const int samples = std::min(SamplesOf(camera), device.MaxSamples());
+    const PostLayer* layer = PostLayerOf(camera);
+    if (PaintsItsViewport(camera) && (samples > 1 || layer)) {
+        DrawThroughScratch(camera, destination, samples, layer);
+    } else {
+        scene.Draw(camera, destination);
+    }
+    if (camera.target) device.FinishDrawingTo(*camera.target);
+}
+
+void FrameRenderer::DrawThroughScratch(const Camera& camera, const Destination& destination,
+                                       int samples, const PostLayer* layer) {
+    const int width = destination.width, height = destination.height;
+    const RenderTexture& picture = scratch.TextureOf(width, height);
+    const Destination resolved = device.DestinationOf(picture);
+    const Destination drawn = samples > 1 ? scratch.Multisampled(width, height, samples) : resolved;
+    scene.Draw(camera, drawn);
+    if (samples > 1) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+
+    // The scene's depth stays behind, so a later camera that clears nothing must not meet old
+    // depth.
+    device.Clear(destination, nullptr, true);
+    layer ? post.Apply(*layer, picture, destination) : post.Copy(picture, destination);
+}
+
+void FrameRenderer::DrawOverlay() {
+    batches.clear();
+    Overlay::Collect().Raise(batches);
+    const Destination screen = WholeOf(nullptr);
+    screen.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    for (const OverlayBatch& batch : batches) {
+        const Destination clip = batch.clip ? Destination::Of(0, *batch.clip) : screen;
+        if (!batch.mesh || batch.indexCount == 0 || clip.width < 1 || clip.height < 1) continue;
+        const Program* program = device.Use(batch.material ? *batch.material : plainOverlay,
+                                            {{batch.overrides}, batch.texture});
+        if (!program) continue;
+        program->SetScreenSize(Screen::Size());
+        glScissor(clip.x, clip.y, clip.width, clip.height);
+        device.DrawOverlay(*batch.mesh, {batch.firstIndex, batch.indexCount});
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void FrameRenderer::Blit(const Texture& source, RenderTexture* destination,
+                         const Material* material) {
+    post.Copy(source, WholeOf(destination), material);
+    if (destination) device.FinishDrawingTo(*destination);
+}
+
+TexturePtr FrameRenderer::Read(const RenderTexture* source) {
+    const Destination whole = WholeOf(source);
+    whole.Bind();
+    std::vector<Color32> pixels(size_t(whole.width) * whole.height);
+    glReadPixels(0, 0, whole.width, whole.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (!source) {
+        for (Color32& pixel : pixels) pixel.a = 255;
+    }
+    const auto copy = std::make_shared<Texture>(whole.width, whole.height);
+    copy->SetPixels(pixels);
+    return copy;
+}
+
+}  // namespace engine::gl

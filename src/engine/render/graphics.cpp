@@ -1,0 +1,45 @@
+#include "engine/render/graphics.h"
+
+#include "engine/render/gl/frame_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+Graphics::Graphics() : renderer(std::make_unique<gl::FrameRenderer>()) {
+    RenderScene::Current().graphics = this;
+    RenderScene::Current().backend = renderer.get();
+    drawing = World::Current().On(Phase::Draw).Subscribe([this] { renderer->DrawFrame(); });
+}
+
+Graphics::~Graphics() {
+    RenderScene::Current().graphics = nullptr;
+    RenderScene::Current().backend = nullptr;
+}
+
+Graphics* Graphics::Current() {
+    return RenderScene::Current().graphics;
+}
+
+TexturePtr Graphics::ReadScreen() {
+    renderer->DrawFrame();
+    return renderer->Read(nullptr);
+}
+
+bool Graphics::SaveScreenshot(const std::filesystem::path& path) {
+    return ReadScreen()->SavePng(path);
+}
+
+int Graphics::DrawCalls() const {
+    return renderer->TheDevice().DrawCalls();
+}
+
+int Graphics::Triangles() const {
+    return renderer->TheDevice().Triangles();
+}
+
+std::string Graphics::DeviceName() const {
+    return renderer->TheDevice().Name();
+}
+
+}  // namespace engine

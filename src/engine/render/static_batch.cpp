@@ -1,0 +1,38 @@
+#include "engine/render/static_batch.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+void StaticBatch::Add(const Mesh& mesh, std::span<const MaterialPtr> materials,
+                      const Mat4& placement) {
+    const Vec3 cell = TransformPoint(placement, mesh.LocalBounds().center) / cellSize;
+    for (size_t slot = 0; slot < std::min(materials.size(), mesh.SubMeshes().size()); ++slot) {
+        if (mesh.SubMeshes()[slot].indexCount == 0) continue;
+        const size_t material =
+            std::ranges::find(knownMaterials, materials[slot]) - knownMaterials.begin();
+        if (material == knownMaterials.size()) knownMaterials.push_back(materials[slot]);
+        cells[{material, FloorToInt(cell.x), FloorToInt(cell.z)}]
+            .Push(placement)
+            .Append(mesh, mesh.SubMeshes()[slot])
+            .Pop();
+    }
+}
+
+void StaticBatch::Add(const Mesh& mesh, const MaterialPtr& material, const Mat4& placement) {
+    Add(mesh, std::span(&material, 1), placement);
+}
+
+std::vector<MeshRenderer*> StaticBatch::Build(Object& parent) {
+    std::vector<MeshRenderer*> renderers;
+    for (const auto& [key, builder] : std::exchange(cells, {})) {
+        const auto [material, column, row] = key;
+        Object& object = parent.AddChild(fmt::format("Batch {} ({}, {})", material, column, row));
+        renderers.push_back(&AddMesh(object, builder.Build(), knownMaterials[material]));
+    }
+    knownMaterials.clear();
+    return renderers;
+}
+
+}  // namespace engine

@@ -1,0 +1,305 @@
+#include "support/drawing_test.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/instanced_renderer.h"
+#include "engine/render/lens_flare.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/planar_mirror.h"
+#include "engine/render/post_layer.h"
+#include "engine/render/quality.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
+#include "engine/render/static_batch.h"
+
+using namespace engine;
+using namespace engine::Colors;
+
+namespace {
+
+testing::AssertionResult Looks(Color seen, Color wanted) {
+    const Vec3 difference = glm::abs(seen.ToVec4() - wanted.ToVec4());
+    if (std::max({difference.r, difference.g, difference.b}) < 0.03f)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "it is " << seen.r << ", " << seen.g << ", " << seen.b;
+}
+
+/// A camera at the origin that looks along +z at black, with no haze.
+class RenderDrawing : public support::DrawingTest {
+protected:
+    RenderDrawing() {
+        camera.Owner().SetTag("MainCamera");
+        camera.clearMode = ClearMode::SolidColor;
+        camera.allowFog = false;
+    }
+
+    static MeshRenderer& Place(const MeshPtr& mesh, MaterialPtr material, Vec3 position,
+                               Vec3 scale = Vec3(1.0f)) {
+        Object& object = Object::Create("Thing");
+        object.SetPosition(position);
+        object.SetLocalScale(scale);
+        return AddMesh(object, mesh, std::move(material));
+    }
+    static MeshRenderer& Card(Color color, Vec3 position) {
+        return Place(QuadMesh(), Material::Unlit(color), position);
+    }
+    static Light& AddLight(LightKind kind, Vec3 position, Quat rotation = {}) {
+        Light& light = Object::Create("Light").Add<Light>();
+        light.kind = kind;
+        light.Owner().SetWorldPose({position, rotation});
+        return light;
+    }
+
+    Color At(float x, float y) {
+        const TexturePtr screen = graphics.ReadScreen();
+        return screen->GetPixel(int(x * screen->Width()), int(y * screen->Height()));
+    }
+    Color At(Vec3 point) {
+        const Vec3 seen = camera.WorldToViewport(point);
+        return At(seen.x, seen.y);
+    }
+
+    Camera& camera = Object::Create("Camera").Add<Camera>();
+};
+
+TEST_F(RenderDrawing, XIsRightYIsUpAndNearHidesFarAtEveryQuality) {
+    Card(Red, {2, 0, 4});
+    Card(Green, {0, 1.5f, 4});
+    Card(Blue, {0, 0, 4});
+    Card(White, {0, 0, 5});
+    for (int level = 0; level < Quality::LevelCount; ++level) {
+        Quality::SetLevel(level);
+        EXPECT_TRUE(Looks(At(0.74f, 0.5f), Red));
+        EXPECT_TRUE(Looks(At(0.5f, 0.82f), Green));
+        EXPECT_TRUE(Looks(At(0.5f, 0.5f), Blue));
+        EXPECT_TRUE(Looks(At(0.26f, 0.5f), Black));
+    }
+}
+
+TEST_F(RenderDrawing, ClockwiseFacesShowEvenOnAMirroredObject) {
+    const MeshPtr clockwise = MeshBuilder().Triangle({-1, -1, 0}, {0, 1, 0}, {1, -1, 0}).Build();
+    MeshRenderer& renderer = Place(clockwise, Material::Unlit(Red), {0, 0, 4});
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Red));
+    renderer.Owner().SetLocalScale({-1, 1, 1});
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Red));
+
+    clockwise->Set(std::vector(clockwise->Vertices()), std::vector<uint32_t>{0, 2, 1});
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Black));
+    renderer.GetMaterial()->SetDoubleSided(true);
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Red));
+}
+
+TEST_F(RenderDrawing, TheSunCastsAShadowAlsoOfWhatIsNotSeen) {
+    AddLight(LightKind::Directional, {}, Euler(45, 90, 0));
+    Place(PlaneMesh(), Material::Lit(Grey), {0, -2, 6}, Vec3(20));
+    MeshRenderer& caster = Place(CubeMesh(), Material::Lit(Red), {-12, 10, 6}, Vec3(2));
+    const Vec3 shaded(0, -2, 6), open(3, -2, 6);
+    EXPECT_LT(At(shaded).g, At(open).g - 0.1f);
+
+    caster.Owner().SetPosition({-2, 0, 6});
+    caster.shadowCasting = ShadowCasting::ShadowsOnly;
+    EXPECT_LT(At(shaded).g, At(open).g - 0.1f);
+    EXPECT_TRUE(Looks(At({-2, 0.5f, 6}), Black));
+
+    caster.shadowCasting = ShadowCasting::Off;
+    EXPECT_TRUE(Looks(At(shaded), At(open)));
+    caster.shadowCasting = ShadowCasting::On;
+    Quality::SetLevel(0);
+    EXPECT_TRUE(Looks(At(shaded), At(open)));
+}
+
+TEST_F(RenderDrawing, AMirrorShowsWhatIsAboveItAndNothingBelow) {
+    MeshRenderer& floor = Place(PlaneMesh(), Material::Create("Mirror"), {0, -1, 6}, Vec3(10));
+    floor.Owner().Add<PlanarMirror>();
+    Card(Red, {1.5f, 0, 6});
+    Card(Green, {-1.5f, -2, 6});
+    EXPECT_TRUE(Looks(At({1.5f, -2, 6}), Red));
+    EXPECT_TRUE(Looks(At({-1.5f, -2, 6}), Black));
+    EXPECT_TRUE(Looks(At({-1.5f, -1, 9}), Black));
+    EXPECT_TRUE(Looks(At({1.5f, 0, 6}), Red));
+}
+
+TEST_F(RenderDrawing, ASpotLightsOnlyItsConeAndAVertexLampLightsToo) {
+    Environment& night = Object::Create("Night").Add<Environment>();
+    night.ambientSky = night.ambientGround = Black;
+    Place(QuadMesh(), Material::Lit(White), {0, 0, 5}, Vec3(6));
+    Light& spot = AddLight(LightKind::Spot, {0, 0, 2});
+    spot.color = Red;
+    EXPECT_GT(At({0, 0, 5}).r, 0.4f);
+    EXPECT_TRUE(Looks(At({2, 0, 5}), Black));
+
+    spot.kind = LightKind::Point;
+    spot.renderMode = LightRenderMode::PerVertex;
+    EXPECT_GT(At({2, 0, 5}).r, 0.2f);
+}
+
+TEST_F(RenderDrawing, GlossMirrorsTheSurroundingsAndDistanceFadesIntoHaze) {
+    Environment& environment = Object::Create("Sky").Add<Environment>();
+    environment.reflection = MakeReflectionMap(
+        [](Vec3 direction) { return direction.x > 0 ? Vec3(0.5f, 0, 0) : Vec3(0, 0.5f, 0); });
+    Place(SphereMesh(), Material::Lit(White, 0.95f, 1.0f), {0, 0, 3}, Vec3(2));
+    EXPECT_GT(At({0.5f, 0, 2.2f}).r, At({0.5f, 0, 2.2f}).g + 0.3f);
+    EXPECT_GT(At({-0.5f, 0, 2.2f}).g, At({-0.5f, 0, 2.2f}).r + 0.3f);
+
+    camera.allowFog = true;
+    environment.horizon = {0, 0, 0.5f};
+    environment.fogDistance = 1.5f;
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), environment.horizon));
+}
+
+TEST_F(RenderDrawing, OverridesSwitchesAndLayersTouchOnlyTheirRenderer) {
+    const MaterialPtr shared = Material::Unlit(White);
+    MeshRenderer& left = Place(QuadMesh(), shared, {-1, 0, 4});
+    Place(QuadMesh(), shared, {1, 0, 4});
+    left.overrides.SetColor("_Color", Red);
+    EXPECT_TRUE(Looks(At({-1, 0, 4}), Red));
+    left.SlotOverrides(0).SetColor("_Color", Green);
+    EXPECT_TRUE(Looks(At({-1, 0, 4}), Green));
+
+    left.forcedOff = true;
+    EXPECT_TRUE(Looks(At({-1, 0, 4}), Black));
+    left.forcedOff = false;
+    left.Owner().SetLayer(9);
+    camera.cullingMask = ~Layers::Mask(9);
+    EXPECT_TRUE(Looks(At({-1, 0, 4}), Black));
+    EXPECT_TRUE(Looks(At({1, 0, 4}), White));
+}
+
+TEST_F(RenderDrawing, TransparentThingsBlendFromBackToFront) {
+    Place(QuadMesh(), Material::Unlit(Red.WithAlpha(0.5f), Blending::Alpha), {0, 0, 3});
+    Place(QuadMesh(), Material::Unlit(Blue, Blending::Alpha), {0, 0, 4});
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), {0.5f, 0, 0.5f}));
+}
+
+TEST_F(RenderDrawing, CopiesShareACallAndWhatIsOutOfSightCostsNone) {
+    Quality::SetLevel(0);
+    const MaterialPtr material = Material::Lit(White);
+    StaticBatch batch;
+    std::vector<Mat4> placements;
+    for (int i = 0; i < 20; ++i) {
+        Place(CubeMesh(), material, {0, 0, 5 + i});
+        Card(Red, {0, 0, -5 - i});
+        Card(Red, {0, 0, 50 + i}).maxDrawDistance = 10;
+        batch.Add(*CubeMesh(), material, Compose({2, 0, 5 + i}, {}));
+        placements.push_back(Compose({-2, 0, i % 2 ? 5 + i : -5}, {}));
+    }
+    batch.Build(Object::Create("Batch"));
+    InstancedRenderer& instances = Object::Create("Instances").Add<InstancedRenderer>();
+    instances.SetMaterial(material);
+    instances.SetInstances(CubeMesh(), placements);
+
+    Frames();
+    EXPECT_EQ(graphics.DrawCalls(), 2);
+    EXPECT_EQ(graphics.Triangles(), 12 * (20 + 20 + 10));
+    EXPECT_GT(At({-2, 0, 6}).g, 0.3f);
+}
+
+TEST_F(RenderDrawing, CamerasStackByDepthAndCanBeRedirectedInTheirHooks) {
+    Camera& inset = Object::Create("Inset").Add<Camera>();
+    inset.CopyFrom(camera);
+    inset.background = Green;
+    inset.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+    inset.depth = 1;
+    Card(Red, {0, -1, 4});
+
+    const auto small = std::make_shared<RenderTexture>(80, 45, 4);
+    const Subscription before = Camera::PreCull().Subscribe([&](Camera& drawing) {
+        if (&drawing == &camera) camera.target = small;
+    });
+    const Subscription after = Camera::PostRender().Subscribe([&](Camera& drawing) {
+        if (std::exchange(drawing.target, nullptr)) Blit(*small, nullptr);
+    });
+    EXPECT_TRUE(Looks(At({0, -1, 4}), Red));
+    EXPECT_TRUE(Looks(At(0.95f, 0.95f), Green));
+    EXPECT_TRUE(Looks(small->ReadBack()->GetPixel(40, 13), Red));
+
+    inset.depth = -1;
+    small->Release();
+    EXPECT_TRUE(Looks(At(0.95f, 0.95f), Black));
+}
+
+TEST_F(RenderDrawing, ParticlesLinesAndUnhiddenFlaresShow) {
+    ParticleSystem& puffs = Object::Create("Puffs").Add<ParticleSystem>();
+    puffs.Owner().SetPosition({-2, 0, 5});
+    puffs.startColor = Red;
+    puffs.Emit(5);
+    LineRenderer& line = Object::Create("Line").Add<LineRenderer>();
+    line.points = {{1, -2, 5}, {1, 2, 5}};
+    line.startWidth = line.endWidth = 0.3f;
+    EXPECT_GT(At({-2, 0, 5}).r, 0.9f);
+    EXPECT_TRUE(Looks(At({1, 0, 5}), White));
+
+    Object::Create("Lamp").Add<LensFlare>().Owner().SetPosition({0, 0, 9});
+    MeshRenderer& cover = Card(Black, {0, 0, 5});
+    Advance(0.5);
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Black));
+    cover.SetEnabled(false);
+    for (int i = 0; i < 30; ++i) {
+        Frames();
+        graphics.ReadScreen();
+    }
+    EXPECT_GT(At(0.5f, 0.5f).g, 0.5f);
+}
+
+TEST_F(RenderDrawing, ThePostLayerSpreadsAGlowOnlyWhileItIsOn) {
+    Place(QuadMesh(), Material::Glowing(Black, {6, 0, 0}), {0, 0, 4});
+    PostLayer& layer = camera.Owner().Add<PostLayer>();
+    EXPECT_GT(At({0.55f, 0, 4}).r, 0.2f);
+    layer.SetEnabled(false);
+    EXPECT_TRUE(Looks(At({0.55f, 0, 4}), Black));
+}
+
+TEST_F(RenderDrawing, TheOverlayIsClippedFollowsItsTextureAndNeedsNoCamera) {
+    camera.SetEnabled(false);
+    Texture texture(1, 2, TextureFormat::Single);
+    texture.filter = TextureFilter::Point;
+    const OverlayMesh mesh{{{{0, 0}, {0, 0}}, {{0, 360}, {0, 2}}, {{640, 0}, {2, 0}}}, {0, 1, 2}};
+    const Subscription collect = Overlay::Collect().Subscribe([&](auto& batches) {
+        batches.push_back({&mesh, 0, 3, nullptr, &texture, nullptr, Rect{0, 0, 160, 180}});
+    });
+    EXPECT_TRUE(Looks(At(0.25f, 0.75f), Black));
+    texture.SetPixel(0, 1, White);
+    EXPECT_TRUE(Looks(At(0.25f, 0.75f), Red));
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Black));
+    EXPECT_TRUE(Looks(At(0.75f, 0.75f), Black));
+}
+
+constexpr std::string_view ProbeShader = R"(#include "include/mesh.glsl"
+#pragma keywords FROM_GLOBAL BROKEN
+property mat4 _Stamps[2];
+uniform sampler2D _GlobalTex;
+#ifdef VERTEX
+void main() { gl_Position = ToClip(ToWorld(aPosition)); }
+#elif defined(FROM_GLOBAL)
+void main() { fragColor = texture(_GlobalTex, vec2(0.5)); }
+#elif defined(BROKEN)
+void main() { fragColor = undeclared; }
+#else
+void main() { fragColor = _Stamps[1][3]; }
+#endif
+)";
+
+TEST_F(RenderDrawing, AShaderGetsMatricesAndGlobalsAndNamesTheLineOfItsError) {
+    const Shader shader("Probe", "probe.glsl", ProbeShader);
+    MeshRenderer& renderer = Place(QuadMesh(), std::make_shared<Material>(shader), {0, 0, 4});
+    renderer.SlotOverrides(0).SetMatrices("_Stamps", std::vector{Mat4(), Compose({0, 1, 0}, {})});
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Green));
+
+    ShaderGlobals& globals = ShaderGlobals::Current();
+    globals.keywords.Enable("FROM_GLOBAL");
+    globals.values.SetTexture("_GlobalTex", Texture::Generate(1, 1, [](Vec2) { return Blue; }));
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Blue));
+
+    globals.keywords.Disable("FROM_GLOBAL");
+    renderer.GetMaterial()->keywords.Enable("BROKEN");
+    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Black));
+    support::ExpectError("probe.glsl:10: error");
+    EXPECT_FALSE(shader.IsSupported());
+}
+
+}  // namespace
