@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/data_folder.h"
+#include "engine/core/json.h"
+#include "support/temp_folder.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+/// Runs the real program, from another working directory and with no display.
+class CommandLineDrawing : public testing::Test {
+protected:
+    Outcome Play(const std::string& options, const std::string& wrapper = "") {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "tarmavion";
+        const std::string command = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/tmp XDG_DATA_HOME='" +
+            folder.Path().string() + "' " + wrapper + " '" + program.string() + "' " + options + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+        const int status = pclose(pipe);
+        return {WEXITSTATUS(status), output};
+    }
+
+    support::TempFolder folder;
+};
+
+TEST_F(CommandLineDrawing, EachMistakeGivesOneClearLine) {
+    const engine::DataFolder taken(folder.Path() / "taken");
+    const std::pair<std::string, const char*> cases[] = {
+        {"--fly", "--fly"},
+        {"--size 12", "--size"},
+        {"--quality 9", "--quality"},
+        {"--screenshot a.png", "--frames"},
+        {"--offscreen --scene Moon", "The scenes are: "},
+        {"--offscreen --data-dir /proc/saves", "/proc/saves"},
+        {"--offscreen --data-dir " + taken.Path().string(), "taken"},
+        {"--frames 1", "no display"},
+    };
+    for (const auto& [options, message] : cases) {
+        const Outcome outcome = Play(options);
+        EXPECT_EQ(outcome.exitCode, 1) << options;
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+        EXPECT_EQ(std::ranges::count(outcome.output, '\n'), 1) << outcome.output;
+    }
+}
+
+TEST_F(CommandLineDrawing, AMeasuredRunReportsItsFramesAndSavesAPicture) {
+    const auto picture = folder.Path() / "last.png";
+    const Outcome outcome = Play("--offscreen --size 320x180 --frames 3 --screenshot " + picture.string());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    const auto report = engine::ParseJson(outcome.output);
+    ASSERT_TRUE(report) << outcome.output;
+    EXPECT_EQ(report->at("frames"), 3);
+    EXPECT_GT(std::filesystem::file_size(picture), 0u);
+}
+
+TEST_F(CommandLineDrawing, SignalsEndItCleanly) {
+    for (const std::string signal : {"INT", "TERM"}) {
+        const Outcome outcome = Play("--offscreen --size 320x180", "timeout --preserve-status -s " + signal + " 3");
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    }
+}
+
+}  // namespace
