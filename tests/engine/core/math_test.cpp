@@ -20,7 +20,8 @@ TEST(Math, RotationsSurviveEveryRoundTrip) {
         const float pitch = i < 20 ? (i % 2 ? 90.0f : -90.0f) : random.Range(-180, 180);
         const Quat turn = Euler(pitch, random.Range(-180, 180), random.Range(-180, 180));
         const Vec3 angles = EulerAngles(turn);
-        ASSERT_TRUE(glm::all(glm::greaterThanEqual(angles, Vec3(0)) && glm::lessThan(angles, Vec3(360))));
+        ASSERT_TRUE(
+            glm::all(glm::greaterThanEqual(angles, Vec3(0)) && glm::lessThan(angles, Vec3(360))));
         ASSERT_LT(Angle(Euler(angles), turn), 0.05f);
         ASSERT_LT(Angle(LookRotation(turn * Axis::Forward, turn * Axis::Up), turn), 0.01f);
         const Vec3 from = turn * Axis::Up, to = i % 2 ? -from : turn * Axis::Right;

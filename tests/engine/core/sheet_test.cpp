@@ -23,7 +23,8 @@ std::vector<Lamp> LampsOf(std::string_view text) {
 }
 
 TEST(Sheet, AnAbsentKeyKeepsTheDefault) {
-    const auto lamps = LampsOf(R"({"lamps": [{"place": [1, 2, 3]}, {"place": [0, 0, 0], "color": "#00F"}]})");
+    const auto lamps =
+        LampsOf(R"({"lamps": [{"place": [1, 2, 3]}, {"place": [0, 0, 0], "color": "#00F"}]})");
     EXPECT_EQ(lamps.at(0).place, Vec3(1, 2, 3));
     EXPECT_EQ(lamps.at(0).color, Colors::Red);
     EXPECT_EQ(lamps.at(1).color, Colors::Blue);
@@ -33,12 +34,14 @@ TEST(Sheet, AMistakeNamesTheFileAndTheKey) {
     const std::pair<std::string, const char*> cases[] = {
         {R"({"lamps": [{}]})", R"(car.json: "lamps[0].place" is missing.)"},
         {R"({"lamps": [{"place": [1, "2", 3]}]})", R"("lamps[0].place[1]" must be a number)"},
-        {R"({"lamps": [{"place": [1, 2, 3], "color": "#GG0000"}]})", R"("lamps[0].color" must be a colour)"},
+        {R"({"lamps": [{"place": [1, 2, 3], "color": "#GG0000"}]})",
+         R"("lamps[0].color" must be a colour)"},
         {"{\n\"lamps\": [,", "line 2"},
         {std::string(100'000, '['), "nested too deeply"},
     };
     for (const auto& mistake : cases) {
-        EXPECT_THAT([&] { LampsOf(mistake.first); }, testing::ThrowsMessage<AssetError>(testing::HasSubstr(mistake.second)));
+        EXPECT_THAT([&] { LampsOf(mistake.first); },
+                    testing::ThrowsMessage<AssetError>(testing::HasSubstr(mistake.second)));
     }
 }
 

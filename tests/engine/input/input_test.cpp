@@ -23,7 +23,9 @@ TEST_F(Inputs, TheWheelPlaysAPinch) {
     InputFeed::Scroll(1);
     Frames();
     ASSERT_EQ(Input::Touches().size(), 2u);
-    const auto span = [] { return Distance(Input::Touches()[0].position, Input::Touches()[1].position); };
+    const auto span = [] {
+        return Distance(Input::Touches()[0].position, Input::Touches()[1].position);
+    };
     const float before = span();
     Frames();
     EXPECT_GT(span(), before);

@@ -53,24 +53,28 @@ TEST_F(Lives, ATreeWakesWholeInExecutionOrderThenParentsFirst) {
         root.AddChild("early").Add<Witness<-5>>(journal);
     });
     Object& copy = car.Instantiate();
-    EXPECT_THAT(Taken(), ElementsAre("early create", "car(Clone) create", "wheel create", "early enable", "car(Clone) enable", "wheel enable"));
+    EXPECT_THAT(Taken(), ElementsAre("early create", "car(Clone) create", "wheel create",
+                                     "early enable", "car(Clone) enable", "wheel enable"));
 
     copy.Find("wheel")->SetActive(false);
     copy.SetName("car");
     Frames();
-    EXPECT_THAT(Taken(), ElementsAre("wheel disable", "early start", "car start", "early step", "car step", "early frame", "car frame", "early late", "car late"));
+    EXPECT_THAT(Taken(),
+                ElementsAre("wheel disable", "early start", "car start", "early step", "car step",
+                            "early frame", "car frame", "early late", "car late"));
 
     world.Quit();
-    EXPECT_THAT(Taken(), ElementsAre("early quit", "car quit", "early disable", "car disable", "early destroy", "car destroy", "wheel destroy"));
+    EXPECT_THAT(Taken(), ElementsAre("early quit", "car quit", "early disable", "car disable",
+                                     "early destroy", "car destroy", "wheel destroy"));
 }
 
 TEST_F(Lives, ADisabledComponentIsCreatedAndOneUnderAnInactiveParentIsNot) {
     Object& root = Template("root", [&](Object& top) {
-        top.AddChild("off").Add<Witness<>>(journal).SetEnabled(false);
-        Object& box = top.AddChild("box");
-        box.SetActive(false);
-        box.AddChild("inside").Add<Witness<>>(journal);
-    }).Instantiate();
+                       top.AddChild("off").Add<Witness<>>(journal).SetEnabled(false);
+                       Object& box = top.AddChild("box");
+                       box.SetActive(false);
+                       box.AddChild("inside").Add<Witness<>>(journal);
+                   }).Instantiate();
     Frames();
     EXPECT_THAT(Taken(), ElementsAre("off create"));
     EXPECT_EQ(root.GetAllInChildren<Witness<>>().size(), 1u);
@@ -161,7 +165,8 @@ TEST_F(Lives, ASceneLoadsInSlicesAndReplacesTheOldOnlyWhenAllowed) {
     });
     const Ref<Object> old = Object::Create("old"), kept = Object::Create("kept");
     kept->KeepAcrossScenes();
-    const auto notice = Scenes::OnLoaded().Subscribe([&](Scene& scene) { journal.push_back(scene.Name()); });
+    const auto notice =
+        Scenes::OnLoaded().Subscribe([&](Scene& scene) { journal.push_back(scene.Name()); });
 
     const auto load = Scenes::Load("Town");
     load->allowActivation = false;

@@ -47,7 +47,8 @@ TEST_F(Routines, EachWaitEndsAtItsPointOfTheFrame) {
     host->Run(NoteAfter(NextStep(), "step"));
     frameSeconds = 0.04;
     Frames();
-    EXPECT_THAT(journal, ElementsAre("contacts", "step", "contacts", "frame", "timer", "animation", "draw", "end"));
+    EXPECT_THAT(journal, ElementsAre("contacts", "step", "contacts", "frame", "timer", "animation",
+                                     "draw", "end"));
 }
 
 TEST_F(Routines, AtTimeScaleZeroOnlyFramesAndRealTimeGoOn) {

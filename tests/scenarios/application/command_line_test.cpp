@@ -20,9 +20,13 @@ struct Outcome {
 class CommandLineDrawing : public testing::Test {
 protected:
     Outcome Play(const std::string& options, const std::string& wrapper = "") {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "tarmavion";
-        const std::string command = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/tmp XDG_DATA_HOME='" +
-            folder.Path().string() + "' " + wrapper + " '" + program.string() + "' " + options + " 2>&1";
+        const auto program =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
+            "tarmavion";
+        const std::string command =
+            "cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/tmp XDG_DATA_HOME='" +
+            folder.Path().string() + "' " + wrapper + " '" + program.string() + "' " + options +
+            " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::string output;
         for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
@@ -55,7 +59,8 @@ TEST_F(CommandLineDrawing, EachMistakeGivesOneClearLine) {
 
 TEST_F(CommandLineDrawing, AMeasuredRunReportsItsFramesAndSavesAPicture) {
     const auto picture = folder.Path() / "last.png";
-    const Outcome outcome = Play("--offscreen --size 320x180 --frames 3 --screenshot " + picture.string());
+    const Outcome outcome =
+        Play("--offscreen --size 320x180 --frames 3 --screenshot " + picture.string());
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
     const auto report = engine::ParseJson(outcome.output);
     ASSERT_TRUE(report) << outcome.output;
@@ -65,7 +70,8 @@ TEST_F(CommandLineDrawing, AMeasuredRunReportsItsFramesAndSavesAPicture) {
 
 TEST_F(CommandLineDrawing, SignalsEndItCleanly) {
     for (const std::string signal : {"INT", "TERM"}) {
-        const Outcome outcome = Play("--offscreen --size 320x180", "timeout --preserve-status -s " + signal + " 3");
+        const Outcome outcome =
+            Play("--offscreen --size 320x180", "timeout --preserve-status -s " + signal + " 3");
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     }
 }
