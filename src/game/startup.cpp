@@ -1,5 +1,6 @@
 #include "game/startup.h"
 
+#include "content/scenes/engine_gallery.h"
 #include "engine/scene/scenes.h"
 
 namespace Tarmavion::Startup {
@@ -10,6 +11,7 @@ using namespace engine;
 /// The game starts in the first of these.
 void ListScenes() {
     Scenes::AddSimple("Empty", [](Object&) {});
+    Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "content/scenes/engine_gallery.h"
+
+namespace Tarmavion::Content {
+
+void BuildEngineGallery(engine::Object& top) {
+    BuildGalleryStage(top);
+}
+
+}  // namespace Tarmavion::Content

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+namespace Tarmavion::Content {
+
+/// The scene "EngineGallery": one of everything that the engine draws, to check it by eye.
+void BuildEngineGallery(engine::Object& top);
+
+/// Its 3D half, framed in the left of the view.
+void BuildGalleryStage(engine::Object& top);
+
+}  // namespace Tarmavion::Content
