@@ -23,6 +23,7 @@ namespace Tarmavion {
 class Traxvel_Light;
 class Traxvel_TruckTrailer;
 class Traxvel_WheelCollider;
+struct HandlingPreset;
 
 /// Drives the rigid body beside it as a car. Its plain fields are those of its three bases.
 ///
@@ -67,6 +68,8 @@ public:
     const std::vector<engine::Ref<Traxvel_Light>>& AllLights() const;
     /// Along the car's nose, in m/s.
     float ForwardVelocity() const;
+    /// The handling preset that this car follows, if any.
+    const HandlingPreset* Preset() const;
 
     // Building a template
 
@@ -203,6 +206,9 @@ private:
     void ProcessReversingSound();
     void ProcessTurboSound();
     void PlayBlowOff();
+    void PlayEngineStart();
+    void PlayGearShift();
+    void PlayCrash(float impulse);
 
     // car_controller_collisions.cpp
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -218,7 +224,7 @@ private:
     CarSparks sparks;
     std::optional<engine::Quat> orgSteeringTyreRot;  ///< the cockpit wheel's rest rotation
     float oldRotation = 0.0f;                        ///< the yaw of the last helped step, degrees
-    engine::Quat txVelocityDirection;  ///< where the yaw rate points the nose, smoothed
+    float txVelocityAngle = 0.0f;  ///< degrees of steering that would explain the yaw rate
     engine::Subscriptions subscriptions;
 };
 

@@ -6,6 +6,8 @@ namespace Tarmavion {
 struct CarState {
     enum class IndicatorsOn { Off, Right, Left, All };
 
+    static constexpr float MaxTurboBoost = 30.0f;
+
     // Who drives
     bool canControl = true;  ///< without it, and with no other driver, the handbrake is held
     bool externalController = false;  ///< an AI, a replay or a remote player writes the signals
@@ -41,7 +43,7 @@ struct CarState {
     float launched = 0.0f;  ///< 0..1, grows while the throttle is held
 
     // Extras
-    float txTurboBoost = 0.0f;            ///< 0..30
+    float txTurboBoost = 0.0f;            ///< up to MaxTurboBoost
     float TxNoS = 100.0f;                 ///< nitrous left, of 100
     float NoSRegenerateDuration = 10.0f;  ///< seconds since it was last used
     float fuelTank = 62.0f;               ///< litres

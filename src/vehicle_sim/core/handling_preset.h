@@ -4,6 +4,10 @@
 
 #include "vehicle_sim/car/car_setup.h"
 
+namespace engine {
+struct WheelFrictionCurve;
+}
+
 namespace Tarmavion {
 
 /// The shape of a tyre's grip over its slip, along and across the wheel.
@@ -12,6 +16,9 @@ struct TyreCurves {
     float txForwardAsymptoteSlip = 0.8f, txForwardAsymptoteValue = 0.5f;
     float txSidewaysExtremumSlip = 0.2f, txSidewaysExtremumValue = 1.0f;
     float txSidewaysAsymptoteSlip = 0.5f, txSidewaysAsymptoteValue = 0.75f;
+
+    engine::WheelFrictionCurve Forward(float stiffness) const;
+    engine::WheelFrictionCurve Sideways(float stiffness) const;
 };
 
 /// A way of driving that the player picks. Its switches replace a car's own; its floors and

@@ -71,6 +71,7 @@ private:
     void Register(Traxvel_CarControllerV3& vehicle);
     void Unregister(Traxvel_CarControllerV3* vehicle);
     void GatherRecorders();
+    void ForEachRecorder(void (Traxvel_Recorder::*action)());
     engine::Routine DropOrphanedRecorders();
     engine::Routine FetchAllTerrains();
 

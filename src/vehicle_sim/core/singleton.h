@@ -12,7 +12,8 @@ public:
     static T& Instance() {
         if (T* present = Existing()) return *present;
         return engine::Object::Create({}).AddWith<T>([](T& made) {
-            made.Owner().SetName(made.TypeName());
+            const std::string type = made.TypeName();
+            made.Owner().SetName(type.substr(type.rfind(':') + 1));
             Cached() = made;
         });
     }

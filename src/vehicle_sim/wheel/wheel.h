@@ -87,11 +87,6 @@ public:
 
     /// Takes the shape of the friction curves from the handling preset.
     void TickWheelFrictions();
-    /// A copy of `curve` with another shape and the same stiffness.
-    static engine::WheelFrictionCurve AssignFrictionCurves(engine::WheelFrictionCurve curve,
-                                                           float extremumSlip, float extremumValue,
-                                                           float asymptoteSlip,
-                                                           float asymptoteValue);
     /// Whether any wheel of the car slips more than this wheel's ground allows.
     bool ProcessIsSkidding() const;
 
@@ -107,7 +102,7 @@ private:
     void OnFrame() override;
     bool IsFront() const;
     bool IsRear() const;
-    const HandlingPreset* Preset() const;
+    bool Slides() const { return totalSlip > Ground().slip; }
     void TakeRoles();
     void ResetToRest();
     void TakePowerRole();
@@ -136,6 +131,7 @@ private:
 
     mutable engine::Ref<Traxvel_CarControllerV3> controller;
     mutable engine::Ref<engine::WheelCollider> collider;
+    mutable const Traxvel_GroundMaterials* grounds = nullptr;
     engine::WheelFrictionCurve txForwardFrictionCurve, txSidewaysFrictionCurve;
     engine::WheelFrictionCurve txForwardFrictionCurve_Org, txSidewaysFrictionCurve_Org;
     bool pulsing = false;  ///< the collider holds the wake-up pulse
