@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/placement.h"

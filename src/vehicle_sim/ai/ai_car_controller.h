@@ -59,6 +59,8 @@ public:
     void Stop() { controls = AiRules::Parked; }
 
 private:
+    /// Ahead of the car, which leaves reverse again if it sees a frame without throttle.
+    int ExecutionOrder() const override { return -10; }
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -82,6 +84,7 @@ private:
     bool MustBrakeForZone() const;
     void VerifyReset();
     void SupplyTraxvel();
+    void SupplyPedals();
 
     engine::Ref<Traxvel_CarControllerV3> car;
     engine::Ref<engine::NavigationAgent> navigator;

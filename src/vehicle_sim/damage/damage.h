@@ -51,7 +51,7 @@ public:
     float lightDamageMultiplier = 1.0f;
 
     bool partDamage = true;
-    float partDamageRadius = 0.5f;  ///< metres from the part's bounds
+    float partDamageRadius = 0.5f;  ///< metres from the part's collider
     float partDamageMultiplier = 1.0f;
 
     std::vector<engine::Ref<engine::MeshRenderer>> meshFilters;
@@ -109,7 +109,8 @@ private:
     /// Each takes one frame's move, and says whether everything is back in place.
     bool RepairMeshes();
     bool RepairWheels();
-    void MoveVertices(size_t index, engine::Vec3 Displaced::*goal);
+    /// False when the filter no longer has the mesh of the snapshot.
+    bool MoveVertices(size_t index, engine::Vec3 Displaced::*goal);
     engine::Vec3 Approach(engine::Vec3 from, engine::Vec3 goal) const;
     bool IsHome(const Displaced& place) const;
 

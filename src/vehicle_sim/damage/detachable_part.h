@@ -29,9 +29,8 @@ public:
     /// Gives a new panel its layer, body, joint and centre of mass, hung on the car above it.
     void Reset();
 
-    /// Takes strength away, and loosens or detaches the panel when too little is left.
-    void Weaken(float amount);
-    /// `impulse` is on the damage scale of 0..10.
+    /// Takes strength away, and loosens or detaches the panel when too little is left. `impulse`
+    /// is on the damage scale of 0..10.
     void ProcessOnCollision(float impulse);
     void ProcessOnRepair();
 
@@ -41,8 +40,9 @@ private:
 
     engine::Routine LockAfterStep();
     void VerifyJoint();
+    void Lock();
+    void Simulate();
     void Detach();
-    void Rehang();
 
     engine::Ref<engine::ConfigurableJoint> hinge;
     engine::Ref<engine::RigidBody> rigid;

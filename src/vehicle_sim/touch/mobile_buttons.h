@@ -25,7 +25,9 @@ public:
 
     engine::Ref<Traxvel_UIController> gasButton, gradualGasButton, brakeButton;
     engine::Ref<Traxvel_UIController> leftButton, rightButton, handbrakeButton;
-    engine::Ref<Traxvel_UIController> NOSButton, NOSButtonSteeringWheel;
+    engine::Ref<Traxvel_UIController> NOSButton;
+    /// The other schemes leave it alone: it belongs below the wheel's object, which hides it.
+    engine::Ref<Traxvel_UIController> NOSButtonSteeringWheel;
     engine::Ref<Traxvel_UISteeringWheelController> steeringWheel;
     engine::Ref<Traxvel_UIJoystick> joystick;
     bool useGradualThrottle = false;  ///< `gradualGasButton` stands in for `gasButton`

@@ -10,6 +10,7 @@ class Traxvel_UISteeringWheelController final : public engine::ui::Element,
                                                 public engine::ui::PressHandler,
                                                 public engine::ui::DragHandler {
 public:
+    engine::Ref<engine::ui::Box> steeringTyreRect;   ///< the picture that turns; unset, its own
     float steeringWheelMaximumsteerAngle = 270.0f;   ///< degrees at full lock
     float steeringWheelResetPosSpeed = 20.0f;        ///< hundreds of degrees a second
     float steeringWheelCenterDeadZoneRadius = 5.0f;  ///< screen pixels
@@ -30,6 +31,7 @@ private:
     void OnDrag(engine::ui::PointerEvent& event) override;
 
     void LetGo();
+    engine::Object& Picture() const;
     engine::Vec2 FingerOffset() const;
     void FollowFinger();
     void SpringBack();
