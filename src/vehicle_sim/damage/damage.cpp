@@ -160,7 +160,8 @@ void Traxvel_Damage::DamageParts(const Blow& blow) {
     for (const Ref<Traxvel_DetachablePart>& part : detachableParts) {
         if (!IsActive(part)) continue;
         if (part->partCollider) {
-            const float distance = Distance(part->partCollider->ClosestPoint(blow.point), blow.point);
+            const float distance =
+                Distance(part->partCollider->ClosestPoint(blow.point), blow.point);
             if (distance > partDamageRadius) continue;
             part->ProcessOnCollision(blow.impulse * partDamageMultiplier *
                                      Falloff(distance, partDamageRadius));

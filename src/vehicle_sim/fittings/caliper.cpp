@@ -28,8 +28,9 @@ void Traxvel_Caliper::OnLateFrame() {
     const WheelCollider& collider = wheel.WheelCollider();
     const float side = wheel.IsLeftSide() ? -1.0f : 1.0f;
     const Vec3 hub = wheel.Owner().InverseTransformPoint(wheel.wheelPosition);
-    txNewPivot->SetLocalPose({hub + Axis::Up * (collider.suspensionDistance * 0.5f),
-                              Euler(side * wheel.caster, collider.steerAngle, side * wheel.camber)});
+    txNewPivot->SetLocalPose(
+        {hub + Axis::Up * (collider.suspensionDistance * 0.5f),
+         Euler(side * wheel.caster, collider.steerAngle, side * wheel.camber)});
 }
 
 }  // namespace Tarmavion

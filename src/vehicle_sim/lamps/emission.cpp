@@ -28,8 +28,9 @@ void Traxvel_Emission::ProcessEmission(const Light& light) {
 Traxvel_Emission::State Traxvel_Emission::Init() const {
     if (!lightRenderer) return State::Disabled;
     if (materialIndex < 0 || materialIndex >= std::ssize(lightRenderer->materials)) {
-        LogWarning("Traxvel_Emission material index is out of range. "
-                   "ProcessEmission disabled for this light.");
+        LogWarning(
+            "Traxvel_Emission material index is out of range. "
+            "ProcessEmission disabled for this light.");
         return State::Disabled;
     }
     const MaterialPtr& material = lightRenderer->materials[materialIndex];
@@ -37,8 +38,9 @@ Traxvel_Emission::State Traxvel_Emission::Init() const {
 
     material->keywords.Enable("_EMISSION");
     if (material->HasProperty(emissionTintID)) return State::Ready;
-    LogWarning("Traxvel_Emission material has no emission color property. "
-               "ProcessEmission disabled for this light.");
+    LogWarning(
+        "Traxvel_Emission material has no emission color property. "
+        "ProcessEmission disabled for this light.");
     return State::Disabled;
 }
 

@@ -14,9 +14,10 @@ bool CrashProp::Hang() {
     rigid = prop.GetOrAdd<RigidBody>();
     auto* joint = prop.Get<ConfigurableJoint>();
     if (!joint) {
-        LogWarning("Configurable Joint of the {} is missing. Give the object a correctly "
-                   "configured configurable joint.",
-                   prop.Name());
+        LogWarning(
+            "Configurable Joint of the {} is missing. Give the object a correctly "
+            "configured configurable joint.",
+            prop.Name());
         return false;
     }
 

@@ -13,10 +13,9 @@ using PlayerInput = Traxvel_Recorder::PlayerInput;
 namespace {
 
 PlayerInput Sample(const Traxvel_CarControllerV3& car) {
-    return {car.throttleSignal, car.brakeSignal,         car.steerSignal,
-            car.handbrakeSignal, car.clutchSignal,        car.boostSignal,
-            car.fuelSignal,      car.direction,           car.txCanGoReverseNow,
-            car.currentGear,     car.changingGear,        car.indicatorsOn,
+    return {car.throttleSignal,      car.brakeSignal,         car.steerSignal,  car.handbrakeSignal,
+            car.clutchSignal,        car.boostSignal,         car.fuelSignal,   car.direction,
+            car.txCanGoReverseNow,   car.currentGear,         car.changingGear, car.indicatorsOn,
             car.lowBeamHeadLightsOn, car.highBeamHeadLightsOn};
 }
 
@@ -64,7 +63,8 @@ void Traxvel_Recorder::Play() {
 
     mode = Mode::Play;
     wasExternal = carController->externalController;
-    if (!recorded->transforms.empty()) carController->Rigid().Teleport(recorded->transforms.front());
+    if (!recorded->transforms.empty())
+        carController->Rigid().Teleport(recorded->transforms.front());
     playback = Run(Replay(recorded));
 }
 

@@ -14,7 +14,7 @@ namespace Tarmavion {
 using namespace engine;
 
 namespace {
-constexpr float coolDown = 1.0f;             // seconds
+constexpr float coolDown = 1.0f;            // seconds
 constexpr float breakawayTorque = 5000.0f;  // N·m, when the hitch is lost without being dropped
 constexpr float restingSpeed = 0.01f;
 }  // namespace
