@@ -38,7 +38,7 @@ void AddFace(MeshBuilder& mesh, const BodyForm& skull, const Outfit& outfit) {
         .Ellipsoid({0.001f, 0.0f, 0.003f}, {0.007f, 0.008f, 0.004f}, 8)
         .Pop();
     half.Paint(outfit.hairColor.Shaded(0.8f))
-        .Beam(skull.Surface(EyeHeight + 0.024f, 9.0f, 0.0f),
+        .Beam(skull.Surface(EyeHeight + 0.021f, 9.0f, 0.0f),
               skull.Surface(EyeHeight + 0.021f, 35.0f, 0.0f),
               {0.008f, outfit.feminine ? 0.004f : 0.007f});
     half.Paint(outfit.skinColor.Shaded(0.95f))
