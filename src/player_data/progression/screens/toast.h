@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/core/signal.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui_fwd.h"
+#include "localization/localization_owner.h"
+
+namespace Tarmavion::Progression {
+
+struct QuestDefinition;
+
+/// Announces completed quests and new levels, one at a time, over any scene and also while paused.
+class ProgressionToast final : public engine::Component,
+                               public QRX::Localization::IQrxLocalizationOwner {
+public:
+    static constexpr const char* ResourcePath = "Progression/ProgressionToast";
+    static constexpr std::size_t MaxQueued = 4;
+
+    engine::Ref<engine::ui::Canvas> canvas;
+    engine::Ref<engine::ui::CanvasGroup> group;
+    engine::Ref<engine::ui::Label> heading;
+    engine::Ref<engine::ui::Label> body;
+    float holdSeconds = 2.4f;  ///< real time
+
+    /// Start-up, after the first scene: makes the one host of the run from its template.
+    static void Install();
+
+    /// When the queue is full, its oldest notice is dropped.
+    void Enqueue(std::string title, std::string text);
+
+private:
+    struct Notice {
+        std::string title;
+        std::string text;
+    };
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override { notices.Clear(); }
+
+    void OnQuestCompleted(const QuestDefinition& quest);
+    void OnLevelReached(int level, int coins);
+    void ShowNext();
+    engine::Routine Play();
+    engine::Routine Fade(float from, float to, float seconds);
+
+    std::deque<Notice> pending;
+    engine::RoutineHandle playing;
+    engine::Subscriptions notices;
+};
+
+}  // namespace Tarmavion::Progression
