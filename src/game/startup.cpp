@@ -1,7 +1,11 @@
 #include "game/startup.h"
 
+#include "career/career_settings.h"
 #include "content/scenes/engine_gallery.h"
 #include "engine/scene/scenes.h"
+#include "player_data/nickname/player_profile_service.h"
+#include "player_data/progression/player_progression.h"
+#include "player_data/user_data_service.h"
 
 namespace Tarmavion::Startup {
 namespace {
@@ -14,13 +18,22 @@ void ListScenes() {
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
 }
 
+bool IsCareerEnabled() {
+    const Career::CareerSettings* settings = Career::CareerSettings::Load();
+    return settings && settings->careerEnabled;
+}
+
 }  // namespace
 
 void Earliest() {
     ListScenes();
 }
 
-void BeforeFirstScene() {}
+void BeforeFirstScene() {
+    QRX::UserData::UserDataService::EnsureLoaded();
+    QRX::UserData::PlayerProfileService::EnsureInitialized();
+    Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
+}
 
 void AfterFirstScene() {}
 

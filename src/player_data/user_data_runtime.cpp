@@ -16,7 +16,9 @@ struct RuntimeState {
     Subscriptions application;
 };
 
-RuntimeState& State() { return PerRun<RuntimeState>(); }
+RuntimeState& State() {
+    return PerRun<RuntimeState>();
+}
 
 }  // namespace
 

@@ -32,7 +32,9 @@ struct ServiceState {
     }
 };
 
-ServiceState& State() { return PerRun<ServiceState>(); }
+ServiceState& State() {
+    return PerRun<ServiceState>();
+}
 
 /// A text that gives no document is set aside, since a fresh one is about to replace it.
 std::optional<UserDataDocument> ReadStored(IUserDataStore& store) {
@@ -107,9 +109,13 @@ bool UserDataService::SaveNow() {
     return false;
 }
 
-void UserDataService::SavePrivateProgress() { MarkDirty(true); }
+void UserDataService::SavePrivateProgress() {
+    MarkDirty(true);
+}
 
-void UserDataService::SavePrivateProgressSoon() { MarkDirty(false); }
+void UserDataService::SavePrivateProgressSoon() {
+    MarkDirty(false);
+}
 
 void UserDataService::MarkDirty(bool immediate) {
     UserDataDocument& document = Current();
@@ -152,6 +158,8 @@ bool UserDataService::TryImportCloudJson(std::string_view json) {
     return true;
 }
 
-std::string UserDataService::GetRawJson() { return WriteDocument(Current(), JsonLayout::Indented); }
+std::string UserDataService::GetRawJson() {
+    return WriteDocument(Current(), JsonLayout::Indented);
+}
 
 }  // namespace QRX::UserData

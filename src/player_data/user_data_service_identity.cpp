@@ -54,7 +54,9 @@ std::string UserDataService::GetOrCreateStableLogin() {
     return login;
 }
 
-int UserDataService::GetRelayUserId() { return std::max(Current().privateData.relayUserId, 0); }
+int UserDataService::GetRelayUserId() {
+    return std::max(Current().privateData.relayUserId, 0);
+}
 
 void UserDataService::SetRelayUserId(int relayUserId) {
     relayUserId = std::max(relayUserId, 0);

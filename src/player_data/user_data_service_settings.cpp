@@ -8,7 +8,9 @@ using namespace engine;
 
 namespace {
 
-UserDataLocalSettings& Settings() { return UserDataService::Current().localSettings; }
+UserDataLocalSettings& Settings() {
+    return UserDataService::Current().localSettings;
+}
 
 }  // namespace
 

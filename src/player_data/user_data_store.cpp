@@ -7,9 +7,13 @@ namespace QRX::UserData {
 
 using namespace engine;
 
-bool PrefsUserDataStore::HasData() const { return Prefs().Has(key); }
+bool PrefsUserDataStore::HasData() const {
+    return Prefs().Has(key);
+}
 
-std::string PrefsUserDataStore::LoadJson() const { return Prefs().GetString(key); }
+std::string PrefsUserDataStore::LoadJson() const {
+    return Prefs().GetString(key);
+}
 
 bool PrefsUserDataStore::SaveJson(std::string json) {
     Prefs().SetString(key, std::move(json));

@@ -24,7 +24,9 @@ namespace Tarmavion::Career::CareerSave {
 QRX::UserData::UserDataPrivateData& RewardData();
 
 /// Whether rewards go to a record that must not be saved. No mode has such a record.
-constexpr bool Temporary() { return false; }
+constexpr bool Temporary() {
+    return false;
+}
 
 }  // namespace Tarmavion::Career::CareerSave
 

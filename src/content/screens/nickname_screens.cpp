@@ -41,9 +41,12 @@ void AddNicknamePanel(Node screen) {
     const auto input = field.Input("InputField_Name").Height(88);
     Widget(*input->placeholder).Phrase("play.nickname");
     field
-        .Label("NicknamePanel_Helper", NicknameProfileMenuController::DefaultHint, TextRole::Caption)
+        .Label("NicknamePanel_Helper", NicknameProfileMenuController::DefaultHint,
+               TextRole::Caption)
         .Height(34);
-    window.Button("NicknamePanel_ConfirmButton", "", Tone::Primary).Phrase("play.confirm").Height(88);
+    window.Button("NicknamePanel_ConfirmButton", "", Tone::Primary)
+        .Phrase("play.confirm")
+        .Height(88);
 
     screen.Object().AddWith<NicknameProfanityFilterInstaller>([](auto& installer) {
         installer.collection = CensorCollectionSO::Load(CensorCollectionSO::NicknameAsset);

@@ -6,7 +6,8 @@
 namespace QRX::UserData {
 
 void RoundedValueJsonConverter::Write(JsonWriter& json, float value) const {
-    static constexpr std::array<std::string_view, 5> patterns{"0", "0.#", "0.##", "0.###", "0.####"};
+    static constexpr std::array<std::string_view, 5> patterns{"0", "0.#", "0.##", "0.###",
+                                                              "0.####"};
     constexpr float tooLargeToRound = 0x1p96f;
     if (std::abs(value) < tooLargeToRound) {
         json.Number(value, patterns[decimalPlaces]);

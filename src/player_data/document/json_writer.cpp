@@ -21,7 +21,8 @@ void AppendEscaped(std::string& text, char32_t character) {
     } else if (const auto at = withShortEscape.find(character); at != withShortEscape.npos) {
         text += '\\';
         text += shortEscapes[at];
-    } else if (character < U' ' || character == 0x85 || character == 0x2028 || character == 0x2029) {
+    } else if (character < U' ' || character == 0x85 || character == 0x2028 ||
+               character == 0x2029) {
         fmt::format_to(std::back_inserter(text), "\\u{:04x}", static_cast<unsigned>(character));
     } else {
         engine::AppendUtf8(text, character);
@@ -53,9 +54,13 @@ void JsonWriter::String(std::string_view value) {
     text += '"';
 }
 
-void JsonWriter::Plain(float value) { WritePlain(value); }
+void JsonWriter::Plain(float value) {
+    WritePlain(value);
+}
 
-void JsonWriter::Plain(double value) { WritePlain(value); }
+void JsonWriter::Plain(double value) {
+    WritePlain(value);
+}
 
 void JsonWriter::Number(float value, std::string_view pattern) {
     BeginValue();

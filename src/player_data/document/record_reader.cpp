@@ -54,7 +54,9 @@ void RecordReader::Read(const Json& json, bool& value) const {
     value = json.get<bool>();
 }
 
-void RecordReader::Read(const Json& json, int& value) const { value = IntegerOf<int>(json); }
+void RecordReader::Read(const Json& json, int& value) const {
+    value = IntegerOf<int>(json);
+}
 
 void RecordReader::Read(const Json& json, std::int64_t& value) const {
     value = IntegerOf<std::int64_t>(json);

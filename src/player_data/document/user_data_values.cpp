@@ -10,7 +10,8 @@ std::string MakeVehicleId(int carIndex) {
 }
 
 void UserDataColor::EnsureFinite(const UserDataColor& fallback) {
-    const bool finite = std::isfinite(r) && std::isfinite(g) && std::isfinite(b) && std::isfinite(a);
+    const bool finite =
+        std::isfinite(r) && std::isfinite(g) && std::isfinite(b) && std::isfinite(a);
     if (!finite) *this = fallback;
 }
 

@@ -94,7 +94,9 @@ bool NicknameProfileMenuController::ResolveUi() {
     return profileButton && confirmButton && nicknameInput && feedbackText;
 }
 
-void NicknameProfileMenuController::ShowMainMenu() { mainMenuRoot->SetActive(true); }
+void NicknameProfileMenuController::ShowMainMenu() {
+    mainMenuRoot->SetActive(true);
+}
 
 void NicknameProfileMenuController::ResetFeedback() {
     feedbackText->SetText(QrxUiLocalization::Text("NicknameHint"));

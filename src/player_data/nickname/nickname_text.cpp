@@ -7,7 +7,9 @@ namespace QRX::Menu {
 
 using UserData::PlayerProfileService;
 
-void NicknameText::Refresh() { Show(PlayerProfileService::Nickname()); }
+void NicknameText::Refresh() {
+    Show(PlayerProfileService::Nickname());
+}
 
 void NicknameText::OnEnable() {
     nicknameChanged = PlayerProfileService::NicknameChanged.Subscribe(

@@ -27,7 +27,9 @@ struct NicknameState {
     Subscription documentChanged;
 };
 
-NicknameState& State() { return PerRun<NicknameState>(); }
+NicknameState& State() {
+    return PerRun<NicknameState>();
+}
 
 /// The document's default name stands for "none chosen".
 bool IsSavedNickname(std::string_view nickname) {

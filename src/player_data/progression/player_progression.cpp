@@ -114,22 +114,34 @@ void PlayerProgression::SetCareerSwitch(std::function<bool()> careerEnabled) {
     PerRun<ProgressionState>().careerEnabled = std::move(careerEnabled);
 }
 
-std::int64_t PlayerProgression::Xp() { return Counter(XpKey); }
+std::int64_t PlayerProgression::Xp() {
+    return Counter(XpKey);
+}
 
-int PlayerProgression::Level() { return PlayerLevelRules::LevelFor(Xp()); }
+int PlayerProgression::Level() {
+    return PlayerLevelRules::LevelFor(Xp());
+}
 
-QuestBoard& PlayerProgression::Daily() { return *Sync().daily; }
+QuestBoard& PlayerProgression::Daily() {
+    return *Sync().daily;
+}
 
-QuestBoard& PlayerProgression::Weekly() { return *Sync().weekly; }
+QuestBoard& PlayerProgression::Weekly() {
+    return *Sync().weekly;
+}
 
 int PlayerProgression::ClaimableCount() {
     const ProgressionState& state = Sync();
     return state.daily->ClaimableCount() + state.weekly->ClaimableCount();
 }
 
-LocalTime PlayerProgression::DailyResetsAt() { return QuestCalendar::DayEnd(Daily().Period()); }
+LocalTime PlayerProgression::DailyResetsAt() {
+    return QuestCalendar::DayEnd(Daily().Period());
+}
 
-LocalTime PlayerProgression::WeeklyResetsAt() { return QuestCalendar::WeekEnd(Weekly().Period()); }
+LocalTime PlayerProgression::WeeklyResetsAt() {
+    return QuestCalendar::WeekEnd(Weekly().Period());
+}
 
 void PlayerProgression::Record(QuestKind kind, int amount, int xp, bool frequent) {
     ProgressionState& state = Sync();

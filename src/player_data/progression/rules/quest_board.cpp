@@ -64,7 +64,8 @@ bool QuestBoard::Report(QuestKind kind, int amount, std::vector<int>* completed)
 }
 
 std::optional<QuestReward> QuestBoard::TryClaim(int index) {
-    if (index < 0 || index >= Count() || !IsComplete(index) || IsClaimed(index)) return std::nullopt;
+    if (index < 0 || index >= Count() || !IsComplete(index) || IsClaimed(index))
+        return std::nullopt;
     store[KeysOf(index).claimed] = 1;
     return Item(index).reward;
 }

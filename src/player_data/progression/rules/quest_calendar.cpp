@@ -13,7 +13,9 @@ int WithinReach(int period) {
 
 }  // namespace
 
-engine::LocalTime DayEnd(int day) { return Epoch + std::chrono::days(WithinReach(day) + 1); }
+engine::LocalTime DayEnd(int day) {
+    return Epoch + std::chrono::days(WithinReach(day) + 1);
+}
 
 engine::LocalTime WeekEnd(int week) {
     return FirstMonday + std::chrono::weeks(WithinReach(week) + 1);

@@ -37,7 +37,9 @@ ProgressionQuestRow::State RowState(bool complete, bool claimed) {
     return complete ? Ready : InProgress;
 }
 
-float Fraction(int part, int whole) { return whole > 0 ? static_cast<float>(part) / whole : 0.0f; }
+float Fraction(int part, int whole) {
+    return whole > 0 ? static_cast<float>(part) / whole : 0.0f;
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ void ProgressionQuestPanel::Open() {
     Owner().SetActive(true);
 }
 
-void ProgressionQuestPanel::Close() { Owner().SetActive(false); }
+void ProgressionQuestPanel::Close() {
+    Owner().SetActive(false);
+}
 
 void ProgressionQuestPanel::SelectTab(bool showWeekly) {
     if (std::exchange(weekly, showWeekly) != showWeekly) Refresh();
@@ -60,7 +64,8 @@ void ProgressionQuestPanel::OnCreate() {
         clicks +=
             rows[i]->claim->clicked.Subscribe([this, i] { PlayerProgression::Claim(Board(), i); });
     }
-    clicks += bonusRow->claim->clicked.Subscribe([this] { PlayerProgression::ClaimBonus(Board()); });
+    clicks +=
+        bonusRow->claim->clicked.Subscribe([this] { PlayerProgression::ClaimBonus(Board()); });
 }
 
 void ProgressionQuestPanel::OnEnable() {

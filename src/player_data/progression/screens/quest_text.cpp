@@ -25,13 +25,17 @@ std::string TargetValue(const QuestDefinition& quest, int value) {
 
 }  // namespace
 
-std::string Number(std::int64_t value) { return FormatNumber(value, "#,0", "\u2009"); }
+std::string Number(std::int64_t value) {
+    return FormatNumber(value, "#,0", "\u2009");
+}
 
 std::string Coins(std::int64_t amount) {
     return fmt::format("{} {}", QrxUiLocalization::CurrencyIcon, Number(amount));
 }
 
-std::string Level(int level) { return QrxUiLocalization::Format("quests.level", level); }
+std::string Level(int level) {
+    return QrxUiLocalization::Format("quests.level", level);
+}
 
 float LevelFraction(std::int64_t xp, int level) {
     if (StepXp(level) <= 0) return 1.0f;
