@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/math.h"
+#include "engine/navigation/navigation_mesh.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -29,7 +29,16 @@ public:
     Vec3 DesiredVelocity();
 
 private:
+    struct Seat {
+        const NavigationMesh* mesh;
+        MeshSpot spot;
+    };
+
+    Vec3 SeatReach() const;
+    std::optional<Seat> FindSeat(Vec3 reach) const;
+
     std::optional<Vec3> destination;
+    Corridor corridor;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <memory>
+#include <span>
 #include <stop_token>
 
 #include "engine/scene/component.h"
@@ -30,6 +31,8 @@ public:
 
     NavigationSurface();
     ~NavigationSurface() override;
+
+    static std::span<NavigationSurface* const> AllEnabled();
 
     /// Null until the bake is done.
     NavigationMesh* Mesh();

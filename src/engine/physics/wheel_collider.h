@@ -78,7 +78,6 @@ public:
     std::string_view KindName() const override { return "WheelCollider"; }
 
 private:
-    void OnEnable() override;
     void OnDisable() override;
     physics::Geometry Describe(Vec3 scale) const override;
 

@@ -85,6 +85,7 @@ void World::RunFrame() {
 }
 
 void World::RunStep() {
+    Enter(Phase::BeforeStep);
     PerRun<LifeCycle>().RunSteps();
     for (Phase phase : {Phase::Solve, Phase::Contacts, Phase::AfterStep}) Enter(phase);
     PerRun<RoutineScheduler>().ResumeAfterStep();

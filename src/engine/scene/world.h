@@ -17,7 +17,8 @@ namespace engine {
 /// The points of a frame at which the engine's modules work, in the order they come.
 enum class Phase {
     Input,  ///< then scenes load and unload, and newcomers start
-    // For each physics step that is due: the step callbacks, then
+    // For each physics step that is due:
+    BeforeStep,  ///< then the step callbacks
     Solve,
     Contacts,
     AfterStep,  ///< then the routines that wait for a step
