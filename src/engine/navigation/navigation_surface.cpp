@@ -64,10 +64,10 @@ void NavigationSurface::BeginBake() {
             Physics::AppendTriangles(*collider, corners);
         }
     }
-    bake = std::async(std::launch::async,
-                      [corners = std::move(corners), settings = settings, stop = cancel.get_token()] {
-                          return std::make_unique<NavigationMesh>(corners, settings, stop);
-                      });
+    bake = std::async(std::launch::async, [corners = std::move(corners), settings = settings,
+                                           stop = cancel.get_token()] {
+        return std::make_unique<NavigationMesh>(corners, settings, stop);
+    });
 }
 
 }  // namespace engine

@@ -49,7 +49,8 @@ public:
         const int polygons = std::min((1 << PolygonBits) / slots, 1u << 15);
         const dtNavMeshParams layout{{min.x, min.y, min.z}, width, width, int(slots), polygons};
         mesh.init(&layout);
-        if (!fits) return LogError("The scenery is too wide for a navigation mesh of such small cells.");
+        if (!fits)
+            return LogError("The scenery is too wide for a navigation mesh of such small cells.");
 
         const std::vector<std::vector<int>> triangles = SortIntoTiles();
         for (int i = 0; i < std::ssize(triangles) && !cancel.stop_requested(); ++i) {
@@ -79,12 +80,13 @@ private:
 
     void BakeTile(glm::ivec2 tile, std::span<const int> triangles, dtNavMesh& mesh) const {
         rcContext context(false);
-        const Owned<rcCompactHeightfield> floor(rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
+        const Owned<rcCompactHeightfield> floor(rcAllocCompactHeightfield(),
+                                                rcFreeCompactHeightfield);
         const Owned<rcContourSet> outlines(rcAllocContourSet(), rcFreeContourSet);
         const Owned<rcPolyMesh> polygons(rcAllocPolyMesh(), rcFreePolyMesh);
         const Owned<rcPolyMeshDetail> relief(rcAllocPolyMeshDetail(), rcFreePolyMeshDetail);
 
-        constexpr int SmallestIsland = 64;  // cells
+        constexpr int SmallestIsland = 64;    // cells
         constexpr float OutlineError = 1.3f;  // cells
         const bool baked =
             FindFloor(context, tile, triangles, *floor) &&
@@ -100,8 +102,10 @@ private:
     bool FindFloor(rcContext& context, glm::ivec2 tile, std::span<const int> triangles,
                    rcCompactHeightfield& floor) const {
         const int cells = TileCells + 2 * border;
-        const Vec3 low = min + Vec3(tile.x, 0, tile.y) * width - Vec3(border, 0, border) * settings.cellSize;
-        const Vec3 high(low.x + cells * settings.cellSize, max.y, low.z + cells * settings.cellSize);
+        const Vec3 low =
+            min + Vec3(tile.x, 0, tile.y) * width - Vec3(border, 0, border) * settings.cellSize;
+        const Vec3 high(low.x + cells * settings.cellSize, max.y,
+                        low.z + cells * settings.cellSize);
         const Owned<rcHeightfield> solid(rcAllocHeightfield(), rcFreeHeightField);
         if (!rcCreateHeightfield(&context, *solid, cells, cells, &low.x, &high.x, settings.cellSize,
                                  settings.cellHeight)) {

@@ -50,10 +50,12 @@ public:
         const Travel travel{motion / length, length};
         std::optional<Impact> nearest;
         shape.simulation->Tree().ForEachAlong(capsule.Bounds(), travel, [&](const Shape& other) {
-            if (Blocks(other)) KeepNearer(nearest, other.geometry.Sweep(capsule, travel, Overlapped::Blocks));
+            if (Blocks(other))
+                KeepNearer(nearest, other.geometry.Sweep(capsule, travel, Overlapped::Blocks));
         });
-        StandAt(Position() + (nearest ? travel.direction * nearest->distance + nearest->normal * Clearance
-                                      : motion));
+        StandAt(Position() +
+                (nearest ? travel.direction * nearest->distance + nearest->normal * Clearance
+                         : motion));
         return nearest;
     }
 
@@ -108,7 +110,8 @@ public:
 private:
     bool Blocks(const Shape& other) const { return shape.simulation->Rules().Blocks(shape, other); }
 
-    /// The round foot meets the edge of a flat step at a steep angle; the step itself is what counts.
+    /// The round foot meets the edge of a flat step at a steep angle; the step itself is what
+    /// counts.
     bool IsLedge(const Impact& impact) const {
         const Vector above = impact.point - Level(impact.normal) * 0.01 + Up * 0.05;
         const Travel probe{-Up, 0.07};

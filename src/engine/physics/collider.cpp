@@ -31,6 +31,13 @@ Bounds Collider::WorldBounds() const {
     return {ToVec3(shape->bounds.Center()), ToVec3(shape->bounds.Extents())};
 }
 
+Bounds Collider::ShapeBounds() const {
+    const Geometry geometry = shape->Describe().Placed(ToTransform(Owner().WorldPose()));
+    if (geometry.Empty()) return {Owner().Position()};
+    const Aabb bounds = geometry.Bounds();
+    return {ToVec3(bounds.Center()), ToVec3(bounds.Extents())};
+}
+
 Vec3 Collider::ClosestPoint(Vec3 point) const {
     const Geometry geometry = shape->CurrentGeometry();
     const Convex probe = Convex::Sphere(ToVector(point), 0);

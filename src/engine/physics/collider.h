@@ -40,6 +40,8 @@ public:
 
     /// Of no size, at the object's position, while the collider is off.
     Bounds WorldBounds() const;
+    /// Around the shape where its object stands, whether or not the collider is on.
+    virtual Bounds ShapeBounds() const;
     /// The nearest point on or in the collider: `point` itself when that is inside.
     Vec3 ClosestPoint(Vec3 point) const;
 

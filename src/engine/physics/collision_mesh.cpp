@@ -20,7 +20,8 @@ CollisionMesh::CollisionMesh(std::vector<Vec3> points, std::span<const std::uint
     : positions(std::move(points)) {
     for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
         const std::span<const std::uint32_t> corners = triangles.subspan(i, 3);
-        if (IsUsable(positions, corners)) indices.insert(indices.end(), corners.begin(), corners.end());
+        if (IsUsable(positions, corners))
+            indices.insert(indices.end(), corners.begin(), corners.end());
     }
 
     const auto sound = std::ranges::find_if(positions, [](Vec3 point) { return IsFinite(point); });

@@ -30,7 +30,8 @@ int Cast(const Convex& moving, Vec3 direction, float distance, std::span<Raycast
          const QueryFilter& filter, Overlapped overlapped) {
     const Aabb start = moving.Bounds();
     const Vec3 unit = Normalized(direction);
-    if (hits.empty() || !IsSound(start) || !(LengthSquared(unit) > 0.5f && distance >= 0.0f)) return 0;
+    if (hits.empty() || !IsSound(start) || !(LengthSquared(unit) > 0.5f && distance >= 0.0f))
+        return 0;
 
     const bool ray = moving.HalfExtents().isZero();
     Travel travel{ToVector(unit).normalized(), std::min(distance, LongestCast)};
@@ -55,7 +56,8 @@ int Cast(const Convex& moving, Vec3 direction, float distance, std::span<Raycast
 std::optional<RaycastHit> CastOnce(const Convex& moving, Vec3 direction, float distance,
                                    const QueryFilter& filter) {
     RaycastHit hit;
-    if (Cast(moving, direction, distance, {&hit, 1}, filter, Overlapped::Skipped) == 0) return std::nullopt;
+    if (Cast(moving, direction, distance, {&hit, 1}, filter, Overlapped::Skipped) == 0)
+        return std::nullopt;
     return hit;
 }
 
@@ -81,7 +83,8 @@ void AppendFaces(const Convex& piece, std::vector<Vec3>& corners) {
     if (piece.core == Convex::Core::Triangle) return AppendFan(piece.SupportFace(Zero), corners);
     if (piece.hull) {
         for (const Hull::Face& face : piece.hull->faces) {
-            AppendFan(piece.SupportFace(piece.pose.getBasis() * (face.normal / piece.size)), corners);
+            AppendFan(piece.SupportFace(piece.pose.getBasis() * (face.normal / piece.size)),
+                      corners);
         }
         return;
     }
@@ -129,7 +132,8 @@ int Physics::RaycastAll(Vec3 origin, Vec3 direction, float distance, std::span<R
 
 int Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance,
                            std::span<RaycastHit> hits, QueryFilter filter) {
-    return Cast(Convex::Sphere(ToVector(origin), radius), direction, distance, hits, filter, Overlapped::Hit);
+    return Cast(Convex::Sphere(ToVector(origin), radius), direction, distance, hits, filter,
+                Overlapped::Hit);
 }
 
 int Physics::CapsuleCastAll(const Capsule& capsule, Vec3 direction, float distance,
@@ -142,13 +146,15 @@ int Physics::OverlapSphere(Vec3 center, float radius, std::span<Collider*> found
     return Overlap(Convex::Sphere(ToVector(center), radius), found, filter);
 }
 
-int Physics::OverlapCapsule(const Capsule& capsule, std::span<Collider*> found, QueryFilter filter) {
+int Physics::OverlapCapsule(const Capsule& capsule, std::span<Collider*> found,
+                            QueryFilter filter) {
     return Overlap(ToConvex(capsule), found, filter);
 }
 
 int Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::span<Collider*> found,
                         QueryFilter filter) {
-    return Overlap(Convex::Box(ToTransform({center, rotation}), ToVector(halfExtents)), found, filter);
+    return Overlap(Convex::Box(ToTransform({center, rotation}), ToVector(halfExtents)), found,
+                   filter);
 }
 
 std::optional<Penetration> Physics::ComputePenetration(const Collider& a, const Pose& poseA,

@@ -31,7 +31,8 @@ CollisionMeshPtr Triangulate(const TerrainData& data) {
 
 float TerrainData::Weight(int row, int column, int layer) const {
     const auto within = [](int index, int count) { return index >= 0 && index < count; };
-    if (!within(row, alphamapHeight) || !within(column, alphamapWidth) || !within(layer, layerCount)) {
+    if (!within(row, alphamapHeight) || !within(column, alphamapWidth) ||
+        !within(layer, layerCount)) {
         return 0.0f;
     }
     const std::size_t at = (std::size_t(row) * alphamapWidth + column) * layerCount + layer;

@@ -13,7 +13,8 @@ float WheelFrictionCurve::Evaluate(float slip) const {
         const float t = slip / extremumSlip;
         value = extremumValue * t * (2.0f - t);
     } else if (slip < asymptoteSlip) {
-        value = SmoothStep(extremumValue, asymptoteValue, InverseLerp(extremumSlip, asymptoteSlip, slip));
+        value = SmoothStep(extremumValue, asymptoteValue,
+                           InverseLerp(extremumSlip, asymptoteSlip, slip));
     } else {
         value = asymptoteValue;
     }
@@ -44,12 +45,16 @@ Pose WheelCollider::WorldPose() const {
     const float behind = body && body->trailing ? 1.0f - Time::StepFraction() : 0.0f;
     const float travel = suspensionDistance * std::abs(Owner().WorldScale().y);
     // Before its first step a wheel stands where it will come to rest.
-    const float compression = wheel->radius == 0
-                                  ? suspensionSpring.targetPosition * travel
-                                  : Lerp(float(wheel->compression), float(wheel->previousCompression), behind);
+    const float compression = wheel->radius == 0 ? suspensionSpring.targetPosition * travel
+                                                 : Lerp(float(wheel->compression),
+                                                        float(wheel->previousCompression), behind);
     const auto angle = static_cast<float>(wheel->angle - wheel->spin * Time::Step() * behind);
     return {Owner().TransformPoint(center) - Owner().Up() * std::max(travel - compression, 0.0f),
             Owner().Rotation() * Euler(angle * RadToDeg, steerAngle, 0.0f)};
+}
+
+Bounds WheelCollider::ShapeBounds() const {
+    return {WorldPose().position, Vec3(radius * std::abs(Owner().WorldScale().y))};
 }
 
 void WheelCollider::OnDisable() {

@@ -74,6 +74,7 @@ public:
     const WheelHit& GroundHit() const;
     /// The wheel's centre with its steering and spin, on the body as it is drawn in this frame.
     Pose WorldPose() const;
+    Bounds ShapeBounds() const override;
 
     std::string_view KindName() const override { return "WheelCollider"; }
 

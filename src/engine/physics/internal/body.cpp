@@ -54,7 +54,9 @@ Vector FreeAxes(glm::bvec3 frozen) {
 }  // namespace
 
 Body::Body(RigidBody& component, float mass)
-    : component(component), rigid(0, nullptr, nullptr), mass(IsFinite(mass) && mass > 0 ? mass : 1) {
+    : component(component),
+      rigid(0, nullptr, nullptr),
+      mass(IsFinite(mass) && mass > 0 ? mass : 1) {
     rigid.setFlags(BT_DISABLE_WORLD_GRAVITY);
     UpdateMass();
 }
@@ -159,7 +161,8 @@ bool Body::IsStill() const {
 }
 
 bool Body::IsJoinedTo(const Body& other) const {
-    return std::ranges::any_of(links, [&](const Link* link) { return link->Other(*this) == &other; });
+    return std::ranges::any_of(links,
+                               [&](const Link* link) { return link->Other(*this) == &other; });
 }
 
 }  // namespace engine::physics

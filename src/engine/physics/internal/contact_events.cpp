@@ -44,9 +44,9 @@ void ContactEvents::Send() {
 void ContactEvents::Tell(const Event& event, std::span<const ContactPoint> points) {
     const auto tell = [&](Object& object) {
         if (event.trigger) return object.Send(event.phase, *event.other);
-        object.Send(event.phase, Collision{event.other.Get(), event.other->AttachedBody(),
-                                           event.receiver.Get(), event.relativeVelocity,
-                                           event.impulse, points});
+        object.Send(event.phase,
+                    Collision{event.other.Get(), event.other->AttachedBody(), event.receiver.Get(),
+                              event.relativeVelocity, event.impulse, points});
     };
     if (!event.receiver || !event.other) return;
     Object& own = event.receiver->Owner();

@@ -61,7 +61,9 @@ void AddWidestFour(std::span<const Gap> group, Contacts& contacts) {
                            most([&](const Gap& gap) { return -across.dot(gap.point); })};
 
     for (int i = 0; i < 4; ++i) {
-        const auto same = [&](const Gap* gap) { return gap->point.distance(chosen[i]->point) < 1e-3; };
+        const auto same = [&](const Gap* gap) {
+            return gap->point.distance(chosen[i]->point) < 1e-3;
+        };
         if (std::none_of(chosen, chosen + i, same)) contacts.Add({*chosen[i]});
     }
 }
@@ -135,9 +137,10 @@ bool ContactFinder::AddPatch(const Convex& solid, const Convex& piece, const Vec
 Contacts ContactFinder::Reduce() {
     Contacts contacts;
     for (auto begin = points.begin(); begin != points.end();) {
-        const Vector normal = std::ranges::min_element(begin, points.end(), {}, &Gap::distance)->normal;
-        const auto end = std::partition(begin, points.end(),
-                                        [&](const Gap& gap) { return !(gap.normal.dot(normal) < 0.98); });
+        const Vector normal =
+            std::ranges::min_element(begin, points.end(), {}, &Gap::distance)->normal;
+        const auto end = std::partition(
+            begin, points.end(), [&](const Gap& gap) { return !(gap.normal.dot(normal) < 0.98); });
         AddWidestFour({begin, end}, contacts);
         begin = end;
     }

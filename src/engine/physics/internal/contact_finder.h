@@ -23,8 +23,8 @@ using Supports = ShortList<Plane, 4>;
 /// Works out where a convex solid touches another solid or a surface.
 ///
 /// Where two flat pieces meet, a solid that has sunk into the first by a hair runs against the edge
-/// of the second. Such an edge lies wholly behind a face that the solid is touching, so its contacts
-/// take that face's normal.
+/// of the second. Such an edge lies wholly behind a face that the solid is touching, so its
+/// contacts take that face's normal.
 class ContactFinder {
 public:
     /// `known` are the faces touched in the last step; those touched now are added to `touched`.

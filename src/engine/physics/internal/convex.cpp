@@ -166,7 +166,8 @@ Convex Convex::Shrunk(Real depth) const {
         return smaller;
     }
     const Vector half = HalfExtents();
-    for (int axis = 0; axis < 3; ++axis) smaller.size[axis] *= 1 - std::min(depth / half[axis], 0.5);
+    for (int axis = 0; axis < 3; ++axis)
+        smaller.size[axis] *= 1 - std::min(depth / half[axis], 0.5);
     return smaller;
 }
 
@@ -179,9 +180,9 @@ Gap MeasureGap(const Convex& a, const Convex& b) {
     const Vector apart = a.Center() - b.Center();
 
     btGjkEpaSolver2::sResults cores;
-    const bool measured = btGjkEpaSolver2::Distance(&coreA, nudged, &coreB, still, apart, cores) ||
-                          btGjkEpaSolver2::Penetration(&coreA, nudged, &coreB, still, apart, cores,
-                                                       false);
+    const bool measured =
+        btGjkEpaSolver2::Distance(&coreA, nudged, &coreB, still, apart, cores) ||
+        btGjkEpaSolver2::Penetration(&coreA, nudged, &coreB, still, apart, cores, false);
     if (!measured || cores.normal.length2() < 0.5) {
         cores.normal = apart.fuzzyZero() ? Vector(0, 1, 0) : apart.normalized();
         cores.witnesses[1] = a.Support(-cores.normal);
@@ -195,12 +196,13 @@ bool Touch(const Convex& a, const Convex& b) {
     const CoreShape coreA(a), coreB(b);
     const Transform& still = Transform::getIdentity();
     btGjkEpaSolver2::sResults cores;
-    return !btGjkEpaSolver2::Distance(&coreA, still, &coreB, still, a.Center() - b.Center(), cores) ||
+    return !btGjkEpaSolver2::Distance(&coreA, still, &coreB, still, a.Center() - b.Center(),
+                                      cores) ||
            cores.distance <= a.radius + b.radius;
 }
 
-// The plane through the nearest points keeps the two apart, so `moving` may always go as far as that
-// plane. Each round stops just short of it, where the next normal is still well defined.
+// The plane through the nearest points keeps the two apart, so `moving` may always go as far as
+// that plane. Each round stops just short of it, where the next normal is still well defined.
 std::optional<Impact> Sweep(const Convex& moving, const Travel& travel, const Convex& target) {
     constexpr Real Touching = 1e-4;
     constexpr int MostRounds = 32;

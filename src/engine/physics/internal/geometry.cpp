@@ -15,8 +15,9 @@ Vector NonZero(Vec3 scale) {
 
 Geometry Geometry::Capsule(float radius, float height, Vec3 center, int axis, Vec3 scale) {
     const Vec3 stretch = glm::abs(scale);
-    Convex capsule = Convex::Sphere(
-        ToVector(center * scale), radius * std::max(stretch[(axis + 1) % 3], stretch[(axis + 2) % 3]));
+    Convex capsule =
+        Convex::Sphere(ToVector(center * scale),
+                       radius * std::max(stretch[(axis + 1) % 3], stretch[(axis + 2) % 3]));
     capsule.size[axis] = std::max(height * stretch[axis] / 2 - capsule.radius, 0.0);
     return {capsule};
 }

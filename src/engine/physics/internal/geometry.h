@@ -70,7 +70,8 @@ struct Geometry {
     /// The deepest overlap of `other` with this, if there is one.
     std::optional<Gap> Overlap(const Convex& other) const;
     std::optional<Impact> CastRay(const Vector& origin, const Travel& travel) const;
-    std::optional<Impact> Sweep(const Convex& moving, const Travel& travel, Overlapped overlapped) const;
+    std::optional<Impact> Sweep(const Convex& moving, const Travel& travel,
+                                Overlapped overlapped) const;
 };
 
 /// The deepest overlap, with its normal toward `a`. Two surfaces never overlap.

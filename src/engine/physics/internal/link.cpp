@@ -25,17 +25,19 @@ std::array<Range, 6> RangesOf(const JointFreedom& f) {
     const auto turn = [](float degrees) { return -Clamp(degrees, -177.0f, 177.0f) * DegToRad; };
     const Real slide = f.linearLimit.limit;
     const Real y = turn(f.angularYLimit.limit), z = turn(f.angularZLimit.limit);
-    return {RangeOf(f.xMotion, -slide, slide),
-            RangeOf(f.yMotion, -slide, slide),
-            RangeOf(f.zMotion, -slide, slide),
-            RangeOf(f.angularXMotion, turn(f.lowAngularXLimit.limit), turn(f.highAngularXLimit.limit)),
-            RangeOf(f.angularYMotion, -y, y),
-            RangeOf(f.angularZMotion, -z, z)};
+    return {
+        RangeOf(f.xMotion, -slide, slide),
+        RangeOf(f.yMotion, -slide, slide),
+        RangeOf(f.zMotion, -slide, slide),
+        RangeOf(f.angularXMotion, turn(f.lowAngularXLimit.limit), turn(f.highAngularXLimit.limit)),
+        RangeOf(f.angularYMotion, -y, y),
+        RangeOf(f.angularZMotion, -z, z)};
 }
 
 /// The middle of the three angles cannot pass 90 degrees, so the tightest axis takes that place.
 RotateOrder OrderFor(const std::array<Range, 6>& ranges) {
-    const auto tightest = std::ranges::min_element(ranges.begin() + 3, ranges.end(), {}, &Range::Width);
+    const auto tightest =
+        std::ranges::min_element(ranges.begin() + 3, ranges.end(), {}, &Range::Width);
     return std::array{RO_ZXY, RO_ZYX, RO_XZY}[tightest - ranges.begin() - 3];
 }
 
@@ -96,7 +98,8 @@ Link::RestPose Link::MeasureRestPose() const {
     if (z == Vec3(0.0f)) z = FromToRotation(Axis::Right, x) * Axis::Forward;
 
     RestPose pose;
-    pose.inOwn = ToTransform({mount.anchor * own->Owner().WorldScale(), LookRotation(z, Cross(z, x))});
+    pose.inOwn =
+        ToTransform({mount.anchor * own->Owner().WorldScale(), LookRotation(z, Cross(z, x))});
     pose.inConnected = own->Placement() * pose.inOwn;
     if (connected) pose.inConnected = connected->Placement().inverseTimes(pose.inConnected);
     if (!mount.autoConfigureConnectedAnchor) {
@@ -109,10 +112,14 @@ Link::RestPose Link::MeasureRestPose() const {
 void Link::Tie(btRigidBody& ground) {
     if (!rest) rest = MeasureRestPose();
     const std::array<Range, 6> ranges = RangesOf(freedom);
-    const float swingX = std::max(freedom.lowAngularXLimit.bounciness,
-                                  freedom.highAngularXLimit.bounciness);
+    const float swingX =
+        std::max(freedom.lowAngularXLimit.bounciness, freedom.highAngularXLimit.bounciness);
     const float slide = freedom.linearLimit.bounciness;
-    const std::array bounce{slide, slide, slide, swingX, freedom.angularYLimit.bounciness,
+    const std::array bounce{slide,
+                            slide,
+                            slide,
+                            swingX,
+                            freedom.angularYLimit.bounciness,
                             freedom.angularZLimit.bounciness};
 
     constraint.emplace(connected ? connected->rigid : ground, own->rigid, rest->inConnected,

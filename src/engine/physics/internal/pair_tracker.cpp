@@ -16,8 +16,8 @@ bool IsAwake(const Shape& shape) {
 
 /// A trigger that lies on the ground, as a waiting prop does, is not a zone with something inside.
 bool LiesOnScenery(const Pair& pair) {
-    return std::ranges::any_of(pair.shapes,
-                               [](const Shape* shape) { return shape->IsScenery() && !shape->trigger; });
+    return std::ranges::any_of(
+        pair.shapes, [](const Shape* shape) { return shape->IsScenery() && !shape->trigger; });
 }
 
 void WakeBodies(const Pair& pair) {

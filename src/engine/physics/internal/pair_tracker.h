@@ -14,10 +14,10 @@ struct Pair {
     std::array<Shape*, 2> shapes;  ///< contact normals point toward the first
     std::array<int, 2> slots;      ///< where it stands in each shape's list
     bool trigger;
-    bool touching = false;     ///< the start of a touch was announced, and its end not yet
+    bool touching = false;  ///< the start of a touch was announced, and its end not yet
     int stepsApart = 0;
-    std::uint64_t step = 0;    ///< when it was last examined
-    Vector approach = Zero;    ///< the second's velocity less the first's, before the solver
+    std::uint64_t step = 0;  ///< when it was last examined
+    Vector approach = Zero;  ///< the second's velocity less the first's, before the solver
     Contacts contacts;
 };
 

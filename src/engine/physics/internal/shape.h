@@ -49,7 +49,7 @@ struct Shape {
 
     btDbvtNode* leaf = nullptr;
     std::vector<Pair*> pairs;
-    Supports supports;     ///< the scenery it lay against in the last step
+    Supports supports;      ///< the scenery it lay against in the last step
     bool outdated = false;  ///< waits to be read again
     bool moved = false;     ///< waits for a look at what it touches now
 };

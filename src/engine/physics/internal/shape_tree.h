@@ -17,7 +17,8 @@ public:
 
     template <class Visit>
     void ForEachIn(const Aabb& box, Visit visit) const {
-        Walk(tree.m_root, [&](const Aabb& bounds) { return bounds.Overlaps(box); }, visit);
+        Walk(
+            tree.m_root, [&](const Aabb& bounds) { return bounds.Overlaps(box); }, visit);
     }
 
     /// Visits the shapes whose bounds `box` touches on its way.

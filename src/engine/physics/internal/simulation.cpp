@@ -30,7 +30,8 @@ void JoinIslands(Body* a, Body* b) {
 }  // namespace
 
 bool AcceptFinite(bool finite, const Component& component, std::string_view what) {
-    if (!finite) LogError("\"{}\" was given a {} that is not finite.", component.Owner().Path(), what);
+    if (!finite)
+        LogError("\"{}\" was given a {} that is not finite.", component.Owner().Path(), what);
     return finite;
 }
 

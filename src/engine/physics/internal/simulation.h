@@ -13,9 +13,9 @@ bool AcceptFinite(bool finite, const Component& component, std::string_view what
 
 /// The physics of one run.
 ///
-/// Bullet supplies the bounding trees, the distance tests, the joints and the solver. The loop around
-/// them is ours, because its own world filters and reports by body and not by collider, and visits
-/// every body in every step. Here a step touches only what is awake or was moved.
+/// Bullet supplies the bounding trees, the distance tests, the joints and the solver. The loop
+/// around them is ours, because its own world filters and reports by body and not by collider, and
+/// visits every body in every step. Here a step touches only what is awake or was moved.
 class Simulation {
 public:
     Simulation();

@@ -128,7 +128,8 @@ void Simulation::TakeObjectPose(Body& body) {
     Pose pose = written;
     if (Body* carrier = BodyFrom(body.Owner().Parent())) {
         TakeObjectPose(*carrier);
-        pose = ToPose(carrier->Placement() * ToTransform(carrier->shown).inverseTimes(ToTransform(written)));
+        pose = ToPose(carrier->Placement() *
+                      ToTransform(carrier->shown).inverseTimes(ToTransform(written)));
     } else if (body.trailing && !shifted) {
         pose.position = ToVec3(body.Placement().getOrigin());
     }

@@ -184,8 +184,8 @@ void Wheel::Reset() {
     hit.collider = nullptr;
 }
 
-// Each sub-step first repeats the impulses of the one before, so that every wheel is solved with the
-// others already carrying their part. A car at rest then needs no correction at all.
+// Each sub-step first repeats the impulses of the one before, so that every wheel is solved with
+// the others already carrying their part. A car at rest then needs no correction at all.
 void DriveOnWheels(Body& body, const Motion& gain, Real dt) {
     ShareWeight(body);
     Motion motion = body.Velocities();

@@ -11,7 +11,8 @@ namespace engine::physics {
 
 /// One direction in which a wheel pushes its body.
 struct WheelAxis {
-    void Aim(const Body& body, const Vector& point, const Vector& along, const Vector& groundVelocity);
+    void Aim(const Body& body, const Vector& point, const Vector& along,
+             const Vector& groundVelocity);
     /// The speed of the body's point over the ground.
     Real Speed(const Motion& motion) const;
     /// What that speed would be without this axis's own impulse.
@@ -22,7 +23,7 @@ struct WheelAxis {
 
     Vector direction = Zero;
     Vector lever = Zero;
-    Motion response;   ///< to an impulse of 1
+    Motion response;    ///< to an impulse of 1
     Real mobility = 0;  ///< the speed gained from an impulse of 1
     Real groundSpeed = 0;
     Real impulse = 0;  ///< of the latest sub-step; the next starts from it
@@ -63,7 +64,7 @@ struct Wheel {
 
     Shape* ground = nullptr;  ///< only within a step
     Vector contact = Zero;
-    Real tilt = 1;  ///< the cosine between the ground's normal and the suspension
+    Real tilt = 1;               ///< the cosine between the ground's normal and the suspension
     Real groundCompression = 0;  ///< what the ground asks for; negative when it is out of reach
     WheelAxis normal, forward, sideways;
     Real springImpulse = 0;  ///< the part of `normal.impulse` that is not the bump stop's

@@ -25,7 +25,8 @@ Real SlipSpeed(Real forwardSpeed) {
 /// A friction curve at one slip, per unit of load.
 struct Grip {
     Grip(const WheelFrictionCurve& curve, Real slip)
-        : peak(std::max(curve.stiffness * std::max(curve.extremumValue, curve.asymptoteValue), 1e-9f)) {
+        : peak(std::max(curve.stiffness * std::max(curve.extremumValue, curve.asymptoteValue),
+                        1e-9f)) {
         const float size = std::max(static_cast<float>(std::abs(slip)), 1e-4f);
         const Real value = curve.Evaluate(size);
         slope = value / size;
@@ -45,9 +46,9 @@ Real Resist(Real speed, Real mobility, Real damping, Real pull, Real length) {
 }  // namespace
 
 // The curves are read at the present slip and replaced by dampers that give the same force there.
-// Those are solved implicitly, together with the wheel's spin. Dampers alone let a parked car creep,
-// so near standstill a spring ties the tyre to its spot: sideways always, lengthways while the
-// brake holds the wheel.
+// Those are solved implicitly, together with the wheel's spin. Dampers alone let a parked car
+// creep, so near standstill a spring ties the tyre to its spot: sideways always, lengthways while
+// the brake holds the wheel.
 void Wheel::SolveTyre(const SubStep& sub, Motion& motion) {
     const Real h = sub.length;
     const Real bare = std::max(settings.mass, 0.1f) * radius * radius / 2;
@@ -61,7 +62,8 @@ void Wheel::SolveTyre(const SubStep& sub, Motion& motion) {
     const Real slipSpeed = SlipSpeed(along);
     const Grip gripX(settings.forwardFriction, (spin * radius - along) / slipSpeed);
     const Grip gripY(settings.sidewaysFriction, across / slipSpeed);
-    const Real shared = load / slipSpeed / std::sqrt(std::max(gripX.used * gripX.used + gripY.used * gripY.used, 1.0));
+    const Real shared = load / slipSpeed /
+                        std::sqrt(std::max(gripX.used * gripX.used + gripY.used * gripY.used, 1.0));
     const Real fastest = std::max({std::abs(along), std::abs(across), std::abs(spin * radius)});
     const Real tie = load * std::max(1 - fastest / HoldingSpeed, 0.0) / LongestStretch(sub.step);
 
@@ -80,9 +82,10 @@ void Wheel::SolveTyre(const SubStep& sub, Motion& motion) {
     const Real braked = momentum - Clamp(needed, -brake, brake);
     if (!locked) {
         const Real most = h * load * gripX.peak;
-        push = Clamp(Resist(forward.FreeSpeed(motion) - braked / inertia * radius,
-                            forward.mobility + radius * radius / inertia, shared * gripX.slope, 0, h),
-                     -most, most);
+        push =
+            Clamp(Resist(forward.FreeSpeed(motion) - braked / inertia * radius,
+                         forward.mobility + radius * radius / inertia, shared * gripX.slope, 0, h),
+                  -most, most);
     }
 
     const Real x = push / gripX.peak, y = sidePush / gripY.peak;
@@ -90,7 +93,8 @@ void Wheel::SolveTyre(const SubStep& sub, Motion& motion) {
     const Real granted = asked > h * load ? h * load / asked : 1;
     forward.Correct(push * granted, motion);
     sideways.Correct(sidePush * granted, motion);
-    spin = locked ? 0 : Clamp((braked - forward.impulse * radius) / inertia, -FastestSpin, FastestSpin);
+    spin = locked ? 0
+                  : Clamp((braked - forward.impulse * radius) / inertia, -FastestSpin, FastestSpin);
 }
 
 void Wheel::Finish(Real dt) {
