@@ -26,3 +26,5 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 add_library(RecastDetour INTERFACE IMPORTED)
 target_include_directories(RecastDetour INTERFACE ${RECAST_HEADERS})
 target_link_libraries(RecastDetour INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+
+find_path(FONT_FOLDER Inter-Regular.otf PATHS /usr/share/fonts/opentype/inter REQUIRED)

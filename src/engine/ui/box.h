@@ -49,11 +49,11 @@ public:
     /// Covers the parent but for the margins.
     void Stretch(Insets margins = {});
 
-    Vec2 Size() const;
+    Vec2 Size() const { return rect.Size(); }
     float Width() const { return Size().x; }
     float Height() const { return Size().y; }
     /// In the object's own axes, whose origin is the pivot.
-    Rect LocalRect() const;
+    Rect LocalRect() const { return rect; }
 
     /// Bottom left, top left, top right and bottom right, in screen pixels.
     std::array<Vec2, 4> ScreenCorners() const;
@@ -77,6 +77,7 @@ private:
     void Resolve(const Rect& parentRect);
     void ResolveWithChildren();
     Rect ParentRect() const;
+    Vec2 AnchorPoint(const Rect& parentRect) const;
 
     Vec2 anchorMin = Anchor::Center;
     Vec2 anchorMax = Anchor::Center;
@@ -97,10 +98,10 @@ private:
         Ref<Mask> mask;
         Ref<CanvasGroup> group;
         Ref<Canvas> canvas;
+        Ref<Control> control;
         Ref<Layout> layout;
         Ref<LayoutSize> layoutSize;
-        Ref<Component> lastComponent;
-        size_t componentCount = 0;
+        std::uint64_t componentsStamp = 0;
         std::vector<Box*> children;  ///< the active ones; good only within a pass
         Vec2 minimum{0.0f};
         Vec2 preferred{0.0f};

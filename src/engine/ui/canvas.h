@@ -30,6 +30,8 @@ public:
     void FitScreen();
 
 private:
+    /// Before all others, which may measure their boxes as they are created.
+    int ExecutionOrder() const override { return -10000; }
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -30,6 +30,9 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return presses > 0; }
 
+    /// Told when a press or `Select` moves the selection to another object.
+    virtual void OnDeselect() {}
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

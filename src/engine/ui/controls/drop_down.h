@@ -32,8 +32,8 @@ public:
 private:
     void OnDisable() override;
     void OnPointerClick(PointerEvent& event) override;
-    Box& AddList(Object& parent);
-    Box& AddRow(Object& rows, int index);
+    ScrollView& AddList(Box& cover);
+    void AddRow(Object& rows, int index);
 
     std::vector<std::string> options;
     int value = 0;

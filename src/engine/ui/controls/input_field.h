@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/keys.h"
 #include "engine/ui/controls/control.h"
 
 namespace engine::ui {
@@ -34,6 +35,7 @@ public:
     void SetCaret(int position);
 
 private:
+    void OnDeselect() override { EndEditing(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
@@ -41,18 +43,19 @@ private:
     void OnPointerDown(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
 
-    void ReadKeyboard();
+    void PressKey(Key key);
     void Insert(std::string_view typed);
     void Erase(int from, int to);
-    void Commit(std::u32string edited, int newCaret);
+    void Commit(std::string edited, int newCaret);
+    bool Store(std::string_view value);
     void ShowText();
     void ShowCaret();
 
     std::string text;
-    std::u32string characters;
     int caret = 0;
     bool focused = false;
     double caretMovedAt = 0.0;
+    float slide = 0.0f;  ///< how far left the label has been moved
     Ref<Image> caretImage;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/pointer/pointer_event.h"
 
 namespace engine::ui {

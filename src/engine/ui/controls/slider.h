@@ -31,13 +31,14 @@ private:
     void OnEnable() override;
     void OnPointerDown(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
+    float ShareAt(Vec2 screenPoint) const;
     void Show();
 
     float value = 0.0f;
     float min = 0.0f;
     float max = 1.0f;
     bool wholeNumbers = false;
-    float grabOffset = 0.0f;  ///< from the handle's middle to the pointer, in screen pixels
+    float grabOffset = 0.0f;  ///< from the handle's middle to the pointer, as a share of the track
 };
 
 }  // namespace engine::ui

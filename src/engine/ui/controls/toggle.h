@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/controls/control.h"
 
 namespace engine::ui {
@@ -19,10 +21,9 @@ private:
     void OnEnable() override;
     void OnLateFrame() override;
     void OnPointerClick(PointerEvent& event) override;
-    void Show();
 
     bool on = false;
-    float travel = 0.0f;  ///< 0 is shown off, 1 on
+    std::optional<float> travel;  ///< 0 is shown off, 1 on; unset until it is first shown
 };
 
 }  // namespace engine::ui

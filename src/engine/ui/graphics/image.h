@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/ui/graphics/graphic.h"
 
 namespace engine::ui {
@@ -43,6 +41,7 @@ protected:
 
 private:
     Rect PictureRect(const Rect& rect) const;
+    Rect FilledPart(const Rect& rect) const;
     void AddBody(ShapeMesh& mesh, const Rect& rect) const;
     void AddSlices(ShapeMesh& mesh, const Rect& rect) const;
     void ApplyGradient(ShapeMesh& mesh, const Rect& rect) const;
