@@ -28,9 +28,9 @@ void main() {
     light += uSunColor.rgb * (glow * aboveHaze + disc);
 
     // Red is the cloud's density, and green the light on it.
-    vec2 cloud = texture(_MainTex, ray.xz * (0.16 / (height + 0.14)) + uEye.w * 0.0007).rg;
+    vec2 cloud = texture(_MainTex, ray.xz * (0.24 / (height + 0.2)) + uEye.w * 0.0007).rg;
     float cover = smoothstep(0.0, 0.2, cloud.r - 0.85 + uZenith.w * 0.7) * aboveHaze;
-    vec3 cloudLight = uHorizon.rgb * 0.7 + uSunColor.rgb * (0.12 + 0.5 * cloud.g + glow);
+    vec3 cloudLight = uHorizon.rgb * 0.8 + uSunColor.rgb * (0.1 + 0.8 * cloud.g * cloud.g + glow);
     fragColor = vec4(LightToDisplay(mix(light, cloudLight, cover * 0.92)), 1.0);
 }
 #endif

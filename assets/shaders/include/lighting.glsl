@@ -1,5 +1,5 @@
 // Sun, sky, lamps, shadow and haze for any lit shader: call LightVertex, then Shade.
-// The renderer defines SHADOWS, SOFT_SHADOWS, LAMPS and GLOSSY where a draw needs them.
+// The renderer defines SHADOWS, SOFT_SHADOWS, LAMPS, VERTEX_LAMPS and GLOSSY where needed.
 // Whatever can be worked out per vertex is, because software renderers pay dearly per pixel.
 #include "include/mesh.glsl"
 
@@ -36,7 +36,6 @@ vec3 LampLight(vec4 place, vec4 color, vec3 axis, vec3 toEye, vec3 normal) {
 }
 
 #ifdef VERTEX
-uniform int uVertexLampCount;
 uniform vec4 uVertexLamps[3 * MAX_LAMPS];
 
 void LightVertex(vec3 world, vec3 normal) {
@@ -46,10 +45,12 @@ void LightVertex(vec3 world, vec3 normal) {
     // The sky is brighter around the sun, which keeps shaded walls apart from each other.
     vec3 ambient = mix(uAmbientGround.rgb, uAmbientSky.rgb, normal.y * 0.5 + 0.5);
     ambient *= 1.0 + 0.22 * dot(normal.xz, uSunDirection.xz);
-    for (int i = 0; i < 3 * uVertexLampCount; i += 3) {
+#ifdef VERTEX_LAMPS
+    for (int i = 0; i < 3 * MAX_LAMPS; i += 3) {
         ambient += LampLight(uVertexLamps[i], uVertexLamps[i + 1], uVertexLamps[i + 2].xyz, toEye,
                              normal);
     }
+#endif
     vAmbient = vec4(ambient, HazeDepth(world));
 #ifdef SHADOWS
     // Lifting the point off its surface keeps the surface from shadowing itself.
@@ -115,7 +116,8 @@ uniform sampler2D uReflectionMap;
 
 // The map is an equal-area view of the whole sphere about the zenith, holding sqrt(light / 8).
 vec3 Surroundings(vec3 direction, float roughness) {
-    vec2 uv = direction.xz * (inversesqrt(max(2.0 + 2.0 * direction.y, 1e-3)) * 0.5) + 0.5;
+    float level = dot(direction.xz, direction.xz) + 1e-12;
+    vec2 uv = direction.xz * sqrt(abs(1.0 - direction.y) / (8.0 * level)) + 0.5;
     vec3 stored = textureLod(uReflectionMap, uv, roughness * 7.0 - 0.5).rgb;
     return stored * stored * 8.0;
 }
@@ -152,12 +154,13 @@ vec4 Shade(Surface s) {
     vec3 toEye = normalize(vToEye);
     float roughness = 1.0 - s.smoothness;
     float grazing = 1.0 - abs(dot(normal, toEye));
-    // Smooth paint has a clear coat, which reflects without colour whatever lies under it.
+    // Smooth paint has a clear coat, which takes only a little of the colour under it.
     float polish = s.smoothness * s.smoothness;
-    float coat = polish * (0.09 + 0.6 * grazing * grazing * grazing * grazing);
-    vec3 mirrored = s.albedo * s.metallic * (1.0 - coat) + coat;
-    vec3 gloss = mirrored * (Surroundings(reflect(-toEye, normal), roughness) * (0.75 + 0.25 * sunlit) +
-                             sun * Highlight(normal, toEye, roughness));
+    float coat = polish * (0.075 + 0.45 * grazing * grazing * grazing * grazing);
+    vec3 hue = (s.albedo + 0.05) / (max(s.albedo.r, max(s.albedo.g, s.albedo.b)) + 0.05);
+    vec3 mirrored = s.albedo * s.metallic * (1.0 - coat) + coat * (0.55 + 0.45 * hue);
+    vec3 around = Surroundings(reflect(-toEye, normal), roughness) * (0.75 + 0.25 * sunlit);
+    vec3 gloss = mirrored * (around + sun * Highlight(normal, toEye, roughness));
     light *= (1.0 - 0.85 * s.metallic) * (1.0 - coat);
 #ifdef _ALPHABLEND_ON
     // A reflection lies on top of clear glass, so it makes the glass as much less clear.

@@ -12,10 +12,10 @@ namespace engine {
 struct EnvironmentSettings {
     Color zenith{0.25f, 0.48f, 0.86f, 1.0f};
     Color horizon{0.78f, 0.86f, 0.94f, 1.0f};  ///< also the colour of the haze
-    float cloudCover = 0.45f;                  ///< 0..1
+    float cloudCover = 0.42f;                  ///< 0..1
 
-    Color ambientSky{0.60f, 0.66f, 0.77f, 1.0f};     ///< light on what faces up
-    Color ambientGround{0.47f, 0.45f, 0.43f, 1.0f};  ///< light on what faces down
+    Color ambientSky{0.65f, 0.70f, 0.79f, 1.0f};     ///< light on what faces up
+    Color ambientGround{0.56f, 0.53f, 0.50f, 1.0f};  ///< light on what faces down
 
     /// Haze thickens from the camera until it hides everything at this distance, in metres, or at
     /// the camera's far plane if that is nearer. 0 is no haze.

@@ -1,12 +1,14 @@
 #include "engine/render/graphics.h"
 
 #include "engine/render/gl/frame_renderer.h"
+#include "engine/render/quality.h"
 #include "engine/render/texture.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 
 Graphics::Graphics() : renderer(std::make_unique<gl::FrameRenderer>()) {
+    Quality::UseSoftwareLevels(renderer->TheDevice().IsSoftware());
     RenderScene::Current().graphics = this;
     RenderScene::Current().backend = renderer.get();
     drawing = World::Current().On(Phase::Draw).Subscribe([this] { renderer->DrawFrame(); });

@@ -87,13 +87,13 @@ LampChoice LampSet::ChooseFor(const Bounds& bounds) const {
     return choice;
 }
 
-std::span<const Vec4> LampSet::Pack(uint32_t chosen, Packed& packed) const {
-    packed.fill(Vec4(0.0f));
+LampSet::Packed LampSet::Pack(uint32_t chosen) const {
+    Packed packed;
     auto end = packed.begin();
     for (; chosen != 0; chosen &= chosen - 1) {
         end = std::ranges::copy(lamps[std::countr_zero(chosen)].vectors, end).out;
     }
-    return {packed.begin(), end};
+    return packed;
 }
 
 }  // namespace engine

@@ -27,8 +27,8 @@ public:
     void Gather(std::span<Light* const> lights, const Light* sun, const Frustum& view, Vec3 eye,
                 int perPixelLimit);
     LampChoice ChooseFor(const Bounds& bounds) const;
-    /// Writes the chosen lamps as the shaders read them, and gives the part of `packed` they fill.
-    std::span<const Vec4> Pack(uint32_t chosen, Packed& packed) const;
+    /// The chosen lamps as the shaders read them, filled up with dark ones.
+    Packed Pack(uint32_t chosen) const;
 
 private:
     struct Lamp {

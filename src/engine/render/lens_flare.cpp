@@ -6,8 +6,8 @@ namespace engine {
 
 const std::shared_ptr<const Flare>& Flare::Lamp() {
     static const auto flare = std::make_shared<const Flare>(Flare{{
-        {0.0f, {0.26f, 0.26f}, Colors::White.WithAlpha(0.7f)},
-        {0.0f, {0.7f, 0.03f}, Colors::White.WithAlpha(0.5f)},
+        {0.0f, {0.18f, 0.18f}, Colors::White.WithAlpha(0.7f)},
+        {0.0f, {0.45f, 0.02f}, Colors::White.WithAlpha(0.5f)},
     }});
     return flare;
 }

@@ -3,6 +3,16 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+/// `items` may be what `stored` holds already.
+template <class T>
+void Replace(std::vector<T>& stored, std::span<const T> items) {
+    if (items.data() != stored.data()) stored.assign(items.begin(), items.end());
+    stored.resize(items.size());
+}
+
+}  // namespace
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices,
            std::vector<SubMesh> subMeshes)
@@ -12,9 +22,9 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices,
 
 void Mesh::Set(std::span<const Vertex> newVertices, std::span<const uint32_t> newIndices,
                std::span<const SubMesh> newSubMeshes) {
-    vertices.assign(newVertices.begin(), newVertices.end());
-    indices.assign(newIndices.begin(), newIndices.end());
-    subMeshes.assign(newSubMeshes.begin(), newSubMeshes.end());
+    Replace(vertices, newVertices);
+    Replace(indices, newIndices);
+    Replace(subMeshes, newSubMeshes);
     Commit();
 }
 

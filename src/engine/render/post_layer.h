@@ -10,11 +10,11 @@ namespace engine {
 class PostLayer final : public Component {
 public:
     float bloomIntensity = 0.5f;  ///< 0 skips the bloom
-    float bloomThreshold = 1.3f;  ///< linear light; sunlit white is a little over 1
+    float bloomThreshold = 1.5f;  ///< linear light; sunlit white is a little over 1
     float contrast = 1.06f;
     float saturation = 1.08f;
     Color tint = Colors::White;
-    float vignette = 0.15f;  ///< how much darker the corners are
+    float vignette = 0.12f;  ///< how much darker the corners are
 };
 
 }  // namespace engine

@@ -12,9 +12,10 @@ struct QualitySettings {
     bool softShadows;
     int pixelLights;  ///< lamps lit per pixel on one surface
     int samples;      ///< per pixel, for smooth edges
+    bool edgeFilter;  ///< smooths edges in the finished picture where there is only one sample
     bool postEffects;
     float drawDistanceScale;
-    int anisotropy;  ///< 1 is none; dropped on software renderers, which it ruins
+    int anisotropy;  ///< 1 is none
 };
 
 /// The graphics quality levels: "Low", "Medium", "High", "Ultra" and "Extreme".
@@ -28,6 +29,8 @@ public:
     static void SetLevel(int level);
     static const QualitySettings& Settings(int level);
     static const QualitySettings& Current() { return Settings(Level()); }
+    /// Switches to the same levels as tuned for drawing on the processor. `Graphics` calls it.
+    static void UseSoftwareLevels(bool software);
 };
 
 }  // namespace engine

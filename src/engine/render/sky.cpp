@@ -31,7 +31,7 @@ Vec3 Linear(const Color& color) {
 
 /// The same curve and clouds as assets/shaders/sky.glsl, without the sun.
 Vec3 SkyLight(const EnvironmentSettings& sky, Vec3 zenith, Vec3 horizon, Vec3 direction) {
-    const Vec2 uv = Vec2(direction.x, direction.z) * (0.16f / (direction.y + 0.14f));
+    const Vec2 uv = Vec2(direction.x, direction.z) * (0.24f / (direction.y + 0.2f));
     const Color cloud = CloudTexture()->GetPixel(Modulo(FloorToInt(uv.x * CloudSize), CloudSize),
                                                  Modulo(FloorToInt(uv.y * CloudSize), CloudSize));
     const float cover = SmoothStep(0, 1, (cloud.r - 0.85f + sky.cloudCover * 0.7f) * 5.0f);

@@ -18,7 +18,8 @@ public:
     void Add(const Mesh& mesh, std::span<const MaterialPtr> materials,
              const Mat4& placement = Mat4(1.0f));
     void Add(const Mesh& mesh, const MaterialPtr& material, const Mat4& placement = Mat4(1.0f));
-    /// Makes the merged renderers as children of `parent` and empties the batch.
+    /// Makes the merged renderers as children of `parent`, in whose axes the placements are, and
+    /// empties the batch.
     std::vector<MeshRenderer*> Build(Object& parent);
 
 private:

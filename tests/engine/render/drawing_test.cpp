@@ -88,7 +88,7 @@ TEST_F(RenderDrawing, ClockwiseFacesShowEvenOnAMirroredObject) {
     renderer.Owner().SetLocalScale({-1, 1, 1});
     EXPECT_TRUE(Looks(At(0.5f, 0.5f), Red));
 
-    clockwise->Set(std::vector(clockwise->Vertices()), std::vector<uint32_t>{0, 2, 1});
+    clockwise->Set(clockwise->Vertices(), std::vector<uint32_t>{0, 2, 1});
     EXPECT_TRUE(Looks(At(0.5f, 0.5f), Black));
     renderer.GetMaterial()->SetDoubleSided(true);
     EXPECT_TRUE(Looks(At(0.5f, 0.5f), Red));

@@ -16,6 +16,7 @@ struct MeshCopy : AssetCopy {
 };
 
 constexpr GLuint FirstPlacementAttribute = 4;
+constexpr int TrianglesPerFlush = 10'000;
 
 std::string_view DriverText(GLenum what) {
     const auto* text = reinterpret_cast<const char*>(glGetString(what));
@@ -65,9 +66,9 @@ void DescribeVertex(Fields V::*... fields) {
 
 Device::Device() : name(DriverText(GL_RENDERER)) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    if (name.starts_with("llvmpipe") || name.starts_with("softpipe")) {
-        KeepFreedMemory();
-    } else if (DriverText(GL_EXTENSIONS).find("filter_anisotropic") != std::string_view::npos) {
+    software = name.starts_with("llvmpipe") || name.starts_with("softpipe");
+    if (software) KeepFreedMemory();
+    if (DriverText(GL_EXTENSIONS).find("filter_anisotropic") != std::string_view::npos) {
         glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
     }
     glDisable(GL_DITHER);
@@ -80,7 +81,7 @@ Device::~Device() {
 }
 
 void Device::BeginFrame() {
-    drawCalls = triangles = 0;
+    drawCalls = triangles = trianglesAtFlush = 0;
     std::erase_if(resources, [](const auto& resource) { return resource.use_count() == 1; });
 }
 
@@ -140,6 +141,12 @@ void Device::DrawIndexed(SubMesh part, int copies) {
                             AsPointer(part.firstIndex * sizeof(uint32_t)), copies);
     ++drawCalls;
     triangles += static_cast<int>(part.indexCount / 3) * copies;
+
+    // Until a flush, a software renderer's other threads wait idle while this one does vertices.
+    if (software && triangles - trianglesAtFlush > TrianglesPerFlush) {
+        trianglesAtFlush = triangles;
+        glFlush();
+    }
 }
 
 void Device::DrawFullScreen() {

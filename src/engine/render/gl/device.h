@@ -17,6 +17,7 @@ struct Features {
     bool shadows = false;
     bool softShadows = false;
     int pixelLamps = 0;
+    bool vertexLamps = false;
 };
 
 /// What a draw changes about its material.
@@ -34,6 +35,7 @@ public:
     ~Device();
 
     const std::string& Name() const { return name; }
+    bool IsSoftware() const { return software; }
     int MaxSamples() const { return maxSamples; }
     int DrawCalls() const { return drawCalls; }
     int Triangles() const { return triangles; }
@@ -75,10 +77,12 @@ private:
     void DrawIndexed(SubMesh part, int copies);
 
     std::string name;
+    bool software = false;
     int maxSamples = 1;
     int maxAnisotropy = 1;
     int drawCalls = 0;
     int triangles = 0;
+    int trianglesAtFlush = 0;
     std::vector<std::shared_ptr<Resource>> resources;
     Buffer frame;
     Buffer placements;

@@ -57,6 +57,7 @@ struct Values {
         visit("", "GLOSSY", Number(Smoothness) > 0.3f || Number(Metallic) > 0.0f);
         visit("", "SHADOWS", features.shadows);
         visit("", "SOFT_SHADOWS", features.shadows && features.softShadows);
+        visit("", "VERTEX_LAMPS", features.vertexLamps);
         visit("", "LAMPS 1", features.pixelLamps == 1);
         visit("", "LAMPS 2", features.pixelLamps == 2);
         visit("", "LAMPS 4", features.pixelLamps > 2);

@@ -22,10 +22,12 @@ int SamplesOf(const Camera& camera) {
     return camera.allowMultisampling ? Quality::Current().samples : 1;
 }
 
-const PostLayer* PostLayerOf(const Camera& camera) {
-    const PostLayer* layer =
-        Quality::Current().postEffects ? camera.Owner().Get<PostLayer>() : nullptr;
-    return layer && layer->Enabled() ? layer : nullptr;
+Finish FinishOf(const Camera& camera, int samples) {
+    const QualitySettings& quality = Quality::Current();
+    const PostLayer* layer = quality.postEffects ? camera.Owner().Get<PostLayer>() : nullptr;
+    const bool fillsTheView = !camera.target || &camera == Camera::Main();
+    return {layer && layer->Enabled() ? layer : nullptr,
+            quality.edgeFilter && samples == 1 && camera.allowMultisampling && fillsTheView};
 }
 
 }  // namespace
@@ -62,9 +64,9 @@ void FrameRenderer::Draw(const Camera& camera) {
     if (destination.width < 1 || destination.height < 1) return;
 
     const int samples = std::min(SamplesOf(camera), device.MaxSamples());
-    const PostLayer* layer = PostLayerOf(camera);
-    if (PaintsItsViewport(camera) && (samples > 1 || layer)) {
-        DrawThroughScratch(camera, destination, samples, layer);
+    const Finish finish = FinishOf(camera, samples);
+    if (PaintsItsViewport(camera) && (samples > 1 || finish.layer || finish.edgeFilter)) {
+        DrawThroughScratch(camera, destination, samples, finish);
     } else {
         scene.Draw(camera, destination);
     }
@@ -72,7 +74,7 @@ void FrameRenderer::Draw(const Camera& camera) {
 }
 
 void FrameRenderer::DrawThroughScratch(const Camera& camera, const Destination& destination,
-                                       int samples, const PostLayer* layer) {
+                                       int samples, const Finish& finish) {
     const int width = destination.width, height = destination.height;
     const RenderTexture& picture = scratch.TextureOf(width, height);
     const Destination resolved = device.DestinationOf(picture);
@@ -87,7 +89,7 @@ void FrameRenderer::DrawThroughScratch(const Camera& camera, const Destination& 
     // The scene's depth stays behind, so a later camera that clears nothing must not meet old
     // depth.
     device.Clear(destination, nullptr, true);
-    layer ? post.Apply(*layer, picture, destination) : post.Copy(picture, destination);
+    post.Apply(finish, picture, destination);
 }
 
 void FrameRenderer::DrawOverlay() {

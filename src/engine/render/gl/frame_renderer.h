@@ -23,7 +23,7 @@ public:
 private:
     Destination WholeOf(const RenderTexture* texture);
     void DrawThroughScratch(const Camera& camera, const Destination& destination, int samples,
-                            const PostLayer* layer);
+                            const Finish& finish);
     void DrawOverlay();
 
     Device device;

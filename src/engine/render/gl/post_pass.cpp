@@ -7,6 +7,7 @@ namespace {
 
 const PropertyId Step = "_Step", Threshold = "_Threshold";
 const PropertyId BloomTexture = "_Bloom", Tint = "_Tint", Amounts = "_Amounts";
+const PropertyId EdgeFilter = "EDGE_FILTER", Grade = "GRADE";
 
 /// The bloom is worked out at this height whatever the screen's, so its width looks the same.
 constexpr int BloomHeight = 144;
@@ -19,7 +20,7 @@ PostPass::PostPass(Device& device, ScratchTargets& scratch)
       blit(Shader::Get("Blit")),
       pick(Shader::Get("Bloom")),
       blur(pick),
-      grade(Shader::Get("Grade")) {
+      finishing(Shader::Get("Finish")) {
     pick.keywords.Enable("PICK");
 }
 
@@ -45,15 +46,20 @@ RenderTexture& PostPass::Bloom(const PostLayer& layer, const Texture& picture) {
     return glow;
 }
 
-void PostPass::Apply(const PostLayer& layer, const Texture& picture,
-                     const Destination& destination) {
-    Texture* bloom = layer.bloomIntensity > 0.0f ? &Bloom(layer, picture) : nullptr;
+void PostPass::Apply(const Finish& finish, const Texture& picture, const Destination& destination) {
+    const PostLayer* layer = finish.layer;
+    Texture* bloom = layer && layer->bloomIntensity > 0.0f ? &Bloom(*layer, picture) : nullptr;
     // The pointer owns nothing: the scratch targets do, and it is set anew for every use.
-    grade.SetTexture(BloomTexture, TexturePtr(TexturePtr(), bloom));
-    grade.SetColor(Tint, layer.tint);
-    grade.SetVector(Amounts,
-                    {layer.bloomIntensity, layer.contrast, layer.saturation, layer.vignette});
-    Copy(picture, destination, &grade);
+    finishing.SetTexture(BloomTexture, TexturePtr(TexturePtr(), bloom));
+    finishing.keywords.Set(EdgeFilter, finish.edgeFilter);
+    finishing.SetVector(Step, {1.0f / picture.Width(), 1.0f / picture.Height(), 0, 0});
+    finishing.keywords.Set(Grade, layer != nullptr);
+    if (layer) {
+        finishing.SetColor(Tint, layer->tint);
+        finishing.SetVector(
+            Amounts, {layer->bloomIntensity, layer->contrast, layer->saturation, layer->vignette});
+    }
+    Copy(picture, destination, &finishing);
 }
 
 }  // namespace engine::gl

@@ -7,6 +7,12 @@
 
 namespace engine::gl {
 
+/// What is done to a camera's picture on its way out.
+struct Finish {
+    const PostLayer* layer = nullptr;
+    bool edgeFilter = false;
+};
+
 /// Carries a finished picture to its destination, through a post layer if there is one.
 class PostPass {
 public:
@@ -14,7 +20,7 @@ public:
 
     void Copy(const Texture& source, const Destination& destination,
               const Material* material = nullptr);
-    void Apply(const PostLayer& layer, const Texture& picture, const Destination& destination);
+    void Apply(const Finish& finish, const Texture& picture, const Destination& destination);
 
 private:
     RenderTexture& Bloom(const PostLayer& layer, const Texture& picture);
@@ -24,7 +30,7 @@ private:
     Material blit;
     Material pick;
     Material blur;
-    Material grade;
+    Material finishing;
 };
 
 }  // namespace engine::gl

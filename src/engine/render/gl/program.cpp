@@ -53,7 +53,6 @@ void Program::FindUniforms() {
     Use();
     lamps = glGetUniformLocation(name, "uLamps");
     vertexLamps = glGetUniformLocation(name, "uVertexLamps");
-    vertexLampCount = glGetUniformLocation(name, "uVertexLampCount");
     screenSize = glGetUniformLocation(name, "uScreenSize");
     glUniform1i(glGetUniformLocation(name, "uReflectionMap"), ReflectionUnit);
     glUniform1i(glGetUniformLocation(name, "uShadowMap"), ShadowUnit);
@@ -100,12 +99,11 @@ void Program::Set(Property& property, const PropertyBlock::Value* value) const {
 
 void Program::SetLamps(std::span<const Vec4> perPixel, std::span<const Vec4> perVertex) const {
     const auto set = [](GLint location, std::span<const Vec4> vectors) {
-        if (location < 0 || vectors.empty()) return;
+        if (location < 0) return;
         glUniform4fv(location, static_cast<GLsizei>(vectors.size()), &vectors.front().x);
     };
     set(lamps, perPixel);
     set(vertexLamps, perVertex);
-    glUniform1i(vertexLampCount, static_cast<GLint>(perVertex.size() / 3));
 }
 
 }  // namespace engine::gl

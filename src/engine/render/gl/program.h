@@ -48,7 +48,7 @@ private:
     GLuint name = glCreateProgram();
     bool usable = false;
     std::vector<Property> properties;
-    GLint lamps = -1, vertexLamps = -1, vertexLampCount = -1, screenSize = -1;
+    GLint lamps = -1, vertexLamps = -1, screenSize = -1;
 };
 
 }  // namespace engine::gl

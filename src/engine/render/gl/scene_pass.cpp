@@ -86,20 +86,20 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
 void ScenePass::DrawCalls(std::span<const DrawList::Call> calls, const Camera& camera) {
     const bool softShadows = Quality::Current().softShadows;
     const int pixelLamps = PixelLampLimit(camera);
-    LampSet::Packed perPixel, perVertex;
     for (const DrawList::Call& call : calls) {
         const DrawState& state = call.state;
         const DrawOptions options{
             .overrides = {state.slotOverrides, state.overrides},
-            .features = {state.shadowed, softShadows, state.lamps.perPixel ? pixelLamps : 0},
+            .features = {state.shadowed, softShadows, state.lamps.perPixel ? pixelLamps : 0,
+                         state.lamps.perVertex != 0},
             .mirrored = state.mirrored != camera.invertCulling,
         };
         const Program* program = device.Use(*state.material, options);
         if (!program) continue;
 
-        // The shader always adds up its full number of lamps, so the unused ones go too, as dark.
-        lamps.Pack(state.lamps.perPixel, perPixel);
-        program->SetLamps(perPixel, lamps.Pack(state.lamps.perVertex, perVertex));
+        if (state.lamps != LampChoice()) {
+            program->SetLamps(lamps.Pack(state.lamps.perPixel), lamps.Pack(state.lamps.perVertex));
+        }
         device.DrawMesh(*state.mesh, {state.firstIndex, state.indexCount}, call.firstPlacement,
                         call.placementCount);
     }
