@@ -2,6 +2,7 @@
 
 #include "career/career_settings.h"
 #include "content/scenes/engine_gallery.h"
+#include "content/screens/icons.h"
 #include "engine/scene/scenes.h"
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/player_progression.h"
@@ -26,6 +27,7 @@ bool IsCareerEnabled() {
 }  // namespace
 
 void Earliest() {
+    Content::RegisterTextSprites();
     ListScenes();
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
@@ -57,6 +59,36 @@ public:
     void Release(engine::Key key);
     /// Holds the key for one frame and lets go for one.
     void Press(engine::Key key);
+
+    // A target is an object's name or path ("Garage/Buy"), or the text of a label. Of those on the
+    // screen the topmost counts. A call that cannot do what it says fails the test.
+
+    /// Taps the control through real hit testing: one that is covered, off the screen or not
+    /// interactable fails. One in a list is first scrolled into view.
+    void Tap(std::string_view target);
+    void TapAt(engine::Vec2 screenPoint);
+    /// Whether `Tap` would succeed without scrolling.
+    bool CanTap(std::string_view target);
+    /// Puts a finger on the control, at a place given in shares of its box, until `Lift`.
+    void Touch(std::string_view target, int finger = 0, engine::Vec2 place = engine::Vec2(0.5f));
+    void Lift(int finger = 0);
+    /// Drags between two places on the target, in shares of its box, which may lie outside it.
+    void Drag(std::string_view target, engine::Vec2 fromPlace, engine::Vec2 toPlace);
+    void DragBetween(engine::Vec2 fromPoint, engine::Vec2 toPoint, int frames = 8);
+    /// Types into the field that has the focus.
+    void Type(std::string_view text);
+    /// Taps an input field, erases what it holds and types.
+    void Fill(std::string_view target, std::string_view text);
+
+    /// Whether some of it is drawn.
+    bool Sees(std::string_view target);
+    /// The text, without its tags, of the first label at or below the target.
+    std::string Read(std::string_view target);
+    /// Every text that is drawn, from back to front.
+    std::vector<std::string> Texts();
+    /// A line for each drawn label that overflows its box, is cut short, or is cut by the screen's
+    /// edge or a mask. What scrolls, and what a player wrote, is excused.
+    std::vector<std::string> ClippedLabels();
 
     /// From now on every frame is drawn, offscreen, which is slow. Needs a "...Drawing" suite.
     engine::Graphics& StartDrawing();

@@ -163,7 +163,9 @@ protected:
     void SetLength(ui::Orientation axis, float length) const;
     ui::LayoutSize& Sizing() const;
     ui::StackLayout& Stack(ui::Orientation orientation, const Flow& flow) const;
+    ui::GridLayout& Cells(engine::Vec2 cellSize, float spacing, int columns) const;
     void BindPhrase(std::string_view key) const;
+    void ShowPlayerText() const;
 
 private:
     engine::Object* object;
@@ -186,7 +188,8 @@ public:
 
     // Outside a layout
 
-    /// Pins the same point of it to that point of its parent. Give it a size too.
+    /// Pins the same point of it to that point of its parent. A label, a row or a column then
+    /// takes the size of its content; any other surface needs a `Size`.
     Widget At(engine::Vec2 anchor, engine::Vec2 offset = engine::Vec2(0.0f)) const {
         PlaceAt(anchor, offset);
         return *this;
@@ -280,10 +283,9 @@ public:
         Caption().align = anchor;
         return *this;
     }
-    /// For a caption that shows what a player typed: no tags, and cut short where it is too long.
+    /// For a caption that shows what a player typed: no tags, no translation, and cut short.
     Widget PlayerText() const {
-        Caption().richText = false;
-        Caption().overflow = ui::TextOverflow::Ellipsis;
+        ShowPlayerText();
         return *this;
     }
     Widget Colored(engine::Color color) const {
