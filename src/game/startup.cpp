@@ -1,6 +1,7 @@
 #include "game/startup.h"
 
 #include "career/career_settings.h"
+#include "content/cars/vehicle_resources.h"
 #include "content/scenes/engine_gallery.h"
 #include "content/screens/icons.h"
 #include "engine/scene/scenes.h"
@@ -29,6 +30,7 @@ bool IsCareerEnabled() {
 void Earliest() {
     Content::RegisterTextSprites();
     ListScenes();
+    Content::AddVehicleResources();
 }
 
 void BeforeFirstScene() {

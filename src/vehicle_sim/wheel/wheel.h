@@ -75,6 +75,9 @@ public:
     engine::RigidBody& Rigid() const;
     const Traxvel_GroundMaterials::GroundMaterialFrictions& Ground() const;
     bool IsLeftSide() const { return Owner().LocalPosition().x < 0.0f; }
+    /// Whether it is one of the car's two front or two main rear wheels.
+    bool IsFront() const;
+    bool IsRear() const;
 
     /// Through traction control and the cut at top speed.
     void CommitMotorTorque(float torque);
@@ -100,8 +103,6 @@ private:
     void OnDisable() override;
     void OnStep() override;
     void OnFrame() override;
-    bool IsFront() const;
-    bool IsRear() const;
     bool Slides() const { return totalSlip > Ground().slip; }
     void TakeRoles();
     void ResetToRest();
