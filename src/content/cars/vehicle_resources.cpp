@@ -1,16 +1,20 @@
 #include "content/cars/vehicle_resources.h"
 
 #include "content/cars/vehicle_effects.h"
+#include "content/screens/telemetry_panel.h"
 #include "content/sounds/sounds.h"
 #include "engine/core/sheet.h"
 #include "vehicle_sim/core/initial_settings.h"
 #include "vehicle_sim/core/settings.h"
+#include "vehicle_sim/replay/records.h"
 #include "vehicle_sim/wheel/ground_materials.h"
 
 using namespace engine;
 
 namespace Tarmavion::Content {
 namespace {
+
+constexpr int DetachablePartLayer = 10;
 
 void AddSounds(Traxvel_Settings& settings) {
     settings.audioMixer = std::make_shared<AudioMixerGroup>(AudioMixerGroup{.name = "Vehicles"});
@@ -37,7 +41,7 @@ std::shared_ptr<Traxvel_Settings> MakeSettings() {
     settings->txContactParticles = VehicleEffects::ImpactSparks();
     settings->txScratchParticles = VehicleEffects::ScrapeSparks();
     settings->tyreDeflateParticles = VehicleEffects::RimSparks();
-    settings->TxTraxvelTelemetry = Resources::Load<Template>("Traxvel Assets/Traxvel_Telemetry");
+    settings->TxTraxvelTelemetry = MakeTemplate("Telemetry", BuildTelemetryPanel);
     return settings;
 }
 
@@ -77,6 +81,9 @@ void AddVehicleResources() {
     Resources::Add<Traxvel_GroundMaterials>(Traxvel_GroundMaterials::ResourcePath, MakeGrounds);
     Resources::Add<Traxvel_InitialSettings>(Traxvel_InitialSettings::ResourcePath,
                                             MakeInitialSettings);
+    Resources::Add<Traxvel_Records>(Traxvel_Records::ResourcePath,
+                                    [] { return std::make_shared<Traxvel_Records>(); });
+    Layers::SetName(DetachablePartLayer, Traxvel_Settings{}.DetachablePartLayer);
 }
 
 PhysicMaterialPtr GroundMaterial(std::string_view name) {

@@ -136,6 +136,8 @@ void Traxvel_CarControllerV3::OnFrame() {
     Audio();
     VerifyReset();
     if (useDamage) {
+        // A car that has never crashed can still have a flat tyre to repair.
+        if (damage.repairNow && !damage.carController) damage.Initialize(*this);
         damage.TickRepair();
         damage.TickDamage();
     }
@@ -205,8 +207,6 @@ void Traxvel_CarControllerV3::VerifyBehavior() {
 }
 
 void Traxvel_CarControllerV3::Correct() {
-    // A car that has never crashed can still have a flat tyre.
-    if (!damage.carController) damage.Initialize(*this);
     damage.repairNow = true;
 }
 
