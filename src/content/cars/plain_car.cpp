@@ -20,7 +20,8 @@ enum Slot { Paint, Glass, Trim };
 
 /// Gives an outline of (z, y) points a width about x = 0.
 void ExtrudeAcross(MeshBuilder& mesh, const std::vector<Vec2>& side, float halfWidth) {
-    const Mat4 sideways(Vec4(Axis::Forward, 0), Vec4(Axis::Right, 0), Vec4(Axis::Up, 0), {0, 0, 0, 1});
+    const Mat4 sideways(Vec4(Axis::Forward, 0), Vec4(Axis::Right, 0), Vec4(Axis::Up, 0),
+                        {0, 0, 0, 1});
     mesh.Push(sideways).Extrude(side, -halfWidth, halfWidth, 30.0f).Pop();
 }
 
@@ -44,8 +45,8 @@ std::vector<Vec2> BodyOutline() {
 MeshPtr BodyMesh() {
     MeshBuilder mesh;
     ExtrudeAcross(mesh.Slot(Paint), BodyOutline(), HalfWidth);
-    ExtrudeAcross(mesh.Slot(Glass), {{-1.5f, 0.95f}, {-0.95f, 1.37f}, {0.25f, 1.37f}, {0.95f, 0.95f}},
-                  0.74f);
+    ExtrudeAcross(mesh.Slot(Glass),
+                  {{-1.5f, 0.95f}, {-0.95f, 1.37f}, {0.25f, 1.37f}, {0.95f, 0.95f}}, 0.74f);
     mesh.Slot(Paint).RoundedBox({0, 1.38f, -0.35f}, {1.54f, 0.06f, 1.3f}, 0.03f);
     for (const float x : {-0.73f, 0.73f}) {
         mesh.Beam({x, 0.94f, 0.96f}, {x, 1.37f, 0.25f}, {0.07f, 0.07f});

@@ -10,8 +10,7 @@ inline constexpr engine::Color PlainCarRed = engine::Color::Hex(0xD8452E);
 
 /// A simple saloon with its origin on the ground: 4.3 m long, 1.8 m wide, wheelbase 2.7 m, wheel
 /// radius 0.33 m. With the default gear it is the yardstick of how cars should drive.
-Traxvel_CarControllerV3& BuildPlainCar(engine::Object& root,
-                                       engine::Color paint = PlainCarRed,
+Traxvel_CarControllerV3& BuildPlainCar(engine::Object& root, engine::Color paint = PlainCarRed,
                                        const RunningGear& gear = {});
 
 engine::TemplatePtr PlainCar(const RunningGear& gear = {});

@@ -141,7 +141,8 @@ std::vector<std::string> SetupFaults(const Car& car) {
     require(FetchWheelColliders(root).empty(), "A wheel has no radius or no travel.");
     std::vector<MeshRenderer*> deformable;
     for (const Ref<MeshRenderer>& mesh : car.damage.meshFilters) deformable.push_back(mesh.Get());
-    require(!ProcessHaveWrongAxis(root, deformable), "A deformable mesh is turned against the car.");
+    require(!ProcessHaveWrongAxis(root, deformable),
+            "A deformable mesh is turned against the car.");
     if (car.overrideAllWheels) {
         const WheelRoles roles = ProcessHaveWrongOverride(root);
         require(roles.power, "No wheel is driven.");

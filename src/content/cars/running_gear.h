@@ -11,9 +11,9 @@ namespace Tarmavion::Content {
 
 /// What makes a modelled car drive, apart from its looks.
 struct RunningGear {
-    CarSetup setup;  ///< empty curves and gears are filled in from its figures
-    EngineVoice voice;  ///< its rpm range is taken from the setup
-    std::optional<float> mass;                    ///< kg; unset takes the initial settings'
+    CarSetup setup;             ///< empty curves and gears are filled in from its figures
+    EngineVoice voice;          ///< its rpm range is taken from the setup
+    std::optional<float> mass;  ///< kg; unset takes the initial settings'
     engine::Vec3 centerOfMass{0.0f, 0.4f, 0.0f};  ///< in the car's axes
 
     // Unset, the springs and dampers are the initial settings', scaled by the load on each wheel.

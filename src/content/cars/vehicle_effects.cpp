@@ -67,7 +67,8 @@ TexturePtr TreadTexture() {
 }  // namespace
 
 TemplatePtr TyreSmoke() {
-    return MakeTemplate("Tyre Smoke", [](Object& root) { AddCloud(root, Color::Hex(0xECEDEF, 0.34f)); });
+    return MakeTemplate("Tyre Smoke",
+                        [](Object& root) { AddCloud(root, Color::Hex(0xECEDEF, 0.34f)); });
 }
 
 TemplatePtr Dust(Color color) {
@@ -107,7 +108,8 @@ TemplatePtr ScrapeSparks() {
 
 TemplatePtr Skidmarks(float darkness) {
     static const TexturePtr tread = TreadTexture();
-    const MaterialPtr material = Material::Unlit(Colors::White.WithAlpha(darkness), Blending::Alpha);
+    const MaterialPtr material =
+        Material::Unlit(Colors::White.WithAlpha(darkness), Blending::Alpha);
     material->SetTexture("_MainTex", tread);
     material->SetDoubleSided(true);
     material->SetDepthOffset(2.0f);

@@ -10,7 +10,8 @@ namespace Tarmavion::Content {
 void AddVehicleResources();
 
 /// For a scene's colliders: "Asphalt", "Grass", "Sand", "Gravel", "Spikes", or "Terrain" for a
-/// terrain whose painted layers are grass, sand, gravel and asphalt. With none a collider is asphalt.
+/// terrain whose painted layers are grass, sand, gravel and asphalt. With none a collider is
+/// asphalt.
 engine::PhysicMaterialPtr GroundMaterial(std::string_view name);
 
 }  // namespace Tarmavion::Content

@@ -23,7 +23,8 @@ void BurnoutController::OnDisable() {
 }
 
 void BurnoutController::FindVehicle() {
-    if (const auto& active = Traxvel_SceneManager::Instance().activePlayerVehicle) BindVehicle(*active);
+    if (const auto& active = Traxvel_SceneManager::Instance().activePlayerVehicle)
+        BindVehicle(*active);
 }
 
 void BurnoutController::BindVehicle(Traxvel_CarControllerV3& vehicle) {
@@ -36,7 +37,8 @@ void BurnoutController::BindVehicle(Traxvel_CarControllerV3& vehicle) {
 /// The car picks its gear in the very frame in which both pedals go down, and would take the brake
 /// as a wish for reverse before the next step could stop it.
 void BurnoutController::OnFrame() {
-    if (car && !saved && EvaluateConditions(*Traxvel_InputManager::Instance().inputs)) ApplyBurnout();
+    if (car && !saved && EvaluateConditions(*Traxvel_InputManager::Instance().inputs))
+        ApplyBurnout();
 }
 
 void BurnoutController::OnStep() {

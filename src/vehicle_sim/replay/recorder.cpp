@@ -50,7 +50,7 @@ void Traxvel_Recorder::StoreRecord() {
     if (!carController) return;
     LogInfo("Record saved!");
 
-    Traxvel_Records* shelf = Traxvel_Records::Instance();
+    Traxvel_Records* shelf = Traxvel_Records::Find();
     take.recordName =
         fmt::format("{}_{}", shelf ? shelf->records.size() : 0, carController->Owner().Name());
     recorded = std::make_shared<RecordedClip>(std::exchange(take, {}));

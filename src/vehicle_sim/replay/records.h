@@ -1,18 +1,15 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
+#include "vehicle_sim/core/settings_asset.h"
 #include "vehicle_sim/replay/recorder.h"
 
 namespace Tarmavion {
 
 /// The drives recorded in this run. They are never written to storage.
-struct Traxvel_Records {
-    static constexpr std::string_view resourcePath = "Traxvel Assets/Traxvel_Records";
-
-    /// Null when the resource is missing.
-    static Traxvel_Records* Instance();
+struct Traxvel_Records : SettingsAsset<Traxvel_Records> {
+    static constexpr const char* ResourcePath = "Traxvel Assets/Traxvel_Records";
 
     std::vector<Traxvel_Recorder::ClipPtr> records;
 };
