@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+/// A stored document in which every field differs from its default, exactly as the game writes it.
+inline constexpr std::string_view FullDocument =
+    R"({"meta":{"schemaVersion":2,"saveRevision":9000000000,)"
+    R"("createdAtUtc":"2024-05-01T09:15:30.1234567Z","updatedAtUtc":"2024-06-01T00:00:00.0000000Z"},)"
+    R"("publicProfile":{"displayName":"Əli_7","hasConfirmedDisplayName":true,)"
+    R"("selectedVehicle":{"carId":"vehicle_3","carIndex":3},)"
+    R"("vehicles":{"vehicle_3":{"carId":"vehicle_3","carIndex":3,)"
+    R"("cosmetics":{"paintMode":"Matte","paintMetallic":0.25,"paintSmoothness":0.3,)"
+    R"("hasPaintColor":true,"paintColor":{"r":0.1,"g":0.2,"b":0.3,"a":0.4},)"
+    R"("hasWheelColor":true,"wheelColor":{"r":0.5,"g":0.6,"b":0.7,"a":0.8},)"
+    R"("wheelSetIndex":2,"qmzWheelIndex":4,"hasTint":true,"tint":0.65,)"
+    R"("plates":{"Front":{"styleIndex":1,"localPosition":{"x":0.1234,"y":-0.5,"z":2},)"
+    R"("localEulerAngles":{"x":1.25,"y":180,"z":359.99}}},)"
+    R"("registration":{"number":"10AA001","region":"77","country":1,"front":false,"rear":false},)"
+    R"("decals":[{"decalId":"flame","surface":"hood","localPosition":{"x":1.0001,"y":2,"z":3},)"
+    R"("localEulerAngles":{"x":4.01,"y":5,"z":6},"localScale":{"x":7.0001,"y":8,"z":9},)"
+    R"("color":{"r":0.01,"g":0,"b":0.5,"a":0.9}}],"bodyPartVariants":{"Spoiler":2}},)"
+    R"("tuning":{"parts":{"version":1,"owned":[5,4,3,2,1,0,1],"installed":[4,4,2,1,0,0,1],)"
+    R"("rewarded":[0,1,0,1,0,1,0]},)"
+    R"("powertrain":{"engine":true,"transmission":true,"torque":420.55,"peakRpm":4500.25,)"
+    R"("redline":7200.75,"inertia":0.155,"finalDrive":3.235,"shiftRpm":6500.01,"shiftDelay":0.355,)"
+    R"("ratios":[4.355,2.5,1]},)"
+    R"("qmzLoadout":{"hasLoadout":true,"paint":{"r":0.9,"g":0.8,"b":0.7,"a":1},"spoiler":1,)"
+    R"("siren":2,"wheel":3,"engineLevel":4,"handlingLevel":5,"brakeLevel":6},)"
+    R"("physics":{"hasValues":true,"hasSuspensionPanelValues":true,"frontCamber":-1.25,)"
+    R"("rearCamber":-2.75,"frontSuspensionDistance":0.201,"rearSuspensionDistance":0.202,)"
+    R"("frontSuspensionSpring":40000.25,"rearSuspensionSpring":41000.75,)"
+    R"("frontSuspensionDamper":1500.01,"rearSuspensionDamper":1600.02,"frontWheelOffset":0.011,)"
+    R"("rearWheelOffset":0.012,"steeringAngle":40.55,"maximumSpeed":240.01,"maximumBrake":2000.01,)"
+    R"("maximumTorque":300.01,"drivetrainMode":"AWD","gearShiftingThreshold":0.755,)"
+    R"("clutchingThreshold":0.105,"counterSteering":true,"abs":true,"esp":true,"tcs":true,)"
+    R"("steeringHelper":true,"nos":true,"turbo":true,"exhaustFlame":true,"revLimiter":true}}}}},)"
+    R"("privateData":{"relayUserId":77,"stableLogin":"guest_abc",)"
+    R"("currencies":{"coins":9223372036854775807},"ownedItems":["a","b"],)"
+    R"("progression":{"player.level.paid":3,"player.xp":400,"quests.daily.period":1841},)"
+    R"("stats":{"best":0.1,"far":100000.0,"odd":"-Infinity"},"flags":{"seen":true}},)"
+    R"("localSettings":{"intValues":{"GraphicsQuality":2},)"
+    R"("floatValues":{"Other":2.0,"RenderDistance":813,"Volume":0.76},)"
+    R"("stringValues":{"text":"\"\\\n\u0001\u2028/Ж🚗"},"boolValues":{"ShowDriverBody":false}}})";
