@@ -5,6 +5,7 @@
 #include "player_data/progression/player_progression.h"
 #include "player_data/public_profile_payload.h"
 #include "player_data/user_data_test.h"
+#include "support/mutate.h"
 
 namespace QRX::UserData {
 namespace {
@@ -16,28 +17,21 @@ using UserDataConstants::PrefsKey;
 constexpr int Shards = 10;
 constexpr int MutationsPerShard = 10'000;
 
-/// Swaps a value for an awkward one, which mostly leaves the text JSON, or damages the bytes.
-void MutateOnce(std::string& text, Random& random) {
+/// Swaps one value for an awkward one, which mostly leaves the text JSON.
+void ReplaceValue(std::string& text, Random& random) {
     static constexpr std::array values{
         "null", "true",        "-1",         "0",    "2147483647", "-2147483648",
         "1e39", "-1e308",      "0.5",        "\"\"", "\"NaN\"",    "\"Infinity\"",
         "[]",   "[null,1,[]]", "\"\\ud800\"", "{}",   "9223372036854775807"};
-    const auto at = static_cast<std::size_t>(random.Int(0, static_cast<int>(text.size())));
-    const std::size_t colon = text.find(':', at);
-    switch (random.Int(0, 8)) {
-        case 0: text.resize(at); break;
-        case 1: text.erase(at, random.Int(1, 40)); break;
-        case 2: text.insert(at, text.substr(at / 2, random.Int(1, 40))); break;
-        case 3: text.replace(at, 1, 1, static_cast<char>(random.Bits())); break;
-        default:
-            if (colon == text.npos) break;
-            text.replace(colon + 1, text.find_first_of(",}", colon) - colon - 1, random.Pick(values));
-    }
+    const std::size_t colon = text.find(':', random.Int(0, static_cast<int>(text.size())));
+    if (colon == text.npos) return;
+    text.replace(colon + 1, text.find_first_of(",}", colon) - colon - 1, random.Pick(values));
 }
 
 std::string Mutated(std::string_view original, Random& random) {
     std::string text(original);
-    for (int count = random.Int(1, 3); count > 0; --count) MutateOnce(text, random);
+    if (random.Chance(0.4f)) return support::Mutate(text, random, "{}[]\":,.-0123456789e\\");
+    for (int count = random.Int(1, 3); count > 0; --count) ReplaceValue(text, random);
     return text;
 }
 
