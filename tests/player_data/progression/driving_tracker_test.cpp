@@ -1,10 +1,12 @@
 #include "player_data/progression/driving_tracker.h"
 
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/resources.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/user_data_test.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/scene_manager.h"
+#include "vehicle_sim/core/settings.h"
 
 namespace Tarmavion::Progression {
 namespace {
@@ -17,6 +19,8 @@ class DrivingTracker : public QRX::UserData::UserDataTest {
 protected:
     DrivingTracker() {
         frameSeconds = 0.125;
+        Resources::Add<Traxvel_Settings>(Traxvel_Settings::ResourcePath,
+ [] { return std::make_shared<Traxvel_Settings>(); });
         ProgressionDrivingTracker::Install();
         ChangeCar({});
     }
