@@ -4,9 +4,13 @@
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/engine_gallery.h"
 #include "content/screens/icons.h"
+#include "content/screens/progression_screens.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "player_data/nickname/player_profile_service.h"
+#include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
+#include "player_data/progression/screens/toast.h"
 #include "player_data/user_data_service.h"
 
 namespace Tarmavion::Startup {
@@ -31,14 +35,19 @@ void Earliest() {
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
+    Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
+                           Content::BuildProgressionToast);
 }
 
 void BeforeFirstScene() {
     QRX::UserData::UserDataService::EnsureLoaded();
     QRX::UserData::PlayerProfileService::EnsureInitialized();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
+    Progression::ProgressionDrivingTracker::Install();
 }
 
-void AfterFirstScene() {}
+void AfterFirstScene() {
+    Progression::ProgressionToast::Install();
+}
 
 }  // namespace Tarmavion::Startup

@@ -19,10 +19,23 @@ constexpr int MutationsPerShard = 10'000;
 
 /// Swaps one value for an awkward one, which mostly leaves the text JSON.
 void ReplaceValue(std::string& text, Random& random) {
-    static constexpr std::array values{
-        "null", "true",        "-1",         "0",    "2147483647", "-2147483648",
-        "1e39", "-1e308",      "0.5",        "\"\"", "\"NaN\"",    "\"Infinity\"",
-        "[]",   "[null,1,[]]", "\"\\ud800\"", "{}",   "9223372036854775807"};
+    static constexpr std::array values{"null",
+                                       "true",
+                                       "-1",
+                                       "0",
+                                       "2147483647",
+                                       "-2147483648",
+                                       "1e39",
+                                       "-1e308",
+                                       "0.5",
+                                       "\"\"",
+                                       "\"NaN\"",
+                                       "\"Infinity\"",
+                                       "[]",
+                                       "[null,1,[]]",
+                                       "\"\\ud800\"",
+                                       "{}",
+                                       "9223372036854775807"};
     const std::size_t colon = text.find(':', random.Int(0, static_cast<int>(text.size())));
     if (colon == text.npos) return;
     text.replace(colon + 1, text.find_first_of(",}", colon) - colon - 1, random.Pick(values));

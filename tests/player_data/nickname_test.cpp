@@ -29,7 +29,7 @@ TEST_F(Nickname, ARefusedNameGivesItsReasonAndChangesNothing) {
     const char* const rejected = "This nickname is not allowed.";
     const std::pair<const char*, const char*> cases[] = {
         {"   ", length},       {" ab ", length},      {"12345678901234567", length},
-        {"a🚗", characters},   {"a𝐀b", characters},   {"fast car", characters},
+        {"a🚗", characters},    {"a𝐀b", characters},   {"fast car", characters},
         {"darn!", characters}, {"Darn_it", rejected}, {"pLAYER", rejected}};
     for (const auto& [name, message] : cases) {
         EXPECT_EQ(Service::TrySetNickname(name).errorMessage, message) << name;

@@ -9,9 +9,10 @@ using PublicProfile = UserDataTest;
 using Builder = PublicProfilePayloadBuilder;
 
 TEST_F(PublicProfile, CarriesTheNameAndOneCarThroughTheRelayForm) {
-    EXPECT_THAT(Builder::ToJson(),
-                testing::AllOf(testing::StartsWith(R"({"v":1,"display":"Player","vehicle":{"carId")"),
-                               testing::EndsWith(R"(}},"wheelSuspension":true})")));
+    EXPECT_THAT(
+        Builder::ToJson(),
+        testing::AllOf(testing::StartsWith(R"({"v":1,"display":"Player","vehicle":{"carId")"),
+                       testing::EndsWith(R"(}},"wheelSuspension":true})")));
 
     UserDataDocument document = ParseDocument(FullDocument)->document;
     RelayPublicProfilePayload payload = Builder::BuildPayload(document);

@@ -123,8 +123,8 @@ TEST_F(Cloud, OnlyAnOlderOrUnreadableDocumentIsRefused) {
         {11, same, false},   {12, "?", true},   {11, "?", false}};
     for (const auto& [revision, time, taken] : cases) {
         Service::Current().meta.saveRevision = 12;
-        const std::string json = fmt::format(
-            R"({{"meta":{{"saveRevision":{},"updatedAtUtc":"{}"}}}})", revision, time);
+        const std::string json =
+            fmt::format(R"({{"meta":{{"saveRevision":{},"updatedAtUtc":"{}"}}}})", revision, time);
         EXPECT_EQ(Service::TryImportCloudJson(json), taken) << json;
     }
     for (const char* json : {" ", "null", "{"}) EXPECT_FALSE(Service::TryImportCloudJson(json));

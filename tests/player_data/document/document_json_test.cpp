@@ -63,7 +63,8 @@ TEST_F(DocumentJson, FloatsAreRoundedAndWhatIsAbsentIsLeftOut) {
                                 R"("finalDrive":"NaN","shiftRpm":0,"shiftDelay":0})"));
     EXPECT_THAT(text, HasSubstr(R"("registration":{"front":true,"rear":true})"));
     EXPECT_THAT(text, HasSubstr(R"({"GameVolume":0.76,"RenderDistance":813})"));
-    EXPECT_TRUE(std::isnan(Repaired(text).publicProfile.vehicles["car"].tuning.powertrain.finalDrive));
+    EXPECT_TRUE(
+        std::isnan(Repaired(text).publicProfile.vehicles["car"].tuning.powertrain.finalDrive));
 }
 
 TEST_F(DocumentJson, NullAndUnknownKeysCountAsAbsent) {

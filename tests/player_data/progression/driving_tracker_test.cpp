@@ -20,7 +20,7 @@ protected:
     DrivingTracker() {
         frameSeconds = 0.125;
         Resources::Add<Traxvel_Settings>(Traxvel_Settings::ResourcePath,
- [] { return std::make_shared<Traxvel_Settings>(); });
+                                         [] { return std::make_shared<Traxvel_Settings>(); });
         ProgressionDrivingTracker::Install();
         ChangeCar({});
     }

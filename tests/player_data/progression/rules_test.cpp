@@ -62,10 +62,10 @@ class Board : public testing::Test {
 protected:
     Board() { board.Sync(10); }
 
-    const QuestSchedule schedule{"daily",
-                                 {700, 70},
-                                 {{{"d.drive.3km", DriveMeters, 3000, 100, 10}},
-                                  {{"speed", TopSpeedKmh, 150, 200, 20}}}};
+    const QuestSchedule schedule{
+        "daily",
+        {700, 70},
+        {{{"d.drive.3km", DriveMeters, 3000, 100, 10}}, {{"speed", TopSpeedKmh, 150, 200, 20}}}};
     QuestBoard::Store store;
     QuestBoard board{schedule, store};
 };

@@ -41,7 +41,8 @@ protected:
             Content::AddNicknamePanel(canvas);
             screen = canvas;
         };
-        game.Start({.scene = "PlayerMenu", .prepare = [=] { Scenes::AddSimple("PlayerMenu", build); }});
+        game.Start(
+            {.scene = "PlayerMenu", .prepare = [=] { Scenes::AddSimple("PlayerMenu", build); }});
     }
 
     Object& At(const std::string& path) {
@@ -50,7 +51,9 @@ protected:
         return *found;
     }
     bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
-    std::string Text(const std::string& path) { return At(path).GetInChildren<ui::Label>()->Text(); }
+    std::string Text(const std::string& path) {
+        return At(path).GetInChildren<ui::Label>()->Text();
+    }
     void Click(const std::string& path) {
         At(path).Get<ui::Button>()->Click();
         game.Frames();
@@ -152,9 +155,9 @@ TEST_F(PlayerMenu, ToastsPlayInTurnWhilePausedAndTheOldestGiveWay) {
         EXPECT_EQ(toast.group->alpha, 1.0f);
         shown.push_back(toast.heading->Text() + " " + toast.body->Text());
     }
-    EXPECT_THAT(shown, testing::ElementsAre("Level 2! +" + Coin + "4\u2009000", HasSubstr("Level 4!"),
-                                            HasSubstr("Level 5!"), HasSubstr("Level 6!"),
-                                            "Quest complete Drive 8 km"));
+    EXPECT_THAT(shown, testing::ElementsAre("Level 2! +" + Coin + "4\u2009000",
+                                            HasSubstr("Level 4!"), HasSubstr("Level 5!"),
+                                            HasSubstr("Level 6!"), "Quest complete Drive 8 km"));
 }
 
 }  // namespace
