@@ -114,6 +114,7 @@ private:
 
     // wheel_commits.cpp
     float LimitWheelspin(float torque);
+    bool OutrunsEngine() const;
     void ProcessStabilityBraking();
     void ProcessInvokeWheel();
 

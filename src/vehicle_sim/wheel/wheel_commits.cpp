@@ -44,7 +44,15 @@ bool Traxvel_WheelCollider::VerifyOvertorque() const {
     const Traxvel_CarControllerV3& car = CarController();
     const bool gearSpent =
         car.speed > car.CurrentGear().maxSpeed && car.engineRPM >= car.maxEngineRPM * 0.985f;
-    return !car.engineRunning || car.speed > car.maxspeed || gearSpent;
+    return !car.engineRunning || car.speed > car.maxspeed || gearSpent || OutrunsEngine();
+}
+
+/// With no rev limiter, a wheel that has broken loose would otherwise gather spin without end.
+bool Traxvel_WheelCollider::OutrunsEngine() const {
+    if (std::abs(wheelSlipAmountForward) <= 1.0f) return false;
+    const Traxvel_CarControllerV3& car = CarController();
+    const float gearing = car.CurrentGear().txMaxRatio * car.finalRatio;
+    return std::abs(WheelCollider().Rpm()) * gearing > car.maxEngineRPM;
 }
 
 void Traxvel_WheelCollider::CommitBrakeTorque(float torque) {
