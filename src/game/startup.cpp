@@ -12,6 +12,7 @@
 #include "player_data/progression/player_progression.h"
 #include "player_data/progression/screens/toast.h"
 #include "player_data/user_data_service.h"
+#include "localization/ui_localization.h"
 
 namespace Tarmavion::Startup {
 namespace {
@@ -43,6 +44,7 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::EnsureLoaded();
     QRX::UserData::PlayerProfileService::EnsureInitialized();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
+    QRX::Localization::QrxUiLocalization::Install();
     Progression::ProgressionDrivingTracker::Install();
 }
 
