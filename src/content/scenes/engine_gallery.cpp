@@ -4,6 +4,7 @@ namespace Tarmavion::Content {
 
 void BuildEngineGallery(engine::Object& top) {
     BuildGalleryStage(top);
+    BuildGalleryWidgets(top);
 }
 
 }  // namespace Tarmavion::Content

@@ -11,5 +11,7 @@ void BuildEngineGallery(engine::Object& top);
 
 /// Its 3D half, framed in the left of the view.
 void BuildGalleryStage(engine::Object& top);
+/// Its 2D half: every widget and icon, with text in all four languages.
+void BuildGalleryWidgets(engine::Object& top);
 
 }  // namespace Tarmavion::Content
