@@ -7,12 +7,12 @@
 #include "content/screens/progression_screens.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
+#include "localization/ui_localization.h"
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/progression/screens/toast.h"
 #include "player_data/user_data_service.h"
-#include "localization/ui_localization.h"
 
 namespace Tarmavion::Startup {
 namespace {

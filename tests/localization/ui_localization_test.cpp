@@ -18,7 +18,8 @@ using namespace engine;
 class Language : public support::WorldTest {
 protected:
     static ui::Label& AddLabel(std::string_view text, Object* parent = nullptr) {
-        auto& label = (parent ? parent->AddChild("Label") : Object::Create("Label")).Add<ui::Label>();
+        auto& label =
+            (parent ? parent->AddChild("Label") : Object::Create("Label")).Add<ui::Label>();
         label.SetText(text);
         return label;
     }
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(Language, IsTheSavedOneElseTheDevices) {
     const char* const cases[][3] = {
-        {"", "ru", "ВЫХОД"},          {" ", "tr", "ÇIKIŞ"},     {"", "az", "EXIT"},
+        {"", "ru", "ВЫХОД"},           {" ", "tr", "ÇIKIŞ"},     {"", "az", "EXIT"},
         {"AZERBAIJAN", "ru", "ÇIXIŞ"}, {"ru-RU", "en", "ВЫХОД"}, {"turkish", "en", "ÇIKIŞ"},
         {"Turkmen", "ru", "EXIT"},
     };
@@ -70,7 +71,8 @@ TEST_F(Language, AChangeReachesOpenAndHiddenLabelsOnceAndIsSaved) {
     hidden.Owner().SetActive(false);
     Start();
 
-    for (const char* language : {"Russian", "Russian", " "}) QrxUiLocalization::SetLanguage(language);
+    for (const char* language : {"Russian", "Russian", " "})
+        QrxUiLocalization::SetLanguage(language);
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(open.Text(), "ВЫХОД");
     EXPECT_EQ(hidden.Text(), "Передний бампер");

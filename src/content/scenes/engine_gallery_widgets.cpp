@@ -51,7 +51,8 @@ void AddButtons(const Node& panel, Ref<ui::Label> status) {
          {buy.Grow(), row.Button("Garage", "Гараж", Tone::Secondary, Icon::Garage).Width(200),
           row.IconButton("Delete", Icon::Trash, Tone::Danger),
           row.IconButton("More", Icon::Menu, Tone::Bare)}) {
-        button.OnClick("Report", [status, name = button.Object().Name()] { status->SetText(name); });
+        button.OnClick("Report",
+                       [status, name = button.Object().Name()] { status->SetText(name); });
     }
 }
 
@@ -77,9 +78,8 @@ void AddValues(const Node& panel) {
     const auto dial = row.Image("Dial", Icon::Target, 52, Theme::Accent);
     dial->fill = ui::ImageFill::Radial;
     dial->fillAmount = slider->Value();
-    slider->changed.Connect([bar, dial = Ref(*dial)](float value) {
-        bar->fillAmount = dial->fillAmount = value;
-    });
+    slider->changed.Connect(
+        [bar, dial = Ref(*dial)](float value) { bar->fillAmount = dial->fillAmount = value; });
 }
 
 void AddCards(const Node& panel, Ref<ui::Label> status) {
@@ -120,9 +120,10 @@ void AddOverlays(const Node& screen, Ref<ui::Label> status) {
     screen.Label("Speed", "128 <size=70%>км/ч</size>", TextRole::Hud)
         .FontSize(56)
         .At(Anchor::TopLeft, {332, -36});
-    screen.Joystick("Stick", 200).At(Anchor::BottomLeft, {40, 40})->changed.Connect([status](Vec2 v) {
-        status->SetText(fmt::format("{:.2f}, {:.2f}", v.x, v.y));
-    });
+    screen.Joystick("Stick", 200)
+        .At(Anchor::BottomLeft, {40, 40})
+        ->changed.Connect(
+            [status](Vec2 v) { status->SetText(fmt::format("{:.2f}, {:.2f}", v.x, v.y)); });
 }
 
 void AddWorldText(Object& top) {
