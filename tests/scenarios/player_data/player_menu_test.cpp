@@ -54,14 +54,10 @@ protected:
     std::string Text(const std::string& path) {
         return At(path).GetInChildren<ui::Label>()->Text();
     }
-    void Click(const std::string& path) {
-        At(path).Get<ui::Button>()->Click();
-        game.Frames();
-    }
     ui::InputField& Input() { return *At(Field + "InputField_Name").Get<ui::InputField>(); }
     void Confirm(const std::string& nickname) {
-        Input().SetText(nickname);
-        Click("ProfileMenu_Nickname/MidPanel/NicknamePanel_ConfirmButton");
+        game.Fill("InputField_Name", nickname);
+        game.Tap("NicknamePanel_ConfirmButton");
     }
     static std::int64_t Coins() {
         return Garage::GarageVehicleAccess::Balance(Career::CareerSave::RewardData());
@@ -81,7 +77,8 @@ TEST_F(PlayerMenu, TheFirstStartAsksForANicknameAndNoLaterOneDoes) {
     Confirm("sh1t_car");
     EXPECT_EQ(Text(Field + "NicknamePanel_Helper"), "This nickname is not allowed.");
     EXPECT_EQ(Input().Text(), "sh1t_car");
-    Confirm(" Əli_7 ");
+    game.Fill("InputField_Name", " Əli_7 ");
+    game.Press(Key::Enter);
     EXPECT_FALSE(Shown("ProfileMenu_Nickname"));
     EXPECT_EQ(Text("Menu/Profile/Nickname"), "Əli_7");
 
@@ -98,20 +95,20 @@ TEST_F(PlayerMenu, RussianChangesEverythingButTheNickname) {
     EXPECT_EQ(Text("Menu/Profile/Nickname"), "Drift");
     EXPECT_EQ(Text("Menu/Quests/Summary/Title"), "Квесты");
 
-    Click("Menu/Profile");
+    game.Tap("Menu/Profile");
     EXPECT_EQ(Input().Text(), "Drift");
     Confirm("a b");
     game.Frames(3);
     EXPECT_EQ(Text(Field + "NicknamePanel_Helper"), QrxUiLocalization::Text("NicknameCharacters"));
-    Click("ProfileMenu_Nickname/MidPanel/Heading/Close");
-    Click("Menu/Profile");
+    game.Tap("Close");
+    game.Tap("Menu/Profile");
     EXPECT_EQ(Text(Field + "NicknamePanel_Helper"), QrxUiLocalization::Text("NicknameHint"));
 }
 
 TEST_F(PlayerMenu, ACompletedQuestIsClaimedOnceAndItsCoinsSurviveAKill) {
     Confirm("Ace");
     PlayerProgression::Record(QuestKind::DriveMeters, 1234, 100, true);
-    Click("Menu/Quests");
+    game.Tap("Menu/Quests");
     EXPECT_EQ(Text(Window + "Level/Experience/Xp"), "100 / 150 XP");
     EXPECT_EQ(Text(Window + "Tabs/Reset"), "New quests in 2h 05m");
     EXPECT_EQ(Text(Window + "Rows/Quest 0/Goal/Progress"), "1.2 / 8");
@@ -120,12 +117,12 @@ TEST_F(PlayerMenu, ACompletedQuestIsClaimedOnceAndItsCoinsSurviveAKill) {
 
     PlayerProgression::Record(QuestKind::DriveMeters, 8000, 0, true);
     EXPECT_EQ(Text("Menu/Quests/Badge"), "1");
-    Click(Window + "Rows/Quest 0/Claim");
-    Click(Window + "Rows/Quest 0/Claim");
+    game.Tap("CLAIM");
+    EXPECT_FALSE(game.CanTap("Quest 0/Claim"));
     EXPECT_EQ(Text(Window + "Rows/Quest 0/Claim"), "DONE");
     EXPECT_EQ(Text("Menu/Quests/Summary/Level"), "LV 2");
 
-    Click(Window + "Tabs/Weekly");
+    game.Tap("Weekly");
     EXPECT_EQ(Text(Window + "Rows/Quest 0/Goal/Title"), "Drive 40 km");
     EXPECT_EQ(Text(Window + "Tabs/Reset"), "New quests in 4d 2h");
     EXPECT_FALSE(Shown(Window + "Rows/Quest 4"));
@@ -136,8 +133,9 @@ TEST_F(PlayerMenu, ACompletedQuestIsClaimedOnceAndItsCoinsSurviveAKill) {
 }
 
 TEST_F(PlayerMenu, APanelLeftOpenPastMidnightShowsTheNewDay) {
+    Confirm("Ace");
     PlayerProgression::Record(QuestKind::DriveMeters, 8000, 0, false);
-    Click("Menu/Quests");
+    game.Tap("Menu/Quests");
     ASSERT_TRUE(Shown(Window + "Rows/Quest 0/Claim"));
     game.clock.SetLocal(local_days(2025y / 1 / 2) - 1s);
     game.Advance(2.5);
