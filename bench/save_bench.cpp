@@ -35,7 +35,6 @@ void SaveThirtyCarsInMemory(benchmark::State& state) {
 }
 BENCHMARK(SaveThirtyCarsInMemory)->Unit(benchmark::kMillisecond);
 
-/// The wall time includes the wait for the disk.
 void SaveThirtyCarsToDisk(benchmark::State& state) {
     const support::TempFolder folder;
     SqlitePreferences preferences(folder.Path() / "preferences.db");

@@ -72,6 +72,10 @@ void SqlitePreferences::OpenOrStartAnew(const fs::path& file) {
 
 void SqlitePreferences::Open(const fs::path& file) {
     database.emplace(file);
+    // Waiting for the disk would cost each save a good part of a frame. Without the wait a flush
+    // still outlives the process, and a power cut can only undo the latest flushes, each as a
+    // whole.
+    database->Execute("PRAGMA synchronous = NORMAL");
     database->Execute(
         "CREATE TABLE IF NOT EXISTS preferences "
         "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");

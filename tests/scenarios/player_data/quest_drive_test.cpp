@@ -16,7 +16,8 @@ void BuildStraight(Object& scene) {
 }
 
 TEST(QuestDrive, DrivingCompletesAQuestWithItsToastAndTheRestSurvivesAQuit) {
-    const support::BootOptions boot{.scene = "Straight", .prepare = [] { Scenes::AddSimple("Straight", BuildStraight); }};
+    const support::BootOptions boot{
+        .scene = "Straight", .prepare = [] { Scenes::AddSimple("Straight", BuildStraight); }};
     support::GameDriver game;
     game.clock.SetLocal(local_days(2025y / 1 / 1) + 12h);
     game.Start(boot);
