@@ -1,0 +1,12 @@
+#include "content/cars/car_equipment.h"
+
+#include "vehicle_sim/car/car_controller.h"
+#include "vehicle_sim/fittings/lod.h"
+
+namespace Tarmavion::Content {
+
+void FitEquipment(const CarModel& model) {
+    model.car->Owner().Add<Traxvel_LOD>();
+}
+
+}  // namespace Tarmavion::Content
