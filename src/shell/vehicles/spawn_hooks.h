@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/per_run.h"
+
+namespace Tarmavion {
+
+class Traxvel_CarControllerV3;
+
+/// What spawning the player's car needs of the modules above the shell. Start-up plugs them in.
+struct SpawnHooks {
+    static SpawnHooks& Current() { return engine::PerRun<SpawnHooks>(); }
+
+    std::function<bool()> parkingTrainingRequested = [] { return false; };
+    std::function<bool()> crushTrainingRequested = [] { return false; };
+    std::function<bool()> careerOwnsInitialSpawn = [] { return false; };
+    /// Attaches the scene's plate manager, if it has one, to a car that the menu has spawned.
+    std::function<void(Traxvel_CarControllerV3&)> connectPlates = [](Traxvel_CarControllerV3&) {};
+
+    bool TrainingRequested() const {
+        return parkingTrainingRequested() || crushTrainingRequested();
+    }
+};
+
+}  // namespace Tarmavion
