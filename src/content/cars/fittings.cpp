@@ -162,8 +162,8 @@ Object& FitHitch(Object& vehicle, Vec3 position) {
                                     .Cylinder({}, {0, -0.08f, 0}, 0.022f, 6)
                                     .Beam({0, -0.08f, -0.03f}, {0, -0.08f, 0.35f}, {0.06f, 0.04f})
                                     .Build();
-    // The neck points at the vehicle, from behind it or from ahead.
-    Object& hitch = vehicle.AddChild("Hitch", position, Euler(0, position.z > 0.0f ? 180 : 0, 0));
+    // The neck points forward from a tail, and backward from a trailer's nose.
+    Object& hitch = vehicle.AddChild("Hitch", position, Euler(0, position.z < 0.0f ? 0 : 180, 0));
     AddMesh(hitch, ball, Steel()).shadowCasting = ShadowCasting::Off;
     hitch.SetLayer(Layers::IgnoreRaycast);
     hitch.Add<BoxCollider>(Vec3(0.5f, 0.5f, 0.15f)).SetTrigger(true);

@@ -32,7 +32,7 @@ constexpr Color ClearLens = Color::Hex(0xC9D2D8), RedLens = Color::Hex(0x6E0F12)
 /// In the order of `LightType`.
 constexpr std::array<LampStyle, 8> styles{{
     {"Head Lamp", Warm, ClearLens, LightKind::Spot, 2.0f, 50.0f, 1.5f},
-    {"Brake Lamp", Red, RedLens, LightKind::Point, 1.0f, 1.5f, 3.0f},
+    {"Brake Lamp", Red, RedLens, LightKind::Point, 1.0f, 1.5f, 6.0f},
     {"Reverse Lamp", Warm, ClearLens, LightKind::Point, 1.0f, 2.0f, 2.5f},
     {"Indicator", Amber, Color::Hex(0xB5651D), LightKind::Point, 1.0f, 1.5f, 3.0f},
     {"Park Lamp", Red, RedLens, LightKind::Point, 0.4f, 1.0f, 2.5f},

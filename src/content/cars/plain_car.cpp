@@ -1,5 +1,6 @@
 #include "content/cars/plain_car.h"
 
+#include "content/cars/plain_car_fittings.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -90,7 +91,8 @@ Traxvel_CarControllerV3& BuildPlainCar(Object& root, Color paint, const RunningG
     static const MaterialPtr glass = Material::Lit(Color::Hex(0x16202A), 0.9f);
     static const MaterialPtr trim = Material::Lit(Color::Hex(0x141518));
     Object& body = root.AddChild("Body");
-    AddMesh(body, mesh, {Material::Lit(paint, 0.7f), glass, trim});
+    const MaterialPtr gloss = Material::Lit(paint, 0.7f);
+    AddMesh(body, mesh, {gloss, glass, trim});
     body.Add<BoxCollider>(Vec3(2 * HalfWidth, 0.68f, 4.3f), Vec3(0, 0.6f, 0));
     body.Add<BoxCollider>(Vec3(1.5f, 0.46f, 1.7f), Vec3(0, 1.17f, -0.3f));
 
@@ -99,7 +101,9 @@ Traxvel_CarControllerV3& BuildPlainCar(Object& root, Color paint, const RunningG
     };
     const WheelModels wheels{wheel("Wheel FL", -1, 1), wheel("Wheel FR", 1, 1),
                              wheel("Wheel RL", -1, -1), wheel("Wheel RR", 1, -1)};
-    return FitRunningGear(root, wheels, gear);
+    Traxvel_CarControllerV3& car = FitRunningGear(root, wheels, gear);
+    FitOutPlainCar(car, gloss, trim);
+    return car;
 }
 
 TemplatePtr PlainCar(const RunningGear& gear) {

@@ -2,6 +2,7 @@
 
 #include "content/cars/vehicle_effects.h"
 #include "content/screens/telemetry_panel.h"
+#include "content/screens/touch_panel.h"
 #include "content/sounds/sounds.h"
 #include "engine/core/sheet.h"
 #include "vehicle_sim/core/initial_settings.h"
@@ -77,6 +78,7 @@ std::shared_ptr<Traxvel_InitialSettings> MakeInitialSettings() {
 }  // namespace
 
 void AddVehicleResources() {
+    RegisterPedalFill();
     Resources::Add<Traxvel_Settings>(Traxvel_Settings::ResourcePath, MakeSettings);
     Resources::Add<Traxvel_GroundMaterials>(Traxvel_GroundMaterials::ResourcePath, MakeGrounds);
     Resources::Add<Traxvel_InitialSettings>(Traxvel_InitialSettings::ResourcePath,

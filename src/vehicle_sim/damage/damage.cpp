@@ -37,9 +37,8 @@ float Falloff(float distance, float radius) {
     return radius > 0.0f ? 1.0f - Clamp01(distance / radius) : 0.0f;
 }
 
-float DistanceTo(const WheelCollider& wheel, Vec3 point) {
-    const Bounds tyre{wheel.WorldPose().position, Vec3(wheel.radius)};
-    return Distance(tyre.ClosestPoint(point), point);
+float DistanceToBounds(const Collider& collider, Vec3 point) {
+    return Distance(collider.ShapeBounds().ClosestPoint(point), point);
 }
 
 void AddHull(Object& wheel) {
@@ -145,7 +144,7 @@ void Traxvel_Damage::DamageWheels(const Blow& blow) {
     SnapshotWheels();
     for (size_t i = 0; i < wheels.size(); ++i) {
         if (!IsActive(wheels[i])) continue;
-        const float distance = DistanceTo(wheels[i]->WheelCollider(), blow.point);
+        const float distance = DistanceToBounds(wheels[i]->WheelCollider(), blow.point);
         if (distance >= wheelDamageRadius) continue;
 
         auto& [original, damaged] = wheelData[i];
@@ -161,7 +160,7 @@ void Traxvel_Damage::DamageParts(const Blow& blow) {
         if (!IsActive(part)) continue;
         if (part->partCollider) {
             const float distance =
-                Distance(part->partCollider->ClosestPoint(blow.point), blow.point);
+                DistanceToBounds(*part->partCollider, blow.point);
             if (distance > partDamageRadius) continue;
             part->ProcessOnCollision(blow.impulse * partDamageMultiplier *
                                      Falloff(distance, partDamageRadius));

@@ -51,7 +51,7 @@ public:
     float lightDamageMultiplier = 1.0f;
 
     bool partDamage = true;
-    float partDamageRadius = 0.5f;  ///< metres from the part's collider
+    float partDamageRadius = 0.5f;  ///< metres from the part's bounds
     float partDamageMultiplier = 1.0f;
 
     std::vector<engine::Ref<engine::MeshRenderer>> meshFilters;

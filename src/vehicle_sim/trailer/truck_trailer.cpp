@@ -50,6 +50,10 @@ void Traxvel_TruckTrailer::AttachTrailer(Traxvel_CarControllerV3& vehicle) {
     carController = vehicle;
     vehicle.linkedTrailer = *this;
     joint->connectedBody = vehicle.Rigid();
+    // The triggers meet with some play, which the joint takes up.
+    const auto* hitch = vehicle.Owner().GetInChildren<Traxvel_TrailerAttachPoint>();
+    joint->autoConfigureConnectedAnchor = !hitch;
+    if (hitch) joint->connectedAnchor = vehicle.Owner().InverseTransformPoint(hitch->Owner().Position());
     static_cast<JointFreedom&>(*joint) = hingeRestrictions;
     rigid->SetKinematic(false);
     if (legs) legs->SetActive(false);
