@@ -3,6 +3,7 @@
 #include "career/career_settings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/engine_gallery.h"
+#include "content/scenes/proving_ground/proving_ground.h"
 #include "content/screens/icons.h"
 #include "content/screens/progression_screens.h"
 #include "engine/scene/resources.h"
@@ -23,6 +24,7 @@ using namespace engine;
 void ListScenes() {
     Scenes::AddSimple("Empty", [](Object&) {});
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
+    Scenes::Add("ProvingGround", Content::BuildProvingGround);
 }
 
 bool IsCareerEnabled() {

@@ -71,6 +71,19 @@ void GameDriver::Release(Key key) {
     InputFeed::SetKey(key, false);
 }
 
+void GameDriver::HoldFor(Key key, double seconds) {
+    Hold(key);
+    Advance(seconds);
+    Release(key);
+}
+
+bool GameDriver::HoldUntil(Key key, const std::function<bool()>& done, double mostSeconds) {
+    Hold(key);
+    const bool reached = AdvanceUntil(done, mostSeconds);
+    Release(key);
+    return reached;
+}
+
 void GameDriver::Press(Key key) {
     Hold(key);
     Frames();

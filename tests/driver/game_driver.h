@@ -59,6 +59,10 @@ public:
     void Release(engine::Key key);
     /// Holds the key for one frame and lets go for one.
     void Press(engine::Key key);
+    void HoldFor(engine::Key key, double seconds);
+    /// Holds the key until `done`, and tells whether that came in time.
+    [[nodiscard]] bool HoldUntil(engine::Key key, const std::function<bool()>& done,
+                                 double mostSeconds = 10.0);
 
     // A target is an object's name or path ("Garage/Buy"), or the text of a label. Of those on the
     // screen the topmost counts. A call that cannot do what it says fails the test.

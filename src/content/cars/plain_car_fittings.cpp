@@ -26,7 +26,8 @@ struct PanelMeshes {
 
 }  // namespace
 
-void FitOutPlainCar(Traxvel_CarControllerV3& car, const MaterialPtr& paint, const MaterialPtr& trim) {
+void FitOutPlainCar(Traxvel_CarControllerV3& car, const MaterialPtr& paint,
+                    const MaterialPtr& trim) {
     static const PanelMeshes meshes;
     Object& root = car.Owner();
     const auto panel = [&](const char* name, Vec3 hinge, const MeshPtr& mesh,

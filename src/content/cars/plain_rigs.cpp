@@ -67,7 +67,8 @@ MeshBuilder TrailerModel(Color stripe, float size) {
     return model;
 }
 
-Traxvel_TruckTrailer::TrailerWheel AddTrailerWheel(Object& root, Vec3 hub, float radius, float load) {
+Traxvel_TruckTrailer::TrailerWheel AddTrailerWheel(Object& root, Vec3 hub, float radius,
+                                                   float load) {
     auto& collider = root.AddChild("Wheel Collider", hub).Add<WheelCollider>();
     collider.radius = radius;
     collider.mass = load / 5.0f;

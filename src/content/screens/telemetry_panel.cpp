@@ -90,7 +90,8 @@ void BuildTelemetryPanel(engine::Object& root) {
     const auto screen = MakeCanvas(root, sortOrder);
     screen->takesPointer = false;
     const auto table = screen.SafeArea()
-                           .Glass("Telemetry").Colored(Palette::Glass.WithAlpha(0.78f))
+                           .Glass("Telemetry")
+                           .Colored(Palette::Glass.WithAlpha(0.78f))
                            .At(Anchor::TopLeft, {24, -24})
                            .Width(572.0f)
                            .AsColumn({.spacing = 0.0f, .padding = {20.0f, 14.0f}})

@@ -159,8 +159,7 @@ void Traxvel_Damage::DamageParts(const Blow& blow) {
     for (const Ref<Traxvel_DetachablePart>& part : detachableParts) {
         if (!IsActive(part)) continue;
         if (part->partCollider) {
-            const float distance =
-                DistanceToBounds(*part->partCollider, blow.point);
+            const float distance = DistanceToBounds(*part->partCollider, blow.point);
             if (distance > partDamageRadius) continue;
             part->ProcessOnCollision(blow.impulse * partDamageMultiplier *
                                      Falloff(distance, partDamageRadius));

@@ -53,7 +53,8 @@ void Traxvel_TruckTrailer::AttachTrailer(Traxvel_CarControllerV3& vehicle) {
     // The triggers meet with some play, which the joint takes up.
     const auto* hitch = vehicle.Owner().GetInChildren<Traxvel_TrailerAttachPoint>();
     joint->autoConfigureConnectedAnchor = !hitch;
-    if (hitch) joint->connectedAnchor = vehicle.Owner().InverseTransformPoint(hitch->Owner().Position());
+    if (hitch)
+        joint->connectedAnchor = vehicle.Owner().InverseTransformPoint(hitch->Owner().Position());
     static_cast<JointFreedom&>(*joint) = hingeRestrictions;
     rigid->SetKinematic(false);
     if (legs) legs->SetActive(false);
