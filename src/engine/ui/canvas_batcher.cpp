@@ -16,10 +16,27 @@ MaterialPtr MakeMaterial(bool roundMask) {
     return material;
 }
 
-const Material* OwnMaterial(const ScreenClip& clip) {
-    static const MaterialPtr plain = MakeMaterial(false);
+/// A software renderer pays for the atlas on every pixel, so a large plain shape is worth a call
+/// of its own.
+bool IsLargeAndPlain(const ShapeMesh& shape, const glm::mat3x2& toScreen) {
+    constexpr float LargePixels = 100'000.0f;
+    Vec2 min(Infinity);
+    Vec2 max(-Infinity);
+    for (const ShapeVertex& vertex : shape.vertices) {
+        if (vertex.edge.range > 0.0f) return false;
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    return (max.x - min.x) * (max.y - min.y) * LengthSquared(toScreen[0]) > LargePixels;
+}
+
+/// Null stands for the overlay's plain material.
+const Material* OwnMaterial(const ShapeMesh& shape, const glm::mat3x2& toScreen,
+                            const ScreenClip& clip) {
+    static const MaterialPtr unmasked = MakeMaterial(false);
     static const MaterialPtr roundMasked = MakeMaterial(true);
-    return clip.radius > 0.0f ? roundMasked.get() : plain.get();
+    if (clip.radius > 0.0f) return roundMasked.get();
+    return IsLargeAndPlain(shape, toScreen) ? nullptr : unmasked.get();
 }
 
 /// How steeply coverage rises with the field: over one pixel, or over the blur where that is more.
@@ -88,7 +105,8 @@ void CanvasBatcher::JoinOrStartBatch(const Entry& entry) {
     const OverlayBatch wanted{
         .mesh = &mesh,
         .firstIndex = static_cast<std::uint32_t>(mesh.indices.size()),
-        .material = entry.material ? entry.material.get() : OwnMaterial(entry.clip),
+        .material = entry.material ? entry.material.get()
+                                   : OwnMaterial(*entry.shape, entry.toScreen, entry.clip),
         .texture = entry.shape->texture.get(),
         .clip = entry.clip.bounds};
     const auto state = [](const OverlayBatch& b) {

@@ -44,7 +44,7 @@ void WorldLabel::OnEnable() {
 
 void WorldLabel::OnDisable() {
     onLayout.Reset();
-    if (renderer && Owner().ActiveInHierarchy()) renderer->SetEnabled(false);
+    if (renderer) renderer->SetEnabled(false);
 }
 
 void WorldLabel::Refresh() {
