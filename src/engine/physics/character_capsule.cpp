@@ -87,8 +87,8 @@ public:
         const Real risen = Position().y() - start.y();
         const bool walled = Stride(motion);
         const std::optional<Impact> floor = Advance(-Up * risen);
-        if (!floor || floor->normal.y() >= flattest) return walled;
-        if (IsLedge(*floor) && floor->point.y() - sole <= height + 2 * Clearance) return walled;
+        if (!floor) return walled;
+ if (Bears(*floor) && floor->point.y() - sole <= height + 2 * Clearance) return walled;
         StandAt(start);
         return std::nullopt;
     }
@@ -100,7 +100,7 @@ public:
             const Vector goal = Position() + motion;
             const std::optional<Impact> impact = Advance(motion);
             if (!impact) return false;
-            if (impact->normal.y() >= flattest || IsLedge(*impact)) return true;
+            if (Bears(*impact)) return true;
             motion = goal - Position();
             motion -= impact->normal * motion.dot(impact->normal);
         }
@@ -112,7 +112,8 @@ private:
 
     /// The round foot meets the edge of a flat step at a steep angle; the step itself is what
     /// counts.
-    bool IsLedge(const Impact& impact) const {
+    bool Bears(const Impact& impact) const {
+ if (impact.normal.y() >= flattest) return true;
         const Vector above = impact.point - Level(impact.normal) * 0.01 + Up * 0.05;
         const Travel probe{-Up, 0.07};
         std::optional<Impact> top;

@@ -49,6 +49,8 @@ struct Body {
     void AimAtTarget(Real dt);
     void Integrate(Real dt);
     bool IsStill() const;
+    /// Kinematic with no move of its own, so it is wherever its object is.
+    bool IsCarried() const { return kinematic && IsStill(); }
     bool IsJoinedTo(const Body& other) const;
 
     RigidBody& component;

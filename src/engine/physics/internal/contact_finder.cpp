@@ -79,7 +79,9 @@ Contacts ContactFinder::Find(const Convex& solid, const Geometry& other, const S
     for (const Plane& face : known) {
         if (solid.Lowest(face) > -SupportDepth) faces.push_back(face);
     }
-    other.ForEachPiece(solid.Bounds().Grown(ContactMargin), Zero, [&](const Convex& piece) {
+    const Aabb reach = solid.Bounds().Grown(ContactMargin);
+ other.ForEachPiece(reach, Zero, [&](const Convex& piece) {
+ if (!reach.Overlaps(piece.Bounds())) return;
         const Gap gap = MeasureGap(solid, piece);
         if (gap.distance > ContactMargin) return;
         const Vector faceNormal = NormalOf(piece.SupportFace(gap.normal));

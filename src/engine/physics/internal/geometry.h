@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "engine/physics/internal/convex.h"
+#include "engine/physics/internal/distance.h"
 #include "engine/physics/internal/triangle_tree.h"
 
 namespace engine {

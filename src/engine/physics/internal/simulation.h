@@ -53,12 +53,13 @@ private:
     void LetIslandsSleep(Real dt);
 
     void TakeObjectPose(Body& body);
+    void GoToObject(Body& body);
     void Relocate(Body& body, const Pose& pose);
     void Reread(Shape& shape);
     void Detach(Shape& shape);
     void NoteMassChanged(Body& body);
     void NoteMoved(Shape& shape);
-    void File(Shape& shape);
+    
 
     /// Whether a pose that is shown is where the body has got to, or only a picture between steps.
     enum class Showing { Progress, Picture };

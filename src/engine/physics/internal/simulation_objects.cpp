@@ -37,8 +37,7 @@ void ListenForNextMove(const Object& object) {
 
 void Simulation::Add(Body& body) {
     body.simulation = this;
-    body.shown = body.Owner().WorldPose();
-    Relocate(body, body.shown);
+ GoToObject(body);
     body.Owner().Search(Inactive::Skip, [&](const Object& object) {
         for (const Collider* collider : object.GetAll<Collider>()) {
             if (Shape::Of(*collider).simulation) NoteChanged(Shape::Of(*collider));
@@ -124,17 +123,26 @@ void Simulation::TakeObjectPose(Body& body) {
         return;
     }
 
-    // Interpolated objects trail their bodies, and what was not written must not be set back.
-    Pose pose = written;
-    if (Body* carrier = BodyFrom(body.Owner().Parent())) {
-        TakeObjectPose(*carrier);
-        pose = ToPose(carrier->Placement() *
-                      ToTransform(carrier->shown).inverseTimes(ToTransform(written)));
-    } else if (body.trailing && !shifted) {
-        pose.position = ToVec3(body.Placement().getOrigin());
+    // An interpolated object trails its body, which must not be set back by being turned.
+    if (body.trailing && !shifted) {
+        const Vec3 cameFrom = body.previous.position;
+        Relocate(body, {ToVec3(body.Placement().getOrigin()), written.rotation});
+        body.previous.position = cameFrom;
+    } else {
+        GoToObject(body);
     }
-    Relocate(body, pose);
-    body.trailing = pose != written;
+}
+
+// An object below an interpolated body trails with it, so its place on that body is what counts.
+void Simulation::GoToObject(Body& body) {
+    body.shown = body.Owner().WorldPose();
+    Body* carrier = BodyFrom(body.Owner().Parent());
+    if (carrier) TakeObjectPose(*carrier);
+    const bool trailing = carrier && carrier->trailing;
+    body.trailing = trailing && !body.kinematic;
+    if (!trailing) return Relocate(body, body.shown);
+    const Transform within = ToTransform(carrier->shown).inverseTimes(ToTransform(body.shown));
+    Relocate(body, ToPose(carrier->Placement() * within));
 }
 
 void Simulation::Teleport(Body& body, const Pose& pose) {
@@ -162,16 +170,14 @@ void Simulation::Reread(Shape& shape) {
         if (body && shape.wheel) body->wheels.push_back(shape.wheel);
     }
     shape.Read();
-    File(shape);
+    shape.IsTangible() ? tree.Place(shape) : tree.Remove(shape);
+ NoteMoved(shape);
     if (!body) return;
     NoteMassChanged(*body);
     Wake(*body);
 }
 
-void Simulation::File(Shape& shape) {
-    shape.IsTangible() ? tree.Place(shape) : tree.Remove(shape);
-    NoteMoved(shape);
-}
+
 
 void Simulation::Detach(Shape& shape) {
     pairs.Forget(shape);
@@ -215,7 +221,7 @@ void Simulation::ShowBetweenSteps() {
     CatchUp();
     const float fraction = Time::StepFraction();
     for (Body* body : awake) {
-        if (!body->interpolated) continue;
+        if (!body->interpolated || body->IsCarried()) continue;
         const Pose now = ToPose(body->Placement());
         if (now == body->previous) continue;
         Show(*body,

@@ -30,10 +30,13 @@ struct Grip {
         const float size = std::max(static_cast<float>(std::abs(slip)), 1e-4f);
         const Real value = curve.Evaluate(size);
         slope = value / size;
-        used = size < curve.extremumSlip ? value / peak : 1;
+        const bool sliding = size >= curve.extremumSlip;
+ used = sliding ? 1 : value / peak;
+ most = sliding ? value : peak;
     }
 
     Real peak;
+    Real most;  ///< that it can give without gripping again first
     Real slope;  ///< of the line from no slip to this one
     Real used;   ///< 0..1; a sliding tyre has used it all, though its force has dropped
 };
@@ -69,7 +72,7 @@ void Wheel::SolveTyre(const SubStep& sub, Motion& motion) {
 
     const auto hold = [&](const WheelAxis& axis, const Grip& grip) {
         const Real spring = tie * grip.peak;
-        const Real most = h * load * grip.peak;
+        const Real most = h * load * grip.most;
         return Clamp(Resist(axis.FreeSpeed(motion), axis.mobility,
                             shared * grip.slope + spring * sub.elapsed, spring * axis.stretch, h),
                      -most, most);
@@ -81,7 +84,7 @@ void Wheel::SolveTyre(const SubStep& sub, Motion& motion) {
     locked = std::abs(needed) <= brake;
     const Real braked = momentum - Clamp(needed, -brake, brake);
     if (!locked) {
-        const Real most = h * load * gripX.peak;
+        const Real most = h * load * gripX.most;
         push =
             Clamp(Resist(forward.FreeSpeed(motion) - braked / inertia * radius,
                          forward.mobility + radius * radius / inertia, shared * gripX.slope, 0, h),
