@@ -28,10 +28,12 @@ void CarsOnOurWheels(benchmark::State& state) {
     bench::BenchWorld stage;
     Object::Create("Ground").Add<MeshCollider>(GroundMesh());
     std::vector<support::TestCar> cars;
-    for (int i = 0; i < state.range(0); ++i) cars.emplace_back(Pose{StartOf(i)}).Steer(SteerDegrees);
+    for (int i = 0; i < state.range(0); ++i)
+        cars.emplace_back(Pose{StartOf(i)}).Steer(SteerDegrees);
 
     const auto step = [&] {
-        for (support::TestCar& car : cars) car.Drive(Length(car.body.Velocity()) < CruisingSpeed ? 500 : 0);
+        for (support::TestCar& car : cars)
+            car.Drive(Length(car.body.Velocity()) < CruisingSpeed ? 500 : 0);
         stage.Frames();
     };
     for (int i = 0; i < WarmUpSteps; ++i) step();
@@ -47,8 +49,11 @@ btVector3 ToBullet(Vec3 v) {
 /// The same car from Bullet's own parts.
 struct StockCar {
     StockCar(btDynamicsWorld& world, btVehicleRaycaster& rays, Vec3 start)
-        : world(world), body(1500, nullptr, &box, {2570, 2820, 560}), vehicle(tuning, &body, &rays) {
-        body.setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), ToBullet(start + Axis::Up)));
+        : world(world),
+          body(1500, nullptr, &box, {2570, 2820, 560}),
+          vehicle(tuning, &body, &rays) {
+        body.setCenterOfMassTransform(
+            btTransform(btQuaternion::getIdentity(), ToBullet(start + Axis::Up)));
         body.setActivationState(DISABLE_DEACTIVATION);
         vehicle.setCoordinateSystem(0, 1, 2);
         tuning.m_suspensionStiffness = 30;
@@ -76,7 +81,9 @@ struct StockCar {
 void CarsOnBulletsStockVehicle(benchmark::State& state) {
     const CollisionMeshPtr mesh = GroundMesh();
     btTriangleMesh triangles;
-    const auto corner = [&](std::size_t i) { return ToBullet(mesh->Positions()[mesh->Indices()[i]]); };
+    const auto corner = [&](std::size_t i) {
+        return ToBullet(mesh->Positions()[mesh->Indices()[i]]);
+    };
     for (std::size_t i = 0; i < mesh->Indices().size(); i += 3) {
         triangles.addTriangle(corner(i), corner(i + 1), corner(i + 2));
     }

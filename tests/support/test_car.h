@@ -15,7 +15,8 @@ inline engine::CollisionMeshPtr GridMesh(float size, int cells) {
     for (int row = 0; row <= cells; ++row) {
         for (int column = 0; column <= cells; ++column) {
             const std::uint32_t at = positions.size(), above = at + cells + 1;
-            positions.emplace_back(size * column / cells - size / 2, 0, size * row / cells - size / 2);
+            positions.emplace_back(size * column / cells - size / 2, 0,
+                                   size * row / cells - size / 2);
             if (row == cells || column == cells) continue;
             indices.insert(indices.end(), {at, above, above + 1, at, above + 1, at + 1});
         }

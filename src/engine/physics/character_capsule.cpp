@@ -88,7 +88,7 @@ public:
         const bool walled = Stride(motion);
         const std::optional<Impact> floor = Advance(-Up * risen);
         if (!floor) return walled;
- if (Bears(*floor) && floor->point.y() - sole <= height + 2 * Clearance) return walled;
+        if (Bears(*floor) && floor->point.y() - sole <= height + 2 * Clearance) return walled;
         StandAt(start);
         return std::nullopt;
     }
@@ -113,7 +113,7 @@ private:
     /// The round foot meets the edge of a flat step at a steep angle; the step itself is what
     /// counts.
     bool Bears(const Impact& impact) const {
- if (impact.normal.y() >= flattest) return true;
+        if (impact.normal.y() >= flattest) return true;
         const Vector above = impact.point - Level(impact.normal) * 0.01 + Up * 0.05;
         const Travel probe{-Up, 0.07};
         std::optional<Impact> top;

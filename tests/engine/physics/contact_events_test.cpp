@@ -89,7 +89,8 @@ TEST_F(ContactEvents, ATriggerMadeSolidInItsHandlerIsKnockedAway) {
 
 TEST_F(ContactEvents, AHandlerMayDestroyOrSwitchOffAnything) {
     Collider& floor = Block({0, -0.5f, 0}, {20, 1, 20});
-    const Ref<RigidBody> doomed = Crate({0, 1, 0}), hidden = Crate({3, 1, 0}), last = Crate({6, 1, 0});
+    const Ref<RigidBody> doomed = Crate({0, 1, 0}), hidden = Crate({3, 1, 0}),
+                         last = Crate({6, 1, 0});
     doomed->Owner().Add<Witness>().onBegin = [&] { doomed->Owner().Destroy(); };
     hidden->Owner().Add<Witness>().onBegin = [&] { hidden->Owner().SetActive(false); };
     last->Owner().Add<Witness>().onBegin = [&] {

@@ -64,9 +64,9 @@ TEST_F(Joints, AHeavyTrailerFollowsItsHitchUntilItIsLetGo) {
     Ground();
     support::TestCar car, trailer({{0, 0, -5.5f}});
     trailer.body.SetMass(5000);
- for (WheelCollider* wheel : trailer.wheels) {
- wheel->center.z = -0.6f * wheel->Owner().LocalPosition().z;
-}
+    for (WheelCollider* wheel : trailer.wheels) {
+        wheel->center.z = -0.6f * wheel->Owner().LocalPosition().z;
+    }
     ConfigurableJoint& hitch = trailer.object.Add<ConfigurableJoint>();
     hitch.connectedBody = car.body;
     hitch.anchor = {0, 0.5f, 3};

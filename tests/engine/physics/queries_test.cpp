@@ -103,8 +103,9 @@ TEST_F(Queries, FlushFacesGiveTheTrueDepthAnywhereInTheCity) {
                          Euler(0, i % 3 ? 0 : i, 0)};
         const float depth = i % 5 * i % 7 * 0.0625f;
         const Vec3 along = place.rotation * Vec3(0, 0, i % 2);
-        for (const auto& [other, pose] : {std::pair(&b, Pose{place.position + along - Vec3(0, 0.5f, 0), place.rotation}),
-                                          std::pair(&slab, Pose{{0, -0.5f, 0}}), std::pair(&sheet, Pose{})}) {
+        for (const auto& [other, pose] :
+             {std::pair(&b, Pose{place.position + along - Vec3(0, 0.5f, 0), place.rotation}),
+              std::pair(&slab, Pose{{0, -0.5f, 0}}), std::pair(&sheet, Pose{})}) {
             const auto overlap = Physics::ComputePenetration(
                 a, {place.position + Vec3(0, 0.5f - depth, 0), place.rotation}, *other, pose);
             ASSERT_NEAR(overlap ? overlap->depth : 0, depth, 1e-3f) << i;
@@ -114,9 +115,14 @@ TEST_F(Queries, FlushFacesGiveTheTrueDepthAnywhereInTheCity) {
 }
 
 TEST_F(Queries, TerrainRowsRunAlongZ) {
-    const auto data = std::make_shared<TerrainData>(TerrainData{
-        .size = {10, 4, 20}, .heightRows = 2, .heightColumns = 3, .heights = {0, 0, 0, 1, 1, 1},
-        .alphamapWidth = 2, .alphamapHeight = 1, .layerCount = 2, .weights = {1, 0, 0.25f, 0.75f}});
+    const auto data = std::make_shared<TerrainData>(TerrainData{.size = {10, 4, 20},
+                                                                .heightRows = 2,
+                                                                .heightColumns = 3,
+                                                                .heights = {0, 0, 0, 1, 1, 1},
+                                                                .alphamapWidth = 2,
+                                                                .alphamapHeight = 1,
+                                                                .layerCount = 2,
+                                                                .weights = {1, 0, 0.25f, 0.75f}});
     At({100, 0, 100}).Add<TerrainCollider>(data);
     EXPECT_NEAR(Physics::Raycast({107, 9, 115}, Axis::Down)->point.y, 3, 1e-4f);
     EXPECT_FALSE(Physics::Raycast({111, 9, 115}, Axis::Down));

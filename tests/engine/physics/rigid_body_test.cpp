@@ -77,20 +77,22 @@ TEST_F(Bodies, AStackStandsSleepsAndFallsWhenItsFloorGoes) {
 }
 
 TEST_F(Bodies, SeamsOfTrianglesAndOfBlocksGiveNoBump) {
-    const auto ice = std::make_shared<PhysicMaterial>(
-        PhysicMaterial{"Ice", 0, 0, 0, CombineMode::Minimum});
+    const auto ice =
+        std::make_shared<PhysicMaterial>(PhysicMaterial{"Ice", 0, 0, 0, CombineMode::Minimum});
     Ground();
     for (int i = 0; i < 40; ++i) Block({0, 4.5f, i * 3.0f}, {10, 1, 3});
     for (float floor : {0.0f, 5.0f}) {
         for (bool round : {false, true}) {
             Object& slider = At({round ? 2 : 0, floor + 0.49f, 0});
-            (round ? static_cast<Collider&>(slider.Add<SphereCollider>()) : slider.Add<BoxCollider>())
+            (round ? static_cast<Collider&>(slider.Add<SphereCollider>())
+                   : slider.Add<BoxCollider>())
                 .SetMaterial(ice);
             RigidBody& body = slider.Add<RigidBody>();
             body.SetVelocity({0, 0, 23});
             for (int i = 0; i < 200; ++i) {
                 Frames();
-                ASSERT_THAT(body.Velocity(), IsNear(Vec3(0, 0, 23), 0.03f)) << floor << round << " " << i;
+                ASSERT_THAT(body.Velocity(), IsNear(Vec3(0, 0, 23), 0.03f))
+                    << floor << round << " " << i;
             }
             EXPECT_NEAR(body.Position().z, 92, 0.1f);
         }
@@ -101,11 +103,12 @@ TEST_F(Bodies, ASmashedWallGainsNoEnergyAndComesToRest) {
     Ground();
     std::vector<RigidBody*> bodies;
     for (int i = 0; i < 60; ++i) {
-        bodies.push_back(&Crate({i % 6 * 0.8f - 2, i / 6 * 0.3f + 0.15f, 20}, 15, {0.8f, 0.3f, 0.4f}));
+        bodies.push_back(
+            &Crate({i % 6 * 0.8f - 2, i / 6 * 0.3f + 0.15f, 20}, 15, {0.8f, 0.3f, 0.4f}));
     }
     Advance(2);
     EXPECT_TRUE(bodies.back()->IsSleeping());
-    support::TestCar car({{0, 1.5f, 0}, Euler(10, 20, 150)});
+    support::TestCar car({{0, 2, 14}, Euler(10, 20, 150)});
     car.body.SetVelocity({0, 0, 35});
     for (WheelCollider* wheel : car.wheels) wheel->brakeTorque = 3000;
     for (int i = 0; i < 750; ++i) {
@@ -115,6 +118,7 @@ TEST_F(Bodies, ASmashedWallGainsNoEnergyAndComesToRest) {
             ASSERT_GT(brick->Position().y, 0);
         }
     }
+    EXPECT_LT(bodies.back()->Position().y, 1);
     EXPECT_LT(Length(car.body.Velocity()), 0.02f);
     EXPECT_GT(std::ranges::count_if(bodies, &RigidBody::IsSleeping), 55);
 }
@@ -142,7 +146,9 @@ TEST_F(Bodies, TheCentreOfMassMovesWithoutTheBody) {
 
 TEST_F(Bodies, InterpolationGlidesButStepsAndTeleportsAreExact) {
     struct StepCheck final : Component {
-        void OnStep() override { EXPECT_EQ(Owner().Position(), Owner().Get<RigidBody>()->Position()); }
+        void OnStep() override {
+            EXPECT_EQ(Owner().Position(), Owner().Get<RigidBody>()->Position());
+        }
     };
     frameSeconds = 0.007;
     RigidBody& body = Weightless(Crate({}));

@@ -218,7 +218,8 @@ TEST_F(Wheels, TheSameScriptGivesTheSamePositions) {
             Frames();
         }
         std::vector<Vec3> positions;
-        for (RigidBody* body : scene.GetAllInChildren<RigidBody>()) positions.push_back(body->Position());
+        for (RigidBody* body : scene.GetAllInChildren<RigidBody>())
+            positions.push_back(body->Position());
         scene.Destroy();
         Frames();
         return positions;

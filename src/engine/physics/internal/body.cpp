@@ -153,7 +153,7 @@ void Body::Integrate(Real dt) {
 }
 
 bool Body::IsStill() const {
-    constexpr Real SlowestSpeed = 0.05;  // m/s
+    constexpr Real SlowestSpeed = 0.08;  // m/s
     constexpr Real SlowestSpin = 0.1;    // rad/s
     const Motion motion = Velocities();
     if (kinematic) return motion.linear.isZero() && motion.angular.isZero();

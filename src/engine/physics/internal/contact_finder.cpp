@@ -80,8 +80,8 @@ Contacts ContactFinder::Find(const Convex& solid, const Geometry& other, const S
         if (solid.Lowest(face) > -SupportDepth) faces.push_back(face);
     }
     const Aabb reach = solid.Bounds().Grown(ContactMargin);
- other.ForEachPiece(reach, Zero, [&](const Convex& piece) {
- if (!reach.Overlaps(piece.Bounds())) return;
+    other.ForEachPiece(reach, Zero, [&](const Convex& piece) {
+        if (!reach.Overlaps(piece.Bounds())) return;
         const Gap gap = MeasureGap(solid, piece);
         if (gap.distance > ContactMargin) return;
         const Vector faceNormal = NormalOf(piece.SupportFace(gap.normal));

@@ -14,6 +14,7 @@ struct Contact {
     Gap gap;
     Vector localPoint = Zero;  ///< in the convex solid's axes, to know it again in the next step
     Real impulse = 0;          ///< N·s along the normal
+    Vector friction = Zero;    ///< N·s across it
 };
 
 using Contacts = ShortList<Contact, 12>;

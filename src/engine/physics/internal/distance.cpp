@@ -50,7 +50,8 @@ std::optional<Gap> MeasureToFace(const Convex& a, const Convex& b) {
     if (height < -TriangleDepth && b.core == Convex::Core::Triangle) return std::nullopt;
     for (int i = 0; i < face.Size(); ++i) {
         const Vector inward = (face[(i + 1) % face.Size()] - face[i]).cross(normal);
-        const Real inside = inward.dot(lowest - face[i]) * std::copysign(1, inward.dot(b.Center() - face[i]));
+        const Real inside =
+            inward.dot(lowest - face[i]) * std::copysign(1, inward.dot(b.Center() - face[i]));
         if (inside <= 0 || (height < 0 && inside < -height * inward.length())) return std::nullopt;
     }
     return Gap{height - a.radius, normal, lowest - normal * height};
@@ -81,7 +82,8 @@ Gap Search(const Convex& a, const Convex& b, Depth depth) {
         if (cores.status == btGjkEpaSolver2::sResults::Penetrating) {
             if (depth == Depth::Unwanted) return {0, Zero, Zero};
             // This one starts from the opposite of what it is given.
-            found = btGjkEpaSolver2::Penetration(&coreA, still, &coreB, nudged, -start, cores, false);
+            found =
+                btGjkEpaSolver2::Penetration(&coreA, still, &coreB, nudged, -start, cores, false);
         }
         if (found && cores.normal.length2() > 0.5) {
             const Gap gap = along(cores.normal, cores.witnesses[1]);

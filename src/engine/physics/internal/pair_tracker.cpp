@@ -35,6 +35,7 @@ void CarryImpulses(Contacts& from, Contacts& to, const Transform& pose) {
             if (old.localPoint.distance(contact.localPoint) > SameSpot) continue;
             if (old.gap.normal.dot(contact.gap.normal) < 0.9) continue;
             contact.impulse += std::exchange(old.impulse, 0);
+            contact.friction += std::exchange(old.friction, Zero);
         }
     }
 }

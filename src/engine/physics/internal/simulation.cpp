@@ -128,8 +128,8 @@ void Simulation::MoveBodies(Real dt) {
         for (Wheel* wheel : body->wheels) wheel->Finish(dt);
     }
     for (Body* body : awake) {
- if (!body->IsCarried()) Show(*body, ToPose(body->Placement()), Showing::Progress);
-}
+        if (!body->IsCarried()) Show(*body, ToPose(body->Placement()), Showing::Progress);
+    }
 }
 
 // Bodies that touch or are joined sleep only together, or one would keep waking the others.

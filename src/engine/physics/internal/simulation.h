@@ -59,7 +59,6 @@ private:
     void Detach(Shape& shape);
     void NoteMassChanged(Body& body);
     void NoteMoved(Shape& shape);
-    
 
     /// Whether a pose that is shown is where the body has got to, or only a picture between steps.
     enum class Showing { Progress, Picture };

@@ -37,7 +37,7 @@ void ListenForNextMove(const Object& object) {
 
 void Simulation::Add(Body& body) {
     body.simulation = this;
- GoToObject(body);
+    GoToObject(body);
     body.Owner().Search(Inactive::Skip, [&](const Object& object) {
         for (const Collider* collider : object.GetAll<Collider>()) {
             if (Shape::Of(*collider).simulation) NoteChanged(Shape::Of(*collider));
@@ -171,13 +171,11 @@ void Simulation::Reread(Shape& shape) {
     }
     shape.Read();
     shape.IsTangible() ? tree.Place(shape) : tree.Remove(shape);
- NoteMoved(shape);
+    NoteMoved(shape);
     if (!body) return;
     NoteMassChanged(*body);
     Wake(*body);
 }
-
-
 
 void Simulation::Detach(Shape& shape) {
     pairs.Forget(shape);

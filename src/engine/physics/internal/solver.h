@@ -23,10 +23,19 @@ public:
     btRigidBody& Ground() { return ground; }
 
 private:
-    btRigidBody& Enlist(Body* body);
-    void AddContacts(const Pair& pair);
+    /// Starts friction, too, from the last step's impulses. Without that a tall stack creeps.
+    class WarmSolver final : public btSequentialImpulseConstraintSolver {
+        Real solveGroupCacheFriendlySetup(btCollisionObject** bodies, int bodyCount,
+                                          btPersistentManifold** manifolds, int manifoldCount,
+                                          btTypedConstraint** joints, int jointCount,
+                                          const btContactSolverInfo& settings,
+                                          btIDebugDraw* drawer) override;
+    };
 
-    btSequentialImpulseConstraintSolver solver;
+    btRigidBody& Enlist(Body* body);
+    void AddContacts(Pair& pair);
+
+    WarmSolver solver;
     btContactSolverInfo settings;
     btRigidBody ground{0, nullptr, nullptr};
 

@@ -31,12 +31,12 @@ struct Grip {
         const Real value = curve.Evaluate(size);
         slope = value / size;
         const bool sliding = size >= curve.extremumSlip;
- used = sliding ? 1 : value / peak;
- most = sliding ? value : peak;
+        used = sliding ? 1 : value / peak;
+        most = sliding ? value : peak;
     }
 
     Real peak;
-    Real most;  ///< that it can give without gripping again first
+    Real most;   ///< that it can give without gripping again first
     Real slope;  ///< of the line from no slip to this one
     Real used;   ///< 0..1; a sliding tyre has used it all, though its force has dropped
 };
