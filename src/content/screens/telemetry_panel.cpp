@@ -2,6 +2,7 @@
 
 #include "content/screens/widgets.h"
 #include "engine/scene/object.h"
+#include "localization/untranslated_text.h"
 #include "vehicle_sim/panels/telemetry.h"
 
 namespace Tarmavion::Content {
@@ -89,6 +90,7 @@ void AddCarTable(const Node& table, Traxvel_Telemetry& t) {
 void BuildTelemetryPanel(engine::Object& root) {
     const auto screen = MakeCanvas(root, sortOrder);
     screen->takesPointer = false;
+    root.Add<QRX::Localization::UntranslatedText>();
     const auto table = screen.SafeArea()
                            .Glass("Telemetry")
                            .Colored(Palette::Glass.WithAlpha(0.78f))

@@ -3,6 +3,8 @@
 #include "proving_ground_test.h"
 #include "vehicle_sim/fittings/caliper.h"
 #include "vehicle_sim/fittings/exhaust.h"
+#include "vehicle_sim/fittings/set_layer.h"
+#include "vehicle_sim/fittings/shadow_rot_const.h"
 #include "vehicle_sim/fittings/suspension_arm.h"
 #include "vehicle_sim/panels/telemetry.h"
 #include "vehicle_sim/wheel/wheel.h"
@@ -80,6 +82,23 @@ TEST_F(Fittings, CalipersSteerWithoutSpinningAndArmsFollowTheTravel) {
     Put(*car, Places::Start + Axis::Up * 5.0f);
     game.Advance(0.4);
     EXPECT_NEAR(arm.Owner().LocalPosition().y, -0.1f, 0.02f);
+}
+
+TEST_F(Fittings, ABlobShadowLiesFlatUnderATiltedCarAndTakesItsLayerOneLevelDown) {
+    Object& shadow = car->Owner().AddChild("Shadow");
+    Object& child = shadow.AddChild("Child");
+    const Object& grandchild = child.AddChild("Grandchild");
+    shadow.Add<Traxvel_ShadowRotConst>();
+    shadow.AddWith<Traxvel_SetLayer>([](Traxvel_SetLayer& setter) {
+        setter.layer = "Ignore Raycast";
+        setter.setChildren = true;
+    });
+    Traxvel::ProcessTransport(*car, Places::Start + Axis::Up * 5.0f, Euler(20.0f, 70.0f, 30.0f));
+    game.Frames(2);
+
+    EXPECT_LT(Angle(shadow.Rotation(), Euler(90.0f, 70.0f, 0.0f)), 1.0f);
+    EXPECT_EQ(child.Layer(), Layers::IgnoreRaycast);
+    EXPECT_EQ(grandchild.Layer(), Layers::Default);
 }
 
 TEST_F(Fittings, ACarFarFromTheCameraLosesItsSoundsAndGetsThemBackNearby) {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/post_layer.h"
 #include "engine/scene/object.h"
+#include "localization/untranslated_text.h"
 #include "vehicle_sim/core/scene_manager.h"
 #include "vehicle_sim/core/settings.h"
 #include "vehicle_sim/helpers/burnout_controller.h"
@@ -54,6 +55,7 @@ void AddKeyList(const Node& screen) {
                           .Width(320.0f)
                           .AsColumn({.spacing = 0.0f, .padding = {20.0f, 14.0f}})
                           .FitHeight();
+    list.Add<QRX::Localization::UntranslatedText>();
     for (const auto& [key, action] : keys) {
         const auto row = list.Row(action, {.spacing = 0.0f}).Height(25.0f);
         row.Label("Key", key).FontSize(19.0f).Colored(TuningUiTheme::Accent).Width(100.0f);
@@ -72,6 +74,7 @@ void BuildPlayerCar(Object& root) {
     Traxvel_CarControllerV3& car = BuildPlainCar(root, Color::Hex(0x1C8FB8));
     car.txUseNOS = true;
     car.useFuelConsumption = true;
+    car.fuelConsumptionRate = 0.02f;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text/world_label.h"
+#include "localization/untranslated_text.h"
 
 namespace Tarmavion::Content::ProvingGround {
 
@@ -52,7 +53,9 @@ PhysicMaterialPtr Ground::Material() const {
     return GroundMaterial(name);
 }
 
-Site::Site(Object& top) : top(top), scenery(top.AddChild("Scenery")) {}
+Site::Site(Object& top) : top(top), scenery(top.AddChild("Scenery")) {
+    scenery.Add<QRX::Localization::UntranslatedText>();
+}
 
 const MaterialPtr& Site::Painted() {
     static const MaterialPtr material = Material::Lit(Colors::White);
