@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/files.h"
 
 namespace engine {
 namespace {
@@ -30,11 +29,9 @@ fs::path AssetPath(std::string_view name) {
 }
 
 std::string ReadAsset(std::string_view name) {
-    const std::ifstream file(AssetPath(name), std::ios::binary);
-    if (!file) throw AssetError(fmt::format("assets/{}: the file cannot be read.", name));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
+    std::optional<std::string> text = ReadFile(AssetPath(name));
+    if (!text) throw AssetError(fmt::format("assets/{}: the file cannot be read.", name));
+    return std::move(*text);
 }
 
 }  // namespace engine

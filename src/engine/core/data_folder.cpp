@@ -36,7 +36,7 @@ DataFolder::DataFolder(std::filesystem::path folder) : path(std::move(folder)) {
     close(lockFile);
     if (error != std::errc::operation_would_block) throw Unwritable(path, error);
     throw std::runtime_error(
-        fmt::format("Another game is already running on the data folder {}", path.string()));
+        fmt::format("Tarmavion is already running on the data folder {}", path.string()));
 }
 
 DataFolder::~DataFolder() {

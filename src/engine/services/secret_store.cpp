@@ -1,16 +1,13 @@
 #include "engine/services/secret_store.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/core/base64.h"
+#include "engine/core/files.h"
 
 // A secret's file holds a nonce, an authentication tag and the secret under AES-256-GCM.
 
@@ -26,23 +23,6 @@ enum class Direction { Open, Seal };
 
 unsigned char* BytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(file, std::ios::binary).rdbuf();
-    return std::move(bytes).str();
-}
-
-/// All or nothing, and never readable by others even for a moment.
-bool WritePrivateFile(const fs::path& file, std::string_view bytes) {
-    const std::string draft = file.string() + ".new";
-    const int descriptor =
-        open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0) return false;
-    const bool written = write(descriptor, bytes.data(), bytes.size()) == std::ssize(bytes) &&
-                         fsync(descriptor) == 0;
-    return close(descriptor) == 0 && written && rename(draft.c_str(), file.c_str()) == 0;
 }
 
 bool FillRandomly(std::string& bytes) {
@@ -71,7 +51,8 @@ bool Crypt(Direction direction, std::string key, std::string nonce, std::string&
 }  // namespace
 
 std::optional<std::string> SecretStore::Read(std::string_view name) const {
-    const std::string key = ReadFile(folder / keyFile), sealed = ReadFile(FileOf(name));
+    const std::string key = ReadFile(folder / keyFile).value_or("");
+    const std::string sealed = ReadFile(FileOf(name)).value_or("");
     if (key.size() != keyBytes || sealed.size() < nonceBytes + tagBytes) return std::nullopt;
     std::string tag = sealed.substr(nonceBytes, tagBytes),
                 text = sealed.substr(nonceBytes + tagBytes);
@@ -81,14 +62,14 @@ std::optional<std::string> SecretStore::Read(std::string_view name) const {
 
 bool SecretStore::Write(std::string_view name, std::string_view secret) const {
     mkdir(folder.c_str(), S_IRWXU);
-    std::string key = ReadFile(folder / keyFile);
+    std::string key = ReadFile(folder / keyFile).value_or("");
     if (key.size() != keyBytes) {
         key.resize(keyBytes);
-        if (!FillRandomly(key) || !WritePrivateFile(folder / keyFile, key)) return false;
+        if (!FillRandomly(key) || !WriteFile(folder / keyFile, key, Readers::Owner)) return false;
     }
     std::string nonce(nonceBytes, 0), tag(tagBytes, 0), text(secret);
     return FillRandomly(nonce) && Crypt(Direction::Seal, key, nonce, tag, text) &&
-           WritePrivateFile(FileOf(name), nonce + tag + text);
+           WriteFile(FileOf(name), nonce + tag + text, Readers::Owner);
 }
 
 void SecretStore::Delete(std::string_view name) const {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace QRX::Relay {
+
+/// A round trip to one player.
+struct RoundTrip {
+    void Note(double measuredMs, double now) {
+        if (ms) jitterMs += (std::abs(measuredMs - *ms) - jitterMs) * 0.25;
+        ms = measuredMs;
+        notedAt = now;
+    }
+
+    std::optional<double> ms;
+    double jitterMs = 0;
+    double notedAt = 0;
+};
+
+/// One WebSocket, as the service sees it. The game, the identity and the room belong to it.
+class Peer {
+public:
+    virtual ~Peer() = default;
+
+    /// Queues a text frame. A peer that has let too much pile up is dropped instead.
+    virtual void Send(std::string frame) = 0;
+
+    std::string address;
+    RoundTrip roundTrip;
+
+    int matchVersion = 0;  ///< 0 until it has asked for the configuration
+    int userId = 0;        ///< 0 until it has authenticated
+    std::string display;
+    std::string syncSession;  ///< of the seat it took last
+};
+
+}  // namespace QRX::Relay

@@ -1,0 +1,116 @@
+#include "relay_server/service/request.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/base64.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
+#include "online/sync/motion/motion_packet_codec.h"
+#include "online/sync/room/online_data.h"
+#include "online/sync/room/text_cutter.h"
+
+namespace QRX::Relay {
+
+using namespace engine;
+using namespace Multiplayer;
+
+namespace {
+
+constexpr std::size_t mostFields = 32;
+constexpr std::size_t mostRoomStateBytes = 256;
+
+std::optional<std::string> Unescape(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            plain += text[i] == '+' ? ' ' : text[i];
+            continue;
+        }
+        const std::string_view digits = text.substr(i + 1, 2);
+        unsigned char byte = 0;
+        if (digits.size() != 2 || std::from_chars(digits.begin(), digits.end(), byte, 16).ptr != digits.end()) return std::nullopt;
+        plain += static_cast<char>(byte);
+        i += 2;
+    }
+    return plain;
+}
+
+bool IsInlineProfile(std::string_view profile) {
+    if (!profile.starts_with("J2:")) return false;
+    const std::optional<std::string> json = DecodeBase64Text(profile.substr(3));
+    return json && IsValidUtf8(*json);
+}
+
+bool IsMotion(std::string_view motion) {
+    thread_local std::vector<VehicleMotionSample> samples;
+    bool present = false;
+    return MotionPacketCodec::TryDecode(motion, samples, present);
+}
+
+bool IsRoomState(std::string_view state) {
+    std::string map;
+    return state.size() <= mostRoomStateBytes && state.find_first_of("^#%") == state.npos && IsValidUtf8(state) && RoomStateProtocol::TryGetMapId(state, map);
+}
+
+}  // namespace
+
+std::optional<Fields> Fields::FromForm(std::string_view body) {
+    Fields fields;
+    for (TextCutter pairs(body, '&'); pairs.More();) {
+        TextCutter pair(pairs.Next(), '=');
+        std::optional<std::string> name = Unescape(pair.Next());
+        std::optional<std::string> value = Unescape(pair.Rest());
+        if (!name || !value || !fields.Add(std::move(*name), std::move(*value))) return std::nullopt;
+    }
+    return fields;
+}
+
+std::optional<Fields> Fields::FromControlFrame(std::string_view text, int& id) {
+    const std::optional<Json> frame = ParseJson(text, nullptr, 2);
+    if (!frame || !frame->is_object()) return std::nullopt;
+    const auto number = frame->find("id"), given = frame->find("fields");
+    if (number == frame->end() || !number->is_number_integer() || given == frame->end() || !given->is_object()) return std::nullopt;
+
+    id = number->get<int>();
+    Fields fields;
+    for (const auto& [name, value] : given->items()) {
+        if (!value.is_string() || !fields.Add(name, value.get<std::string>())) return std::nullopt;
+    }
+    return fields;
+}
+
+bool Fields::Add(std::string name, std::string value) {
+    if (values.size() == mostFields || !IsValidUtf8(name) || !IsValidUtf8(value)) return false;
+    values[std::move(name)] = std::move(value);
+    return true;
+}
+
+std::string_view Fields::operator[](std::string_view name) const {
+    const auto found = values.find(name);
+    return found == values.end() ? std::string_view("") : found->second;
+}
+
+int Fields::Number(std::string_view name, int fallback) const { return ParseInt((*this)[name]).value_or(fallback); }
+
+Upload Upload::FromFields(const Fields& fields) {
+    return {fields.Number("ClientSeq"), fields.Number("KnownRoomRev"), fields["KnownRoomGeneration"], fields.Flag("FullSnapshot"), fields["ONLINEDATA"]};
+}
+
+std::optional<Upload> Upload::FromFrame(std::string_view frame) {
+    if (!frame.starts_with("U?")) return std::nullopt;
+    TextCutter halves(frame.substr(2), '^');
+    TextCutter head(halves.Next(), '|');
+    if (!halves.More() || head.PiecesLeft() != 4) return std::nullopt;
+    return Upload{ParseInt(head.Next()).value_or(0), ParseInt(head.Next()).value_or(0), head.Next(), head.Next() == "1", halves.Rest()};
+}
+
+std::optional<OnlineData> OnlineData::Check(std::string_view data) {
+    TextCutter parts(data, '%');
+    if (parts.PiecesLeft() != 3) return std::nullopt;
+    const OnlineData checked{parts.Next(), parts.Next(), parts.Next()};
+    const bool sound = (checked.profile.empty() || IsInlineProfile(checked.profile)) && (checked.motion.empty() || IsMotion(checked.motion)) && IsRoomState(checked.roomState);
+    return sound ? std::optional(checked) : std::nullopt;
+}
+
+}  // namespace QRX::Relay

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace QRX::Relay {
+
+/// The named texts of one request. All are valid UTF-8.
+class Fields {
+public:
+    /// Both give nothing for malformed input, invalid UTF-8 or too many fields.
+    static std::optional<Fields> FromForm(std::string_view body);
+    static std::optional<Fields> FromControlFrame(std::string_view frame, int& id);
+
+    /// Empty for an absent field.
+    std::string_view operator[](std::string_view name) const;
+    /// `fallback` for a field that is absent or no whole number.
+    int Number(std::string_view name, int fallback = 0) const;
+    bool Flag(std::string_view name) const { return (*this)[name] == "1"; }
+
+private:
+    bool Add(std::string name, std::string value);
+
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+/// One upload of a member's state, as it came. It points into the request.
+struct Upload {
+    static Upload FromFields(const Fields& fields);
+    /// From "U?sequence|revision|generation|full^data".
+    static std::optional<Upload> FromFrame(std::string_view frame);
+
+    int sequence = 0;
+    int knownRevision = 0;
+    std::string_view knownGeneration;
+    bool wantsFull = false;
+    std::string_view data;
+};
+
+/// The parts of an upload's data, fit to be passed on to other players.
+struct OnlineData {
+    /// Nothing when any part could spoil a snapshot or would not decode.
+    static std::optional<OnlineData> Check(std::string_view data);
+
+    std::string_view profile, motion, roomState;
+};
+
+/// Why a request is refused. Thrown by whoever finds out, and sent as the error body.
+struct Refusal {
+    std::string code;
+    std::string message;
+    std::string_view recovery = {};  ///< "reauth", "rejoin", "retry", "backoff", or none
+    int retryAfterMs = 0;
+};
+
+}  // namespace QRX::Relay

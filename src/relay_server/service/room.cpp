@@ -1,0 +1,187 @@
+#include "relay_server/service/room.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "online/sync/room/room_chat.h"
+
+namespace QRX::Relay {
+
+using engine::Json;
+
+namespace {
+
+/// Enough for a reader that comes only once a second, as a loading player does over form posts.
+constexpr std::size_t rowsKept = 32;
+constexpr std::size_t tombstonesKept = 64;
+constexpr int statusStaleMs = 10'000;
+
+/// Appends the rows of one field, with "#" between them.
+class RowWriter {
+public:
+    explicit RowWriter(std::string& text) : text(text += '^') {}
+
+    std::string& Next() { return std::exchange(any, true) ? text += '#' : text; }
+
+private:
+    std::string& text;
+    bool any = false;
+};
+
+/// Sequences run up to the largest int and then start again at 1.
+bool Follows(int sequence, int previous) {
+    constexpr int half = 1 << 30;
+    return sequence > 0 && (sequence > previous || previous - sequence > half);
+}
+
+}  // namespace
+
+std::shared_ptr<Peer> Member::Socket() const {
+    std::shared_ptr<Peer> socket = peer.lock();
+    return socket && socket->syncSession == syncSession ? socket : nullptr;
+}
+
+Member* Room::Find(int userId) {
+    const auto found = std::ranges::find(members, userId, &Member::userId);
+    return found == members.end() ? nullptr : &*found;
+}
+
+Member& Room::Seat(Member member) {
+    member.profileChangedAt = member.sentUpTo = ++revision;
+    // What an earlier seat sent may not have reached everyone yet.
+    if (Member* earlier = Find(member.userId)) {
+        member.rows = std::move(earlier->rows);
+        member.forgottenUpTo = earlier->forgottenUpTo;
+        return *earlier = std::move(member);
+    }
+    std::erase_if(tombstones, [&](const Tombstone& tombstone) { return tombstone.userId == member.userId; });
+    member.rows.push_back({revision, fmt::format("{}%%", member.userId)});
+    return members.emplace_back(std::move(member));
+}
+
+void Room::Remove(int userId) {
+    std::erase_if(members, [&](const Member& member) { return member.userId == userId; });
+    tombstones.push_back({++revision, userId});
+    if (tombstones.size() <= tombstonesKept) return;
+    tombstonesForgottenUpTo = tombstones.front().revision;
+    tombstones.pop_front();
+}
+
+void Room::SetProfile(Member& member, Profile profile) {
+    member.profile = std::move(profile);
+    member.profileChangedAt = ++revision;
+}
+
+void Room::Receive(Member& member, const Upload& upload, const std::optional<OnlineData>& data, double now) {
+    const bool knowsRoom = upload.knownGeneration == generation && upload.knownRevision > 0 && upload.knownRevision <= revision;
+    member.needsFull |= upload.wantsFull || !knowsRoom;
+    // A socket delivers all that it is given, but the reply to a form post may have been lost.
+    if (knowsRoom && !member.onSocket) member.sentUpTo = upload.knownRevision;
+
+    member.lastUploadAccepted = data && Follows(upload.sequence, member.acceptedSequence);
+    if (!member.lastUploadAccepted) return;
+    member.acceptedSequence = upload.sequence;
+    member.lastUploadAt = now;
+    member.rows.push_back({++revision, fmt::format("{}%{}%{}", member.userId, data->profile, data->motion)});
+    if (member.rows.size() <= rowsKept) return;
+    member.forgottenUpTo = member.rows.front().revision;
+    member.rows.pop_front();
+}
+
+void Room::SetState(std::string_view text) {
+    if (text == state) return;
+    state = text;
+    ++revision;
+}
+
+std::string Room::JoinSnapshot(Member& member) {
+    std::string text;
+    AppendSnapshot(text, member, true);
+    return text;
+}
+
+std::string Room::RuntimeSnapshot(Member& member) {
+    const bool full = std::exchange(member.needsFull, false) || !CanServeChangesTo(member);
+    std::string text = "GetRoomDataONLINE?";
+    text.reserve(512 * members.size());
+    AppendSnapshot(text, member, full);
+    fmt::format_to(std::back_inserter(text), "^{}|{}|{}|{}|{}|{}|0", member.syncSession, member.acceptedSequence, full ? 'F' : 'P', revision, generation, member.lastUploadAccepted ? 'A' : 'R');
+    return text;
+}
+
+bool Room::CanServeChangesTo(const Member& reader) const {
+    const auto hasForgotten = [&](const Member& other) { return &other != &reader && other.forgottenUpTo > reader.sentUpTo; };
+    return tombstonesForgottenUpTo <= reader.sentUpTo && std::ranges::none_of(members, hasForgotten);
+}
+
+void Room::AppendSnapshot(std::string& text, Member& reader, bool full) {
+    const int since = std::exchange(reader.sentUpTo, revision);
+    text += state;
+
+    RowWriter players(text);
+    for (const Member& other : members) {
+        if (&other == &reader) continue;
+        auto first = std::ranges::upper_bound(other.rows, since, {}, &Member::Row::revision);
+        if (full && first == other.rows.end()) --first;
+        for (; first != other.rows.end(); ++first) players.Next() += first->text;
+    }
+
+    fmt::format_to(std::back_inserter(text), "^{}^", chatCounter);
+
+    RowWriter removed(text);
+    for (const Tombstone& tombstone : tombstones) {
+        if (tombstone.revision > since) removed.Next() += fmt::format("{}|{}", tombstone.revision, tombstone.userId);
+    }
+
+    if (!reader.readsProfiles) return;
+    RowWriter profiles(text);
+    for (const Member& other : members) {
+        if (!full && other.profileChangedAt <= since) continue;
+        profiles.Next() += fmt::format("{}%{}%{}", other.userId, other.profile.revision, other.profile.payload);
+    }
+}
+
+int Room::AddChatLine(const Member& sender, std::string text, std::int64_t utcMs) {
+    if (chat.size() == Multiplayer::RoomChatHistory::Capacity) chat.pop_front();
+    chat.push_back({++chatCounter, sender.userId, sender.display, std::move(text), utcMs});
+    ++revision;
+    return chatCounter;
+}
+
+Json Room::Chat() const {
+    Json messages = Json::array();
+    for (const ChatLine& line : chat) {
+        const std::int64_t minutes = line.timeMs / 60'000;
+        messages.push_back({{"id", line.id}, {"userId", line.userId}, {"user", line.user}, {"message", line.message},
+                            {"time", fmt::format("{:02}:{:02}", minutes / 60 % 24, minutes % 60)}, {"timeMs", line.timeMs}});
+    }
+    return {{"counter", chatCounter}, {"messages", std::move(messages)}};
+}
+
+Json Room::Status(double now) const {
+    Json players = Json::array();
+    for (const Member& member : members) {
+        Json& player = players.emplace_back(Json{{"userId", member.userId}, {"source", member.onSocket ? "ws-measured" : "http-reported"}});
+        const std::shared_ptr<Peer> socket = member.Socket();
+        const RoundTrip& trip = socket ? socket->roundTrip : member.roundTrip;
+        if (!trip.ms) continue;
+        player["rttMs"] = std::lround(*trip.ms);
+        player["jitterMs"] = std::lround(trip.jitterMs);
+        player["sampleAgeMs"] = std::lround((now - trip.notedAt) * 1000.0);
+    }
+    return {{"generation", generation}, {"players", std::move(players)}};
+}
+
+Json Room::Meta() const {
+    Json meta{{"name", charter.code}, {"count", members.size()}, {"max", charter.capacity}, {"locked", charter.password != nullptr},
+              {"kind", charter.ownerId ? "custom" : "auto"}, {"visibility", charter.listed ? "public" : "unlisted"}, {"minProtocol", 4},
+              {"joinable", !IsFull()}, {"generation", generation}, {"matchVersion", charter.matchVersion}};
+    if (charter.hasQuality) {
+        meta["optional"]["modules"] = Json::array({"connectionQuality"});
+        meta["optional"]["settings"] = {{"QualityIntervalMs", statusIntervalMs}, {"QualityStaleMs", statusStaleMs}};
+    }
+    return meta;
+}
+
+}  // namespace QRX::Relay

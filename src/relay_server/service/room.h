@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "relay_server/service/peer.h"
+#include "relay_server/service/request.h"
+#include "relay_server/service/secrets.h"
+
+namespace QRX::Relay {
+
+/// A user's profile in the relay's encoding.
+struct Profile {
+    std::int64_t revision = 0;
+    std::string payload;
+};
+
+/// One seat of a room.
+struct Member {
+    struct Row {
+        int revision;
+        std::string text;
+    };
+
+    /// Its WebSocket, while that is open and still holds this seat.
+    std::shared_ptr<Peer> Socket() const;
+
+    int userId = 0;
+    std::string display;
+    std::string syncSession;
+    std::weak_ptr<Peer> peer;
+    bool onSocket = false;
+    bool readsProfiles = false;  ///< its snapshots have the field of profile rows
+    bool followsStatus = false;
+    double lastUploadAt = 0;
+    RoundTrip roundTrip;
+
+    Profile profile;
+    int profileChangedAt = 0;  ///< a revision of the room, like the next two
+    int sentUpTo = 0;
+    int forgottenUpTo = 0;
+    std::deque<Row> rows;  ///< its latest uploads, oldest first; never empty
+
+    int acceptedSequence = 0;
+    bool lastUploadAccepted = true;
+    bool needsFull = false;
+};
+
+/// What is fixed when a room is made.
+struct RoomCharter {
+    std::string code;
+    int matchVersion = 0;
+    int capacity = 0;
+    int ownerId = 0;  ///< 0 for an automatic room
+    bool listed = true;
+    bool hasQuality = false;
+    std::shared_ptr<const PasswordHash> password;
+};
+
+/// The members of one room and what they share. Every change raises its revision, and a member's
+/// snapshot holds what has changed since the last one.
+class Room {
+public:
+    explicit Room(RoomCharter charter) : charter(std::move(charter)) {}
+
+    Member* Find(int userId);
+    bool IsFull() const { return std::ssize(members) >= charter.capacity; }
+    /// Takes the place of the same user's earlier seat.
+    Member& Seat(Member member);
+    void Remove(int userId);
+    void SetProfile(Member& member, Profile profile);
+
+    /// Takes an upload in. `data` is nothing when it was refused.
+    void Receive(Member& member, const Upload& upload, const std::optional<OnlineData>& data, double now);
+    void SetState(std::string_view text);
+
+    std::string JoinSnapshot(Member& member);
+    /// With its reply prefix, ready to send.
+    std::string RuntimeSnapshot(Member& member);
+
+    /// Gives the line's id.
+    int AddChatLine(const Member& sender, std::string text, std::int64_t utcMs);
+    engine::Json Chat() const;
+    engine::Json Status(double now) const;
+    engine::Json Meta() const;
+
+    int Revision() const { return revision; }
+    int ChatCounter() const { return chatCounter; }
+
+    static constexpr int statusIntervalMs = 2000;
+
+    const RoomCharter charter;
+    const std::string generation = RandomText(9);
+    std::vector<Member> members;
+
+    double nextPushAt = 0;
+    double nextStatusAt = 0;
+    int chatPushedUpTo = 0;
+
+private:
+    struct Tombstone {
+        int revision;
+        int userId;
+    };
+    struct ChatLine {
+        int id;
+        int userId;
+        std::string user;
+        std::string message;
+        std::int64_t timeMs;
+    };
+
+    void AppendSnapshot(std::string& text, Member& reader, bool full);
+    bool CanServeChangesTo(const Member& reader) const;
+
+    int revision = 0;
+    std::string state;
+    std::deque<Tombstone> tombstones;
+    int tombstonesForgottenUpTo = 0;
+    std::deque<ChatLine> chat;
+    int chatCounter = 0;
+};
+
+}  // namespace QRX::Relay

@@ -1,0 +1,234 @@
+#include "relay_server/service/service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "online/sync/room/validator.h"
+
+namespace QRX::Relay {
+
+using engine::Json;
+
+namespace {
+
+constexpr int protocolVersion = 4;
+constexpr std::string_view setupPath = "/setuper.php", userPath = "/usercontroller.php", roomPath = "/roomcontroller.php";
+constexpr int mostOffloaded = 256;
+constexpr double idleUserSeconds = 60;
+/// A room ends before its revision outgrows the 32 bits that it has on the wire.
+constexpr int lastRevision = 2'000'000'000;
+
+Refusal BadRequest(std::string message) { return {"BadRequest", std::move(message)}; }
+
+std::string EventFrame(const Room& room, const Member& member, const char* event, const std::string& body) {
+    return engine::WriteJson({{"event", event}, {"room", room.charter.code}, {"syncSession", member.syncSession}, {"generation", room.generation}, {"body", body}});
+}
+
+}  // namespace
+
+Service::Service(Settings settings, const std::filesystem::path& file, const engine::Clock& clock, Offload offload)
+    : settings(std::move(settings)), clock(clock), offload(std::move(offload)), accountFile(file), accounts(accountFile, UtcMs() / 1000) {}
+
+const Service::Route* Service::RouteOf(std::string_view name) {
+    using enum Route::Needs;
+    static constexpr Route routes[] = {
+        {"Config", setupPath, Nothing, &Service::Config},
+        {"Auth", userPath, Nothing, &Service::Auth},
+        {"SetPlayerProfile", userPath, User, &Service::SetPlayerProfile},
+        {"RoomsOnline", roomPath, Nothing, &Service::RoomsOnline},
+        {"CreateRoom", roomPath, User, &Service::CreateRoom},
+        {"JoinRoom", roomPath, User, &Service::JoinRoom},
+        {"LeaveRoom", roomPath, User, &Service::LeaveRoom},
+        {"UpdateUserONLINE", roomPath, User, &Service::UpdateUser},
+        {"SendUserMsg", roomPath, User, &Service::SendChat},
+        {"GetChat", roomPath, User, &Service::GetChat},
+        {"Ping", roomPath, User, &Service::Ping},
+        {"ReportConnectionQuality", roomPath, User, &Service::ReportQuality},
+        {"GetRoomStatus", roomPath, User, &Service::GetRoomStatus},
+        {"SubscribeRoomUpdates", roomPath, User, &Service::SubscribeRoomUpdates},
+    };
+    const Route* found = std::ranges::find(routes, name, &Route::name);
+    return found == std::end(routes) ? nullptr : found;
+}
+
+std::string Service::Call::Name() const {
+    const Route* route = RouteOf(fields["Request"]);
+    return std::string(route ? route->name : "Error");
+}
+
+bool Service::TakesPosts(std::string_view path) { return path == setupPath || path == userPath || path == roomPath; }
+
+void Service::HandlePost(std::string_view path, std::string_view body, const std::string& address, Respond respond) {
+    std::optional<Fields> fields = Fields::FromForm(body);
+    if (!fields) return respond(RefusalText("Error", 0, BadRequest("The request is malformed.")));
+    Dispatch({std::move(*fields), address, nullptr, std::move(respond)}, path);
+}
+
+bool Service::HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view frame) {
+    if (const std::optional<Upload> upload = Upload::FromFrame(frame)) {
+        ReceiveUploadFrame(*peer, *upload);
+        return true;
+    }
+    int id = 0;
+    std::optional<Fields> fields = Fields::FromControlFrame(frame, id);
+    if (!fields) return false;
+    const auto respond = [peer, id](std::string reply) { peer->Send(engine::WriteJson({{"id", id}, {"body", std::move(reply)}})); };
+    Dispatch({std::move(*fields), peer->address, peer, respond}, "");
+    return true;
+}
+
+void Service::Dispatch(Call call, std::string_view path) {
+    Attempt(call, [&] {
+        CheckGame(call);
+        const Route* route = RouteOf(call.fields["Request"]);
+        if (!route || (!call.peer && path != route->path)) throw BadRequest("There is no such request here.");
+        if (route->needs == Route::Needs::User) Identify(call);
+
+        if (call.userId) {
+            Spend(UserOf(call.userId).requests, settings.requests);
+        } else {
+            Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
+        }
+        (this->*route->handle)(call);
+    });
+}
+
+void Service::CheckGame(Call& call) const {
+    if (call.peer && call.fields["Request"] != "Config") {
+        call.matchVersion = call.peer->matchVersion;
+        if (!call.matchVersion) throw BadRequest("Ask for the configuration first.");
+        return;
+    }
+    call.matchVersion = call.fields.Number("MatchVersion");
+    if (call.fields["Game"] != settings.game) throw Refusal{"UnknownGame", "This relay does not serve this game."};
+    if (call.fields.Number("ProtocolVersion") != protocolVersion) throw Refusal{"ProtocolMismatch", "This relay speaks Protocol 4 only."};
+    if (call.matchVersion < 1 || call.matchVersion > 99) throw Refusal{"MatchVersionMismatch", "The match version must be from 1 to 99."};
+}
+
+void Service::Identify(Call& call) {
+    if (call.peer) {
+        call.userId = call.peer->userId;
+        call.display = call.peer->display;
+    } else if (const Account* account = accounts.Find(call.fields["SessionToken"], UtcMs() / 1000); account && account->id == call.fields.Number("UserID")) {
+        call.userId = account->id;
+        call.display = Multiplayer::QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
+    }
+    if (call.userId) return;
+    Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
+    throw Refusal{"BadSession", "The multiplayer session has expired.", "reauth"};
+}
+
+std::string Service::ReplyText(std::string_view type, int matchVersion, Json body) {
+    body["v"] = 1;
+    body["protocol"] = protocolVersion;
+    body["type"] = type;
+    body["matchVersion"] = matchVersion;
+    if (!body.contains("ok")) body["ok"] = true;
+    return fmt::format("{}?{}", type, engine::WriteJson(body));
+}
+
+std::string Service::RefusalText(std::string_view type, int matchVersion, const Refusal& refusal) {
+    Json body{{"ok", false}, {"error", refusal.code}, {"message", refusal.message}};
+    if (!refusal.recovery.empty()) body["recovery"] = refusal.recovery;
+    if (refusal.retryAfterMs > 0) body["retryAfterMs"] = refusal.retryAfterMs;
+    return ReplyText(type, matchVersion, std::move(body));
+}
+
+void Service::Answer(const Call& call, Json body) { call.respond(ReplyText(call.Name(), call.matchVersion, std::move(body))); }
+
+void Service::Attempt(const Call& call, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Refusal& refusal) {
+        call.respond(RefusalText(call.Name(), call.matchVersion, refusal));
+    } catch (const std::exception& failure) {
+        engine::LogError("{} failed: {}", call.Name(), failure.what());
+        call.respond(RefusalText(call.Name(), call.matchVersion, {"ServerError", "The multiplayer service failed.", "retry", 1000}));
+    }
+}
+
+void Service::Spend(Allowance& allowance, Rate rate) const {
+    const double now = Now();
+    if (!allowance.Take(rate, now)) throw Refusal{"RateLimited", "Too many requests. Try again in a moment.", "backoff", allowance.WaitMs(rate, now)};
+}
+
+void Service::Later(const Call& call, std::function<void()> work, std::function<void()> then) {
+    if (offloaded == mostOffloaded) throw Refusal{"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
+    ++offloaded;
+    const auto failure = std::make_shared<std::exception_ptr>();
+    const auto guardedWork = [work = std::move(work), failure] {
+        try {
+            work();
+        } catch (...) {
+            *failure = std::current_exception();
+        }
+    };
+    offload(guardedWork, [this, call, then = std::move(then), failure] {
+        --offloaded;
+        Attempt(call, [&] { *failure ? std::rethrow_exception(*failure) : then(); });
+    });
+}
+
+Service::User& Service::UserOf(int userId) {
+    User& user = users[userId];
+    user.lastHeardAt = Now();
+    return user;
+}
+
+std::int64_t Service::UtcMs() const {
+    return std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()).time_since_epoch().count();
+}
+
+void Service::Tick() {
+    const double now = Now(), tick = settings.tickMs / 1000.0;
+    std::vector<int> expired;
+    for (auto& [key, room] : rooms) {
+        if (now < room.nextPushAt) continue;
+        room.nextPushAt += tick * std::floor(1.0 + (now - room.nextPushAt) / tick);
+        for (const Member& member : room.members) {
+            if (now - member.lastUploadAt >= settings.offlineAfter || room.Revision() > lastRevision) expired.push_back(member.userId);
+        }
+        Push(room, now);
+    }
+
+    for (int userId : expired) {
+        Room& room = *users.at(userId).room;
+        if (const auto socket = room.Find(userId)->Socket()) socket->Send(RefusalText("UpdateUserONLINE", socket->matchVersion, NotInRoom()));
+        Unseat(userId);
+    }
+    if (now >= nextForgettingAt) ForgetTheIdle(now);
+}
+
+void Service::Push(Room& room, double now) {
+    std::string chat, status;
+    if (std::exchange(room.chatPushedUpTo, room.ChatCounter()) != room.ChatCounter()) {
+        chat = ReplyText("GetChat", room.charter.matchVersion, room.Chat());
+    }
+    if (room.charter.hasQuality && now >= room.nextStatusAt) {
+        room.nextStatusAt = now + Room::statusIntervalMs / 1000.0;
+        status = ReplyText("GetRoomStatus", room.charter.matchVersion, room.Status(now));
+    }
+
+    for (Member& member : room.members) {
+        const std::shared_ptr<Peer> socket = member.Socket();
+        if (!socket) continue;
+        socket->Send(room.RuntimeSnapshot(member));
+        if (!chat.empty()) socket->Send(EventFrame(room, member, "Chat", chat));
+        if (!status.empty() && member.followsStatus) socket->Send(EventFrame(room, member, "RoomStatus", status));
+    }
+}
+
+void Service::ForgetTheIdle(double now) {
+    nextForgettingAt = now + idleUserSeconds / 2;
+    accounts.ForgetExpired(UtcMs() / 1000);
+    std::erase_if(users, [&](const auto& entry) {
+        const User& user = entry.second;
+        return !user.room && now - user.lastHeardAt > idleUserSeconds && user.wrongPasswords.Unused(now);
+    });
+    std::erase_if(addresses, [&](const auto& entry) {
+        const Address& address = entry.second;
+        return address.anonymousRequests.Unused(now) && address.newUsers.Unused(now) && address.wrongPasswords.Unused(now);
+    });
+}
+
+}  // namespace QRX::Relay

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/clock.h"
+#include "relay_server/service/accounts.h"
+#include "relay_server/service/allowance.h"
+#include "relay_server/service/room.h"
+#include "relay_server/settings.h"
+
+namespace QRX::Relay {
+
+/// The relay's rules, apart from any socket: users, rooms and the answer to every request.
+/// All of it runs on one thread; what is slow is handed to a worker.
+class Service {
+public:
+    static constexpr std::string_view socketPath = "/relay";
+    static constexpr std::string_view subprotocol = "qrx-relay.v1";
+
+    /// Runs `work` elsewhere, one at a time, and after it `then` on the service's thread.
+    using Offload = std::function<void(std::function<void()> work, std::function<void()> then)>;
+    using Respond = std::function<void(std::string reply)>;
+
+    Service(Settings settings, const std::filesystem::path& accountFile, const engine::Clock& clock, Offload offload);
+
+    /// Whether this is one of the three paths that take form posts.
+    static bool TakesPosts(std::string_view path);
+    /// Calls `respond` once, now or later.
+    void HandlePost(std::string_view path, std::string_view body, const std::string& address, Respond respond);
+    /// False for a frame that is not of the protocol at all: end the connection.
+    bool HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view frame);
+    /// Pushes what is due and expires seats. Call it many times a tick.
+    void Tick();
+
+private:
+    /// One request on its way to its answer.
+    struct Call {
+        std::string Name() const;
+
+        Fields fields;
+        std::string address;
+        std::shared_ptr<Peer> peer;  ///< null for a form post
+        Respond respond;
+        int matchVersion = 0;
+        int userId = 0;
+        std::string display;
+    };
+    struct Route {
+        enum class Needs { Nothing, User };
+
+        std::string_view name;
+        std::string_view path;
+        Needs needs;
+        void (Service::*handle)(const Call&);
+    };
+    /// What is kept, in memory only, of a user who has been heard from lately.
+    struct User {
+        Profile profile;
+        Room* room = nullptr;
+        double lastHeardAt = 0;
+        Allowance requests, uploads, joins, chatLines, wrongPasswords;
+    };
+    struct Address {
+        Allowance anonymousRequests, newUsers, wrongPasswords;
+    };
+    struct Place {
+        Room& room;
+        Member& member;
+    };
+    using RoomKey = std::pair<int, std::string>;  ///< match version and code
+
+    // service.cpp
+    static const Route* RouteOf(std::string_view name);
+    static std::string ReplyText(std::string_view type, int matchVersion, engine::Json body);
+    static std::string RefusalText(std::string_view type, int matchVersion, const Refusal& refusal);
+    static void Answer(const Call& call, engine::Json body);
+    static void Attempt(const Call& call, const std::function<void()>& step);
+    void Dispatch(Call call, std::string_view path);
+    void CheckGame(Call& call) const;
+    void Identify(Call& call);
+    void Spend(Allowance& allowance, Rate rate) const;
+    void Later(const Call& call, std::function<void()> work, std::function<void()> then);
+    User& UserOf(int userId);
+    void Push(Room& room, double now);
+    void ForgetTheIdle(double now);
+    double Now() const { return clock.RealSeconds(); }
+    std::int64_t UtcMs() const;
+
+    // service_users.cpp
+    void Config(const Call& call);
+    void Auth(const Call& call);
+    void SetPlayerProfile(const Call& call);
+
+    // service_joining.cpp
+    void RoomsOnline(const Call& call);
+    void CreateRoom(const Call& call);
+    void JoinRoom(const Call& call);
+    void LeaveRoom(const Call& call);
+    void JoinAutomatic(const Call& call, const std::string& base);
+    void JoinLocked(const Call& call, Room& room);
+    Room* FindRoom(const Call& call, const std::string& code);
+    Room& OpenRoom(const Call& call, std::string code, int ownerId, std::shared_ptr<const PasswordHash> password);
+    void Admit(const Call& call, Room& room);
+    void Unseat(int userId);
+
+    // service_play.cpp
+    void UpdateUser(const Call& call);
+    void SendChat(const Call& call);
+    void GetChat(const Call& call);
+    void Ping(const Call& call);
+    void ReportQuality(const Call& call);
+    void GetRoomStatus(const Call& call);
+    void SubscribeRoomUpdates(const Call& call);
+    void ReceiveUploadFrame(Peer& peer, const Upload& upload);
+    void TakeUpload(Place place, const Upload& upload);
+    Place PlaceOf(const Peer& peer);
+    Place PlaceOf(const Call& call, bool needsSyncSession);
+    Place PlaceWithQuality(const Call& call);
+    static Refusal NotInRoom();
+
+    const Settings settings;
+    const engine::Clock& clock;
+    Offload offload;
+    int offloaded = 0;
+    AccountFile accountFile;
+    Accounts accounts;
+
+    std::unordered_map<int, User> users;
+    std::unordered_map<std::string, Address> addresses;
+    std::map<RoomKey, Room> rooms;
+    std::int64_t lastProfileRevision = 0;
+    double nextForgettingAt = 0;
+};
+
+}  // namespace QRX::Relay

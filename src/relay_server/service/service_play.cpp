@@ -1,0 +1,116 @@
+#include "relay_server/service/service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/text.h"
+#include "online/sync/room/room_chat.h"
+
+namespace QRX::Relay {
+
+using engine::Json;
+
+namespace {
+
+constexpr int longestRoundTripMs = 60'000;
+constexpr std::size_t longestNonce = 64;
+
+void RequireModule(bool on) {
+    if (!on) throw Refusal{"FeatureDisabled", "This feature is switched off here."};
+}
+
+bool HasControlCharacters(std::string_view text) {
+    for (char32_t character : engine::CodePoints(text)) {
+        if (engine::IsControl(character)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Refusal Service::NotInRoom() { return {"NotInRoom", "You are no longer in the room.", "rejoin"}; }
+
+Service::Place Service::PlaceOf(const Peer& peer) {
+    Room* room = peer.userId ? UserOf(peer.userId).room : nullptr;
+    if (!room || room->Find(peer.userId)->syncSession != peer.syncSession) throw NotInRoom();
+    return {*room, *room->Find(peer.userId)};
+}
+
+Service::Place Service::PlaceOf(const Call& call, bool needsSyncSession) {
+    if (call.peer) return PlaceOf(*call.peer);
+    Room* room = UserOf(call.userId).room;
+    if (!room || room->charter.code != call.fields["RoomID"] || room->charter.matchVersion != call.matchVersion) throw NotInRoom();
+    Member& member = *room->Find(call.userId);
+    if (needsSyncSession && call.fields["ClientSession"] != member.syncSession) throw NotInRoom();
+    if (member.onSocket) throw Refusal{"TransportChanged", "The room was joined over another connection.", "rejoin"};
+    return {*room, member};
+}
+
+Service::Place Service::PlaceWithQuality(const Call& call) {
+    const Place place = PlaceOf(call, true);
+    RequireModule(place.room.charter.hasQuality);
+    return place;
+}
+
+void Service::TakeUpload(Place place, const Upload& upload) {
+    auto& [room, member] = place;
+    Spend(UserOf(member.userId).uploads, settings.uploads);
+    const auto data = std::ssize(upload.data) <= settings.maxOnlineDataBytes ? OnlineData::Check(upload.data) : std::nullopt;
+    room.Receive(member, upload, data, Now());
+
+    const bool mayWriteState = settings.roomState && member.userId == room.charter.ownerId;
+    if (member.lastUploadAccepted && mayWriteState && !data->roomState.empty()) room.SetState(data->roomState);
+}
+
+void Service::UpdateUser(const Call& call) {
+    const Place place = PlaceOf(call, true);
+    TakeUpload(place, Upload::FromFields(call.fields));
+    call.respond(place.room.RuntimeSnapshot(place.member));
+}
+
+// Its answer is the room's next push.
+void Service::ReceiveUploadFrame(Peer& peer, const Upload& upload) {
+    try {
+        TakeUpload(PlaceOf(peer), upload);
+    } catch (const Refusal& refusal) {
+        peer.Send(RefusalText("UpdateUserONLINE", peer.matchVersion, refusal));
+    }
+}
+
+void Service::SendChat(const Call& call) {
+    RequireModule(settings.chat);
+    const auto [room, member] = PlaceOf(call, false);
+    std::string text, error;
+    if (!Multiplayer::RoomChatTextPolicy::TryNormalizeOutgoing(call.fields["Message"], settings.maxMessageBytes, text, error)) throw Refusal{"BadMessage", error};
+    if (HasControlCharacters(text)) throw Refusal{"BadMessage", "The message cannot contain control characters."};
+    Spend(UserOf(call.userId).chatLines, settings.chatLines);
+    Answer(call, {{"id", room.AddChatLine(member, std::move(text), UtcMs())}});
+}
+
+void Service::GetChat(const Call& call) {
+    RequireModule(settings.chat);
+    Answer(call, PlaceOf(call, false).room.Chat());
+}
+
+void Service::Ping(const Call& call) {
+    PlaceWithQuality(call);
+    if (call.fields["Nonce"].size() > longestNonce) throw Refusal{"BadRequest", "The nonce is too long."};
+    Answer(call, {{"nonce", call.fields["Nonce"]}});
+}
+
+void Service::ReportQuality(const Call& call) {
+    Member& member = PlaceWithQuality(call).member;
+    const int ms = call.fields.Number("RttMs", -1);
+    if (ms < 0 || ms > longestRoundTripMs) throw Refusal{"BadRequest", "The round trip must be from 0 to 60000 ms."};
+    member.roundTrip.Note(ms, Now());
+    Answer(call, Json::object());
+}
+
+void Service::GetRoomStatus(const Call& call) { Answer(call, PlaceWithQuality(call).room.Status(Now())); }
+
+void Service::SubscribeRoomUpdates(const Call& call) {
+    const auto [room, member] = PlaceWithQuality(call);
+    member.followsStatus = call.fields["Channels"] == "status";
+    Answer(call, room.Status(Now()));
+}
+
+}  // namespace QRX::Relay
