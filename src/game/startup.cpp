@@ -6,9 +6,11 @@
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/screens/icons.h"
 #include "content/screens/progression_screens.h"
+#include "engine/core/sheet.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
+#include "online/relay/multiplayer_config.h"
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
@@ -32,12 +34,20 @@ bool IsCareerEnabled() {
     return settings && settings->careerEnabled;
 }
 
+void AddOnlineSettings() {
+    using Config = QRX::Multiplayer::QrxMultiplayerConfig;
+    Resources::Add<Config>(std::string(Config::ResourcePath), [] {
+        return std::make_shared<Config>(Sheet::Load("settings/online.json").As<Config>());
+    });
+}
+
 }  // namespace
 
 void Earliest() {
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
+    AddOnlineSettings();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
 }

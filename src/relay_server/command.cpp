@@ -18,12 +18,22 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv) {
     std::string dataFolder, certificate, key, config;
 
     CLI::App app("The relay that hosts Tarmavion's online rooms.", "tarmavion-relay");
-    app.set_version_flag("--version", "Tarmavion relay " + std::string(engine::ApplicationVersion()));
-    app.add_option("--data-dir", dataFolder, "Where accounts are kept")->required()->option_text("DIR");
-    app.add_option("--port", options.port, "The TLS port (default: 8443; 0 for any)")->check(CLI::Range(0, 65535))->option_text("N");
-    app.add_option("--bind", options.bind, "The address to listen on (default: 127.0.0.1)")->option_text("ADDRESS");
-    CLI::Option* certOption = app.add_option("--cert", certificate, "A PEM certificate chain (default: one made for localhost)")->option_text("FILE");
-    certOption->needs(app.add_option("--key", key, "Its PEM key")->option_text("FILE")->needs(certOption));
+    app.set_version_flag("--version",
+                         "Tarmavion relay " + std::string(engine::ApplicationVersion()));
+    app.add_option("--data-dir", dataFolder, "Where accounts are kept")
+        ->required()
+        ->option_text("DIR");
+    app.add_option("--port", options.port, "The TLS port (default: 8443; 0 for any)")
+        ->check(CLI::Range(0, 65535))
+        ->option_text("N");
+    app.add_option("--bind", options.bind, "The address to listen on (default: 127.0.0.1)")
+        ->option_text("ADDRESS");
+    CLI::Option* certOption =
+        app.add_option("--cert", certificate,
+                       "A PEM certificate chain (default: one made for localhost)")
+            ->option_text("FILE");
+    certOption->needs(
+        app.add_option("--key", key, "Its PEM key")->option_text("FILE")->needs(certOption));
     app.add_option("--config", config, "A JSON file of limits and modules")->option_text("FILE");
     try {
         app.parse(argc, argv);

@@ -15,7 +15,8 @@ using engine::Sheet;
 void ReadSheet(const Sheet& sheet, Rate& rate) {
     sheet.Read("perSecond", rate.perSecond);
     sheet.Read("burst", rate.burst);
-    if (rate.perSecond <= 0 || rate.burst < 1) sheet.Fail("needs a perSecond above 0 and a burst of at least 1");
+    if (rate.perSecond <= 0 || rate.burst < 1)
+        sheet.Fail("needs a perSecond above 0 and a burst of at least 1");
 }
 
 Settings Settings::Load(const std::filesystem::path& file) {
@@ -30,12 +31,14 @@ Settings Settings::Load(const std::filesystem::path& file) {
     };
     const auto number = [&](const char* key, int& field, int lowest, int highest = 1'000'000'000) {
         read(key, field);
-        if (field < lowest || field > highest) sheet[key].Fail(fmt::format("must be from {} to {}", lowest, highest));
+        if (field < lowest || field > highest)
+            sheet[key].Fail(fmt::format("must be from {} to {}", lowest, highest));
     };
 
     Settings settings;
     read("game", settings.game);
-    if (Multiplayer::QrxMultiplayerValidator::SanitizeId(settings.game, false, 32, "?") != settings.game) {
+    if (Multiplayer::QrxMultiplayerValidator::SanitizeId(settings.game, false, 32, "?") !=
+        settings.game) {
         sheet["game"].Fail("must be up to 32 letters, digits, dots, dashes or underscores");
     }
     read("webSocket", settings.webSocket);

@@ -26,9 +26,9 @@ struct Settings {
 
     int tickMs = 200;
     int ticksPerSend = 2;
-    int offlineAfter = 10;             ///< seconds; the game accepts no other value
-    int sessionTtl = 30 * 24 * 3600;   ///< seconds since a token was last presented
-    int handshakeSeconds = 10;         ///< for TLS and the first request
+    int offlineAfter = 10;            ///< seconds; the game accepts no other value
+    int sessionTtl = 30 * 24 * 3600;  ///< seconds since a token was last presented
+    int handshakeSeconds = 10;        ///< for TLS and the first request
     int idleSeconds = 30;
 
     int maxPlayers = 15;

@@ -29,7 +29,9 @@ std::optional<std::string> Unescape(std::string_view text) {
         }
         const std::string_view digits = text.substr(i + 1, 2);
         unsigned char byte = 0;
-        if (digits.size() != 2 || std::from_chars(digits.begin(), digits.end(), byte, 16).ptr != digits.end()) return std::nullopt;
+        if (digits.size() != 2 ||
+            std::from_chars(digits.begin(), digits.end(), byte, 16).ptr != digits.end())
+            return std::nullopt;
         plain += static_cast<char>(byte);
         i += 2;
     }
@@ -50,7 +52,8 @@ bool IsMotion(std::string_view motion) {
 
 bool IsRoomState(std::string_view state) {
     std::string map;
-    return state.size() <= mostRoomStateBytes && state.find_first_of("^#%") == state.npos && IsValidUtf8(state) && RoomStateProtocol::TryGetMapId(state, map);
+    return state.size() <= mostRoomStateBytes && state.find_first_of("^#%") == state.npos &&
+           IsValidUtf8(state) && RoomStateProtocol::TryGetMapId(state, map);
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ std::optional<Fields> Fields::FromForm(std::string_view body) {
         TextCutter pair(pairs.Next(), '=');
         std::optional<std::string> name = Unescape(pair.Next());
         std::optional<std::string> value = Unescape(pair.Rest());
-        if (!name || !value || !fields.Add(std::move(*name), std::move(*value))) return std::nullopt;
+        if (!name || !value || !fields.Add(std::move(*name), std::move(*value)))
+            return std::nullopt;
     }
     return fields;
 }
@@ -70,7 +74,9 @@ std::optional<Fields> Fields::FromControlFrame(std::string_view text, int& id) {
     const std::optional<Json> frame = ParseJson(text, nullptr, 2);
     if (!frame || !frame->is_object()) return std::nullopt;
     const auto number = frame->find("id"), given = frame->find("fields");
-    if (number == frame->end() || !number->is_number_integer() || given == frame->end() || !given->is_object()) return std::nullopt;
+    if (number == frame->end() || !number->is_number_integer() || given == frame->end() ||
+        !given->is_object())
+        return std::nullopt;
 
     id = number->get<int>();
     Fields fields;
@@ -91,10 +97,13 @@ std::string_view Fields::operator[](std::string_view name) const {
     return found == values.end() ? std::string_view("") : found->second;
 }
 
-int Fields::Number(std::string_view name, int fallback) const { return ParseInt((*this)[name]).value_or(fallback); }
+int Fields::Number(std::string_view name, int fallback) const {
+    return ParseInt((*this)[name]).value_or(fallback);
+}
 
 Upload Upload::FromFields(const Fields& fields) {
-    return {fields.Number("ClientSeq"), fields.Number("KnownRoomRev"), fields["KnownRoomGeneration"], fields.Flag("FullSnapshot"), fields["ONLINEDATA"]};
+    return {fields.Number("ClientSeq"), fields.Number("KnownRoomRev"),
+            fields["KnownRoomGeneration"], fields.Flag("FullSnapshot"), fields["ONLINEDATA"]};
 }
 
 std::optional<Upload> Upload::FromFrame(std::string_view frame) {
@@ -102,14 +111,17 @@ std::optional<Upload> Upload::FromFrame(std::string_view frame) {
     TextCutter halves(frame.substr(2), '^');
     TextCutter head(halves.Next(), '|');
     if (!halves.More() || head.PiecesLeft() != 4) return std::nullopt;
-    return Upload{ParseInt(head.Next()).value_or(0), ParseInt(head.Next()).value_or(0), head.Next(), head.Next() == "1", halves.Rest()};
+    return Upload{ParseInt(head.Next()).value_or(0), ParseInt(head.Next()).value_or(0), head.Next(),
+                  head.Next() == "1", halves.Rest()};
 }
 
 std::optional<OnlineData> OnlineData::Check(std::string_view data) {
     TextCutter parts(data, '%');
     if (parts.PiecesLeft() != 3) return std::nullopt;
     const OnlineData checked{parts.Next(), parts.Next(), parts.Next()};
-    const bool sound = (checked.profile.empty() || IsInlineProfile(checked.profile)) && (checked.motion.empty() || IsMotion(checked.motion)) && IsRoomState(checked.roomState);
+    const bool sound = (checked.profile.empty() || IsInlineProfile(checked.profile)) &&
+                       (checked.motion.empty() || IsMotion(checked.motion)) &&
+                       IsRoomState(checked.roomState);
     return sound ? std::optional(checked) : std::nullopt;
 }
 

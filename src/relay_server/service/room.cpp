@@ -55,7 +55,8 @@ Member& Room::Seat(Member member) {
         member.forgottenUpTo = earlier->forgottenUpTo;
         return *earlier = std::move(member);
     }
-    std::erase_if(tombstones, [&](const Tombstone& tombstone) { return tombstone.userId == member.userId; });
+    std::erase_if(tombstones,
+                  [&](const Tombstone& tombstone) { return tombstone.userId == member.userId; });
     member.rows.push_back({revision, fmt::format("{}%%", member.userId)});
     return members.emplace_back(std::move(member));
 }
@@ -73,8 +74,10 @@ void Room::SetProfile(Member& member, Profile profile) {
     member.profileChangedAt = ++revision;
 }
 
-void Room::Receive(Member& member, const Upload& upload, const std::optional<OnlineData>& data, double now) {
-    const bool knowsRoom = upload.knownGeneration == generation && upload.knownRevision > 0 && upload.knownRevision <= revision;
+void Room::Receive(Member& member, const Upload& upload, const std::optional<OnlineData>& data,
+                   double now) {
+    const bool knowsRoom = upload.knownGeneration == generation && upload.knownRevision > 0 &&
+                           upload.knownRevision <= revision;
     member.needsFull |= upload.wantsFull || !knowsRoom;
     // A socket delivers all that it is given, but the reply to a form post may have been lost.
     if (knowsRoom && !member.onSocket) member.sentUpTo = upload.knownRevision;
@@ -83,7 +86,8 @@ void Room::Receive(Member& member, const Upload& upload, const std::optional<Onl
     if (!member.lastUploadAccepted) return;
     member.acceptedSequence = upload.sequence;
     member.lastUploadAt = now;
-    member.rows.push_back({++revision, fmt::format("{}%{}%{}", member.userId, data->profile, data->motion)});
+    member.rows.push_back(
+        {++revision, fmt::format("{}%{}%{}", member.userId, data->profile, data->motion)});
     if (member.rows.size() <= rowsKept) return;
     member.forgottenUpTo = member.rows.front().revision;
     member.rows.pop_front();
@@ -106,13 +110,18 @@ std::string Room::RuntimeSnapshot(Member& member) {
     std::string text = "GetRoomDataONLINE?";
     text.reserve(512 * members.size());
     AppendSnapshot(text, member, full);
-    fmt::format_to(std::back_inserter(text), "^{}|{}|{}|{}|{}|{}|0", member.syncSession, member.acceptedSequence, full ? 'F' : 'P', revision, generation, member.lastUploadAccepted ? 'A' : 'R');
+    fmt::format_to(std::back_inserter(text), "^{}|{}|{}|{}|{}|{}|0", member.syncSession,
+                   member.acceptedSequence, full ? 'F' : 'P', revision, generation,
+                   member.lastUploadAccepted ? 'A' : 'R');
     return text;
 }
 
 bool Room::CanServeChangesTo(const Member& reader) const {
-    const auto hasForgotten = [&](const Member& other) { return &other != &reader && other.forgottenUpTo > reader.sentUpTo; };
-    return tombstonesForgottenUpTo <= reader.sentUpTo && std::ranges::none_of(members, hasForgotten);
+    const auto hasForgotten = [&](const Member& other) {
+        return &other != &reader && other.forgottenUpTo > reader.sentUpTo;
+    };
+    return tombstonesForgottenUpTo <= reader.sentUpTo &&
+           std::ranges::none_of(members, hasForgotten);
 }
 
 void Room::AppendSnapshot(std::string& text, Member& reader, bool full) {
@@ -131,14 +140,16 @@ void Room::AppendSnapshot(std::string& text, Member& reader, bool full) {
 
     RowWriter removed(text);
     for (const Tombstone& tombstone : tombstones) {
-        if (tombstone.revision > since) removed.Next() += fmt::format("{}|{}", tombstone.revision, tombstone.userId);
+        if (tombstone.revision > since)
+            removed.Next() += fmt::format("{}|{}", tombstone.revision, tombstone.userId);
     }
 
     if (!reader.readsProfiles) return;
     RowWriter profiles(text);
     for (const Member& other : members) {
         if (!full && other.profileChangedAt <= since) continue;
-        profiles.Next() += fmt::format("{}%{}%{}", other.userId, other.profile.revision, other.profile.payload);
+        profiles.Next() +=
+            fmt::format("{}%{}%{}", other.userId, other.profile.revision, other.profile.payload);
     }
 }
 
@@ -153,8 +164,12 @@ Json Room::Chat() const {
     Json messages = Json::array();
     for (const ChatLine& line : chat) {
         const std::int64_t minutes = line.timeMs / 60'000;
-        messages.push_back({{"id", line.id}, {"userId", line.userId}, {"user", line.user}, {"message", line.message},
-                            {"time", fmt::format("{:02}:{:02}", minutes / 60 % 24, minutes % 60)}, {"timeMs", line.timeMs}});
+        messages.push_back({{"id", line.id},
+                            {"userId", line.userId},
+                            {"user", line.user},
+                            {"message", line.message},
+                            {"time", fmt::format("{:02}:{:02}", minutes / 60 % 24, minutes % 60)},
+                            {"timeMs", line.timeMs}});
     }
     return {{"counter", chatCounter}, {"messages", std::move(messages)}};
 }
@@ -162,7 +177,9 @@ Json Room::Chat() const {
 Json Room::Status(double now) const {
     Json players = Json::array();
     for (const Member& member : members) {
-        Json& player = players.emplace_back(Json{{"userId", member.userId}, {"source", member.onSocket ? "ws-measured" : "http-reported"}});
+        Json& player = players.emplace_back(
+            Json{{"userId", member.userId},
+                 {"source", member.onSocket ? "ws-measured" : "http-reported"}});
         const std::shared_ptr<Peer> socket = member.Socket();
         const RoundTrip& trip = socket ? socket->roundTrip : member.roundTrip;
         if (!trip.ms) continue;
@@ -174,12 +191,20 @@ Json Room::Status(double now) const {
 }
 
 Json Room::Meta() const {
-    Json meta{{"name", charter.code}, {"count", members.size()}, {"max", charter.capacity}, {"locked", charter.password != nullptr},
-              {"kind", charter.ownerId ? "custom" : "auto"}, {"visibility", charter.listed ? "public" : "unlisted"}, {"minProtocol", 4},
-              {"joinable", !IsFull()}, {"generation", generation}, {"matchVersion", charter.matchVersion}};
+    Json meta{{"name", charter.code},
+              {"count", members.size()},
+              {"max", charter.capacity},
+              {"locked", charter.password != nullptr},
+              {"kind", charter.ownerId ? "custom" : "auto"},
+              {"visibility", charter.listed ? "public" : "unlisted"},
+              {"minProtocol", 4},
+              {"joinable", !IsFull()},
+              {"generation", generation},
+              {"matchVersion", charter.matchVersion}};
     if (charter.hasQuality) {
         meta["optional"]["modules"] = Json::array({"connectionQuality"});
-        meta["optional"]["settings"] = {{"QualityIntervalMs", statusIntervalMs}, {"QualityStaleMs", statusStaleMs}};
+        meta["optional"]["settings"] = {{"QualityIntervalMs", statusIntervalMs},
+                                        {"QualityStaleMs", statusStaleMs}};
     }
     return meta;
 }

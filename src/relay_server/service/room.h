@@ -76,7 +76,8 @@ public:
     void SetProfile(Member& member, Profile profile);
 
     /// Takes an upload in. `data` is nothing when it was refused.
-    void Receive(Member& member, const Upload& upload, const std::optional<OnlineData>& data, double now);
+    void Receive(Member& member, const Upload& upload, const std::optional<OnlineData>& data,
+                 double now);
     void SetState(std::string_view text);
 
     std::string JoinSnapshot(Member& member);

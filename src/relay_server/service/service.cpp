@@ -12,22 +12,35 @@ using engine::Json;
 namespace {
 
 constexpr int protocolVersion = 4;
-constexpr std::string_view setupPath = "/setuper.php", userPath = "/usercontroller.php", roomPath = "/roomcontroller.php";
+constexpr std::string_view setupPath = "/setuper.php", userPath = "/usercontroller.php",
+                           roomPath = "/roomcontroller.php";
 constexpr int mostOffloaded = 256;
 constexpr double idleUserSeconds = 60;
 /// A room ends before its revision outgrows the 32 bits that it has on the wire.
 constexpr int lastRevision = 2'000'000'000;
 
-Refusal BadRequest(std::string message) { return {"BadRequest", std::move(message)}; }
+Refusal BadRequest(std::string message) {
+    return {"BadRequest", std::move(message)};
+}
 
-std::string EventFrame(const Room& room, const Member& member, const char* event, const std::string& body) {
-    return engine::WriteJson({{"event", event}, {"room", room.charter.code}, {"syncSession", member.syncSession}, {"generation", room.generation}, {"body", body}});
+std::string EventFrame(const Room& room, const Member& member, const char* event,
+                       const std::string& body) {
+    return engine::WriteJson({{"event", event},
+                              {"room", room.charter.code},
+                              {"syncSession", member.syncSession},
+                              {"generation", room.generation},
+                              {"body", body}});
 }
 
 }  // namespace
 
-Service::Service(Settings settings, const std::filesystem::path& file, const engine::Clock& clock, Offload offload)
-    : settings(std::move(settings)), clock(clock), offload(std::move(offload)), accountFile(file), accounts(accountFile, UtcMs() / 1000) {}
+Service::Service(Settings settings, const std::filesystem::path& file, const engine::Clock& clock,
+                 Offload offload)
+    : settings(std::move(settings)),
+      clock(clock),
+      offload(std::move(offload)),
+      accountFile(file),
+      accounts(accountFile, UtcMs() / 1000) {}
 
 const Service::Route* Service::RouteOf(std::string_view name) {
     using enum Route::Needs;
@@ -56,9 +69,12 @@ std::string Service::Call::Name() const {
     return std::string(route ? route->name : "Error");
 }
 
-bool Service::TakesPosts(std::string_view path) { return path == setupPath || path == userPath || path == roomPath; }
+bool Service::TakesPosts(std::string_view path) {
+    return path == setupPath || path == userPath || path == roomPath;
+}
 
-void Service::HandlePost(std::string_view path, std::string_view body, const std::string& address, Respond respond) {
+void Service::HandlePost(std::string_view path, std::string_view body, const std::string& address,
+                         Respond respond) {
     std::optional<Fields> fields = Fields::FromForm(body);
     if (!fields) return respond(RefusalText("Error", 0, BadRequest("The request is malformed.")));
     Dispatch({std::move(*fields), address, nullptr, std::move(respond)}, path);
@@ -72,7 +88,9 @@ bool Service::HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view fr
     int id = 0;
     std::optional<Fields> fields = Fields::FromControlFrame(frame, id);
     if (!fields) return false;
-    const auto respond = [peer, id](std::string reply) { peer->Send(engine::WriteJson({{"id", id}, {"body", std::move(reply)}})); };
+    const auto respond = [peer, id](std::string reply) {
+        peer->Send(engine::WriteJson({{"id", id}, {"body", std::move(reply)}}));
+    };
     Dispatch({std::move(*fields), peer->address, peer, respond}, "");
     return true;
 }
@@ -81,7 +99,8 @@ void Service::Dispatch(Call call, std::string_view path) {
     Attempt(call, [&] {
         CheckGame(call);
         const Route* route = RouteOf(call.fields["Request"]);
-        if (!route || (!call.peer && path != route->path)) throw BadRequest("There is no such request here.");
+        if (!route || (!call.peer && path != route->path))
+            throw BadRequest("There is no such request here.");
         if (route->needs == Route::Needs::User) Identify(call);
 
         if (call.userId) {
@@ -100,18 +119,23 @@ void Service::CheckGame(Call& call) const {
         return;
     }
     call.matchVersion = call.fields.Number("MatchVersion");
-    if (call.fields["Game"] != settings.game) throw Refusal{"UnknownGame", "This relay does not serve this game."};
-    if (call.fields.Number("ProtocolVersion") != protocolVersion) throw Refusal{"ProtocolMismatch", "This relay speaks Protocol 4 only."};
-    if (call.matchVersion < 1 || call.matchVersion > 99) throw Refusal{"MatchVersionMismatch", "The match version must be from 1 to 99."};
+    if (call.fields["Game"] != settings.game)
+        throw Refusal{"UnknownGame", "This relay does not serve this game."};
+    if (call.fields.Number("ProtocolVersion") != protocolVersion)
+        throw Refusal{"ProtocolMismatch", "This relay speaks Protocol 4 only."};
+    if (call.matchVersion < 1 || call.matchVersion > 99)
+        throw Refusal{"MatchVersionMismatch", "The match version must be from 1 to 99."};
 }
 
 void Service::Identify(Call& call) {
     if (call.peer) {
         call.userId = call.peer->userId;
         call.display = call.peer->display;
-    } else if (const Account* account = accounts.Find(call.fields["SessionToken"], UtcMs() / 1000); account && account->id == call.fields.Number("UserID")) {
+    } else if (const Account* account = accounts.Find(call.fields["SessionToken"], UtcMs() / 1000);
+               account && account->id == call.fields.Number("UserID")) {
         call.userId = account->id;
-        call.display = Multiplayer::QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
+        call.display =
+            Multiplayer::QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
     }
     if (call.userId) return;
     Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
@@ -134,7 +158,9 @@ std::string Service::RefusalText(std::string_view type, int matchVersion, const 
     return ReplyText(type, matchVersion, std::move(body));
 }
 
-void Service::Answer(const Call& call, Json body) { call.respond(ReplyText(call.Name(), call.matchVersion, std::move(body))); }
+void Service::Answer(const Call& call, Json body) {
+    call.respond(ReplyText(call.Name(), call.matchVersion, std::move(body)));
+}
 
 void Service::Attempt(const Call& call, const std::function<void()>& step) {
     try {
@@ -143,17 +169,22 @@ void Service::Attempt(const Call& call, const std::function<void()>& step) {
         call.respond(RefusalText(call.Name(), call.matchVersion, refusal));
     } catch (const std::exception& failure) {
         engine::LogError("{} failed: {}", call.Name(), failure.what());
-        call.respond(RefusalText(call.Name(), call.matchVersion, {"ServerError", "The multiplayer service failed.", "retry", 1000}));
+        call.respond(
+            RefusalText(call.Name(), call.matchVersion,
+                        {"ServerError", "The multiplayer service failed.", "retry", 1000}));
     }
 }
 
 void Service::Spend(Allowance& allowance, Rate rate) const {
     const double now = Now();
-    if (!allowance.Take(rate, now)) throw Refusal{"RateLimited", "Too many requests. Try again in a moment.", "backoff", allowance.WaitMs(rate, now)};
+    if (!allowance.Take(rate, now))
+        throw Refusal{"RateLimited", "Too many requests. Try again in a moment.", "backoff",
+                      allowance.WaitMs(rate, now)};
 }
 
 void Service::Later(const Call& call, std::function<void()> work, std::function<void()> then) {
-    if (offloaded == mostOffloaded) throw Refusal{"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
+    if (offloaded == mostOffloaded)
+        throw Refusal{"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
     ++offloaded;
     const auto failure = std::make_shared<std::exception_ptr>();
     const auto guardedWork = [work = std::move(work), failure] {
@@ -186,14 +217,17 @@ void Service::Tick() {
         if (now < room.nextPushAt) continue;
         room.nextPushAt += tick * std::floor(1.0 + (now - room.nextPushAt) / tick);
         for (const Member& member : room.members) {
-            if (now - member.lastUploadAt >= settings.offlineAfter || room.Revision() > lastRevision) expired.push_back(member.userId);
+            if (now - member.lastUploadAt >= settings.offlineAfter ||
+                room.Revision() > lastRevision)
+                expired.push_back(member.userId);
         }
         Push(room, now);
     }
 
     for (int userId : expired) {
         Room& room = *users.at(userId).room;
-        if (const auto socket = room.Find(userId)->Socket()) socket->Send(RefusalText("UpdateUserONLINE", socket->matchVersion, NotInRoom()));
+        if (const auto socket = room.Find(userId)->Socket())
+            socket->Send(RefusalText("UpdateUserONLINE", socket->matchVersion, NotInRoom()));
         Unseat(userId);
     }
     if (now >= nextForgettingAt) ForgetTheIdle(now);
@@ -214,7 +248,8 @@ void Service::Push(Room& room, double now) {
         if (!socket) continue;
         socket->Send(room.RuntimeSnapshot(member));
         if (!chat.empty()) socket->Send(EventFrame(room, member, "Chat", chat));
-        if (!status.empty() && member.followsStatus) socket->Send(EventFrame(room, member, "RoomStatus", status));
+        if (!status.empty() && member.followsStatus)
+            socket->Send(EventFrame(room, member, "RoomStatus", status));
     }
 }
 
@@ -223,11 +258,13 @@ void Service::ForgetTheIdle(double now) {
     accounts.ForgetExpired(UtcMs() / 1000);
     std::erase_if(users, [&](const auto& entry) {
         const User& user = entry.second;
-        return !user.room && now - user.lastHeardAt > idleUserSeconds && user.wrongPasswords.Unused(now);
+        return !user.room && now - user.lastHeardAt > idleUserSeconds &&
+               user.wrongPasswords.Unused(now);
     });
     std::erase_if(addresses, [&](const auto& entry) {
         const Address& address = entry.second;
-        return address.anonymousRequests.Unused(now) && address.newUsers.Unused(now) && address.wrongPasswords.Unused(now);
+        return address.anonymousRequests.Unused(now) && address.newUsers.Unused(now) &&
+               address.wrongPasswords.Unused(now);
     });
 }
 

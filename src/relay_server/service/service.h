@@ -25,12 +25,14 @@ public:
     using Offload = std::function<void(std::function<void()> work, std::function<void()> then)>;
     using Respond = std::function<void(std::string reply)>;
 
-    Service(Settings settings, const std::filesystem::path& accountFile, const engine::Clock& clock, Offload offload);
+    Service(Settings settings, const std::filesystem::path& accountFile, const engine::Clock& clock,
+            Offload offload);
 
     /// Whether this is one of the three paths that take form posts.
     static bool TakesPosts(std::string_view path);
     /// Calls `respond` once, now or later.
-    void HandlePost(std::string_view path, std::string_view body, const std::string& address, Respond respond);
+    void HandlePost(std::string_view path, std::string_view body, const std::string& address,
+                    Respond respond);
     /// False for a frame that is not of the protocol at all: end the connection.
     bool HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view frame);
     /// Pushes what is due and expires seats. Call it many times a tick.
@@ -103,7 +105,8 @@ private:
     void JoinAutomatic(const Call& call, const std::string& base);
     void JoinLocked(const Call& call, Room& room);
     Room* FindRoom(const Call& call, const std::string& code);
-    Room& OpenRoom(const Call& call, std::string code, int ownerId, std::shared_ptr<const PasswordHash> password);
+    Room& OpenRoom(const Call& call, std::string code, int ownerId,
+                   std::shared_ptr<const PasswordHash> password);
     void Admit(const Call& call, Room& room);
     void Unseat(int userId);
 

@@ -14,30 +14,44 @@ using namespace Multiplayer;
 
 namespace {
 
-Refusal RoomNotFound() { return {"RoomNotFound", "Room not found."}; }
+Refusal RoomNotFound() {
+    return {"RoomNotFound", "Room not found."};
+}
 
-Refusal WrongPassword() { return {"WrongPassword", "Wrong room password."}; }
+Refusal WrongPassword() {
+    return {"WrongPassword", "Wrong room password."};
+}
 
-Refusal RoomExists() { return {"RoomExists", "A room with this code already exists."}; }
+Refusal RoomExists() {
+    return {"RoomExists", "A room with this code already exists."};
+}
 
 std::string RoomCodeOf(const Fields& fields) {
     std::string code, error;
-    if (!QrxMultiplayerValidator::TrySanitizeRoomCode(fields["RoomID"], code, error) || code != fields["RoomID"]) {
-        throw Refusal{"BadRoomID", "Room code must contain 3-24 letters, numbers, dots, dashes, or underscores."};
+    if (!QrxMultiplayerValidator::TrySanitizeRoomCode(fields["RoomID"], code, error) ||
+        code != fields["RoomID"]) {
+        throw Refusal{
+            "BadRoomID",
+            "Room code must contain 3-24 letters, numbers, dots, dashes, or underscores."};
     }
     return code;
 }
 
 std::string PasswordOf(const Fields& fields) {
     std::string password, error;
-    if (!QrxMultiplayerValidator::TrySanitizePassword(fields["Password"], password, error)) throw Refusal{"BadPassword", error};
+    if (!QrxMultiplayerValidator::TrySanitizePassword(fields["Password"], password, error))
+        throw Refusal{"BadPassword", error};
     return password;
 }
 
 /// "Lobby", "Lobby-2", "Lobby-3" and on: each a valid code of its own, to be rejoined by.
 std::string AutomaticCode(const std::string& base, int number) {
     constexpr int longestStem = 18;
-    return number == 1 ? base : fmt::format("{}-{}", QrxMultiplayerValidator::SanitizeRoomCode(base, longestStem, ""), number);
+    return number == 1
+               ? base
+               : fmt::format("{}-{}",
+                             QrxMultiplayerValidator::SanitizeRoomCode(base, longestStem, ""),
+                             number);
 }
 
 }  // namespace
@@ -45,7 +59,8 @@ std::string AutomaticCode(const std::string& base, int number) {
 void Service::RoomsOnline(const Call& call) {
     Json listed = Json::array();
     for (const auto& [key, room] : rooms) {
-        if (room.charter.listed && room.charter.matchVersion == call.matchVersion) listed.push_back(room.Meta());
+        if (room.charter.listed && room.charter.matchVersion == call.matchVersion)
+            listed.push_back(room.Meta());
     }
     Answer(call, {{"game", settings.game}, {"rooms", std::move(listed)}});
 }
@@ -57,8 +72,9 @@ void Service::CreateRoom(const Call& call) {
     if (password.empty()) return Admit(call, OpenRoom(call, code, call.userId, nullptr));
 
     const auto hash = std::make_shared<std::shared_ptr<const PasswordHash>>();
-    Later(call, [=] { *hash = std::make_shared<PasswordHash>(password); },
-          [=, this] { Admit(call, OpenRoom(call, code, call.userId, *hash)); });
+    Later(
+        call, [=] { *hash = std::make_shared<PasswordHash>(password); },
+        [=, this] { Admit(call, OpenRoom(call, code, call.userId, *hash)); });
 }
 
 void Service::JoinRoom(const Call& call) {
@@ -70,7 +86,8 @@ void Service::JoinRoom(const Call& call) {
     Spend(UserOf(call.userId).joins, settings.joins);
     if (automatic) return JoinAutomatic(call, code);
     if (!room) throw RoomNotFound();
-    room->charter.password && !room->Find(call.userId) ? JoinLocked(call, *room) : Admit(call, *room);
+    room->charter.password && !room->Find(call.userId) ? JoinLocked(call, *room)
+                                                       : Admit(call, *room);
 }
 
 void Service::JoinAutomatic(const Call& call, const std::string& base) {
@@ -96,7 +113,8 @@ void Service::JoinLocked(const Call& call, Room& room) {
     Spend(addresses[call.address].wrongPasswords, settings.wrongPasswordsPerAddress);
 
     const auto matches = std::make_shared<bool>(false);
-    const auto admit = [this, call, matches, code = room.charter.code, hash = room.charter.password] {
+    const auto admit = [this, call, matches, code = room.charter.code,
+                        hash = room.charter.password] {
         if (!*matches) throw WrongPassword();
         UserOf(call.userId).wrongPasswords.GiveBack(settings.wrongPasswords);
         addresses[call.address].wrongPasswords.GiveBack(settings.wrongPasswordsPerAddress);
@@ -104,12 +122,15 @@ void Service::JoinLocked(const Call& call, Room& room) {
         if (!same || same->charter.password != hash) throw RoomNotFound();
         Admit(call, *same);
     };
-    Later(call, [=, hash = room.charter.password] { *matches = hash->Matches(password); }, admit);
+    Later(
+        call, [=, hash = room.charter.password] { *matches = hash->Matches(password); }, admit);
 }
 
 void Service::LeaveRoom(const Call& call) {
     // A socket that has lost its seat must not take the user's newer one with it.
-    if (Room* room = UserOf(call.userId).room; room && (!call.peer || room->Find(call.userId)->Socket() == call.peer)) Unseat(call.userId);
+    if (Room* room = UserOf(call.userId).room;
+        room && (!call.peer || room->Find(call.userId)->Socket() == call.peer))
+        Unseat(call.userId);
     Answer(call, Json::object());
 }
 
@@ -118,17 +139,22 @@ Room* Service::FindRoom(const Call& call, const std::string& code) {
     return found == rooms.end() ? nullptr : &found->second;
 }
 
-Room& Service::OpenRoom(const Call& call, std::string code, int ownerId, std::shared_ptr<const PasswordHash> password) {
+Room& Service::OpenRoom(const Call& call, std::string code, int ownerId,
+                        std::shared_ptr<const PasswordHash> password) {
     if (FindRoom(call, code)) throw RoomExists();
-    if (std::ssize(rooms) >= settings.maxRooms) throw Refusal{"TooManyRooms", "The multiplayer service has no free room.", "backoff", 10'000};
+    if (std::ssize(rooms) >= settings.maxRooms)
+        throw Refusal{"TooManyRooms", "The multiplayer service has no free room.", "backoff",
+                      10'000};
 
-    const int wanted = ownerId ? call.fields.Number("MaxPlayers", settings.maxPlayers) : settings.maxPlayers;
+    const int wanted =
+        ownerId ? call.fields.Number("MaxPlayers", settings.maxPlayers) : settings.maxPlayers;
     const RoomCharter charter{.code = code,
                               .matchVersion = call.matchVersion,
                               .capacity = std::clamp(wanted, 2, settings.maxPlayers),
                               .ownerId = ownerId,
                               .listed = !ownerId || call.fields["Visibility"] != "unlisted",
-                              .hasQuality = settings.connectionQuality && call.fields["RoomModules"] == "connectionQuality",
+                              .hasQuality = settings.connectionQuality &&
+                                            call.fields["RoomModules"] == "connectionQuality",
                               .password = std::move(password)};
     Room& room = rooms.try_emplace({call.matchVersion, std::move(code)}, charter).first->second;
     room.nextPushAt = Now() + settings.tickMs / 1000.0;
@@ -141,17 +167,25 @@ void Service::Admit(const Call& call, Room& room) {
     if (user.room && user.room != &room) Unseat(call.userId);
     user.room = &room;
 
-    Member& member = room.Seat({.userId = call.userId,
-                                .display = call.display,
-                                .syncSession = RandomText(12),
-                                .peer = call.peer,
-                                .onSocket = call.peer != nullptr,
-                                .readsProfiles = settings.playerProfiles && call.fields.Number("PlayerProfileVersion") == PlayerProfileProtocol::WireVersion,
-                                .lastUploadAt = Now(),
-                                .profile = user.profile});
+    Member& member = room.Seat(
+        {.userId = call.userId,
+         .display = call.display,
+         .syncSession = RandomText(12),
+         .peer = call.peer,
+         .onSocket = call.peer != nullptr,
+         .readsProfiles = settings.playerProfiles && call.fields.Number("PlayerProfileVersion") ==
+                                                         PlayerProfileProtocol::WireVersion,
+         .lastUploadAt = Now(),
+         .profile = user.profile});
     if (call.peer) call.peer->syncSession = member.syncSession;
-    Answer(call, {{"room", room.charter.code}, {"meta", room.Meta()}, {"joined", true}, {"snapshot", room.JoinSnapshot(member)}, {"full", true},
-                  {"rev", room.Revision()}, {"generation", room.generation}, {"syncSession", member.syncSession}});
+    Answer(call, {{"room", room.charter.code},
+                  {"meta", room.Meta()},
+                  {"joined", true},
+                  {"snapshot", room.JoinSnapshot(member)},
+                  {"full", true},
+                  {"rev", room.Revision()},
+                  {"generation", room.generation},
+                  {"syncSession", member.syncSession}});
 }
 
 void Service::Unseat(int userId) {

@@ -27,7 +27,9 @@ bool HasControlCharacters(std::string_view text) {
 
 }  // namespace
 
-Refusal Service::NotInRoom() { return {"NotInRoom", "You are no longer in the room.", "rejoin"}; }
+Refusal Service::NotInRoom() {
+    return {"NotInRoom", "You are no longer in the room.", "rejoin"};
+}
 
 Service::Place Service::PlaceOf(const Peer& peer) {
     Room* room = peer.userId ? UserOf(peer.userId).room : nullptr;
@@ -38,10 +40,13 @@ Service::Place Service::PlaceOf(const Peer& peer) {
 Service::Place Service::PlaceOf(const Call& call, bool needsSyncSession) {
     if (call.peer) return PlaceOf(*call.peer);
     Room* room = UserOf(call.userId).room;
-    if (!room || room->charter.code != call.fields["RoomID"] || room->charter.matchVersion != call.matchVersion) throw NotInRoom();
+    if (!room || room->charter.code != call.fields["RoomID"] ||
+        room->charter.matchVersion != call.matchVersion)
+        throw NotInRoom();
     Member& member = *room->Find(call.userId);
     if (needsSyncSession && call.fields["ClientSession"] != member.syncSession) throw NotInRoom();
-    if (member.onSocket) throw Refusal{"TransportChanged", "The room was joined over another connection.", "rejoin"};
+    if (member.onSocket)
+        throw Refusal{"TransportChanged", "The room was joined over another connection.", "rejoin"};
     return {*room, member};
 }
 
@@ -54,11 +59,14 @@ Service::Place Service::PlaceWithQuality(const Call& call) {
 void Service::TakeUpload(Place place, const Upload& upload) {
     auto& [room, member] = place;
     Spend(UserOf(member.userId).uploads, settings.uploads);
-    const auto data = std::ssize(upload.data) <= settings.maxOnlineDataBytes ? OnlineData::Check(upload.data) : std::nullopt;
+    const auto data = std::ssize(upload.data) <= settings.maxOnlineDataBytes
+                          ? OnlineData::Check(upload.data)
+                          : std::nullopt;
     room.Receive(member, upload, data, Now());
 
     const bool mayWriteState = settings.roomState && member.userId == room.charter.ownerId;
-    if (member.lastUploadAccepted && mayWriteState && !data->roomState.empty()) room.SetState(data->roomState);
+    if (member.lastUploadAccepted && mayWriteState && !data->roomState.empty())
+        room.SetState(data->roomState);
 }
 
 void Service::UpdateUser(const Call& call) {
@@ -80,8 +88,11 @@ void Service::SendChat(const Call& call) {
     RequireModule(settings.chat);
     const auto [room, member] = PlaceOf(call, false);
     std::string text, error;
-    if (!Multiplayer::RoomChatTextPolicy::TryNormalizeOutgoing(call.fields["Message"], settings.maxMessageBytes, text, error)) throw Refusal{"BadMessage", error};
-    if (HasControlCharacters(text)) throw Refusal{"BadMessage", "The message cannot contain control characters."};
+    if (!Multiplayer::RoomChatTextPolicy::TryNormalizeOutgoing(
+            call.fields["Message"], settings.maxMessageBytes, text, error))
+        throw Refusal{"BadMessage", error};
+    if (HasControlCharacters(text))
+        throw Refusal{"BadMessage", "The message cannot contain control characters."};
     Spend(UserOf(call.userId).chatLines, settings.chatLines);
     Answer(call, {{"id", room.AddChatLine(member, std::move(text), UtcMs())}});
 }
@@ -93,19 +104,23 @@ void Service::GetChat(const Call& call) {
 
 void Service::Ping(const Call& call) {
     PlaceWithQuality(call);
-    if (call.fields["Nonce"].size() > longestNonce) throw Refusal{"BadRequest", "The nonce is too long."};
+    if (call.fields["Nonce"].size() > longestNonce)
+        throw Refusal{"BadRequest", "The nonce is too long."};
     Answer(call, {{"nonce", call.fields["Nonce"]}});
 }
 
 void Service::ReportQuality(const Call& call) {
     Member& member = PlaceWithQuality(call).member;
     const int ms = call.fields.Number("RttMs", -1);
-    if (ms < 0 || ms > longestRoundTripMs) throw Refusal{"BadRequest", "The round trip must be from 0 to 60000 ms."};
+    if (ms < 0 || ms > longestRoundTripMs)
+        throw Refusal{"BadRequest", "The round trip must be from 0 to 60000 ms."};
     member.roundTrip.Note(ms, Now());
     Answer(call, Json::object());
 }
 
-void Service::GetRoomStatus(const Call& call) { Answer(call, PlaceWithQuality(call).room.Status(Now())); }
+void Service::GetRoomStatus(const Call& call) {
+    Answer(call, PlaceWithQuality(call).room.Status(Now()));
+}
 
 void Service::SubscribeRoomUpdates(const Call& call) {
     const auto [room, member] = PlaceWithQuality(call);

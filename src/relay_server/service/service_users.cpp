@@ -19,24 +19,45 @@ constexpr int tokenBytes = 32;
 void Service::Config(const Call& call) {
     if (call.peer) call.peer->matchVersion = call.matchVersion;
 
-    Json config{{"game", settings.game}, {"tickMs", settings.tickMs}, {"utPerSt", settings.ticksPerSend}, {"bufferMult", 1},
-                {"serverTimeMs", UtcMs()}, {"minProtocol", 4}, {"maxProtocol", 4}};
-    config["capabilities"] = {"matchVersions", "bearerSessions", "jsonChat", "roomGenerations", "removalTombstones", "recoveryHints"};
-    config["modules"] = {{"chat", settings.chat}, {"roomsOnline", true}, {"roomState", settings.roomState}, {"customRooms", true}, {"playerProfiles", settings.playerProfiles}};
-    config["policies"] = {{"roomStateWrite", settings.roomState ? "owner" : "disabled"}, {"autoRoomMinProtocol", 4}, {"customRoomMinProtocol", 4}};
-    config["limits"] = {{"maxPlayers", settings.maxPlayers}, {"maxRooms", settings.maxRooms}, {"maxRequestBytes", settings.maxRequestBytes},
-                        {"maxMessageBytes", settings.maxMessageBytes}, {"maxOnlineDataBytes", settings.maxOnlineDataBytes},
-                        {"sessionTtl", settings.sessionTtl}, {"offlineAfter", settings.offlineAfter}};
-    config["transports"]["websocket"] = {{"enabled", settings.webSocket}, {"path", socketPath}, {"version", 1}, {"subprotocol", subprotocol}, {"tickMs", settings.tickMs}};
+    Json config{
+        {"game", settings.game}, {"tickMs", settings.tickMs}, {"utPerSt", settings.ticksPerSend},
+        {"bufferMult", 1},       {"serverTimeMs", UtcMs()},   {"minProtocol", 4},
+        {"maxProtocol", 4}};
+    config["capabilities"] = {"matchVersions",   "bearerSessions",    "jsonChat",
+                              "roomGenerations", "removalTombstones", "recoveryHints"};
+    config["modules"] = {{"chat", settings.chat},
+                         {"roomsOnline", true},
+                         {"roomState", settings.roomState},
+                         {"customRooms", true},
+                         {"playerProfiles", settings.playerProfiles}};
+    config["policies"] = {{"roomStateWrite", settings.roomState ? "owner" : "disabled"},
+                          {"autoRoomMinProtocol", 4},
+                          {"customRoomMinProtocol", 4}};
+    config["limits"] = {{"maxPlayers", settings.maxPlayers},
+                        {"maxRooms", settings.maxRooms},
+                        {"maxRequestBytes", settings.maxRequestBytes},
+                        {"maxMessageBytes", settings.maxMessageBytes},
+                        {"maxOnlineDataBytes", settings.maxOnlineDataBytes},
+                        {"sessionTtl", settings.sessionTtl},
+                        {"offlineAfter", settings.offlineAfter}};
+    config["transports"]["websocket"] = {{"enabled", settings.webSocket},
+                                         {"path", socketPath},
+                                         {"version", 1},
+                                         {"subprotocol", subprotocol},
+                                         {"tickMs", settings.tickMs}};
 
     Json& optional = config["optionalFeatures"];
     optional["version"] = 1;
     optional["modules"]["connectionQuality"] = settings.connectionQuality;
-    if (settings.connectionQuality) optional["capabilities"] = Json::array({"connectionQuality.v1", "roomStatus.v1"});
+    if (settings.connectionQuality)
+        optional["capabilities"] = Json::array({"connectionQuality.v1", "roomStatus.v1"});
 
     if (settings.playerProfiles) {
         config["capabilities"].push_back(PlayerProfileProtocol::Capability);
-        config["playerProfiles"] = {{"wireVersion", PlayerProfileProtocol::WireVersion}, {"encoding", PlayerProfileProtocol::EncodingName}, {"maxBytes", settings.maxProfileBytes}, {"minProtocol", 4}};
+        config["playerProfiles"] = {{"wireVersion", PlayerProfileProtocol::WireVersion},
+                                    {"encoding", PlayerProfileProtocol::EncodingName},
+                                    {"maxBytes", settings.maxProfileBytes},
+                                    {"minProtocol", 4}};
     }
     Answer(call, std::move(config));
 }
@@ -48,32 +69,43 @@ void Service::Auth(const Call& call) {
     Account* account = nullptr;
     if (token.empty()) {
         Spend(addresses[call.address].newUsers, settings.newUsers);
-        if (accounts.Count() >= settings.maxUsers) throw Refusal{"ServerFull", "The multiplayer service takes no more players.", "backoff", 30'000};
+        if (accounts.Count() >= settings.maxUsers)
+            throw Refusal{"ServerFull", "The multiplayer service takes no more players.", "backoff",
+                          30'000};
         token = RandomText(tokenBytes);
         account = &accounts.Add(token);
     } else {
         account = accounts.Find(token, now);
-        if (!account || call.fields.Number("UserID", account->id) != account->id) throw Refusal{"BadSession", "The multiplayer session has expired.", "reauth"};
+        if (!account || call.fields.Number("UserID", account->id) != account->id)
+            throw Refusal{"BadSession", "The multiplayer session has expired.", "reauth"};
     }
 
     Account renewed = *account;
     renewed.expiresAt = now + settings.sessionTtl;
     const auto answer = [this, call, token, userId = account->id] {
-        const std::string display = QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
+        const std::string display =
+            QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
         if (call.peer) {
             if (std::exchange(call.peer->userId, userId) != userId) call.peer->syncSession.clear();
             call.peer->display = display;
         }
         const Room* room = UserOf(userId).room;
-        Answer(call, {{"userId", userId}, {"sessionToken", token}, {"sessionExpiresIn", settings.sessionTtl}, {"room", room ? room->charter.code : ""},
-                      {"login", QrxMultiplayerValidator::SanitizeId(call.fields["Login"], false, 64, "guest")}, {"display", display}});
+        Answer(call, {{"userId", userId},
+                      {"sessionToken", token},
+                      {"sessionExpiresIn", settings.sessionTtl},
+                      {"room", room ? room->charter.code : ""},
+                      {"login", QrxMultiplayerValidator::SanitizeId(call.fields["Login"], false, 64,
+                                                                    "guest")},
+                      {"display", display}});
     };
-    Later(call, [this, renewed, now] { accountFile.Save(renewed, now); }, answer);
+    Later(
+        call, [this, renewed, now] { accountFile.Save(renewed, now); }, answer);
     account->expiresAt = renewed.expiresAt;
 }
 
 void Service::SetPlayerProfile(const Call& call) {
-    if (!settings.playerProfiles) throw Refusal{"FeatureDisabled", "This relay keeps no player profiles."};
+    if (!settings.playerProfiles)
+        throw Refusal{"FeatureDisabled", "This relay keeps no player profiles."};
     const std::string_view payload = call.fields["ProfileData"];
     std::string text;
     int bytes = 0;
@@ -88,7 +120,9 @@ void Service::SetPlayerProfile(const Call& call) {
     Json reply{{"changed", changed}, {"profileRev", user.profile.revision}, {"roomRev", 0}};
     if (Room* room = user.room) {
         if (changed) room->SetProfile(*room->Find(call.userId), user.profile);
-        reply.update({{"room", room->charter.code}, {"roomRev", room->Revision()}, {"generation", room->generation}});
+        reply.update({{"room", room->charter.code},
+                      {"roomRev", room->Revision()},
+                      {"generation", room->generation}});
     }
     Answer(call, std::move(reply));
 }

@@ -25,7 +25,8 @@ void SavePem(const std::filesystem::path& file, engine::Readers readers, Write w
     const bool encoded = write(memory.get()) == 1;
     char* bytes = nullptr;
     const auto size = static_cast<std::size_t>(BIO_get_mem_data(memory.get(), &bytes));
-    if (!encoded || !engine::WriteFile(file, {bytes, size}, readers)) throw std::runtime_error("Cannot write " + file.string() + ".");
+    if (!encoded || !engine::WriteFile(file, {bytes, size}, readers))
+        throw std::runtime_error("Cannot write " + file.string() + ".");
 }
 
 }  // namespace
@@ -44,16 +45,25 @@ CertificateFiles EnsureLocalCertificate(const std::filesystem::path& folder) {
     X509_set_pubkey(certificate, key.get());
 
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Tarmavion relay"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Tarmavion relay"), -1, -1,
+                               0);
     X509_set_issuer_name(certificate, name);
     // Not an authority: whoever trusts it trusts it for these names alone.
-    for (const auto& [kind, value] : {std::pair{NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1"}, {NID_basic_constraints, "critical,CA:FALSE"}}) {
-        X509_add_ext(certificate, Own(X509V3_EXT_conf_nid(nullptr, nullptr, kind, value), X509_EXTENSION_free).get(), -1);
+    for (const auto& [kind, value] :
+         {std::pair{NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1"},
+          {NID_basic_constraints, "critical,CA:FALSE"}}) {
+        X509_add_ext(
+            certificate,
+            Own(X509V3_EXT_conf_nid(nullptr, nullptr, kind, value), X509_EXTENSION_free).get(), -1);
     }
     X509_sign(certificate, key.get(), EVP_sha256());
 
-    SavePem(files.key, engine::Readers::Owner, [&](BIO* out) { return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
-    SavePem(files.certificate, engine::Readers::Everyone, [&](BIO* out) { return PEM_write_bio_X509(out, certificate); });
+    SavePem(files.key, engine::Readers::Owner, [&](BIO* out) {
+        return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    });
+    SavePem(files.certificate, engine::Readers::Everyone,
+            [&](BIO* out) { return PEM_write_bio_X509(out, certificate); });
     return files;
 }
 

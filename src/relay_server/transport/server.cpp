@@ -53,7 +53,8 @@ struct Commons {
 /// An IPv6 customer has a whole /64 to pick addresses from.
 std::string AddressKey(const asio::ip::address& address) {
     if (address.is_v4()) return address.to_string();
-    if (address.to_v6().is_v4_mapped()) return make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    if (address.to_v6().is_v4_mapped())
+        return make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
     auto bytes = address.to_v6().to_bytes();
     std::fill(bytes.begin() + 8, bytes.end(), 0);
     return asio::ip::address_v6(bytes).to_string();
@@ -63,7 +64,10 @@ std::string AddressKey(const asio::ip::address& address) {
 class Connection final : public Peer, public std::enable_shared_from_this<Connection> {
 public:
     Connection(Socket socket, std::string from, asio::ssl::context& tls, Commons& commons)
-        : commons(commons), watch(socket.get_executor()), pause(socket.get_executor()), stream(std::move(socket), tls) {
+        : commons(commons),
+          watch(socket.get_executor()),
+          pause(socket.get_executor()),
+          stream(std::move(socket), tls) {
         address = std::move(from);
         ++commons.census.total;
         ++commons.census.byAddress[address];
@@ -76,12 +80,14 @@ public:
     void Start() {
         deadline = Now() + commons.settings.handshakeSeconds;
         Watch();
-        stream.next_layer().async_handshake(asio::ssl::stream_base::server, Then(&Connection::ReadRequest));
+        stream.next_layer().async_handshake(asio::ssl::stream_base::server,
+                                            Then(&Connection::ReadRequest));
     }
 
     void Send(std::string frame) override {
         if (!Wire().is_open()) return;
-        if (queuedBytes > static_cast<std::size_t>(commons.settings.maxSendQueueBytes)) return Drop();
+        if (queuedBytes > static_cast<std::size_t>(commons.settings.maxSendQueueBytes))
+            return Drop();
         queuedBytes += frame.size();
         outgoing.push_back(std::move(frame));
         if (outgoing.size() == 1) WriteFrame();
@@ -137,12 +143,16 @@ private:
         StayAlive();
         const auto& message = request->get();
         const std::string_view path = message.target();
-        if (path == Service::socketPath && commons.settings.webSocket && beast::websocket::is_upgrade(message)) return Upgrade();
+        if (path == Service::socketPath && commons.settings.webSocket &&
+            beast::websocket::is_upgrade(message))
+            return Upgrade();
         if (!Service::TakesPosts(path)) return Respond(http::status::not_found, "Not found.\n");
-        if (message.method() != http::verb::post) return Respond(http::status::method_not_allowed, "Use POST.\n");
-        commons.service->HandlePost(path, message.body(), address, [self = shared_from_this()](std::string reply) {
-            self->Respond(http::status::ok, std::move(reply));
-        });
+        if (message.method() != http::verb::post)
+            return Respond(http::status::method_not_allowed, "Use POST.\n");
+        commons.service->HandlePost(path, message.body(), address,
+                                    [self = shared_from_this()](std::string reply) {
+                                        self->Respond(http::status::ok, std::move(reply));
+                                    });
     }
 
     void Respond(http::status status, std::string body) {
@@ -168,9 +178,10 @@ private:
         }
         stream.read_message_max(commons.settings.maxRequestBytes);
         stream.auto_fragment(false);
-        stream.set_option(beast::websocket::stream_base::decorator([](beast::websocket::response_type& greeting) {
-            greeting.set(http::field::sec_websocket_protocol, Service::subprotocol);
-        }));
+        stream.set_option(
+            beast::websocket::stream_base::decorator([](beast::websocket::response_type& greeting) {
+                greeting.set(http::field::sec_websocket_protocol, Service::subprotocol);
+            }));
         stream.control_callback([this](beast::websocket::frame_type kind, beast::string_view) {
             if (kind == beast::websocket::frame_type::pong) NotePong();
         });
@@ -189,13 +200,17 @@ private:
 
     void Deliver() {
         StayAlive();
-        const std::string_view frame(static_cast<const char*>(incoming.data().data()), incoming.size());
-        if (!stream.got_text() || !commons.service->HandleFrame(shared_from_this(), frame)) return Drop();
+        const std::string_view frame(static_cast<const char*>(incoming.data().data()),
+                                     incoming.size());
+        if (!stream.got_text() || !commons.service->HandleFrame(shared_from_this(), frame))
+            return Drop();
         incoming.clear();
         Throttled(&Connection::ReadFrame);
     }
 
-    void WriteFrame() { stream.async_write(asio::buffer(outgoing.front()), Then(&Connection::FrameWritten)); }
+    void WriteFrame() {
+        stream.async_write(asio::buffer(outgoing.front()), Then(&Connection::FrameWritten));
+    }
 
     void FrameWritten() {
         queuedBytes -= outgoing.front().size();
@@ -241,10 +256,13 @@ asio::ssl::context MakeTls(const CertificateFiles& files) {
     SSL_CTX_set_options(tls.native_handle(), SSL_OP_NO_RENEGOTIATION);
     Failure failure;
     tls.use_certificate_chain_file(files.certificate, failure);
-    if (failure) throw std::runtime_error(fmt::format("{} is not a readable PEM certificate.", files.certificate.string()));
+    if (failure)
+        throw std::runtime_error(
+            fmt::format("{} is not a readable PEM certificate.", files.certificate.string()));
     tls.use_private_key_file(files.key, asio::ssl::context::pem, failure);
     if (failure || SSL_CTX_check_private_key(tls.native_handle()) != 1) {
-        throw std::runtime_error(fmt::format("{} is not the certificate's PEM key.", files.key.string()));
+        throw std::runtime_error(
+            fmt::format("{} is not the certificate's PEM key.", files.key.string()));
     }
     return tls;
 }
@@ -256,13 +274,19 @@ public:
     explicit Listener(const ServerOptions& options)
         : folder(options.dataFolder),
           commons{options.settings},
-          tls(MakeTls(options.certificate.certificate.empty() ? EnsureLocalCertificate(folder.Path()) : options.certificate)),
-          service(options.settings, folder.Path() / "accounts.db", commons.clock, [this](auto work, auto then) { Offload(std::move(work), std::move(then)); }) {
+          tls(MakeTls(options.certificate.certificate.empty()
+                          ? EnsureLocalCertificate(folder.Path())
+                          : options.certificate)),
+          service(options.settings, folder.Path() / "accounts.db", commons.clock,
+                  [this](auto work, auto then) { Offload(std::move(work), std::move(then)); }) {
         commons.service = &service;
         try {
-            acceptor = {events, {asio::ip::make_address(options.bind), static_cast<std::uint16_t>(options.port)}};
+            acceptor = {
+                events,
+                {asio::ip::make_address(options.bind), static_cast<std::uint16_t>(options.port)}};
         } catch (const boost::system::system_error& failure) {
-            throw std::runtime_error(fmt::format("Cannot listen on {} port {}: {}.", options.bind, options.port, failure.code().message()));
+            throw std::runtime_error(fmt::format("Cannot listen on {} port {}: {}.", options.bind,
+                                                 options.port, failure.code().message()));
         }
         port = acceptor.local_endpoint().port();
         Accept();
@@ -274,10 +298,13 @@ public:
     }
 
     void StopOnSignals() {
-        signals.emplace(events, SIGINT, SIGTERM).async_wait([this](Failure, int) { events.stop(); });
+        signals.emplace(events, SIGINT, SIGTERM).async_wait([this](Failure, int) {
+            events.stop();
+        });
     }
 
-    // In the order of need: what is still queued at the end holds connections, and they the commons.
+    // In the order of need: what is still queued at the end holds connections, and they the
+    // commons.
     engine::DataFolder folder;
     Commons commons;
     asio::ssl::context tls;
@@ -300,7 +327,8 @@ private:
         const std::string from = AddressKey(socket.remote_endpoint(gone).address());
         const Census& census = commons.census;
         const auto known = census.byAddress.find(from);
-        const bool crowded = known != census.byAddress.end() && known->second >= commons.settings.maxConnectionsPerAddress;
+        const bool crowded = known != census.byAddress.end() &&
+                             known->second >= commons.settings.maxConnectionsPerAddress;
         if (gone || crowded || census.total >= commons.settings.maxConnections) return;
         socket.set_option(asio::ip::tcp::no_delay(true), gone);
         socket.set_option(asio::socket_base::send_buffer_size(kernelSendBytes), gone);
@@ -333,12 +361,20 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
 
 Server::~Server() = default;
 
-int Server::Port() const { return listener->port; }
+int Server::Port() const {
+    return listener->port;
+}
 
-void Server::StopOnSignals() { listener->StopOnSignals(); }
+void Server::StopOnSignals() {
+    listener->StopOnSignals();
+}
 
-void Server::Run() { listener->events.run(); }
+void Server::Run() {
+    listener->events.run();
+}
 
-void Server::Stop() { listener->events.stop(); }
+void Server::Stop() {
+    listener->events.stop();
+}
 
 }  // namespace QRX::Relay

@@ -1,0 +1,277 @@
+// Starts a relay on this machine, fills its rooms with players who upload five times a second, and
+// reports what that costs the relay and how late the samples reach their peers.
+//
+//     tarmavion-relay-load [players=3000] [seconds=60]
+
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <thread>
+
+#include "engine/core/clock.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
+#include "online/sync/motion/motion_packet_codec.h"
+#include "online/sync/room/snapshot_packet.h"
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace fs = std::filesystem;
+using namespace QRX::Multiplayer;
+using namespace std::chrono_literals;
+using asio::awaitable, asio::use_awaitable, engine::Json;
+
+constexpr int roomSize = 15, tickMs = 200, threadCount = 3;
+constexpr int slowestMs = 2000;
+
+const engine::SystemClock stopwatch;
+std::uint32_t NowMs() {
+    return static_cast<std::uint32_t>(stopwatch.RealSeconds() * 1000.0);
+}
+
+std::atomic<int> seated = 0, failed = 0;
+std::atomic<bool> measuring = false;
+
+/// The relay's process, with its own folder.
+class Relay {
+public:
+    Relay() {
+        std::string name = fs::temp_directory_path() / "tarmavion-load-XXXXXX";
+        folder = mkdtemp(name.data());
+        // Every player comes from one address.
+        engine::WriteFile(folder / "relay.json", R"({"maxConnectionsPerAddress": 8000,
+            "anonymousRequests": {"perSecond": 1e5, "burst": 1e5}, "newUsers": {"perSecond": 1e5, "burst": 1e5}})",
+                          engine::Readers::Owner);
+
+        const std::string command = fmt::format(
+            "exec '{0}' --port 0 --data-dir '{1}' --config '{1}/relay.json' 2>'{1}/log'",
+            (fs::read_symlink("/proc/self/exe").parent_path() / "tarmavion-relay").string(),
+            folder.string());
+        const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
+        posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ);
+        for (int tries = 0; tries < 100 && port == 0; ++tries) {
+            std::this_thread::sleep_for(100ms);
+            const std::string log = engine::ReadFile(folder / "log").value_or("");
+            port = engine::ParseInt(log.substr(log.rfind(' ') + 1)).value_or(0);
+        }
+    }
+    ~Relay() {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        fs::remove_all(folder);
+    }
+
+    double CpuSeconds() const {
+        clockid_t clock{};
+        timespec used{};
+        clock_getcpuclockid(pid, &clock);
+        clock_gettime(clock, &used);
+        return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+    }
+    double ResidentKilobytes() const {
+        double total = 0, resident = 0;
+        std::ifstream(fmt::format("/proc/{}/statm", pid)) >> total >> resident;
+        return resident * getpagesize() / 1000.0;
+    }
+
+    fs::path folder;
+    int port = 0;
+
+private:
+    pid_t pid = 0;
+};
+
+/// One thread's players and what they have seen.
+struct Crowd {
+    std::vector<std::int64_t> delays =
+        std::vector<std::int64_t>(slowestMs + 1);  ///< by millisecond
+    std::int64_t lost = 0;
+    RelaySnapshotPacket packet;
+    std::vector<VehicleMotionSample> samples;
+    asio::io_context events{1};
+};
+
+class Player {
+public:
+    Player(Crowd& crowd, asio::ssl::context& tls)
+        : crowd(crowd), stream(crowd.events, tls), timer(crowd.events) {}
+
+    static awaitable<void> Play(std::shared_ptr<Player> self, int number, int port) {
+        co_await self->Join(number, port);
+        ++seated;
+        asio::co_spawn(self->crowd.events, Upload(self), asio::detached);
+        while (true) self->Hear(co_await self->Read());
+    }
+
+private:
+    awaitable<void> Join(int number, int port) {
+        timer.expires_after(number * 7ms);
+        co_await timer.async_wait(use_awaitable);
+        const asio::ip::tcp::endpoint relay(asio::ip::address_v4::loopback(),
+                                            static_cast<std::uint16_t>(port));
+        co_await beast::get_lowest_layer(stream).async_connect(relay, use_awaitable);
+        beast::get_lowest_layer(stream).set_option(asio::ip::tcp::no_delay(true));
+        co_await stream.next_layer().async_handshake(asio::ssl::stream_base::client, use_awaitable);
+        stream.set_option(
+            beast::websocket::stream_base::decorator([](beast::websocket::request_type& request) {
+                request.set(beast::http::field::sec_websocket_protocol, "qrx-relay.v1");
+            }));
+        co_await stream.async_handshake("localhost", "/relay", use_awaitable);
+
+        co_await Ask(R"("Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5")");
+        co_await Ask(R"("Auth")");
+        co_await Ask(fmt::format(
+            R"("SetPlayerProfile","PlayerProfileVersion":"1","ProfileData":"{}")", Profile()));
+        const Json room = co_await Ask(fmt::format(
+            R"("JoinRoom","RoomID":"Room{}","JoinMode":"auto","CreateIfMissing":"1","PlayerProfileVersion":"1","RoomModules":"connectionQuality")",
+            number / roomSize));
+        generation = room.at("generation");
+        revision = room.at("rev");
+    }
+
+    /// About as long as a tuned car's.
+    static std::string Profile() {
+        std::string payload;
+        for (int i = 0; i < 400; ++i) payload += "YWJj";
+        return payload;
+    }
+
+    awaitable<Json> Ask(std::string fields) {
+        const std::string frame = R"({"id":1,"fields":{"Request":)" + fields + "}}";
+        co_await stream.async_write(asio::buffer(frame), use_awaitable);
+        const std::string body = Json::parse(co_await Read()).at("body");
+        co_return Json::parse(body.substr(body.find('?') + 1));
+    }
+
+    awaitable<std::string_view> Read() {
+        incoming.clear();
+        co_await stream.async_read(incoming, use_awaitable);
+        co_return std::string_view(static_cast<const char*>(incoming.data().data()),
+                                   incoming.size());
+    }
+
+    static awaitable<void> Upload(std::shared_ptr<Player> self) {
+        self->timer.expires_after(0ms);
+        std::array<VehicleMotionSample, 2> samples;
+        for (int sequence = 1;; ++sequence) {
+            for (int i = 0; i < 2; ++i) {
+                samples[i].Sequence = 2 * sequence - 1 + i;
+                samples[i].SenderTimeMs = NowMs();
+                samples[i].Wheels = {true, true};
+                samples[i].Character.HasValue = true;
+            }
+            const std::string frame =
+                fmt::format("U?{}|{}|{}|{:d}^%{}%", sequence, self->revision, self->generation,
+                            sequence % 25 == 0, MotionPacketCodec::Encode(samples, true, true));
+            co_await self->stream.async_write(asio::buffer(frame), use_awaitable);
+            self->timer.expires_at(self->timer.expiry() + tickMs * 1ms);
+            co_await self->timer.async_wait(use_awaitable);
+        }
+    }
+
+    void Hear(std::string_view frame) {
+        std::string error;
+        if (!SnapshotPacketParser::TryParseRuntime(frame.substr(frame.find('?') + 1), true, 4096,
+                                                   crowd.packet, error))
+            throw std::runtime_error(error);
+        revision = crowd.packet.RoomRevision;
+        for (const SnapshotPlayerState& row : crowd.packet.Players) {
+            bool present = false;
+            MotionPacketCodec::TryDecode(row.Motion, crowd.samples, present);
+            for (const VehicleMotionSample& sample : crowd.samples) {
+                int& last = lastSequences[row.UserId];
+                if (sample.Sequence <= last) continue;
+                if (last > 0) crowd.lost += sample.Sequence - last - 1;
+                last = sample.Sequence;
+                if (measuring)
+                    ++crowd.delays[std::min<std::uint32_t>(NowMs() - sample.SenderTimeMs,
+                                                           slowestMs)];
+            }
+        }
+    }
+
+    Crowd& crowd;
+    beast::websocket::stream<asio::ssl::stream<asio::ip::tcp::socket>, false> stream;
+    beast::flat_buffer incoming;
+    asio::steady_timer timer;
+    std::string generation;
+    int revision = 0;
+    std::unordered_map<int, int> lastSequences;
+};
+
+void Report(std::span<const Crowd> crowds, double cores, double kilobytes) {
+    std::int64_t heard = 0, lost = 0;
+    for (const Crowd& crowd : crowds) {
+        heard += std::reduce(crowd.delays.begin(), crowd.delays.end());
+        lost += crowd.lost;
+    }
+    int p99 = -1;
+    for (std::int64_t counted = 0; counted < heard * 99 / 100;) {
+        ++p99;
+        for (const Crowd& crowd : crowds) counted += crowd.delays[p99];
+    }
+    fmt::print(
+        "players {}, failed {}, samples heard {}, lost {}, 99 % within {} ms, relay {:.2f} cores "
+        "and {:.0f} KB a connection\n",
+        seated.load(), failed.load(), heard, lost, p99, cores,
+        kilobytes / std::max(1, seated.load()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto argument = [&](int index, int fallback, int most) {
+        return std::clamp(
+            index < argc ? engine::ParseInt(argv[index]).value_or(fallback) : fallback, 1, most);
+    };
+    const int players = argument(1, 3000, 7500), seconds = argument(2, 60, 600);
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+
+    const Relay relay;
+    if (relay.port == 0) return fmt::print(stderr, "The relay did not start.\n"), EXIT_FAILURE;
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    tls.load_verify_file(relay.folder / "relay-cert.pem");
+    tls.set_verify_mode(asio::ssl::verify_peer);
+
+    std::array<Crowd, threadCount> crowds;
+    for (int number = 0; number < players; ++number) {
+        Crowd& crowd = crowds[number % threadCount];
+        asio::co_spawn(crowd.events,
+                       Player::Play(std::make_shared<Player>(crowd, tls), number, relay.port),
+                       [](std::exception_ptr) { ++failed; });
+    }
+    std::vector<std::jthread> threads;
+    for (Crowd& crowd : crowds) threads.emplace_back([&] { crowd.events.run(); });
+
+    for (const double limit = stopwatch.RealSeconds() + 120;
+         seated + failed < players && stopwatch.RealSeconds() < limit;)
+        std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(1s);
+    const double cpuBefore = relay.CpuSeconds();
+    measuring = true;
+    std::this_thread::sleep_for(seconds * 1s);
+    const double cores = (relay.CpuSeconds() - cpuBefore) / seconds,
+                 kilobytes = relay.ResidentKilobytes();
+    for (Crowd& crowd : crowds) crowd.events.stop();
+    threads.clear();
+
+    Report(crowds, cores, kilobytes);
+    return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,448 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <csignal>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/json.h"
+#include "engine/net/web_socket.h"
+#include "online/relay/relay_client.h"
+#include "online/relay/relay_socket.h"
+#include "online/sync/motion/motion_packet_codec.h"
+#include "relay_server/transport/server.h"
+#include "support/world_test.h"
+
+using namespace engine;
+using namespace QRX::Multiplayer;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using Transport = RelayTransportPreference;
+
+namespace {
+
+/// A member as the game would be one: it uploads every tick and keeps what it is told.
+struct Player {
+    Ref<QrxRelayClient> client;
+    RelayIdentity identity;
+    RelaySeat seat;
+    RelayUpload upload{.clientSequence = 0};
+    bool uploading = true;
+    std::string roomStateToWrite;
+
+    std::map<int, std::vector<int>> sequences;
+    std::map<int, std::string> profiles;
+    std::vector<int> departed;
+    std::string roomState;
+    int chatCounter = 0;
+    std::optional<RelayError> error;
+
+    void Take(const RelaySnapshotPacket& packet) {
+        std::vector<VehicleMotionSample> samples;
+        bool present = false;
+        for (const auto& row : packet.Players) {
+            if (MotionPacketCodec::TryDecode(row.Motion, samples, present))
+                sequences[row.UserId].push_back(samples.at(0).Sequence);
+        }
+        for (const auto& row : packet.Profiles) profiles[row.UserId] = row.EncodedPayload;
+        for (const auto& row : packet.Removed) departed.push_back(row.UserId);
+        roomState = packet.RoomState;
+        chatCounter = packet.MessageCounter;
+        upload.knownRoomRevision = packet.RoomRevision;
+    }
+    auto OnSnapshot() {
+        return [this](const RelayRuntimeUpdateResponse& update) { Take(update.Packet); };
+    }
+    auto OnError() {
+        return [this](const RelayError& failure) { error = failure; };
+    }
+
+    void Upload() {
+        if (!uploading || seat.syncSession.empty()) return;
+        VehicleMotionSample sample;
+        sample.Sequence = ++upload.clientSequence;
+        upload.onlineData =
+            "%" + MotionPacketCodec::Encode({&sample, 1}, true, false) + "%" + roomStateToWrite;
+        if (!client->UpdateUserOnline(seat, upload, identity, OnSnapshot(), OnError()))
+            --upload.clientSequence;
+    }
+    int Id() const { return identity.credentials.UserId; }
+};
+
+/// The real client against the real server, over TLS. The game's clock stands still unless a test
+/// moves it, so a slow machine never trips the client's own time limits.
+class Loopback : public support::WorldTest {
+protected:
+    Loopback() {
+        std::signal(SIGPIPE, SIG_IGN);
+        frameSeconds = 0;
+        options.settings.tickMs = 100;
+    }
+    ~Loopback() override { StopServer(); }
+
+    void StartServer() {
+        server.emplace(options);
+        options.port = server->Port();
+        serving = std::thread([this] { server->Run(); });
+    }
+    void StopServer() {
+        if (!server) return;
+        server->Stop();
+        serving.join();
+        server.reset();
+    }
+
+    bool Until(const std::function<bool()>& done) {
+        const auto now = std::chrono::steady_clock::now;
+        for (const auto end = now() + 60s; !done(); std::this_thread::sleep_for(2ms)) {
+            if (now() > end) return false;
+            if (now() >= nextUpload) {
+                nextUpload = now() + 100ms;
+                for (Player& player : players) player.Upload();
+            }
+            Frames();
+        }
+        return true;
+    }
+    /// Makes one request and gives its reply; a failure is left in `player.error`.
+    template <class Reply, class Send>
+    std::optional<Reply> Await(Player& player, Send send) {
+        std::optional<Reply> reply;
+        player.error.reset();
+        send([&](const Reply& received) { reply = received; }, player.OnError());
+        EXPECT_TRUE(Until([&] { return reply || player.error; }));
+        return reply;
+    }
+
+    Player& NewPlayer(Transport transport,
+                      const std::function<void(QrxMultiplayerConfig&)>& adjust = {}) {
+        auto config = std::make_shared<QrxMultiplayerConfig>();
+        config->BaseEndpoint = "https://localhost:" + std::to_string(options.port) + "/";
+        config->TrustedCertificate = Certificate();
+        config->Transport = transport;
+        config->RequestTimeoutSeconds = 30;
+        if (adjust) adjust(*config);
+        Player& player =
+            players.emplace_back(Player{Object::Create("client").Add<QrxRelayClient>()});
+        player.client->Initialize(config);
+        player.identity.display = "Əli" + std::to_string(players.size());
+        return player;
+    }
+    std::optional<RelayConfigResponse> Configure(Player& player) {
+        return Await<RelayConfigResponse>(
+            player, [&](auto... then) { player.client->RequestConfig(then...); });
+    }
+    Player& SignIn(Player& player) {
+        player.client->CancelAll();
+        player.seat = {};
+        Configure(player).value();
+        const auto auth = Await<RelayAuthResponse>(player, [&](auto... then) {
+                              player.client->Authenticate(player.identity, then...);
+                          }).value();
+        player.identity.credentials = {auth.UserId, auth.SessionToken};
+        return player;
+    }
+    Player& SignIn(Transport transport) { return SignIn(NewPlayer(transport)); }
+
+    /// The refusal's code, or "ok".
+    std::string Enter(Player& player, RoomJoinOptions room) {
+        room.PlayerProfileVersion = 1;
+        const auto reply = Await<RelayRoomResponse>(player, [&](auto... then) {
+            room.IsCreateRequest ? player.client->CreateRoom(room, player.identity, then...)
+                                 : player.client->JoinRoom(room, player.identity, then...);
+        });
+        if (!reply) return player.error.value().Code;
+        RelaySnapshotPacket packet;
+        std::string why;
+        EXPECT_TRUE(SnapshotPacketParser::TryParseJoin(
+            reply->Snapshot, reply->Full, reply->Revision, "", "", true, 4096, packet, why))
+            << why;
+        player.Take(packet);
+        player.seat = {reply->Room, reply->SyncSession, reply->Generation, true, 4096};
+        player.client->BindStream(player.seat, player.OnSnapshot(), player.OnError());
+        return "ok";
+    }
+    std::pair<Player&, Player&> ShareARoom() {
+        StartServer();
+        Player &ann = SignIn(Transport::WebSocketOnly), &bo = SignIn(Transport::HttpPost);
+        EXPECT_EQ(Enter(ann, {.RoomCode = "Çay", .IsCreateRequest = true}), "ok");
+        EXPECT_EQ(Enter(bo, {"Çay"}), "ok");
+        return {ann, bo};
+    }
+    bool Say(Player& player, const std::string& text) {
+        return Await<RelaySendChatResponse>(player,
+                                            [&](auto... then) {
+                                                player.client->SendChat(player.seat.room, text,
+                                                                        player.identity, then...);
+                                            })
+            .has_value();
+    }
+    std::string Quality(Player& player, const std::string& request, const FormFields& extra = {}) {
+        return Await<std::string>(player,
+                                  [&](auto... then) {
+                                      player.client->QualityControl(request, player.seat,
+                                                                    player.identity.credentials,
+                                                                    extra, then...);
+                                  })
+            .value();
+    }
+    void ExpectBothStillPlay(Player& ann, Player& bo) {
+        const std::size_t heardByAnn = ann.sequences[bo.Id()].size(),
+                          heardByBo = bo.sequences[ann.Id()].size();
+        EXPECT_TRUE(Until([&] {
+            return ann.sequences[bo.Id()].size() > heardByAnn + 2 &&
+                   bo.sequences[ann.Id()].size() > heardByBo + 2;
+        }));
+        EXPECT_FALSE(ann.error || bo.error);
+    }
+    std::filesystem::path Certificate() const { return options.dataFolder / "relay-cert.pem"; }
+    WebAddress Address(std::string host = "localhost") const {
+        return {true, host, std::to_string(options.port)};
+    }
+
+    QRX::Relay::ServerOptions options{.dataFolder = folder.Path() / "relay", .port = 0};
+    std::optional<QRX::Relay::Server> server;
+    std::thread serving;
+    std::deque<Player> players;
+    std::chrono::steady_clock::time_point nextUpload;
+};
+
+TEST_F(Loopback, ASocketAndAPosterShareMotionProfilesAndTheMap) {
+    const auto pair = ShareARoom();
+    Player &ann = pair.first, &bo = pair.second;
+    EXPECT_EQ(ann.client->TransportName(), "WS");
+    EXPECT_EQ(bo.client->TransportName(), "POST");
+    for (Player* player : {&ann, &bo}) {
+        Await<RelaySetPlayerProfileResponse>(*player, [&](auto... then) {
+            player->client->SetPlayerProfile(player->identity.credentials, 1, "e30", then...);
+        }).value();
+    }
+    bo.roomStateToWrite = "map|swamp";
+    ExpectBothStillPlay(ann, bo);
+    EXPECT_EQ(ann.roomState, "");
+    ann.roomStateToWrite = "map|night";
+    EXPECT_TRUE(Until([&] { return bo.roomState == "map|night" && ann.roomState == "map|night"; }));
+
+    EXPECT_EQ(ann.profiles[bo.Id()], "e30");
+    EXPECT_EQ(bo.profiles[ann.Id()], "e30");
+    for (const std::vector<int>& heard : {ann.sequences[bo.Id()], bo.sequences[ann.Id()]}) {
+        EXPECT_EQ(std::ranges::adjacent_find(heard, [](int a, int b) { return b != a + 1; }),
+                  heard.end());
+    }
+}
+
+TEST_F(Loopback, TheyShareChatPingsAndLeaving) {
+    const auto pair = ShareARoom();
+    Player &ann = pair.first, &bo = pair.second;
+    RelayChatResponse pushedChat;
+    RelayRoomStatus pushedStatus;
+    ann.client->ChatReceived.Connect([&](const RelayChatResponse& chat) { pushedChat = chat; });
+    ann.client->RoomStatusReceived.Connect(
+        [&](const RelayRoomStatus& status) { pushedStatus = status; });
+
+    ASSERT_TRUE(Say(ann, "100% ^ready#") && Say(bo, " привет & \"co\" "));
+    ASSERT_TRUE(Until([&] { return pushedChat.Counter == 2 && bo.chatCounter == 2; }));
+    EXPECT_EQ(pushedChat.Messages.at(1).Message, "привет & \"co\"");
+    EXPECT_EQ(pushedChat.Messages.at(1).User, "Əli2");
+    const auto fetched = Await<RelayChatResponse>(
+        bo, [&](auto... then) { bo.client->GetChat(bo.seat.room, bo.identity, then...); });
+    EXPECT_EQ(fetched.value().Messages.at(0).Message, "100% ^ready#");
+
+    EXPECT_EQ(Json::parse(Quality(bo, "Ping", {{"Nonce", "abc"}}))["nonce"], "abc");
+    Quality(bo, "ReportConnectionQuality", {{"RttMs", "42"}});
+    Quality(ann, "SubscribeRoomUpdates", {{"Channels", "status"}});
+    ASSERT_TRUE(Until([&] { return pushedStatus.Players.size() == 2; }));
+    EXPECT_TRUE(pushedStatus.Players[0].Source == "ws-measured" && pushedStatus.Players[0].RttMs);
+    EXPECT_EQ(pushedStatus.Players[1].RttMs, 42);
+
+    bool left = false;
+    ann.uploading = false;
+    ann.client->StopPublishing();
+    ann.client->LeaveRoom(
+        ann.identity.credentials, [&] { left = true; }, ann.OnError());
+    EXPECT_TRUE(Until([&] { return left && !bo.departed.empty(); }));
+    EXPECT_THAT(bo.departed, ElementsAre(ann.Id()));
+}
+
+TEST_F(Loopback, LockedFullAndUnlistedRooms) {
+    StartServer();
+    Player &ann = SignIn(Transport::PreferWebSocket), &bo = SignIn(Transport::HttpPost),
+           &cy = SignIn(Transport::PreferWebSocket);
+    EXPECT_EQ(Enter(ann, {.RoomCode = "Den",
+                          .Password = "sır",
+                          .IsCreateRequest = true,
+                          .Visibility = "unlisted",
+                          .MaxPlayers = 1}),
+              "ok");
+    EXPECT_EQ(Enter(bo, {"Den", "sir"}), "WrongPassword");
+    EXPECT_EQ(Enter(bo, {"Den", "sır"}), "ok");
+    EXPECT_EQ(Enter(cy, {"Den", "sır"}), "RoomFull");
+    EXPECT_EQ(Enter(cy, {"Nowhere"}), "RoomNotFound");
+    EXPECT_EQ(cy.error->Recovery, RelayRecoveryAction::Stop);
+    EXPECT_EQ(
+        Enter(cy, {.RoomCode = "Lobby", .JoinMode = RoomJoinMode::Auto, .CreateIfMissing = true}),
+        "ok");
+
+    const auto list =
+        Await<RelayRoomsOnlineResponse>(bo, [&](auto... then) { bo.client->RoomsOnline(then...); });
+    ASSERT_EQ(list.value().Rooms.size(), 1u);
+    EXPECT_EQ(list->Rooms[0].ToSummary().Code, "Lobby");
+}
+
+TEST_F(Loopback, ASilentMemberExpiresAndIsToldToRejoin) {
+    options.settings.offlineAfter = 4;
+    const auto pair = ShareARoom();
+    Player &ann = pair.first, &bo = pair.second;
+    ann.uploading = false;
+    ASSERT_TRUE(Until([&] { return ann.error && !bo.departed.empty(); }));
+    EXPECT_EQ(ann.error->Recovery, RelayRecoveryAction::Rejoin);
+}
+
+TEST_F(Loopback, ARestartKeepsIdentitiesAndAsksForARejoin) {
+    const auto pair = ShareARoom();
+    Player &ann = pair.first, &bo = pair.second;
+    bo.uploading = false;
+    ASSERT_TRUE(Until([&] { return !bo.client->HotRequestInFlight(); }));
+    StopServer();
+    StartServer();
+    bo.uploading = true;
+    ASSERT_TRUE(Until([&] { return ann.error && bo.error; }));
+    EXPECT_EQ(ann.error->Code, "WebSocketDisconnected");
+    EXPECT_EQ(bo.error->Recovery, RelayRecoveryAction::Rejoin);
+    for (Player* player : {&ann, &bo}) {
+        const int before = player->Id();
+        EXPECT_EQ(SignIn(*player).Id(), before);
+    }
+}
+
+TEST_F(Loopback, AStallFailsTheSocketAndEveryRequestOnItUnlessCancelled) {
+    StartServer();
+    Player& ann = SignIn(Transport::WebSocketOnly);
+    int failures = 0;
+    for (int i = 0; i < 17; ++i) {
+        ann.client->RoomsOnline({}, [&](const RelayError&) {
+            if (++failures == 3) ann.client->CancelAll();
+        });
+    }
+    EXPECT_EQ(failures, 1);
+    clock.Advance(2.5);
+    Frames();
+    EXPECT_EQ(failures, 3);
+    EXPECT_TRUE(Configure(ann) && ann.client->ConnectionReady());
+}
+
+TEST_F(Loopback, AnUntrustedOrMisnamedServerAndPlainHttpAreRefused) {
+    options.bind = "127.0.0.2";
+    StartServer();
+    const std::string port = std::to_string(options.port);
+    const auto refusalAt = [&](const std::string& base) {
+        Player& player = NewPlayer(
+            Transport::HttpPost, [&](QrxMultiplayerConfig& config) { config.BaseEndpoint = base; });
+        return Configure(player) ? "none" : player.error->Code;
+    };
+    const auto socketFails = [&](const WebAddress& address, const std::filesystem::path& trusted) {
+        QrxRelaySocket socket(address, "/relay", trusted);
+        Until([&] {
+            socket.Pump();
+            return socket.Failed() || socket.IsOpen();
+        });
+        return socket.Failed();
+    };
+    EXPECT_EQ(refusalAt("https://127.0.0.2:" + port + "/"), "ConnectionError");
+    EXPECT_TRUE(socketFails(Address("127.0.0.2"), Certificate()));
+    EXPECT_EQ(refusalAt("http://relay.invalid/"), "InsecureEndpoint");
+
+    StopServer();
+    options.bind = "127.0.0.1";
+    StartServer();
+    EXPECT_FALSE(Configure(
+        NewPlayer(Transport::HttpPost, [](auto& config) { config.TrustedCertificate.clear(); })));
+    EXPECT_TRUE(socketFails(Address(), ""));
+    EXPECT_FALSE(socketFails(Address(), Certificate()));
+}
+
+/// A bare socket that sends whatever it likes.
+class Rogue final : public WebSocket::Listener {
+public:
+    std::atomic<bool> open = false, ended = false, toldToBackOff = false, deaf = false;
+    std::atomic<int> answers = 0;
+
+private:
+    void OnOpen() override { open = true; }
+    void OnEnd() override { ended = true; }
+    bool OnText(std::string text) override {
+        answers += text.starts_with("{\"body\"") && text.find("\"id\"") != text.npos;
+        if (text.find("backoff") != text.npos) toldToBackOff = true;
+        deaf.wait(true);
+        return true;
+    }
+};
+
+TEST_F(Loopback, HostilePeersAreRefusedWhileTheOthersPlayOn) {
+    options.settings.maxMessageBytes = 8192;
+    options.settings.maxSendQueueBytes = 65'536;
+    options.settings.chatLines = {100, 100};
+    options.settings.idleSeconds = 3600;
+    const auto pair = ShareARoom();
+    Player &ann = pair.first, &bo = pair.second;
+
+    std::shared_ptr<Rogue> rogue;
+    std::optional<WebSocket> socket;
+    const auto send = [&](const std::string& frame) {
+        Until([&] { return rogue->ended || socket->TrySend(frame); });
+    };
+    const auto sneakIn = [&] {
+        rogue = std::make_shared<Rogue>();
+        socket.emplace(
+            WebSocket::Options{Address(), "/relay", "qrx-relay.v1", 4 << 20, Certificate()}, rogue);
+        Until([&] { return rogue->open.load(); });
+        int sent = 0;
+        for (const std::string fields :
+             {R"("Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5")",
+              R"("Auth")", R"("JoinRoom","RoomID":"Çay")"}) {
+            send(R"({"id":1,"fields":{"Request":)" + fields + "}}");
+            ++sent;
+            Until([&] { return rogue->answers == sent; });
+        }
+    };
+
+    for (const std::string& frame :
+         {std::string("U?1|0||1^%%\xFF"), std::string(100'000, 'U'), std::string(5000, '{')}) {
+        sneakIn();
+        send("U?1|0||1^J2:^^#%9%#%");
+        send(frame);
+        EXPECT_TRUE(Until([&] { return rogue->ended.load(); }));
+    }
+
+    sneakIn();
+    for (int i = 1; i < 2000 && !rogue->toldToBackOff; ++i)
+        send("U?" + std::to_string(i) + "|0||1^%%");
+    EXPECT_TRUE(rogue->toldToBackOff);
+    ExpectBothStillPlay(ann, bo);
+
+    sneakIn();
+    rogue->deaf = true;
+    for (int i = 0; i < 6; ++i) Say(bo, std::string(8000, 'x'));
+    for (int i = 0; i < 15; ++i) {
+        Say(bo, "again");
+        ExpectBothStillPlay(ann, bo);
+    }
+    rogue->deaf = false;
+    rogue->deaf.notify_all();
+    EXPECT_TRUE(Until([&] { return rogue->ended.load(); }));
+    ExpectBothStillPlay(ann, bo);
+}
+
+TEST_F(Loopback, APortInUseIsOneClearError) {
+    StartServer();
+    QRX::Relay::ServerOptions second = options;
+    second.dataFolder = folder.Path() / "second";
+    EXPECT_THAT([&] { QRX::Relay::Server clash(second); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("in use")));
+    using std::filesystem::perms;
+    EXPECT_EQ(status(options.dataFolder / "relay-key.pem").permissions(),
+              perms::owner_read | perms::owner_write);
+}
+
+}  // namespace
