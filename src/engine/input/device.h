@@ -13,6 +13,7 @@ struct Device {
 
     std::string language = "en";  ///< the system's, as an ISO 639-1 code
     bool hasTouchScreen = false;
+    bool isMobile = false;  ///< a phone or a tablet
 
     int targetFrameRate = 0;  ///< frames a second; 0 for no limit
     bool verticalSync = true;

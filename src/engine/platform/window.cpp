@@ -86,6 +86,8 @@ void Window::DescribeDevice() {
     if (offscreen) return;
     Device& device = Device::Current();
     device.hasTouchScreen = SDL_GetNumTouchDevices() > 0;
+    const std::string_view platform = SDL_GetPlatform();
+    device.isMobile = platform == "Android" || platform == "iOS";
     const std::unique_ptr<SDL_Locale, void (*)(void*)> locales(SDL_GetPreferredLocales(), SDL_free);
     if (locales && locales->language) device.language = locales->language;
 
