@@ -5,7 +5,9 @@
 #include "content/scenes/engine_gallery.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/screens/icons.h"
+#include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/shell_resources.h"
 #include "engine/core/sheet.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -16,6 +18,15 @@
 #include "player_data/progression/player_progression.h"
 #include "player_data/progression/screens/toast.h"
 #include "player_data/user_data_service.h"
+#include "shell/ads/ads_manager.h"
+#include "shell/analytics/analytics_bootstrap.h"
+#include "shell/preferences/driving_preferences.h"
+#include "shell/preferences/game_volume_controller.h"
+#include "shell/preferences/graphics_quality.h"
+#include "shell/preferences/render_scale_preference.h"
+#include "shell/preferences/switch_preferences.h"
+#include "shell/scenes/scene_names.h"
+#include "shell/vehicles/vehicle_roster.h"
 
 namespace Tarmavion::Startup {
 namespace {
@@ -25,6 +36,7 @@ using namespace engine;
 /// The game starts in the first of these.
 void ListScenes() {
     Scenes::AddSimple("Empty", [](Object&) {});
+    Scenes::AddSimple(SceneNames::Loader, Content::BuildLoaderScene);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
 }
@@ -41,12 +53,23 @@ void AddOnlineSettings() {
     });
 }
 
+void ApplySavedPreferences() {
+    DrivingModePreference::ApplySavedBehaviorBeforeSceneLoad();
+    GameVolumeController::ApplySavedVolumeBeforeSceneLoad();
+    GradualPedalsPreference::ApplySavedBeforeSceneLoad();
+    GraphicsQualityButtons::ApplySavedQualityBeforeSceneLoad();
+    MobileControllerPreference::ApplySavedControllerBeforeSceneLoad();
+    PostEffectsPreference::Install();
+    RenderScalePreference::Install();
+}
+
 }  // namespace
 
 void Earliest() {
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
+    Content::AddShellResources();
     AddOnlineSettings();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
@@ -55,8 +78,13 @@ void Earliest() {
 void BeforeFirstScene() {
     QRX::UserData::UserDataService::EnsureLoaded();
     QRX::UserData::PlayerProfileService::EnsureInitialized();
+    QRX::UserData::UserDataService::SetRosterLookup(
+        [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
+    ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
+    AnalyticsBootstrap::Initialize();
+    AdsManager::Install();
     Progression::ProgressionDrivingTracker::Install();
 }
 

@@ -27,7 +27,8 @@ bool HasChoiceOfPresets() {
 
 int AsPreset(int value) {
     using Mode = DrivingModePreference;
-    return value == Mode::RacingBehaviorIndex ? Mode::RacingBehaviorIndex : Mode::DriftBehaviorIndex;
+    return value == Mode::RacingBehaviorIndex ? Mode::RacingBehaviorIndex
+                                              : Mode::DriftBehaviorIndex;
 }
 
 int StoredPreset() {

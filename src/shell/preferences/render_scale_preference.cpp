@@ -36,7 +36,8 @@ public:
     int index = StoredIndex();
 
     void FollowCameras() {
-        subscriptions += Camera::PreCull().Subscribe([this](Camera& it) { BeforeCameraRender(it); });
+        subscriptions +=
+            Camera::PreCull().Subscribe([this](Camera& it) { BeforeCameraRender(it); });
         subscriptions +=
             Camera::PostRender().Subscribe([this](Camera& it) { AfterCameraRender(it); });
         subscriptions += World::Current().afterQuit.Subscribe([this] { ReleaseTarget(); });

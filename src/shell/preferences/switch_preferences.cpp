@@ -53,7 +53,8 @@ struct Switches {
 class PostLayers {
 public:
     void FollowCameras() {
-        subscriptions += Camera::PreCull().Subscribe([this](Camera& camera) { BindCamera(camera); });
+        subscriptions +=
+            Camera::PreCull().Subscribe([this](Camera& camera) { BindCamera(camera); });
         subscriptions += Scenes::OnLoaded().Subscribe([this](Scene&) {
             for (Camera* camera : Scenes::FindAll<Camera>(Inactive::Include)) BindCamera(*camera);
         });
