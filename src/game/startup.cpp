@@ -2,6 +2,7 @@
 
 #include "career/career_settings.h"
 #include "content/cars/vehicle_resources.h"
+#include "content/scenes/car_views.h"
 #include "content/scenes/engine_gallery.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/screens/icons.h"
@@ -38,6 +39,7 @@ void ListScenes() {
     Scenes::AddSimple("Empty", [](Object&) {});
     Scenes::AddSimple(SceneNames::Loader, Content::BuildLoaderScene);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
+    Content::AddCarViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
 }
 

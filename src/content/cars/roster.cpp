@@ -1,18 +1,23 @@
 #include "content/cars/roster.h"
 
-#include "content/cars/plain_car.h"
+#include "content/cars/car_builder.h"
+#include "content/cars/car_equipment.h"
 #include "engine/core/sheet.h"
 
 namespace Tarmavion::Content {
 
 using namespace engine;
 
+std::vector<std::string> RosterSheets() {
+    return Sheet::Load("cars/roster.json").Require<std::vector<std::string>>("cars");
+}
+
 std::vector<TemplatePtr> RosterCars() {
     std::vector<TemplatePtr> cars;
-    for (const Sheet& entry : Sheet::Load("cars/roster.json")["cars"].Items()) {
-        const Sheet sheet = Sheet::Load(entry.As<std::string>());
-        cars.push_back(MakeTemplate(sheet.Require<std::string>("name"),
-                                    [](Object& root) { BuildPlainCar(root); }));
+    for (const std::string& sheet : RosterSheets()) {
+        cars.push_back(
+            MakeTemplate(Sheet::Load(sheet).Require<std::string>("name"),
+                         [sheet](Object& root) { FitEquipment(BuildCar(root, sheet)); }));
     }
     return cars;
 }

@@ -41,6 +41,8 @@ void ReadPowertrain(const Sheet& sheet, CarSetup& setup) {
     sheet.Read("useRevLimiter", setup.useRevLimiter);
     sheet.Read("useExhaustFlame", setup.useExhaustFlame);
     sheet.Read("RunEngineAtAwake", setup.RunEngineAtAwake);
+    sheet.Read("gears", setup.gears);
+    if (!setup.gears.empty()) setup.totalGears = static_cast<int>(setup.gears.size());
     sheet.Read("totalGears", setup.totalGears);
     sheet.Read("finalRatio", setup.finalRatio);
     sheet.Read("gearShiftingDelay", setup.gearShiftingDelay);
@@ -96,6 +98,11 @@ void ReadSheet(const Sheet& sheet, CarSetup& setup) {
     ReadPowertrain(sheet, setup);
     ReadAids(sheet, setup);
     ReadExtras(sheet, setup);
+}
+
+void ReadSheet(const Sheet& sheet, CarSetup::Gear& gear) {
+    const auto figures = sheet.As<Vec3>();
+    gear.AssignGear(figures[0], RoundToInt(figures[1]), RoundToInt(figures[2]));
 }
 
 void ReadSheet(const Sheet& sheet, CarSetup::WheelType& type) {

@@ -117,6 +117,8 @@ struct CarSetup {
 
 /// Reads the fields by their own names; an absent key keeps its value.
 void ReadSheet(const engine::Sheet& sheet, CarSetup& setup);
+/// As [ratio, top speed, speed from which to shift up].
+void ReadSheet(const engine::Sheet& sheet, CarSetup::Gear& gear);
 void ReadSheet(const engine::Sheet& sheet, CarSetup::WheelType& type);
 void ReadSheet(const engine::Sheet& sheet, CarSetup::SteeringType& type);
 void ReadSheet(const engine::Sheet& sheet, CarSetup::COMAssisterTypes& type);

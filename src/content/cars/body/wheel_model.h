@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "content/cars/body/car_sheet.h"
+#include "engine/render/render_fwd.h"
+
+namespace Tarmavion::Content {
+
+/// A tyre on a rim with a brake disc behind it, about the x axis and facing +x.
+struct WheelModel {
+    explicit WheelModel(const WheelStyle& style);
+
+    /// Adds a wheel, with the car's axes, that faces away from the centre line.
+    engine::Object& AddTo(engine::Object& vehicle, std::string name, engine::Vec3 hub) const;
+
+    engine::MeshPtr mesh, distant;  ///< slot 0 is the tyre and the brake, slot 1 the rim
+    engine::MaterialPtr rim;
+};
+
+}  // namespace Tarmavion::Content

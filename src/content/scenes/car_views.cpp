@@ -1,0 +1,103 @@
+#include "content/scenes/car_views.h"
+
+#include <filesystem>
+
+#include "content/cars/car_builder.h"
+#include "content/cars/roster.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/scene/scenes.h"
+#include "vehicle_sim/car/car_controller.h"
+
+namespace Tarmavion::Content {
+
+using namespace engine;
+
+namespace {
+
+/// Holds every door, hood and trunk of a car open.
+class DoorProp final : public Component {
+public:
+    std::vector<CarModel::Door> doors;
+
+private:
+    void OnLateFrame() override {
+        for (const CarModel::Door& door : doors)
+            door.panel->SetLocalRotation(Euler(door.openEuler));
+    }
+};
+
+void AddStage(Object& top) {
+    Object& ground = top.AddChild("Ground");
+    ground.Add<BoxCollider>(Vec3(400.0f, 1.0f, 400.0f), Axis::Down * 0.5f);
+    AddMesh(ground, MeshBuilder().Plane({}, Vec2(2000.0f)).Build(),
+            Material::Lit(Color::Hex(0x6A6C70)))
+        .shadowCasting = ShadowCasting::Off;
+    top.AddChild("Sun", {}, Euler(48.0f, 125.0f, 0.0f)).Add<Light>().kind = LightKind::Directional;
+    top.AddChild("Sky").Add<Environment>().maxShadowDistance = 30.0f;
+}
+
+CarModel Park(Object& top, std::string_view sheet, Vec3 position) {
+    CarModel model = BuildCar(top.AddChild("Car"), sheet);
+    model.car->Owner().SetLocalPosition(position);
+    model.car->canControl = model.car->RunEngineAtAwake = false;
+    return model;
+}
+
+Camera& AddCamera(Object& top, Vec3 from, Vec3 at, float fieldOfView) {
+    Camera& camera = top.AddChild("Camera", from, LookRotation(at - from)).Add<Camera>();
+    camera.fieldOfView = fieldOfView;
+    return camera;
+}
+
+void BuildViews(Object& top, const std::string& sheet) {
+    constexpr Vec3 aside{-40.0f, 0.0f, 0.0f};
+    AddStage(top);
+    const CarModel shut = Park(top, sheet, {}), open = Park(top, sheet, aside);
+    open.car->Owner().Add<DoorProp>().doors = open.doors;
+    open.car->lowBeamHeadLightsOn = true;
+
+    const float size = std::max(shut.bounds.Size().z, shut.bounds.Size().y * 3.0f);
+    const Vec3 middle = Axis::Up * shut.bounds.Size().y * 0.45f, eyes = shut.cabin.driverEyes;
+    int cell = 0;
+    const auto view = [&](Vec3 from, Vec3 at, float fieldOfView) -> Camera& {
+        Camera& camera = AddCamera(top, from, at, fieldOfView);
+        camera.viewport = {cell % 2 / 2.0f, (2 - cell / 2) / 3.0f, 1 / 2.0f, 1 / 3.0f};
+        camera.depth = cell++;
+        return camera;
+    };
+    view(Vec3(-0.95f, 0.33f, 1.25f) * size, middle, 21.0f).Owner().SetTag("MainCamera");
+    view(Vec3(-0.9f, 0.42f, -1.25f) * size, middle, 21.0f);
+    view(Vec3(-3.0f, 0.22f, 0.0f) * size, middle, 11.0f);
+    view(eyes, eyes + Vec3(0.1f, -0.18f, 1.0f), 60.0f).nearClip = 0.05f;
+    view(aside + Vec3(-1.2f, 0.55f, 0.9f) * size, aside + middle * 1.3f, 25.0f);
+    view(aside + Vec3(-1.1f, 0.5f, -0.9f) * size, aside + middle * 1.3f, 25.0f);
+}
+
+void BuildLineUp(Object& top) {
+    AddStage(top);
+    Vec3 place(0.0f);
+    for (const std::string& sheet : RosterSheets()) {
+        Park(top, sheet, place);
+        place += Vec3(2.7f, 0.0f, 0.0f);
+    }
+    AddCamera(top, {-4.0f, 4.2f, 13.0f}, {5.6f, 0.2f, 0.0f}, 28.0f).Owner().SetTag("MainCamera");
+}
+
+}  // namespace
+
+void AddCarViewScenes() {
+    Scenes::AddSimple("CarLineUp", BuildLineUp);
+    std::vector<std::string> sheets = RosterSheets();
+    sheets.emplace_back(TruckSheet);
+    for (const std::string& sheet : sheets) {
+        Scenes::AddSimple("CarViews/" + std::filesystem::path(sheet).stem().string(),
+                          [sheet](Object& top) { BuildViews(top, sheet); });
+    }
+}
+
+}  // namespace Tarmavion::Content
