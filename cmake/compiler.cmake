@@ -16,6 +16,8 @@ add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflo
 if(TARMAVION_SANITIZE)
     add_compile_options(-O1 -g1 -fsanitize=${TARMAVION_SANITIZE} -fno-sanitize-recover=all
                         -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+    # Asio has fences that ThreadSanitizer cannot see, but always beside a lock that it can.
+    add_compile_options(-Wno-tsan)
     add_link_options(-fsanitize=${TARMAVION_SANITIZE})
 elseif(NOT CMAKE_BUILD_TYPE)
     add_compile_options(-O2 -g1)
