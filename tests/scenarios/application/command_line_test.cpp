@@ -62,7 +62,7 @@ TEST_F(CommandLineDrawing, AMeasuredRunReportsItsFramesAndSavesAPicture) {
     const Outcome outcome =
         Play("--offscreen --size 320x180 --frames 3 --screenshot " + picture.string());
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-    const auto report = engine::ParseJson(outcome.output);
+    const auto report = engine::ParseJson(outcome.output.substr(outcome.output.rfind('{')));
     ASSERT_TRUE(report) << outcome.output;
     EXPECT_EQ(report->at("frames"), 3);
     EXPECT_GT(std::filesystem::file_size(picture), 0u);
