@@ -1,5 +1,6 @@
 #include "game/startup.h"
 
+#include "appearance/plates/plate_manager.h"
 #include "career/career_settings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
@@ -27,6 +28,7 @@
 #include "shell/preferences/render_scale_preference.h"
 #include "shell/preferences/switch_preferences.h"
 #include "shell/scenes/scene_names.h"
+#include "shell/vehicles/spawn_hooks.h"
 #include "shell/vehicles/vehicle_roster.h"
 
 namespace Tarmavion::Startup {
@@ -82,6 +84,7 @@ void BeforeFirstScene() {
     QRX::UserData::PlayerProfileService::EnsureInitialized();
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
+    SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();

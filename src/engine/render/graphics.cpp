@@ -36,6 +36,10 @@ int Graphics::DrawCalls() const {
     return renderer->TheDevice().DrawCalls();
 }
 
+int Graphics::ResidentAssets() const {
+    return renderer->TheDevice().ResidentAssets();
+}
+
 int Graphics::Triangles() const {
     return renderer->TheDevice().Triangles();
 }

@@ -31,6 +31,8 @@ public:
     /// Of the last frame, with shadows and the overlay.
     int DrawCalls() const;
     int Triangles() const;
+    /// How many meshes, textures and targets have a copy on the device.
+    int ResidentAssets() const;
     /// The driver's name for the device.
     std::string DeviceName() const;
 

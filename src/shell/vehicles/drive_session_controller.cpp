@@ -116,7 +116,7 @@ void TarmavionDriveSessionController::SpawnVehicle(int index, bool saveSelection
         StoreSelection(index, *vehicle);
         VehicleAnalytics::Played(index, Owner().OwningScene());
     }
-    SpawnHooks::Current().connectPlates(*vehicle);
+    SpawnHooks::Current().connectPlates(vehicle->Owner());
     VehicleChanged.Raise(*vehicle, index);
 }
 

@@ -4,9 +4,11 @@
 
 #include "engine/scene/per_run.h"
 
-namespace Tarmavion {
+namespace engine {
+class Object;
+}
 
-class Traxvel_CarControllerV3;
+namespace Tarmavion {
 
 /// What spawning the player's car needs of the modules above the shell. Start-up plugs them in.
 struct SpawnHooks {
@@ -16,7 +18,7 @@ struct SpawnHooks {
     std::function<bool()> crushTrainingRequested = [] { return false; };
     std::function<bool()> careerOwnsInitialSpawn = [] { return false; };
     /// Attaches the scene's plate manager, if it has one, to a car that the menu has spawned.
-    std::function<void(Traxvel_CarControllerV3&)> connectPlates = [](Traxvel_CarControllerV3&) {};
+    std::function<void(engine::Object& car)> connectPlates = [](engine::Object&) {};
 
     bool TrainingRequested() const {
         return parkingTrainingRequested() || crushTrainingRequested();

@@ -39,6 +39,7 @@ public:
     int MaxSamples() const { return maxSamples; }
     int DrawCalls() const { return drawCalls; }
     int Triangles() const { return triangles; }
+    int ResidentAssets() const { return static_cast<int>(resources.size()); }
 
     /// Restarts the counts and frees the copies of assets that are gone.
     void BeginFrame();
