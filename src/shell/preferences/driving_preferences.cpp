@@ -15,43 +15,54 @@ namespace {
 
 using Scheme = Traxvel_Settings::MobileController;
 
-void StoreChoice(const char* key, int value) {
-    UserDataService::SetLocalInt(key, value, true);
-    UserDataService::SaveNow();
-}
-
 bool HasChoiceOfPresets() {
     const Traxvel_Settings* settings = Traxvel_Settings::Find();
     return settings && settings->txBehaviorTypes.size() > 1;
 }
 
-int AsPreset(int value) {
-    using Mode = DrivingModePreference;
-    return value == Mode::RacingBehaviorIndex ? Mode::RacingBehaviorIndex
-                                              : Mode::DriftBehaviorIndex;
-}
-
 int StoredPreset() {
-    return AsPreset(UserDataService::GetLocalInt(
-        DrivingModePreference::PreferenceKey, Traxvel_Settings::Instance().behaviorSelectedIndex));
+    using Mode = DrivingModePreference;
+    const int stored = UserDataService::GetLocalInt(
+        Mode::PreferenceKey, Traxvel_Settings::Instance().behaviorSelectedIndex);
+    return stored == Mode::RacingBehaviorIndex ? stored : Mode::DriftBehaviorIndex;
 }
 
-Scheme AsScheme(int value) {
-    return static_cast<Scheme>(Clamp(value, 0, static_cast<int>(Scheme::Joystick)));
-}
-
-Scheme StoredScheme() {
+int StoredScheme() {
     const Traxvel_Settings* settings = Traxvel_Settings::Find();
-    const int fallback = settings ? static_cast<int>(settings->txMobileController) : 0;
-    return AsScheme(
-        UserDataService::GetLocalInt(MobileControllerPreference::PreferenceKey, fallback));
+    const int stored =
+        UserDataService::GetLocalInt(MobileControllerPreference::PreferenceKey,
+                                     settings ? static_cast<int>(settings->txMobileController) : 0);
+    return Clamp(stored, 0, static_cast<int>(Scheme::Joystick));
 }
 
-void ApplyScheme(Scheme scheme) {
-    if (Traxvel_Settings::Find()) Traxvel::SetMobileController(scheme);
+void ApplyScheme(int option) {
+    if (Traxvel_Settings::Find()) Traxvel::SetMobileController(static_cast<Scheme>(option));
 }
 
 }  // namespace
+
+void DropDownPreference::Follow(const char* key, int option, void (*apply)(int)) {
+    dropdown->SetValueSilently(option);
+    apply(option);
+    choices = dropdown->changed.Subscribe([key, apply](int chosen) {
+        apply(chosen);
+        UserDataService::SetLocalInt(key, chosen, true);
+        UserDataService::SaveNow();
+    });
+}
+
+void DropDownPreference::OnEnable() {
+    if (!dropdown) dropdown = Owner().Get<ui::DropDown>();
+    WriteLabels();
+    languageChanges = QrxUiLocalization::LanguageChanged.Subscribe([this] { WriteLabels(); });
+}
+
+void DropDownPreference::WriteLabels() {
+    if (!dropdown) return;
+    std::vector<std::string> options;
+    for (const char* key : phraseKeys) options.push_back(QrxUiLocalization::Text(key));
+    dropdown->SetOptions(std::move(options));
+}
 
 void DrivingModePreference::ApplySavedBehaviorBeforeSceneLoad() {
     if (!HasChoiceOfPresets()) return;
@@ -60,67 +71,23 @@ void DrivingModePreference::ApplySavedBehaviorBeforeSceneLoad() {
     settings.txOverrideBehavior = true;
 }
 
-void DrivingModePreference::OnCreate() {
-    if (!behaviorDropdown) behaviorDropdown = Owner().Get<ui::DropDown>();
-    WriteLabels();
-}
-
-void DrivingModePreference::OnEnable() {
-    WriteLabels();
-    languageChanges = QrxUiLocalization::LanguageChanged.Subscribe([this] { WriteLabels(); });
-}
-
 void DrivingModePreference::OnStart() {
-    if (!behaviorDropdown) return;
-    if (!HasChoiceOfPresets()) {
-        behaviorDropdown->interactable = false;
-        return;
+    if (!dropdown) return;
+    if (HasChoiceOfPresets()) {
+        Follow(PreferenceKey, StoredPreset(), Traxvel::SetBehavior);
+    } else {
+        dropdown->interactable = false;
     }
-    behaviorDropdown->SetValueSilently(StoredPreset());
-    Traxvel::SetBehavior(StoredPreset());
-    choices = behaviorDropdown->changed.Subscribe([](int option) {
-        Traxvel::SetBehavior(AsPreset(option));
-        StoreChoice(PreferenceKey, AsPreset(option));
-    });
-}
-
-void DrivingModePreference::WriteLabels() {
-    if (!behaviorDropdown) return;
-    behaviorDropdown->SetOptions(
-        {QrxUiLocalization::Text("Drift"), QrxUiLocalization::Text("Racing")});
 }
 
 void MobileControllerPreference::ApplySavedControllerBeforeSceneLoad() {
     if (Traxvel_Settings* settings = Traxvel_Settings::Find()) {
-        settings->txMobileController = StoredScheme();
+        settings->txMobileController = static_cast<Scheme>(StoredScheme());
     }
 }
 
-void MobileControllerPreference::OnCreate() {
-    if (!controllerDropdown) controllerDropdown = Owner().Get<ui::DropDown>();
-    WriteLabels();
-}
-
-void MobileControllerPreference::OnEnable() {
-    WriteLabels();
-    languageChanges = QrxUiLocalization::LanguageChanged.Subscribe([this] { WriteLabels(); });
-}
-
 void MobileControllerPreference::OnStart() {
-    if (!controllerDropdown) return;
-    controllerDropdown->SetValueSilently(static_cast<int>(StoredScheme()));
-    ApplyScheme(StoredScheme());
-    choices = controllerDropdown->changed.Subscribe([](int option) {
-        ApplyScheme(AsScheme(option));
-        StoreChoice(PreferenceKey, static_cast<int>(AsScheme(option)));
-    });
-}
-
-void MobileControllerPreference::WriteLabels() {
-    if (!controllerDropdown) return;
-    std::vector<std::string> options;
-    for (const char* key : ControllerPhraseKeys) options.push_back(QrxUiLocalization::Text(key));
-    controllerDropdown->SetOptions(std::move(options));
+    if (dropdown) Follow(PreferenceKey, StoredScheme(), ApplyScheme);
 }
 
 }  // namespace Tarmavion

@@ -14,9 +14,8 @@ class Loading : public ShellTest {
 protected:
     /// Adds the scene "Fragile", whose build throws halfway while `broken` is set.
     void StartWithAFragileScene() {
-        Start("Lobby", [this] {
-            Scenes::Add("Fragile", [this](Object&) { return BuildFragile(); });
-        });
+        Start("Lobby",
+              [this] { Scenes::Add("Fragile", [this](Object&) { return BuildFragile(); }); });
     }
 
     SceneBuild BuildFragile() {

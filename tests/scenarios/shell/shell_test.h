@@ -21,7 +21,8 @@ protected:
 
     static constexpr engine::Vec3 YardSpawnPoint{30.0f, 0.1f, 10.0f};
 
-    void Start(std::string scene, std::function<void()> prepare = [] {}) {
+    void Start(
+        std::string scene, std::function<void()> prepare = [] {}) {
         game.Start({.scene = std::move(scene), .prepare = [prepare] {
                         engine::Scenes::AddSimple("Lobby", BuildLobby);
                         engine::Scenes::AddSimple("Yard", BuildYard);

@@ -37,7 +37,9 @@ protected:
         return events;
     }
 
-    static Traxvel_CarControllerV3& Car() { return *engine::Ref(TarmavionVehicleRuntime::ActiveVehicle()); }
+    static Traxvel_CarControllerV3& Car() {
+        return *engine::Ref(TarmavionVehicleRuntime::ActiveVehicle());
+    }
 };
 
 TEST_F(Spawning, APreviewTakesTheLastCarsPlaceParkedAndSavesNothing) {
@@ -115,9 +117,9 @@ TEST_F(Spawning, ACarInTheMenuGetsItsPlateWhichIsTakenOverFromTheOlderKeysOnce) 
 }
 
 TEST_F(Spawning, TheSpawnerStandsDownForATrainingOrTheCareer) {
-    for (const auto hook : {&SpawnHooks::parkingTrainingRequested,
-                            &SpawnHooks::crushTrainingRequested,
-                            &SpawnHooks::careerOwnsInitialSpawn}) {
+    for (const auto hook :
+         {&SpawnHooks::parkingTrainingRequested, &SpawnHooks::crushTrainingRequested,
+          &SpawnHooks::careerOwnsInitialSpawn}) {
         Start("Yard");
         SpawnHooks::Current().*hook = [] { return true; };
         GoTo("Yard");
