@@ -100,7 +100,7 @@ Traxvel_CarControllerV3& AddRunningGear(Object& root, const Design& design) {
         damping.frontSpring = damping.rearSpring = authored.spring;
         damping.normalFrontDamper = damping.rearDamper = authored.damper;
     }
-    FitCalipers(car, sheet.calipers);
+    FitCalipers(car, sheet.calipers, BrakeDiscX(sheet.wheel) - 0.06f * sheet.wheel.radius);
     return car;
 }
 

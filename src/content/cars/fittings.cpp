@@ -132,8 +132,8 @@ void TuneCrashDamage(Traxvel_CarControllerV3& car) {
     car.damage.partDamageMultiplier = 9.0f;
 }
 
-void FitCalipers(Traxvel_CarControllerV3& car, Color paint) {
-    static const MeshPtr block =
+void FitCalipers(Traxvel_CarControllerV3& car, Color paint, float offset) {
+ static const MeshPtr block =
         MeshBuilder().RoundedBox({0.0f, 0.12f, -0.45f}, {0.2f, 0.48f, 0.2f}, 0.06f).Build();
     static const MaterialPtr enamel = Material::Lit(Colors::White);
 
@@ -144,7 +144,7 @@ void FitCalipers(Traxvel_CarControllerV3& car, Color paint) {
         const Vec3 hubAtRest = Axis::Down * (collider.suspensionDistance / 2.0f);
 
         Object& caliper = calipers.AddChild("Caliper " + wheel->Owner().Name());
-        caliper.SetPosition(wheel->Owner().TransformPoint(hubAtRest + outward * 0.06f));
+        caliper.SetPosition(wheel->Owner().TransformPoint(hubAtRest + outward * offset));
         caliper.SetLocalScale(Vec3(collider.radius));
         MeshRenderer& model = AddMesh(caliper, block, enamel);
         model.overrides.SetColor("_Color", paint);

@@ -27,7 +27,7 @@ struct LampStyle {
 
 constexpr Color Warm{1.0f, 0.95f, 0.85f}, Red{1.0f, 0.04f, 0.02f}, Amber{1.0f, 0.42f, 0.02f};
 constexpr Color SirenBlue{0.05f, 0.2f, 1.0f};
-constexpr Color ClearLens = Color::Hex(0xC9D2D8), RedLens = Color::Hex(0x6E0F12);
+constexpr Color ClearLens = Color::Hex(0xDCE4EA), RedLens = Color::Hex(0x8E1014);
 
 /// In the order of `LightType`.
 constexpr std::array<LampStyle, 8> styles{{
@@ -46,6 +46,8 @@ const MaterialPtr& LensMaterial(LightType type) {
         std::array<MaterialPtr, styles.size()> made;
         for (size_t i = 0; i < made.size(); ++i) {
             made[i] = Material::Glowing(styles[i].lens, Colors::Black);
+made[i]->SetFloat("_Glossiness", 0.85f);
+made[i]->SetFloat("_Metallic", 0.35f);
         }
         return made;
     }();

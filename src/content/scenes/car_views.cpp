@@ -70,9 +70,9 @@ void BuildViews(Object& top, const std::string& sheet) {
         camera.depth = cell++;
         return camera;
     };
-    view(Vec3(-0.95f, 0.33f, 1.25f) * size, middle, 21.0f).Owner().SetTag("MainCamera");
-    view(Vec3(-0.9f, 0.42f, -1.25f) * size, middle, 21.0f);
-    view(Vec3(-3.0f, 0.22f, 0.0f) * size, middle, 11.0f);
+    view(Vec3(-0.95f, 0.33f, 1.25f) * size, middle, 23.0f).Owner().SetTag("MainCamera");
+    view(Vec3(-0.9f, 0.42f, -1.25f) * size, middle, 24.0f);
+    view(Vec3(-3.0f, 0.22f, 0.0f) * size, middle, 12.5f);
     view(eyes, eyes + Vec3(0.1f, -0.18f, 1.0f), 60.0f).nearClip = 0.05f;
     view(aside + Vec3(-1.2f, 0.55f, 0.9f) * size, aside + middle * 1.3f, 25.0f);
     view(aside + Vec3(-1.1f, 0.5f, -0.9f) * size, aside + middle * 1.3f, 25.0f);

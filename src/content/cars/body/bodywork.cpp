@@ -43,6 +43,14 @@ MeshBuilder BothHalves(const Patch& patch) {
     return RightHalf(patch).MirrorX();
 }
 
+/// Shades a flat lens as if it bulged.
+MeshBuilder Domed(MeshBuilder lens, const Bounds& bounds) {
+    return lens.Edit([&](Vertex& vertex) {
+        const Vec3 outward = (vertex.position - bounds.center) / (bounds.extents + 0.01f);
+        vertex.normal = Normalized(vertex.normal + ProjectOnPlane(outward, vertex.normal) * 0.7f);
+    });
+}
+
 Bodywork::Piece About(Vec3 origin, const MeshBuilder& mesh, Vec3 scale = Vec3(1.0f)) {
     if (mesh.Empty()) return {nullptr, origin * scale};
     return {MeshBuilder().Push(-origin * scale, Quat(), scale).Append(mesh).Build(),
@@ -134,7 +142,7 @@ private:
         });
         const Bounds middle = BoundsOf(windscreen);
         work.windscreenTop = {0.0f, middle.Max().y, middle.Min().z};
-        windscreenFoot = {0.0f, middle.Min().y, middle.Max().z};
+        
     }
 
     void TakeLenses() {
@@ -148,7 +156,7 @@ private:
                 const Bounds bounds = BoundsOf(lens);
                 const Vec3 bulb =
                     bounds.center + Axis::Forward * (end * (bounds.extents.z + 0.02f));
-                work.lenses.push_back({kind, About(bulb, RightHalf(lens))});
+                work.lenses.push_back({kind, About(bulb, Domed(RightHalf(lens), bounds))});
             }
         }
         std::erase_if(half.added, [](const Facet& facet) { return IsLens(facet.finish); });
@@ -164,7 +172,7 @@ private:
         };
         Join(panel, Rim(panel, inward, Finish::ShadedPaint));
         Join(panel, Copy(Take(half.added, region), smaller));
-        Join(half.added, InZone(Flipped(Rim(opening, inward, Finish::Void)), Zones::Inner));
+        Join(half.added, InZone(Flipped(Rim(opening, inward, Finish::Void, 0.025f)), Zones::Inner));
         return panel;
     }
 
@@ -193,9 +201,10 @@ private:
 
     /// An armrest and a lever on the inside.
     void AddDoorCard(MeshBuilder& door, const Bounds& below) const {
-        const float x = below.Max().x - 0.1f, y = below.Max().y - 0.26f;
+        const float y = below.Max().y - 0.26f;
         const float z = below.Max().z - below.Size().z * 0.45f, length = below.Size().z * 0.55f;
-        door.Slot(TrimSlot).Paint(sheet.cabin.upholstery.WithAlpha(0.0f));
+        const float x = OnSide(z, y).position.x - 0.11f;
+door.Slot(TrimSlot).Paint(sheet.cabin.upholstery.WithAlpha(0.0f));
         door.Box({x + 0.02f, y + 0.08f, z}, {0.04f, 0.15f, length * 1.25f});
         Use(door, Finish::Plastic).Box({x - 0.01f, y, z}, {0.09f, 0.04f, length});
         Use(door, Finish::Chrome)
@@ -270,13 +279,15 @@ private:
 
     void AddWipers() {
         MeshBuilder& body = Use(MeshOf(Mount::Body), Finish::Plastic);
-        const auto onGlass = [&](float x, float back) {
-            const float bow = sheet.glasshouse.screenBow * Square(x / 0.72f);
-            const Vec3 point = Above(windscreenFoot.z - bow - back, std::abs(x));
-            return Vec3(x, point.y + 0.014f, point.z);
+        const Patch roof = Copy(half.bare, Region(Zones::Roof));
+        const auto onGlass = [&](float x, float up) {
+            const float y = DeckHeight(sheet.hull, x, sheet.glasshouse.line.front().x) + up;
+            const auto hit = Probe(roof, {{std::abs(x), y, 9.0f}, Axis::Back});
+            const Vec3 point = hit ? hit->position + hit->normal * 0.012f : work.hoodTop;
+            return Vec3(x, point.y, point.z);
         };
-        for (const float x : {-0.5f, 0.02f}) {
-            body.Beam(onGlass(x, -0.03f), onGlass(x + 0.47f, 0.035f), {0.016f, 0.014f});
+        for (const float x : {-0.5f, 0.03f}) {
+            body.Beam(onGlass(x, 0.0f), onGlass(x + 0.46f, 0.022f), {0.014f, 0.012f});
         }
     }
 
@@ -298,8 +309,12 @@ private:
         work.hulls = {HullOf(Copy(coarse.bare, Region(Zones::Lower))),
                       HullOf(Copy(coarse.bare, Region(Zones::Side | Zones::Roof)))};
 
-        MeshBuilder shadow =
-            BothHalves(Finished(Moved(coarse.skin, AlongNormal(-0.03f)), Finish::Paint));
+        // Inside the paint, which would otherwise be speckled with its own shadow.
+        const auto shrunk = [&](const SkinPoint& point) {
+            const Vec3 middle(0.0f, sheet.hull.sill.Evaluate(0.0f), work.bounds.center.z);
+            return middle + (point.position - middle) * Vec3(0.965f, 0.96f, 0.975f);
+        };
+        MeshBuilder shadow = BothHalves(Finished(Moved(coarse.bare, shrunk), Finish::Paint));
         Join(coarse.skin, coarse.added);
         MeshBuilder distant = BothHalves(Moved(coarse.skin, AlongNormal(-0.006f)));
         for (Solid solid : sheet.solids) {
@@ -315,16 +330,31 @@ private:
     const CarSheet& sheet;
     Sculpture half;
     std::array<MeshBuilder, 6> meshes;  ///< by `Mount`
-    Vec3 windscreenFoot;
+    
     Bodywork work;
 };
+
+void AddPrism(MeshBuilder& mesh, const Solid& solid) {
+    const bool straight = solid.sweep == Vec2(0.0f) && solid.taper == 0.0f;
+    const float base = std::ranges::min(solid.side, {}, [](Vec2 point) { return point.y; }).y;
+    std::vector<std::vector<Vec3>> sections;
+    for (const float across : {-1.0f, -0.88f, -0.5f, 0.0f, 0.5f, 0.88f, 1.0f}) {
+        if (straight && std::abs(across) < 1.0f) continue;
+        const Vec2 shift = solid.sweep * Square(across);
+        const float height = 1.0f - solid.taper * std::pow(across, 6.0f);
+        auto& points = sections.emplace_back();
+        for (const Vec2& point : solid.side) {
+            points.emplace_back(across * solid.size.x / 2.0f,
+                                base + (point.y - base) * height + shift.y, point.x + shift.x);
+        }
+    }
+    mesh.Loft(sections, {.capStart = true, .capEnd = true});
+}
 
 void AddShape(MeshBuilder& mesh, const Solid& solid) {
     mesh.Push(solid.center, Euler(solid.turn));
     if (solid.shape == Solid::Shape::Prism) {
-        const Mat4 sideways(Vec4(Axis::Forward, 0), Vec4(Axis::Right, 0), Vec4(Axis::Up, 0),
-                            {0, 0, 0, 1});
-        mesh.Push(sideways).Extrude(solid.side, -solid.size.x / 2, solid.size.x / 2, 50.0f).Pop();
+        AddPrism(mesh, solid);
     } else if (solid.shape == Solid::Shape::Tube && solid.path.size() == 2) {
         mesh.Cylinder(solid.path[0], solid.path[1], solid.radius, solid.radius < 0.04f ? 6 : 12);
     } else if (solid.shape == Solid::Shape::Tube) {

@@ -11,11 +11,12 @@ using namespace engine;
 
 namespace {
 
-constexpr Color Dash = Color::Hex(0x3A3C42), Dark = Color::Hex(0x1E1F23);
+constexpr Color Dash = Color::Hex(0x565961), Dark = Color::Hex(0x303237);
 constexpr Color Hole = Color::Hex(0x0C0C0E), Metal = Color::Hex(0xB8BCC4);
 
 constexpr float furnitureDistance = 30.0f, controlDistance = 3.0f;  // metres
 constexpr float wheelRadius = 0.175f, wheelTilt = 20.0f;
+constexpr Vec3 mirrorDrop{0.0f, -0.075f, -0.035f};  // from the top of the windscreen
 constexpr Vec3 wheelOffset{0.0f, 0.375f, 0.4f};
 constexpr Vec3 pedalPad{0.0f, -0.2f, -0.07f}, gearKnob{0.0f, 0.15f, -0.01f};
 constexpr Vec2 screenSize{0.21f, 0.115f}, mirrorSize{0.21f, 0.055f};
@@ -58,7 +59,7 @@ MeshPtr SteeringWheelMesh(Color accent) {
     MeshBuilder mesh;
     mesh.Paint(Dark).Push({}, Euler(90, 0, 0)).Torus({}, wheelRadius, 0.016f, 24, 6).Pop();
     mesh.RoundedBox({0.0f, -0.008f, 0.015f}, {0.125f, 0.1f, 0.06f}, 0.028f);
-    mesh.Paint(Dash).Box({0.0f, -0.005f, 0.012f}, {2.0f * wheelRadius, 0.04f, 0.016f});
+    mesh.Paint(Metal.Shaded(0.6f)).Box({0.0f, -0.005f, 0.012f}, {2.0f * wheelRadius, 0.04f, 0.016f});
     mesh.Paint(accent).Box({0.0f, -0.11f, 0.012f}, {0.04f, 0.125f, 0.014f});
     mesh.Disc({0.0f, -0.005f, -0.016f}, Axis::Back, 0.017f, 10);
     return mesh.Build();
@@ -84,7 +85,7 @@ void AddEngine(MeshBuilder& mesh, const CarSheet& sheet) {
     const float depth =
         sheet.cabin.engine.y - sheet.hull.sill.Evaluate(sheet.cabin.engine.z) - 0.1f;
     mesh.Push(sheet.cabin.engine);
-    mesh.Paint(Hole).Box({0.0f, -0.16f - (depth - 0.1f) / 2.0f, 0.0f}, {1.0f, depth - 0.1f, 0.85f});
+    mesh.Paint(Hole).Box({0.0f, -0.16f - (depth - 0.1f) / 2.0f, 0.0f}, {2.0f * WellX(sheet) - 0.01f, depth - 0.1f, 0.85f});
     mesh.Paint(Color::Hex(0x7C8088)).RoundedBox({0.0f, -0.14f, 0.0f}, {0.54f, 0.2f, 0.48f}, 0.04f);
     for (const float x : {-0.15f, 0.15f}) {
         mesh.Paint(sheet.calipers).Box({x, -0.03f, 0.0f}, {0.13f, 0.05f, 0.42f});
@@ -107,7 +108,7 @@ CabinModel::CabinModel(const CarSheet& sheet, const Bodywork& bodywork)
     : hips(sheet.cabin.hips * Vec3(-1.0f, 1.0f, 1.0f)),
       scale(sheet.cabin.scale),
       halfWidth(Swept(sheet.hull, {sheet.hull.halfWidth, 0.0f, DashboardZ(sheet.cabin)}).x - 0.1f),
-      mirrorPlace{bodywork.windscreenTop + Vec3(0.0f, -0.095f, 0.05f), Euler(-3.0f, 18.0f, 0.0f)} {
+      mirrorPlace{bodywork.windscreenTop + mirrorDrop, Euler(-3.0f, 18.0f, 0.0f)} {
     const CarSetup& setup = sheet.gear.setup;
     fullScales = {std::ceil(setup.maxEngineRPM / 1000.0f + 0.4f) * 1000.0f,
                   std::ceil(setup.maxspeed / 40.0f + 0.3f) * 40.0f, setup.fuelTankCapacity, 130.0f};
@@ -123,7 +124,7 @@ CabinModel::CabinModel(const CarSheet& sheet, const Bodywork& bodywork)
     AddEngine(mesh, sheet);
     mesh.Push(mirrorPlace.position, mirrorPlace.rotation).Paint(Dark);
     mesh.RoundedBox({0.0f, 0.0f, 0.016f}, {mirrorSize + 0.018f, 0.03f}, 0.009f);
-    mesh.Beam({0.0f, 0.0f, 0.02f}, {0.0f, 0.09f, -0.02f}, Vec2(0.016f)).Pop();
+    mesh.Beam({0.0f, 0.0f, 0.02f}, {0.0f, 0.08f, 0.0f}, Vec2(0.016f)).Pop();
     furniture = mesh.Build();
     steeringWheel = SteeringWheelMesh(sheet.cabin.accent);
     const Vec3 stripPlace(0.0f, At({0.0f, 0.3f, 0.0f}).y, DashboardZ(sheet.cabin) - 0.002f);
@@ -144,15 +145,16 @@ void CabinModel::AddSeats(MeshBuilder& mesh, const CarSheet& sheet) const {
         AddSeat(mesh.Push(hips * Vec3(side, 1, 1), Quat(), Vec3(scale)), layout.upholstery, 0.5f);
         mesh.Pop();
     }
-    if (layout.rearSeats) {
+    const float betweenWells = 2.0f * WellX(sheet) - 0.01f;
+if (layout.rearSeats) {
         mesh.Push({0.0f, hips.y, layout.back + 0.3f}, Quat(), Vec3(scale));
-        mesh.Paint(layout.upholstery).RoundedBox({0, -0.13f, 0.1f}, {1.3f, 0.16f, 0.46f}, 0.06f);
+        mesh.Paint(layout.upholstery).RoundedBox({0, -0.13f, 0.1f}, {betweenWells, 0.16f, 0.46f}, 0.06f);
         mesh.Push({0.0f, -0.1f, -0.13f}, Euler(-16.0f, 0.0f, 0.0f));
-        mesh.RoundedBox({0.0f, 0.3f, 0.0f}, {1.24f, 0.62f, 0.13f}, 0.06f).Pop().Pop();
+        mesh.RoundedBox({0.0f, 0.3f, 0.0f}, {betweenWells, 0.62f, 0.13f}, 0.06f).Pop().Pop();
     }
     const float floor = sheet.hull.sill.Evaluate(hips.z) + 0.05f;
     const auto bulkhead = [&](float z, float top) {
-        mesh.Paint(Dark).Box({0.0f, (floor + top) / 2.0f, z}, {1.3f, top - floor, 0.02f});
+        mesh.Paint(Dark).Box({0.0f, (floor + top) / 2.0f, z}, {betweenWells, top - floor, 0.02f});
     };
     bulkhead(layout.back, DeckHeight(sheet.hull, halfWidth, layout.back));
     bulkhead(At({0.0f, 0.0f, 1.0f}).z, At({0.0f, 0.25f, 0.0f}).y);
@@ -175,6 +177,7 @@ void CabinModel::AddDashboard(MeshBuilder& mesh, const CarSheet& sheet) const {
                             {x, deck - 0.06f, z + 0.3f}});
     }
     mesh.Paint(Dash).Loft(sections, {.capStart = true, .capEnd = true});
+mesh.Paint(sheet.cabin.upholstery).RoundedBox({0.0f, y(0.21f), z + 0.07f}, {2.0f * halfWidth - 0.02f, 0.11f, 0.16f}, 0.04f);
     mesh.Paint(sheet.cabin.accent)
         .Box({0.0f, y(0.28f), z}, {2.0f * halfWidth - 0.04f, 0.028f, 0.01f});
     for (const float x : {0.09f - halfWidth, 0.21f, halfWidth - 0.09f}) {
@@ -217,7 +220,7 @@ void CabinModel::AddControls(CarModel::Cabin& cabin) const {
                                      .Box(pedalPad, {0.055f, 0.08f, 0.02f})
                                      .Build();
     static const MeshPtr paddle =
-        MeshBuilder().Paint(Metal.Shaded(0.7f)).Box({0.055f, 0, 0}, {0.03f, 0.09f, 0.005f}).Build();
+        MeshBuilder().Paint(Metal.Shaded(0.6f)).Box({0.065f, 0, 0}, {0.026f, 0.075f, 0.005f}).Build();
     static const MeshPtr gearLever = MeshBuilder()
                                          .Paint(Metal)
                                          .Cylinder({}, gearKnob, 0.008f, 6, false)

@@ -90,6 +90,7 @@ GlasshouseShape GlasshouseOf(const Sheet& sheet) {
                                  Positive(pillar["width"]), pillar.Get("finish", Finish::Black)});
     }
     sheet.Read("seal", shape.seal);
+sheet.Read("screenSeal", shape.screenSeal);
     sheet.Read("roof", shape.roof);
     return shape;
 }
@@ -136,6 +137,8 @@ Solid SolidOf(const Sheet& sheet) {
         solid.shape = Solid::Shape::Prism;
         solid.side = ListOfAtLeast<Vec2>(sheet["prism"], 3);
         sheet.Read("x", solid.center.x);
+sheet.Read("sweep", solid.sweep);
+sheet.Read("taper", solid.taper);
         solid.size.x = Positive(sheet["width"]);
     } else {
         solid.center = sheet.Require<Vec3>("box");

@@ -80,7 +80,7 @@ struct GlasshouseShape {
     engine::Vec2 backWindow;     ///< its lowest and highest
     Outline sideWindows;         ///< from the side, and trimmed to the roof and the belt
     std::vector<Pillar> pillars;
-    Finish seal = Finish::Black;
+    Finish seal = Finish::Black, screenSeal = Finish::Black;
     Finish roof = Finish::Paint;
 };
 
@@ -107,6 +107,8 @@ struct Solid {
     engine::Vec3 center, size, turn;  ///< a prism takes its place and width along x from these
     std::vector<engine::Vec3> path;
     Outline side;
+    engine::Vec2 sweep;  ///< (z, y) by which the ends of a prism curve away from its middle
+    float taper = 0.0f;  ///< the share of its height that they lose
     float radius = 0.0f;
     Finish finish = Finish::Black;
     Mount mount = Mount::Body;

@@ -21,7 +21,7 @@ Color FinishColor(Finish finish) {
         case Finish::ShadedPaint: return Color::Hex(0x707070);
         case Finish::Void: return Color::Hex(0x0B0B0D, 0.0f);
         case Finish::Plastic: return Color::Hex(0x2A2C30, 0.35f);
-        case Finish::Black: return Color::Hex(0x111216, 0.95f);
+        case Finish::Black: return Color::Hex(0x131315, 0.82f);
         case Finish::Grey: return Color::Hex(0x5A5E66, 0.45f);
         case Finish::Alloy: return Color::Hex(0xB4B8BF, 0.6f);
         case Finish::Chrome: return Color::Hex(0xF0F3F7, 0.85f);
@@ -29,8 +29,8 @@ Color FinishColor(Finish finish) {
         case Finish::Red: return Color::Hex(0x9A1218, 0.6f);
         case Finish::Amber: return Color::Hex(0xE88A1A, 0.5f);
         case Finish::Blue: return Color::Hex(0x1F57B0, 0.3f);
-        case Finish::Lining: return Color::Hex(0x34363B, 0.0f);
-        case Finish::Headlining: return Color::Hex(0x74757A, 0.0f);
+        case Finish::Lining: return Color::Hex(0x4A4D54, 0.0f);
+        case Finish::Headlining: return Color::Hex(0x9A9BA0, 0.0f);
         default: return Colors::White;
     }
 }

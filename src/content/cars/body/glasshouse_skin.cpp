@@ -181,12 +181,12 @@ private:
         const float header = AlongAt(stations, 1, shape.windscreenTop, false);
         Glaze(skin,
               pane(-1.0f, header, roofChartWidth - 0.002f).BeyondOnChart(Axis::Forward, 0.002f),
-              shape.seal == Finish::Chrome ? Finish::Chrome : Finish::Black, 0.018f);
+              shape.screenSeal, 0.018f);
         if (shape.backWindow.x >= shape.backWindow.y) return;
         Glaze(skin,
               pane(AlongAt(stations, 1, shape.backWindow.y, true),
                    AlongAt(stations, 1, shape.backWindow.x, true), roofChartWidth - 0.035f),
-              shape.seal == Finish::Chrome ? Finish::Chrome : Finish::Black, 0.018f);
+              shape.screenSeal, 0.018f);
     }
 
     const HullShape& hull;

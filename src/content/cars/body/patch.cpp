@@ -1,6 +1,8 @@
 #include "content/cars/body/patch.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "engine/render/mesh_builder.h"
 
@@ -252,16 +254,17 @@ Patch Flipped(Patch patch) {
     return patch;
 }
 
-Patch Rim(const Patch& piece, const PointMap& map, Finish finish) {
-    Patch rim;
+Patch Rim(const Patch& piece, const PointMap& map, Finish finish, float undercut) {
+ Patch rim;
     for (const Facet& facet : piece) {
         for (size_t i = 0; i < facet.corners.size(); ++i) {
             const SkinPoint &a = facet.corners[i],
                             &b = facet.corners[(i + 1) % facet.corners.size()];
             if (a.cutBy < 0) continue;
             Corners corners{b, a, a, b};
-            corners[2].position = map(a);
-            corners[3].position = map(b);
+            const Vec3 under = Normalized(Cross(a.normal, b.position - a.position)) * undercut;
+corners[2].position = map(a) + under;
+corners[3].position = map(b) + under;
             if (!HasArea(corners)) continue;
             const Vec3 normal = glm::normalize(AreaOf(corners));
             for (SkinPoint& corner : corners) corner.normal = normal;
@@ -297,15 +300,21 @@ std::optional<SkinPoint> Probe(const Patch& patch, const Ray& ray) {
 }
 
 void Emit(MeshBuilder& mesh, const Patch& patch) {
+    // Facets share their vertices, since each one costs the renderer.
+    std::map<std::array<int, 7>, uint32_t> known;
+    std::vector<uint32_t> face;
     for (const Facet& facet : patch) {
         Use(mesh, facet.finish);
-        const auto first = static_cast<uint32_t>(mesh.VertexCount());
+        face.clear();
         for (const SkinPoint& corner : facet.corners) {
-            mesh.AddVertex(corner.position, Normalized(corner.normal));
+            const Vec3 normal = Normalized(corner.normal);
+            const glm::ivec3 p(glm::round(corner.position * 2e4f)), n(glm::round(normal * 20.0f));
+            const auto [entry, isNew] =
+                known.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z, static_cast<int>(facet.finish)});
+            if (isNew) entry->second = mesh.AddVertex(corner.position, normal);
+            if (face.empty() || face.back() != entry->second) face.push_back(entry->second);
         }
-        for (uint32_t i = 2; i < facet.corners.size(); ++i) {
-            mesh.AddFace(first, first + i - 1, first + i);
-        }
+        for (size_t i = 2; i < face.size(); ++i) mesh.AddFace(face[0], face[i - 1], face[i]);
     }
 }
 

@@ -96,7 +96,8 @@ Patch InZone(Patch patch, int zone);
 Patch Flipped(Patch patch);
 /// Faces from the edge of a piece just cut to where `map` puts it. They continue the piece, as the
 /// rim of a lid does; flipped, they continue what lay around it, as the wall of a pit does.
-Patch Rim(const Patch& piece, const PointMap& map, Finish finish);
+/// `undercut` slants them in under the piece by so many metres.
+Patch Rim(const Patch& piece, const PointMap& map, Finish finish, float undercut = 0.0f);
 
 /// Where a ray first meets the patch.
 std::optional<SkinPoint> Probe(const Patch& patch, const engine::Ray& ray);

@@ -29,10 +29,6 @@ Outline ArchPath(const CarSheet& sheet, float axle, float grow, Detail detail) {
     return path;
 }
 
-float WellX(const CarSheet& sheet) {
-    return sheet.axles.track / 2.0f - sheet.wheel.width / 2.0f - 0.1f;
-}
-
 std::vector<float> AxlesUnderHull(const CarSheet& sheet) {
     const float half = sheet.axles.wheelbase / 2.0f;
     return -half > sheet.hull.tail ? std::vector{half, -half} : std::vector{half};
@@ -74,12 +70,7 @@ void AddArch(const CarSheet& sheet, float axle, Detail detail, Sculpture& body) 
     }
     const Patch liner = Facets(well, Finish::Void, Zones::Inner);
     Join(body.added, liner);
-    if (detail == Detail::Coarse) return;
-    const auto indoors = [&](const SkinPoint& point) {
-        return Vec3(std::min(point.position.x, sheet.axles.track / 2.0f), point.position.y,
-                    point.position.z);
-    };
-    Join(body.added, Finished(Flipped(Moved(liner, indoors)), Finish::Lining));
+    if (detail == Detail::Fine) Join(body.added, Finished(Flipped(liner), Finish::Lining));
 }
 
 Region CabinOpening(const CarSheet& sheet, Region footprint) {
@@ -146,6 +137,10 @@ void Draw(const Feature& feature, const HullShape& hull, Detail detail, Sculptur
 }
 
 }  // namespace
+
+float WellX(const CarSheet& sheet) {
+    return sheet.axles.track / 2.0f - sheet.wheel.width / 2.0f - 0.08f;
+}
 
 float DashboardZ(const CabinLayout& cabin) {
     return cabin.hips.z + 0.6f * cabin.scale;

@@ -17,6 +17,8 @@ Sculpture Sculpt(const CarSheet& sheet, Detail detail);
 /// The inside of the body: a coarse copy of the skin that faces inward.
 Patch Lining(const CarSheet& sheet);
 
+/// The x of the inner wall of a wheel well.
+float WellX(const CarSheet& sheet);
 /// The z of the face of the dashboard.
 float DashboardZ(const CabinLayout& cabin);
 

@@ -65,7 +65,7 @@ void AddSpokes(MeshBuilder& mesh, const WheelStyle& style) {
 MeshPtr WheelMesh(const WheelStyle& style, bool near) {
     const int sides = near ? 24 : 12;
     const float rim = style.rimRadius, lip = style.width / 2.0f - 0.012f, hub = lip - style.dish;
-    const float brake = hub - 0.045f;
+    const float brake = BrakeDiscX(style);
     MeshBuilder mesh;
     mesh.Push({}, Euler(0.0f, 0.0f, -90.0f));
     AddTyre(mesh, style, sides);
@@ -86,6 +86,10 @@ MeshPtr WheelMesh(const WheelStyle& style, bool near) {
 }
 
 }  // namespace
+
+float BrakeDiscX(const WheelStyle& style) {
+    return style.width / 2.0f - style.dish - 0.057f;
+}
 
 WheelModel::WheelModel(const WheelStyle& style)
     : mesh(WheelMesh(style, true)),

@@ -7,6 +7,9 @@
 
 namespace Tarmavion::Content {
 
+/// How far the face of the brake disc lies outside the middle of the wheel.
+float BrakeDiscX(const WheelStyle& style);
+
 /// A tyre on a rim with a brake disc behind it, about the x axis and facing +x.
 struct WheelModel {
     explicit WheelModel(const WheelStyle& style);
