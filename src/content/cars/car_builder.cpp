@@ -1,6 +1,8 @@
 #include "content/cars/car_builder.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "content/cars/body/cabin_model.h"
 #include "content/cars/body/wheel_model.h"
@@ -213,6 +215,14 @@ CarModel BuildCar(Object& root, std::string_view sheetAsset) {
             .SetLocalPose({*sheet.spareWheel - tailgate.LocalPosition(), Euler(0.0f, 90.0f, 0.0f)});
     }
     return model;
+}
+
+void Repaint(CarModel& model, Color color) {
+    const MaterialPtr stock = std::exchange(model.paint, model.paint->Copy());
+    model.paint->SetColor("_Color", color);
+    for (MeshRenderer* renderer : model.car->Owner().GetAllInChildren<MeshRenderer>()) {
+        std::ranges::replace(renderer->materials, stock, model.paint);
+    }
 }
 
 }  // namespace Tarmavion::Content

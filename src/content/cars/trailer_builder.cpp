@@ -79,4 +79,10 @@ void BuildTrailer(Object& root, std::string_view sheetAsset) {
     }
 }
 
+void Couple(Object& trailer, const Object& vehicle) {
+    const Vec3 hitch = vehicle.GetInChildren<Traxvel_TrailerAttachPoint>()->Owner().LocalPosition();
+    trailer.SetWorldPose({vehicle.TransformPoint(Flat(hitch)), vehicle.Rotation()});
+    trailer.Get<ConfigurableJoint>()->connectedBody = vehicle.Get<RigidBody>();
+}
+
 }  // namespace Tarmavion::Content

@@ -115,7 +115,13 @@ private:
 
     /// Upright, and clear of everything behind it. `end` is 1 at the front and -1 at the rear.
     Pose PlatePlace(float end, float y) const {
-        float reach = end < 0.0f && sheet.rearLampRow ? -sheet.rearLampRow->z + 0.02f : 0.0f;
+        float reach = 0.0f;
+for (const Solid& solid : sheet.solids) {
+    const Bounds box{solid.center, solid.size / 2.0f};
+    if (solid.shape == Solid::Shape::Box && box.Contains({0.0f, y, box.center.z})) {
+        reach = std::max(reach, box.center.z * end + box.extents.z);
+    }
+}
         for (const float up : {-0.05f, 0.0f, 0.05f}) {
             for (const Patch* patch : {&half.bare, &half.added}) {
                 const auto hit = Probe(*patch, {{0.001f, y + up, end * 9.0f}, Axis::Back * end});

@@ -1,5 +1,5 @@
-#include "content/cars/plain_car.h"
-#include "content/cars/plain_rigs.h"
+#include "content/cars/car_builder.h"
+#include "content/cars/fittings.h"
 #include "content/scenes/proving_ground/site.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/collider.h"
@@ -108,6 +108,12 @@ Traxvel_AICarController& AddDriver(Object& vehicle, float topSpeed) {
     return driver;
 }
 
+void BuildPoliceCar(Object& root) {
+    CarModel model = BuildCar(root, "cars/estate.json");
+    Repaint(model, Color::Hex(0xE8E9EB));
+    FitSirenBar(root, model.roofTop + Axis::Down * 0.01f);
+}
+
 }  // namespace
 
 void BuildPark(Site& site) {
@@ -129,21 +135,21 @@ void BuildPark(Site& site) {
                                      {215, 35},
                                      {305, 15}});
     Object& racer = site.AddVehicle("AI Car", circuit.front(),
-                                    [](Object& root) { BuildPlainCar(root, Paints::Yellow); });
+                                    [](Object& root) { BuildCar(root, "cars/hatchback.json"); });
     AddDriver(racer, 100.0f).waypointsContainer = AddRoute(site, park, "Circuit", circuit);
     AddBrakeZone(site, circuit[7 * samplesPerSpan].position);
 
     const Loop haulRoad =
         SmoothLoop({{165, 15}, {170, 100}, {80, 160}, {15, 120}, {15, 15}, {90, 10}});
-    Object& truck = site.AddVehicle("Truck", haulRoad.front(), BuildPlainTruck);
+    Object& truck = site.AddVehicle("Truck", haulRoad.front(), [](Object& root) { BuildCar(root, TruckSheet); });
     AddDriver(truck, 35.0f).waypointsContainer = AddRoute(site, park, "Haul Road", haulRoad);
     Couple(site.AddVehicle("Truck Trailer", {},
-                           [](Object& root) { BuildPlainTrailer(root, Paints::Blue, 1.5f); }),
+                           [](Object& root) { BuildTrailer(root, TruckTrailerSheet); }),
            truck);
 
     // It waits in the infield, and gives chase to a player who comes onto the circuit.
     const Pose post{{Park.x + 310.0f, 0.0f, Park.y + 130.0f}, Euler(0.0f, 150.0f, 0.0f)};
-    auto& officer = AddDriver(site.AddVehicle("Police Car", post, BuildPlainPoliceCar), 90.0f);
+    auto& officer = AddDriver(site.AddVehicle("Police Car", post, BuildPoliceCar), 90.0f);
     officer.navigationMode = Traxvel_AICarController::NavigationMode::ChaseTarget;
     officer.detectorRadius = 100;
 
