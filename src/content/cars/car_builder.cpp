@@ -25,7 +25,7 @@ namespace {
 
 /// Metres at which the coarse model takes over. A panel is measured by its own bounds, so it stays
 /// for a car's length more, and covers the coarse model meanwhile.
-constexpr float distantFrom = 30.0f, panelsUntil = distantFrom + 7.0f;
+constexpr float distantFrom = 24.0f, panelsUntil = distantFrom + 7.0f;
 constexpr float doorAngle = 62.0f;  // degrees
 
 /// Everything that the cars of one sheet share.
@@ -85,6 +85,21 @@ Object& AddBody(Object& root, const Design& design) {
     return body;
 }
 
+/// It sets its own travel, so each wheel is hung anew to rest where it did.
+void FitAdaptiveDamping(Traxvel_CarControllerV3& car) {
+    auto& damping = car.Owner().Add<AdaptiveDamping>();
+    for (const Ref<Traxvel_WheelCollider>& wheel : car.AllWheelColliders()) {
+        WheelCollider& collider = wheel->WheelCollider();
+        const SuspensionSpring& authored = collider.suspensionSpring;
+        damping.frontSpring = damping.rearSpring = authored.spring;
+        damping.normalFrontDamper = damping.rearDamper = authored.damper;
+
+        const float travel = wheel->IsFront() ? AdaptiveDamping::FrontTravel : AdaptiveDamping::RearTravel;
+        const float more = travel - std::exchange(collider.suspensionDistance, travel);
+        wheel->Owner().SetLocalPosition(wheel->Owner().LocalPosition() + Axis::Up * more * (1.0f - authored.targetPosition));
+    }
+}
+
 Traxvel_CarControllerV3& AddRunningGear(Object& root, const Design& design) {
     const CarSheet& sheet = design.sheet;
     const auto wheel = [&](const char* name, float side, float end) -> Object& {
@@ -95,13 +110,7 @@ Traxvel_CarControllerV3& AddRunningGear(Object& root, const Design& design) {
     const WheelModels wheels{wheel("Wheel FL", -1, 1), wheel("Wheel FR", 1, 1),
                              wheel("Wheel RL", -1, -1), wheel("Wheel RR", 1, -1)};
     Traxvel_CarControllerV3& car = FitRunningGear(root, wheels, sheet.gear);
-    if (sheet.adaptiveDamping) {
-        const SuspensionSpring& authored =
-            car.FrontLeftTyreCollider->WheelCollider().suspensionSpring;
-        auto& damping = root.Add<AdaptiveDamping>();
-        damping.frontSpring = damping.rearSpring = authored.spring;
-        damping.normalFrontDamper = damping.rearDamper = authored.damper;
-    }
+    if (sheet.adaptiveDamping) FitAdaptiveDamping(car);
     FitCalipers(car, sheet.calipers, BrakeDiscX(sheet.wheel) - 0.06f * sheet.wheel.radius);
     return car;
 }

@@ -134,7 +134,7 @@ void TuneCrashDamage(Traxvel_CarControllerV3& car) {
 
 void FitCalipers(Traxvel_CarControllerV3& car, Color paint, float offset) {
  static const MeshPtr block =
-        MeshBuilder().RoundedBox({0.0f, 0.12f, -0.45f}, {0.2f, 0.48f, 0.2f}, 0.06f).Build();
+        MeshBuilder().Push({}, Euler(0, 0, 90)).Extrude({{-0.14f, -0.36f}, {-0.16f, -0.5f}, {0.08f, -0.57f}, {0.32f, -0.45f}, {0.26f, -0.31f}}, -0.1f, 0.1f).Build();
     static const MaterialPtr enamel = Material::Lit(Colors::White);
 
     Object& calipers = car.Owner().AddChild("Calipers");
@@ -149,7 +149,7 @@ void FitCalipers(Traxvel_CarControllerV3& car, Color paint, float offset) {
         MeshRenderer& model = AddMesh(caliper, block, enamel);
         model.overrides.SetColor("_Color", paint);
         model.shadowCasting = ShadowCasting::Off;
-        model.maxDrawDistance = 25.0f;
+        model.maxDrawDistance = 14.0f;
         caliper.Add<Traxvel_Caliper>().wheelCollider = wheel;
     }
 }

@@ -16,13 +16,17 @@ struct RunningGear {
     std::optional<float> mass;  ///< kg; unset takes the initial settings'
     engine::Vec3 centerOfMass{0.0f, 0.4f, 0.0f};  ///< in the car's axes
 
+    // Shares of the usual grip. Less at the rear than at the front makes a car tail-happy.
+    float frontGrip = 1.0f, rearGrip = 1.0f;  ///< sideways
+    float traction = 1.0f;                    ///< along the road
+
     // Unset, the springs and dampers are the initial settings', scaled by the load on each wheel.
     std::optional<float> spring;  ///< N/m
     std::optional<float> damper;  ///< N·s/m
     std::optional<float> travel;  ///< metres
 };
 
-/// Reads "setup", "voice", "mass", "centerOfMass", "spring", "damper" and "travel", all optional.
+/// Reads the fields by their own names; all are optional.
 void ReadSheet(const engine::Sheet& sheet, RunningGear& gear);
 
 /// A car's wheel models, each with its axle along x. Their size is measured from their meshes.

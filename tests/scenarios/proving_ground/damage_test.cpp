@@ -1,3 +1,4 @@
+#include "content/cars/plain_car.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -127,7 +128,7 @@ TEST_F(Crashing, DentsEaseInUpToTheLimitOnThisCarAloneAndEaseOutAgain) {
     EXPECT_NEAR(deepestDent(body), 0.2f, 0.05f);
     game.Advance(1.1);
     EXPECT_NEAR(deepestDent(body), damage.maximumDamage, 0.01f);
-    EXPECT_EQ(deepestDent(Named<MeshRenderer>("AI Car/Body")), 0.0f);
+    EXPECT_EQ(deepestDent(*Content::PlainCar()->Prototype().Find("Body")->Get<MeshRenderer>()), 0.0f);
 
     car->Correct();
     EXPECT_TRUE(game.AdvanceUntil([&] { return !damage.repairNow; }, 2.0));

@@ -94,6 +94,7 @@ public:
         AddPlateBlank(work.frontPlate, MeshOf(Mount::FrontBumper));
         AddPlateBlank(work.rearPlate, MeshOf(work.rearPlateMount));
         AddWipers();
+if (sheet.doors.size() > 1) AddDoorPosts();
         for (const Solid& solid : sheet.solids) AddSolid(MeshOf(solid.mount), solid);
         BuildPieces();
         BuildStandIns();
@@ -141,14 +142,9 @@ for (const Solid& solid : sheet.solids) {
         work.roofTop = Above(sheet.cabin.hips.z - 0.1f);
         const bool tailgate = sheet.trunk && sheet.trunk->roofHinge;
         work.trunkTop = Above(tailgate ? *sheet.trunk->roofHinge - 0.04f : sheet.hull.tail + 0.25f);
-
-        Patch windscreen = Copy(half.bare, Region(Zones::Roof).Beyond(Axis::Left, -0.05f));
-        std::erase_if(windscreen, [](const Facet& facet) {
-            return facet.finish != Finish::Glass || facet.corners[0].normal.z < 0.0f;
-        });
-        const Bounds middle = BoundsOf(windscreen);
-        work.windscreenTop = {0.0f, middle.Max().y, middle.Min().z};
-        
+        const Ray atGlass{{0.001f, sheet.glasshouse.windscreenTop + 0.02f, 9.0f}, Axis::Back};
+        const auto glass = Probe(half.bare, atGlass);
+        work.mirrorMount = glass ? glass->position - glass->normal * 0.012f : work.roofTop;
     }
 
     void TakeLenses() {
@@ -201,7 +197,7 @@ for (const Solid& solid : sheet.solids) {
         door.Push(place.position, LookRotation(place.normal));
         Use(door, Finish::ShadedPaint).Push({}, Quat(), {1.0f, 0.62f, 1.0f});
         door.Disc({0.0f, 0.0f, 0.004f}, Axis::Forward, 0.05f, 8).Pop();
-        Use(door, sheet.handles).RoundedBox({0, 0.005f, 0.014f}, {0.16f, 0.026f, 0.026f}, 0.012f);
+        Use(door, sheet.handles).Cylinder({-0.08f, 0.005f, 0.012f}, {0.08f, 0.005f, 0.012f}, 0.015f, 6);
         door.Pop();
     }
 
@@ -233,11 +229,11 @@ door.Slot(TrimSlot).Paint(sheet.cabin.upholstery.WithAlpha(0.0f));
         };
         door.Push(middle, Euler(0.0f, 14.0f, 0.0f));
         Use(door, sheet.mirrors)
-            .Loft({section(1, -0.025f), section(0.97f, 0.01f), section(0.75f, 0.045f),
-                   section(0.35f, 0.06f)},
+            .Loft({section(1, -0.025f), section(0.92f, 0.025f), section(0.5f, 0.058f)},
                   {.capStart = true, .capEnd = true, .creaseAngle = 60.0f});
-        Use(door, Finish::Chrome)
-            .Loft({section(0.86f, -0.027f), section(0.86f, -0.026f)}, {.capStart = true});
+        std::vector<Vec3> glass = section(0.86f, -0.027f);
+std::ranges::reverse(glass);
+Use(door, Finish::Chrome).Polygon(glass);
         door.Pop();
     }
 
@@ -283,7 +279,20 @@ door.Slot(TrimSlot).Paint(sheet.cabin.upholstery.WithAlpha(0.0f));
         Use(mesh, Finish::White).Box({0.0f, 0.0f, -0.008f}, {size, 0.01f}).Pop();
     }
 
-    void AddWipers() {
+    /// Behind the joint of the front and rear doors.
+void AddDoorPosts() {
+    const GlasshouseShape::Pillar& pillar = sheet.glasshouse.pillars.front();
+    const float belt = sheet.hull.belt.Evaluate(pillar.z), top = sheet.glasshouse.windscreenTop + 0.06f;
+    const auto at = [&](float y) {
+        return OnSide(pillar.z - pillar.lean * (y - belt), y).position + Axis::Left * 0.05f;
+    };
+    const Vec3 foot = at(sheet.hull.sill.Evaluate(pillar.z) + 0.08f);
+    MeshBuilder posts;
+    Use(posts, Finish::Lining).Beam(foot, at(belt), Vec2(0.055f)).Beam(at(belt), at(top), Vec2(0.05f));
+    MeshOf(Mount::Body).Slot(PaintSlot).Append(posts.MirrorX());
+}
+
+void AddWipers() {
         MeshBuilder& body = Use(MeshOf(Mount::Body), Finish::Plastic);
         const Patch roof = Copy(half.bare, Region(Zones::Roof));
         const auto onGlass = [&](float x, float up) {

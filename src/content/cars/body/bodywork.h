@@ -35,7 +35,7 @@ struct Bodywork {
     engine::Pose frontPlate, rearPlate;
     Mount rearPlateMount = Mount::Body;
     engine::Vec3 hoodTop, roofTop, trunkTop;
-    engine::Vec3 windscreenTop;  ///< in the middle
+    engine::Vec3 mirrorMount;  ///< inside the windscreen, near its top
 };
 
 Bodywork MakeBodywork(const CarSheet& sheet);

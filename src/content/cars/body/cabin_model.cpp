@@ -14,12 +14,12 @@ namespace {
 constexpr Color Dash = Color::Hex(0x565961), Dark = Color::Hex(0x303237);
 constexpr Color Hole = Color::Hex(0x0C0C0E), Metal = Color::Hex(0xB8BCC4);
 
-constexpr float furnitureDistance = 30.0f, controlDistance = 3.0f;  // metres
+constexpr float furnitureDistance = 24.0f, controlDistance = 3.0f;  // metres
 constexpr float wheelRadius = 0.175f, wheelTilt = 20.0f;
-constexpr Vec3 mirrorDrop{0.0f, -0.075f, -0.035f};  // from the top of the windscreen
+constexpr Vec3 mirrorDrop{0.0f, -0.055f, -0.055f};  // from its mount
 constexpr Vec3 wheelOffset{0.0f, 0.375f, 0.4f};
 constexpr Vec3 pedalPad{0.0f, -0.2f, -0.07f}, gearKnob{0.0f, 0.15f, -0.01f};
-constexpr Vec2 screenSize{0.21f, 0.115f}, mirrorSize{0.21f, 0.055f};
+constexpr Vec2 screenSize{0.21f, 0.115f}, mirrorSize{0.19f, 0.05f};
 
 /// On the dial panel: (x, y, radius), in the order of the faces.
 constexpr Vec3 dialPlaces[] = {{-0.066f, 0.0f, 0.058f},
@@ -42,22 +42,38 @@ MeshRenderer& AddPart(Object& parent, std::string name, const Pose& pose, MeshPt
     return part;
 }
 
+/// A box whose edges along x are cut off: soft, at a quarter of the triangles of a rounded one.
+void AddPad(MeshBuilder& mesh, Vec3 center, Vec3 size, float bevel) {
+    const Vec3 half = size / 2.0f;
+    std::vector<std::vector<Vec3>> sections;
+    for (const float x : {-half.x, half.x}) {
+        auto& points = sections.emplace_back();
+        for (const Vec2& corner : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, -1), Vec2(-1, 1)}) {
+            const Vec2 cut = corner.x == corner.y ? Vec2(bevel, 0) : Vec2(0, bevel);
+            for (const Vec2& inset : {cut, bevel - cut}) {
+                points.push_back(center + Vec3(x, (Vec2(half.y, half.z) - inset) * corner));
+            }
+        }
+    }
+    mesh.Loft(sections, {.capStart = true, .capEnd = true});
+}
+
 /// About the hips, for a driver of full size.
 void AddSeat(MeshBuilder& mesh, Color upholstery, float width) {
     const Color bolster = Lerp(upholstery, Dark, 0.45f);
     mesh.Push({0.0f, -0.16f, 0.1f}, Euler(-8.0f, 0.0f, 0.0f));
-    mesh.Paint(bolster).RoundedBox({}, {width, 0.13f, 0.5f}, 0.05f);
+    AddPad(mesh.Paint(bolster), {}, {width, 0.13f, 0.5f}, 0.04f);
     mesh.Paint(upholstery).Box({0.0f, 0.06f, 0.0f}, {width - 0.18f, 0.02f, 0.42f}).Pop();
     mesh.Push({0.0f, -0.12f, -0.16f}, Euler(-16.0f, 0.0f, 0.0f));
     mesh.Paint(bolster).RoundedBox({0.0f, 0.3f, 0.0f}, {width, 0.62f, 0.12f}, 0.055f);
     mesh.Paint(upholstery).Box({0.0f, 0.3f, 0.055f}, {width - 0.18f, 0.5f, 0.02f});
-    mesh.RoundedBox({0.0f, 0.72f, 0.01f}, {0.24f, 0.16f, 0.1f}, 0.045f);
+    AddPad(mesh, {0.0f, 0.72f, 0.01f}, {0.24f, 0.16f, 0.1f}, 0.03f);
     mesh.Paint(Metal).Box({0.0f, 0.63f, 0.0f}, {0.1f, 0.06f, 0.012f}).Pop();
 }
 
 MeshPtr SteeringWheelMesh(Color accent) {
     MeshBuilder mesh;
-    mesh.Paint(Dark).Push({}, Euler(90, 0, 0)).Torus({}, wheelRadius, 0.016f, 24, 6).Pop();
+    mesh.Paint(Dark).Push({}, Euler(90, 0, 0)).Torus({}, wheelRadius, 0.016f, 20, 5).Pop();
     mesh.RoundedBox({0.0f, -0.008f, 0.015f}, {0.125f, 0.1f, 0.06f}, 0.028f);
     mesh.Paint(Metal.Shaded(0.6f)).Box({0.0f, -0.005f, 0.012f}, {2.0f * wheelRadius, 0.04f, 0.016f});
     mesh.Paint(accent).Box({0.0f, -0.11f, 0.012f}, {0.04f, 0.125f, 0.014f});
@@ -86,7 +102,7 @@ void AddEngine(MeshBuilder& mesh, const CarSheet& sheet) {
         sheet.cabin.engine.y - sheet.hull.sill.Evaluate(sheet.cabin.engine.z) - 0.1f;
     mesh.Push(sheet.cabin.engine);
     mesh.Paint(Hole).Box({0.0f, -0.16f - (depth - 0.1f) / 2.0f, 0.0f}, {2.0f * WellX(sheet) - 0.01f, depth - 0.1f, 0.85f});
-    mesh.Paint(Color::Hex(0x7C8088)).RoundedBox({0.0f, -0.14f, 0.0f}, {0.54f, 0.2f, 0.48f}, 0.04f);
+    AddPad(mesh.Paint(Color::Hex(0x7C8088)), {0.0f, -0.14f, 0.0f}, {0.54f, 0.2f, 0.48f}, 0.04f);
     for (const float x : {-0.15f, 0.15f}) {
         mesh.Paint(sheet.calipers).Box({x, -0.03f, 0.0f}, {0.13f, 0.05f, 0.42f});
     }
@@ -108,7 +124,7 @@ CabinModel::CabinModel(const CarSheet& sheet, const Bodywork& bodywork)
     : hips(sheet.cabin.hips * Vec3(-1.0f, 1.0f, 1.0f)),
       scale(sheet.cabin.scale),
       halfWidth(Swept(sheet.hull, {sheet.hull.halfWidth, 0.0f, DashboardZ(sheet.cabin)}).x - 0.1f),
-      mirrorPlace{bodywork.windscreenTop + mirrorDrop, Euler(-3.0f, 18.0f, 0.0f)} {
+      mirrorPlace{bodywork.mirrorMount + mirrorDrop, Euler(-3.0f, 18.0f, 0.0f)} {
     const CarSetup& setup = sheet.gear.setup;
     fullScales = {std::ceil(setup.maxEngineRPM / 1000.0f + 0.4f) * 1000.0f,
                   std::ceil(setup.maxspeed / 40.0f + 0.3f) * 40.0f, setup.fuelTankCapacity, 130.0f};
@@ -123,8 +139,8 @@ CabinModel::CabinModel(const CarSheet& sheet, const Bodywork& bodywork)
     AddConsole(mesh, sheet.cabin);
     AddEngine(mesh, sheet);
     mesh.Push(mirrorPlace.position, mirrorPlace.rotation).Paint(Dark);
-    mesh.RoundedBox({0.0f, 0.0f, 0.016f}, {mirrorSize + 0.018f, 0.03f}, 0.009f);
-    mesh.Beam({0.0f, 0.0f, 0.02f}, {0.0f, 0.08f, 0.0f}, Vec2(0.016f)).Pop();
+    AddPad(mesh, {0.0f, 0.0f, 0.016f}, {mirrorSize + 0.018f, 0.03f}, 0.009f);
+    mesh.Beam({0.0f, 0.0f, 0.02f}, -mirrorDrop, Vec2(0.016f)).Pop();
     furniture = mesh.Build();
     steeringWheel = SteeringWheelMesh(sheet.cabin.accent);
     const Vec3 stripPlace(0.0f, At({0.0f, 0.3f, 0.0f}).y, DashboardZ(sheet.cabin) - 0.002f);
@@ -148,9 +164,10 @@ void CabinModel::AddSeats(MeshBuilder& mesh, const CarSheet& sheet) const {
     const float betweenWells = 2.0f * WellX(sheet) - 0.01f;
 if (layout.rearSeats) {
         mesh.Push({0.0f, hips.y, layout.back + 0.3f}, Quat(), Vec3(scale));
-        mesh.Paint(layout.upholstery).RoundedBox({0, -0.13f, 0.1f}, {betweenWells, 0.16f, 0.46f}, 0.06f);
+        AddPad(mesh.Paint(layout.upholstery), {0, -0.13f, 0.1f}, {betweenWells, 0.16f, 0.46f}, 0.04f);
         mesh.Push({0.0f, -0.1f, -0.13f}, Euler(-16.0f, 0.0f, 0.0f));
-        mesh.RoundedBox({0.0f, 0.3f, 0.0f}, {betweenWells, 0.62f, 0.13f}, 0.06f).Pop().Pop();
+        AddPad(mesh, {0.0f, 0.3f, 0.0f}, {betweenWells, 0.62f, 0.13f}, 0.04f);
+mesh.Pop().Pop();
     }
     const float floor = sheet.hull.sill.Evaluate(hips.z) + 0.05f;
     const auto bulkhead = [&](float z, float top) {
@@ -177,7 +194,7 @@ void CabinModel::AddDashboard(MeshBuilder& mesh, const CarSheet& sheet) const {
                             {x, deck - 0.06f, z + 0.3f}});
     }
     mesh.Paint(Dash).Loft(sections, {.capStart = true, .capEnd = true});
-mesh.Paint(sheet.cabin.upholstery).RoundedBox({0.0f, y(0.21f), z + 0.07f}, {2.0f * halfWidth - 0.02f, 0.11f, 0.16f}, 0.04f);
+AddPad(mesh.Paint(sheet.cabin.upholstery), {0.0f, y(0.21f), z + 0.07f}, {2.0f * halfWidth - 0.02f, 0.11f, 0.16f}, 0.04f);
     mesh.Paint(sheet.cabin.accent)
         .Box({0.0f, y(0.28f), z}, {2.0f * halfWidth - 0.04f, 0.028f, 0.01f});
     for (const float x : {0.09f - halfWidth, 0.21f, halfWidth - 0.09f}) {
@@ -188,20 +205,21 @@ mesh.Paint(sheet.cabin.upholstery).RoundedBox({0.0f, y(0.21f), z + 0.07f}, {2.0f
     }
 
     mesh.Push(DialPanel().position, DialPanel().rotation);
-    mesh.Paint(Dark).RoundedBox({0.0f, 0.0f, 0.09f}, {0.42f, 0.155f, 0.18f}, 0.02f);
-    mesh.Paint(Dash).RoundedBox({0.0f, 0.082f, 0.075f}, {0.43f, 0.024f, 0.23f}, 0.011f);
+    AddPad(mesh.Paint(Dark), {0.0f, 0.0f, 0.09f}, {0.42f, 0.155f, 0.18f}, 0.02f);
+    AddPad(mesh.Paint(Dash), {0.0f, 0.082f, 0.075f}, {0.43f, 0.024f, 0.23f}, 0.008f);
     for (const Vec3& dial : dialPlaces) {
         mesh.Paint(Metal).Disc({dial.x, dial.y, -0.001f}, Axis::Back, dial.z + 0.004f, 20);
     }
     mesh.Pop().Push(ScreenPlace().position, ScreenPlace().rotation).Paint(Dark);
-    mesh.RoundedBox({0.0f, 0.0f, 0.031f}, {screenSize + 0.024f, 0.06f}, 0.01f).Pop();
+    AddPad(mesh, {0.0f, 0.0f, 0.031f}, {screenSize + 0.024f, 0.06f}, 0.01f);
+mesh.Pop();
     mesh.Push(At(wheelOffset), Euler(wheelTilt, 0.0f, 0.0f));
     mesh.Cone({0.0f, -0.01f, 0.03f}, {0.0f, -0.02f, 0.28f}, 0.035f, 0.05f, 8).Pop();
 }
 
 void CabinModel::AddConsole(MeshBuilder& mesh, const CabinLayout& layout) const {
     mesh.Push({0.0f, hips.y, hips.z}, Quat(), Vec3(scale));
-    mesh.Paint(Dash).RoundedBox({0.0f, -0.1f, 0.25f}, {0.2f, 0.24f, 1.0f}, 0.03f);
+    AddPad(mesh.Paint(Dash), {0.0f, -0.1f, 0.25f}, {0.2f, 0.24f, 1.0f}, 0.03f);
     mesh.Paint(layout.upholstery).Box({0.0f, 0.03f, -0.14f}, {0.16f, 0.05f, 0.2f});
     mesh.Paint(Hole).Cone({0.0f, 0.02f, 0.36f}, {0.0f, 0.07f, 0.36f}, 0.055f, 0.015f, 8);
     mesh.Push({0.0f, 0.14f, 0.6f}, Euler(16.0f, 0.0f, 0.0f));

@@ -196,7 +196,8 @@ void ReadPanels(const Sheet& sheet, CarSheet& car) {
         car.doors.push_back(Rounded(ListOfAtLeast<Vec2>(door, 3), 0.04f));
     }
     if (car.doors.empty() || car.doors.size() > 2) sheet["doors"].Fail("must be one or two");
-    car.hood = LidOf(sheet["hood"]);
+    if (car.doors.size() > 1 && car.glasshouse.pillars.empty()) sheet["doors"].Fail("need a pillar between them");
+car.hood = LidOf(sheet["hood"]);
     if (sheet.Has("trunk")) car.trunk = LidOf(sheet["trunk"]);
     car.bumperTops = sheet.Require<Vec2>("bumperTops");
     car.plateHeights = sheet.Require<Vec2>("plateHeights");

@@ -25,7 +25,7 @@ std::vector<Station> Stations(const GlasshouseShape& shape, Detail detail) {
     const auto beyond = [](Vec2 end, Vec2 next) {
         return end + (end - next) * (0.09f / std::abs(end.y - next.y));
     };
-    const int steps = detail == Detail::Fine ? 4 : 2;
+    const int steps = detail == Detail::Fine ? 3 : 2;
     std::vector<Vec2> points{beyond(line[0], line[1])};
     for (size_t i = 1; i + 1 < line.size(); ++i) {
         const Vec2 corner = line[i];
@@ -110,8 +110,8 @@ private:
         const auto at = [&](float z, float y) { return Point({SideX(z, y), y, z}, {z, y}); };
         const float z = station.point.x;
         const float bottom = std::min(hull.belt.Evaluate(z) - 0.03f, station.point.y);
-        const int steps = fine ? 3 : 1;
-        std::vector<SkinPoint> column;
+        const int steps = fine ? 2 : 1;
+std::vector<SkinPoint> column;
         for (int step = 0; step <= steps; ++step) {
             const float y = Lerp(bottom, station.point.y, static_cast<float>(step) / steps);
             SkinPoint& point = column.emplace_back(at(z, y));
@@ -125,7 +125,7 @@ private:
     std::vector<SkinPoint> RoofRow(const Station& station) const {
         constexpr float edgeTurn = 58.0f * DegToRad;
         const float radius = shape.edgeRadius;
-        const int edgeSteps = fine ? 3 : 1, crownSteps = fine ? 5 : 2;
+        const int edgeSteps = fine ? 2 : 1, crownSteps = fine ? 4 : 2;
         std::vector<SkinPoint> row;
         Vec3 edge;
         for (int step = 0; step <= edgeSteps; ++step) {

@@ -17,8 +17,8 @@ struct Spacing {
 constexpr float humpTop = 0.5f, humpFoot = 0.9f;
 
 Spacing SpacingOf(Detail detail) {
-    if (detail == Detail::Coarse) return {{0.0f, 0.55f}, 2, 6};
-    return {{0.0f, humpTop, (humpTop + humpFoot) / 2.0f, humpFoot}, 6, 14};
+    if (detail == Detail::Coarse) return {{0.0f}, 2, 5};
+    return {{0.0f, humpTop, (humpTop + humpFoot) / 2.0f, humpFoot}, 4, 10};
 }
 
 /// (x, z) from the middle of one end round its corner, with z = 0 at that end and falling inward.

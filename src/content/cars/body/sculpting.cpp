@@ -17,7 +17,7 @@ Outline ArchPath(const CarSheet& sheet, float axle, float grow, Detail detail) {
         return std::copysign(std::pow(std::abs(t), 2.0f / axles.archSquareness), t);
     };
     const auto sill = [&](float z) { return sheet.hull.sill.Evaluate(z) + 0.004f; };
-    const int steps = detail == Detail::Fine ? 14 : 6;
+    const int steps = detail == Detail::Fine ? 12 : 8;
 
     Outline path{{axle + radius, sill(axle + radius)}};
     for (int step = 0; step <= steps; ++step) {
@@ -34,8 +34,9 @@ std::vector<float> AxlesUnderHull(const CarSheet& sheet) {
     return -half > sheet.hull.tail ? std::vector{half, -half} : std::vector{half};
 }
 
-void CutArch(const CarSheet& sheet, float axle, Detail detail, Patch& skin) {
-    Outline opening = ArchPath(sheet, axle, 0.012f, detail);
+void CutArch(const CarSheet& sheet, float axle, Patch& skin) {
+    // The lip hides the edge, so a rough one serves.
+Outline opening = ArchPath(sheet, axle, 0.035f, Detail::Coarse);
     opening.front().y = opening.back().y = -1.0f;
     Take(skin, Region(Zones::Wall).Within(View::Side, opening).Beyond(Axis::Right, WellX(sheet)));
 }
@@ -155,7 +156,7 @@ Sculpture Sculpt(const CarSheet& sheet, Detail detail) {
 
     OpenCabin(sheet, Footprint(glasshouse), detail, body);
     for (const float axle : AxlesUnderHull(sheet)) {
-        CutArch(sheet, axle, detail, body.skin);
+        CutArch(sheet, axle, body.skin);
         AddArch(sheet, axle, detail, body);
     }
     for (const Feature& feature : sheet.features) Draw(feature, sheet.hull, detail, body);
@@ -166,7 +167,7 @@ Patch Lining(const CarSheet& sheet) {
     Patch upper = GlasshouseSkin(sheet.hull, sheet.glasshouse, Detail::Coarse);
     Patch lower = HullSkin(sheet.hull, Detail::Coarse);
     Take(lower, Footprint(upper));
-    for (const float axle : AxlesUnderHull(sheet)) CutArch(sheet, axle, Detail::Coarse, lower);
+    for (const float axle : AxlesUnderHull(sheet)) CutArch(sheet, axle, lower);
     std::erase_if(upper, [](const Facet& facet) { return facet.finish == Finish::Glass; });
 
     Patch lining = Finished(Moved(std::move(lower), AlongNormal(-0.035f)), Finish::Lining);

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr Color Rubber = Color::Hex(0x26272A), Tread = Color::Hex(0x1D1E20);
-constexpr float nearDistance = 18.0f;  // metres
+constexpr float nearDistance = 14.0f;  // metres
 
 // These model about the y axis, facing up.
 
@@ -20,7 +20,7 @@ void AddTyre(MeshBuilder& mesh, const WheelStyle& style, int sides) {
     const float r = style.radius - (style.knobbly ? 0.012f : 0.0f), face = style.width / 2.0f;
     const float rim = style.rimRadius, wall = Lerp(rim, r, 0.5f);
     mesh.Paint(Tread).Lathe(
-        {{0.0f, -face}, {r - 0.025f, -face}, {r, 0.03f - face}, {r, face - 0.035f}}, sides, 60.0f);
+        {{0.0f, -face}, {r, -face}, {r, face - 0.035f}}, sides, 60.0f);
     mesh.Paint(Rubber).Lathe({{r, face - 0.035f},
                               {r - 0.016f, face - 0.009f},
                               {wall, face},
@@ -29,7 +29,7 @@ void AddTyre(MeshBuilder& mesh, const WheelStyle& style, int sides) {
 }
 
 void AddKnobs(MeshBuilder& mesh, const WheelStyle& style) {
-    constexpr int count = 16;
+    constexpr int count = 12;
     const float length = 2.0f * Pi * style.radius / count * 0.6f, across = style.width * 0.42f;
     mesh.Paint(Rubber);
     for (int i = 0; i < 2 * count; ++i) {
@@ -42,10 +42,7 @@ void AddKnobs(MeshBuilder& mesh, const WheelStyle& style) {
 void AddSpokes(MeshBuilder& mesh, const WheelStyle& style) {
     const float lip = style.width / 2.0f - 0.012f, hub = lip - style.dish;
     const auto section = [&](float radius, float y, float turn, float width) {
-        std::vector<Vec3> points{{radius, y - 0.028f, -width * 0.62f},
-                                 {radius, y, -width * 0.4f},
-                                 {radius, y, width * 0.4f},
-                                 {radius, y - 0.028f, width * 0.62f}};
+        std::vector<Vec3> points{{radius, y - 0.028f, width * 0.62f}, {radius, y, width * 0.4f}, {radius, y, -width * 0.4f}, {radius, y - 0.028f, -width * 0.62f}};
         for (Vec3& point : points) point = Euler(0.0f, turn, 0.0f) * point;
         return points;
     };
@@ -57,13 +54,13 @@ void AddSpokes(MeshBuilder& mesh, const WheelStyle& style) {
             mesh.Loft({section(0.04f, hub, turn + splay, style.spokeWidth * 1.1f),
                        section(style.rimRadius - 0.012f, lip - 0.008f - style.dish * 0.4f,
                                turn + splay, style.spokeWidth)},
-                      {.creaseAngle = 30.0f});
+                      {.closed = false, .creaseAngle = 30.0f});
         }
     }
 }
 
 MeshPtr WheelMesh(const WheelStyle& style, bool near) {
-    const int sides = near ? 24 : 12;
+    const int sides = near ? 22 : 10;
     const float rim = style.rimRadius, lip = style.width / 2.0f - 0.012f, hub = lip - style.dish;
     const float brake = BrakeDiscX(style);
     MeshBuilder mesh;
@@ -78,9 +75,10 @@ MeshPtr WheelMesh(const WheelStyle& style, bool near) {
 
     mesh.Slot(1).Paint(Colors::White);
     mesh.Lathe({{rim + 0.003f, lip - 0.001f}, {rim - 0.015f, lip + 0.003f}}, sides);
-    mesh.Lathe({{0.066f, hub - 0.02f}, {0.056f, hub + 0.004f}, {0.0f, hub + 0.007f}}, sides / 2);
+    mesh.Lathe({{0.062f, hub}, {0.0f, hub + 0.008f}}, sides / 2);
     AddSpokes(mesh, style);
-    mesh.Paint(Color::Hex(0x8C8C8C));
+    if (!near) return mesh.Build();
+mesh.Paint(Color::Hex(0x8C8C8C));
     mesh.Lathe({{rim - 0.015f, lip + 0.003f}, {rim - 0.024f, brake - 0.004f}}, sides);
     return mesh.Build();
 }

@@ -109,7 +109,7 @@ Traxvel_AICarController& AddDriver(Object& vehicle, float topSpeed) {
 }
 
 void BuildPoliceCar(Object& root) {
-    CarModel model = BuildCar(root, "cars/estate.json");
+    CarModel model = BuildCar(root, "cars/saloon.json");
     Repaint(model, Color::Hex(0xE8E9EB));
     FitSirenBar(root, model.roofTop + Axis::Down * 0.01f);
 }
