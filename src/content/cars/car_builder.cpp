@@ -94,9 +94,11 @@ void FitAdaptiveDamping(Traxvel_CarControllerV3& car) {
         damping.frontSpring = damping.rearSpring = authored.spring;
         damping.normalFrontDamper = damping.rearDamper = authored.damper;
 
-        const float travel = wheel->IsFront() ? AdaptiveDamping::FrontTravel : AdaptiveDamping::RearTravel;
+        const float travel =
+            wheel->IsFront() ? AdaptiveDamping::FrontTravel : AdaptiveDamping::RearTravel;
         const float more = travel - std::exchange(collider.suspensionDistance, travel);
-        wheel->Owner().SetLocalPosition(wheel->Owner().LocalPosition() + Axis::Up * more * (1.0f - authored.targetPosition));
+        wheel->Owner().SetLocalPosition(wheel->Owner().LocalPosition() +
+                                        Axis::Up * more * (1.0f - authored.targetPosition));
     }
 }
 

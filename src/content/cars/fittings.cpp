@@ -133,8 +133,15 @@ void TuneCrashDamage(Traxvel_CarControllerV3& car) {
 }
 
 void FitCalipers(Traxvel_CarControllerV3& car, Color paint, float offset) {
- static const MeshPtr block =
-        MeshBuilder().Push({}, Euler(0, 0, 90)).Extrude({{-0.14f, -0.36f}, {-0.16f, -0.5f}, {0.08f, -0.57f}, {0.32f, -0.45f}, {0.26f, -0.31f}}, -0.1f, 0.1f).Build();
+    static const MeshPtr block = MeshBuilder()
+                                     .Push({}, Euler(0, 0, 90))
+                                     .Extrude({{-0.14f, -0.36f},
+                                               {-0.16f, -0.5f},
+                                               {0.08f, -0.57f},
+                                               {0.32f, -0.45f},
+                                               {0.26f, -0.31f}},
+                                              -0.1f, 0.1f)
+                                     .Build();
     static const MaterialPtr enamel = Material::Lit(Colors::White);
 
     Object& calipers = car.Owner().AddChild("Calipers");

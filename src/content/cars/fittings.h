@@ -36,7 +36,8 @@ Traxvel_DetachablePart& FitPanel(engine::Object& panel,
 /// Makes a town-speed crash break the lamps and loosen the panels of the end that hit.
 void TuneCrashDamage(Traxvel_CarControllerV3& car);
 
-/// A caliper in each wheel, `offset` metres outside its middle. The car must have its wheel colliders.
+/// A caliper in each wheel, `offset` metres outside its middle. The car must have its wheel
+/// colliders.
 void FitCalipers(Traxvel_CarControllerV3& car, engine::Color paint, float offset = 0.06f);
 
 /// A red and blue light bar that stands on the roof at `position`.

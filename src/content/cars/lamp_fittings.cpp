@@ -46,8 +46,8 @@ const MaterialPtr& LensMaterial(LightType type) {
         std::array<MaterialPtr, styles.size()> made;
         for (size_t i = 0; i < made.size(); ++i) {
             made[i] = Material::Glowing(styles[i].lens, Colors::Black);
-made[i]->SetFloat("_Glossiness", 0.85f);
-made[i]->SetFloat("_Metallic", 0.35f);
+            made[i]->SetFloat("_Glossiness", 0.85f);
+            made[i]->SetFloat("_Metallic", 0.35f);
         }
         return made;
     }();

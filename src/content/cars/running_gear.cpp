@@ -57,8 +57,8 @@ void FitWheels(Car& car, const WheelModels& models, const RunningGear& gear) {
     const float tyreWidth = Traxvel_GetBounds::Combined(models.rearLeft).Size().x;
     for (const Ref<Traxvel_WheelCollider>& wheel : car.AllWheelColliders()) {
         wheel->wheelWidth = tyreWidth;
-wheel->forwardGrip = gear.traction;
-wheel->sidewaysGrip = wheel->IsFront() ? gear.frontGrip : gear.rearGrip;
+        wheel->forwardGrip = gear.traction;
+        wheel->sidewaysGrip = wheel->IsFront() ? gear.frontGrip : gear.rearGrip;
         GiveUsualRoles(*wheel);
         WheelCollider& collider = wheel->WheelCollider();
         SuspensionSpring& suspension = collider.suspensionSpring;
@@ -111,9 +111,9 @@ void ReadSheet(const Sheet& sheet, RunningGear& gear) {
     if (sheet.Has("voice")) ReadVoice(sheet["voice"], gear.voice);
     sheet.Read("centerOfMass", gear.centerOfMass);
     sheet.Read("frontGrip", gear.frontGrip);
-sheet.Read("rearGrip", gear.rearGrip);
-sheet.Read("traction", gear.traction);
-ReadOptional(sheet, "mass", gear.mass);
+    sheet.Read("rearGrip", gear.rearGrip);
+    sheet.Read("traction", gear.traction);
+    ReadOptional(sheet, "mass", gear.mass);
     ReadOptional(sheet, "spring", gear.spring);
     ReadOptional(sheet, "damper", gear.damper);
     ReadOptional(sheet, "travel", gear.travel);

@@ -40,6 +40,8 @@ Traxvel_TruckTrailer::TrailerWheel AddWheel(Object& root, const TrailerDesign& d
     collider.mass = load / 5.0f;
     collider.center = Axis::Up * (collider.suspensionDistance / 2.0f);
     collider.suspensionSpring = {.spring = load * 160.0f, .damper = load * 12.0f};
+    // Tyres that bite sooner than those of whatever tows it keep it from snaking.
+    collider.sidewaysFriction = {.extremumSlip = 0.15f, .asymptoteValue = 0.9f, .stiffness = 1.5f};
     return {collider, design.wheel.AddTo(root, "Wheel", hub)};
 }
 

@@ -128,7 +128,8 @@ TEST_F(Crashing, DentsEaseInUpToTheLimitOnThisCarAloneAndEaseOutAgain) {
     EXPECT_NEAR(deepestDent(body), 0.2f, 0.05f);
     game.Advance(1.1);
     EXPECT_NEAR(deepestDent(body), damage.maximumDamage, 0.01f);
-    EXPECT_EQ(deepestDent(*Content::PlainCar()->Prototype().Find("Body")->Get<MeshRenderer>()), 0.0f);
+    EXPECT_EQ(deepestDent(*Content::PlainCar()->Prototype().Find("Body")->Get<MeshRenderer>()),
+              0.0f);
 
     car->Correct();
     EXPECT_TRUE(game.AdvanceUntil([&] { return !damage.repairNow; }, 2.0));

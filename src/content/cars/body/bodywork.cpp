@@ -94,7 +94,7 @@ public:
         AddPlateBlank(work.frontPlate, MeshOf(Mount::FrontBumper));
         AddPlateBlank(work.rearPlate, MeshOf(work.rearPlateMount));
         AddWipers();
-if (sheet.doors.size() > 1) AddDoorPosts();
+        if (sheet.doors.size() > 1) AddDoorPosts();
         for (const Solid& solid : sheet.solids) AddSolid(MeshOf(solid.mount), solid);
         BuildPieces();
         BuildStandIns();
@@ -117,12 +117,12 @@ private:
     /// Upright, and clear of everything behind it. `end` is 1 at the front and -1 at the rear.
     Pose PlatePlace(float end, float y) const {
         float reach = 0.0f;
-for (const Solid& solid : sheet.solids) {
-    const Bounds box{solid.center, solid.size / 2.0f};
-    if (solid.shape == Solid::Shape::Box && box.Contains({0.0f, y, box.center.z})) {
-        reach = std::max(reach, box.center.z * end + box.extents.z);
-    }
-}
+        for (const Solid& solid : sheet.solids) {
+            const Bounds box{solid.center, solid.size / 2.0f};
+            if (solid.shape == Solid::Shape::Box && box.Contains({0.0f, y, box.center.z})) {
+                reach = std::max(reach, box.center.z * end + box.extents.z);
+            }
+        }
         for (const float up : {-0.05f, 0.0f, 0.05f}) {
             for (const Patch* patch : {&half.bare, &half.added}) {
                 const auto hit = Probe(*patch, {{0.001f, y + up, end * 9.0f}, Axis::Back * end});
@@ -197,7 +197,8 @@ for (const Solid& solid : sheet.solids) {
         door.Push(place.position, LookRotation(place.normal));
         Use(door, Finish::ShadedPaint).Push({}, Quat(), {1.0f, 0.62f, 1.0f});
         door.Disc({0.0f, 0.0f, 0.004f}, Axis::Forward, 0.05f, 8).Pop();
-        Use(door, sheet.handles).Cylinder({-0.08f, 0.005f, 0.012f}, {0.08f, 0.005f, 0.012f}, 0.015f, 6);
+        Use(door, sheet.handles)
+            .Cylinder({-0.08f, 0.005f, 0.012f}, {0.08f, 0.005f, 0.012f}, 0.015f, 6);
         door.Pop();
     }
 
@@ -206,7 +207,7 @@ for (const Solid& solid : sheet.solids) {
         const float y = below.Max().y - 0.26f;
         const float z = below.Max().z - below.Size().z * 0.45f, length = below.Size().z * 0.55f;
         const float x = OnSide(z, y).position.x - 0.11f;
-door.Slot(TrimSlot).Paint(sheet.cabin.upholstery.WithAlpha(0.0f));
+        door.Slot(TrimSlot).Paint(sheet.cabin.upholstery.WithAlpha(0.0f));
         door.Box({x + 0.02f, y + 0.08f, z}, {0.04f, 0.15f, length * 1.25f});
         Use(door, Finish::Plastic).Box({x - 0.01f, y, z}, {0.09f, 0.04f, length});
         Use(door, Finish::Chrome)
@@ -232,8 +233,8 @@ door.Slot(TrimSlot).Paint(sheet.cabin.upholstery.WithAlpha(0.0f));
             .Loft({section(1, -0.025f), section(0.92f, 0.025f), section(0.5f, 0.058f)},
                   {.capStart = true, .capEnd = true, .creaseAngle = 60.0f});
         std::vector<Vec3> glass = section(0.86f, -0.027f);
-std::ranges::reverse(glass);
-Use(door, Finish::Chrome).Polygon(glass);
+        std::ranges::reverse(glass);
+        Use(door, Finish::Chrome).Polygon(glass);
         door.Pop();
     }
 
@@ -280,19 +281,22 @@ Use(door, Finish::Chrome).Polygon(glass);
     }
 
     /// Behind the joint of the front and rear doors.
-void AddDoorPosts() {
-    const GlasshouseShape::Pillar& pillar = sheet.glasshouse.pillars.front();
-    const float belt = sheet.hull.belt.Evaluate(pillar.z), top = sheet.glasshouse.windscreenTop + 0.06f;
-    const auto at = [&](float y) {
-        return OnSide(pillar.z - pillar.lean * (y - belt), y).position + Axis::Left * 0.05f;
-    };
-    const Vec3 foot = at(sheet.hull.sill.Evaluate(pillar.z) + 0.08f);
-    MeshBuilder posts;
-    Use(posts, Finish::Lining).Beam(foot, at(belt), Vec2(0.055f)).Beam(at(belt), at(top), Vec2(0.05f));
-    MeshOf(Mount::Body).Slot(PaintSlot).Append(posts.MirrorX());
-}
+    void AddDoorPosts() {
+        const GlasshouseShape::Pillar& pillar = sheet.glasshouse.pillars.front();
+        const float belt = sheet.hull.belt.Evaluate(pillar.z),
+                    top = sheet.glasshouse.windscreenTop + 0.06f;
+        const auto at = [&](float y) {
+            return OnSide(pillar.z - pillar.lean * (y - belt), y).position + Axis::Left * 0.05f;
+        };
+        const Vec3 foot = at(sheet.hull.sill.Evaluate(pillar.z) + 0.08f);
+        MeshBuilder posts;
+        Use(posts, Finish::Lining)
+            .Beam(foot, at(belt), Vec2(0.055f))
+            .Beam(at(belt), at(top), Vec2(0.05f));
+        MeshOf(Mount::Body).Slot(PaintSlot).Append(posts.MirrorX());
+    }
 
-void AddWipers() {
+    void AddWipers() {
         MeshBuilder& body = Use(MeshOf(Mount::Body), Finish::Plastic);
         const Patch roof = Copy(half.bare, Region(Zones::Roof));
         const auto onGlass = [&](float x, float up) {
@@ -345,7 +349,7 @@ void AddWipers() {
     const CarSheet& sheet;
     Sculpture half;
     std::array<MeshBuilder, 6> meshes;  ///< by `Mount`
-    
+
     Bodywork work;
 };
 

@@ -75,7 +75,8 @@ MeshPtr SteeringWheelMesh(Color accent) {
     MeshBuilder mesh;
     mesh.Paint(Dark).Push({}, Euler(90, 0, 0)).Torus({}, wheelRadius, 0.016f, 20, 5).Pop();
     mesh.RoundedBox({0.0f, -0.008f, 0.015f}, {0.125f, 0.1f, 0.06f}, 0.028f);
-    mesh.Paint(Metal.Shaded(0.6f)).Box({0.0f, -0.005f, 0.012f}, {2.0f * wheelRadius, 0.04f, 0.016f});
+    mesh.Paint(Metal.Shaded(0.6f))
+        .Box({0.0f, -0.005f, 0.012f}, {2.0f * wheelRadius, 0.04f, 0.016f});
     mesh.Paint(accent).Box({0.0f, -0.11f, 0.012f}, {0.04f, 0.125f, 0.014f});
     mesh.Disc({0.0f, -0.005f, -0.016f}, Axis::Back, 0.017f, 10);
     return mesh.Build();
@@ -101,7 +102,8 @@ void AddEngine(MeshBuilder& mesh, const CarSheet& sheet) {
     const float depth =
         sheet.cabin.engine.y - sheet.hull.sill.Evaluate(sheet.cabin.engine.z) - 0.1f;
     mesh.Push(sheet.cabin.engine);
-    mesh.Paint(Hole).Box({0.0f, -0.16f - (depth - 0.1f) / 2.0f, 0.0f}, {2.0f * WellX(sheet) - 0.01f, depth - 0.1f, 0.85f});
+    mesh.Paint(Hole).Box({0.0f, -0.16f - (depth - 0.1f) / 2.0f, 0.0f},
+                         {2.0f * WellX(sheet) - 0.01f, depth - 0.1f, 0.85f});
     AddPad(mesh.Paint(Color::Hex(0x7C8088)), {0.0f, -0.14f, 0.0f}, {0.54f, 0.2f, 0.48f}, 0.04f);
     for (const float x : {-0.15f, 0.15f}) {
         mesh.Paint(sheet.calipers).Box({x, -0.03f, 0.0f}, {0.13f, 0.05f, 0.42f});
@@ -162,12 +164,13 @@ void CabinModel::AddSeats(MeshBuilder& mesh, const CarSheet& sheet) const {
         mesh.Pop();
     }
     const float betweenWells = 2.0f * WellX(sheet) - 0.01f;
-if (layout.rearSeats) {
+    if (layout.rearSeats) {
         mesh.Push({0.0f, hips.y, layout.back + 0.3f}, Quat(), Vec3(scale));
-        AddPad(mesh.Paint(layout.upholstery), {0, -0.13f, 0.1f}, {betweenWells, 0.16f, 0.46f}, 0.04f);
+        AddPad(mesh.Paint(layout.upholstery), {0, -0.13f, 0.1f}, {betweenWells, 0.16f, 0.46f},
+               0.04f);
         mesh.Push({0.0f, -0.1f, -0.13f}, Euler(-16.0f, 0.0f, 0.0f));
         AddPad(mesh, {0.0f, 0.3f, 0.0f}, {betweenWells, 0.62f, 0.13f}, 0.04f);
-mesh.Pop().Pop();
+        mesh.Pop().Pop();
     }
     const float floor = sheet.hull.sill.Evaluate(hips.z) + 0.05f;
     const auto bulkhead = [&](float z, float top) {
@@ -194,7 +197,8 @@ void CabinModel::AddDashboard(MeshBuilder& mesh, const CarSheet& sheet) const {
                             {x, deck - 0.06f, z + 0.3f}});
     }
     mesh.Paint(Dash).Loft(sections, {.capStart = true, .capEnd = true});
-AddPad(mesh.Paint(sheet.cabin.upholstery), {0.0f, y(0.21f), z + 0.07f}, {2.0f * halfWidth - 0.02f, 0.11f, 0.16f}, 0.04f);
+    AddPad(mesh.Paint(sheet.cabin.upholstery), {0.0f, y(0.21f), z + 0.07f},
+           {2.0f * halfWidth - 0.02f, 0.11f, 0.16f}, 0.04f);
     mesh.Paint(sheet.cabin.accent)
         .Box({0.0f, y(0.28f), z}, {2.0f * halfWidth - 0.04f, 0.028f, 0.01f});
     for (const float x : {0.09f - halfWidth, 0.21f, halfWidth - 0.09f}) {
@@ -212,7 +216,7 @@ AddPad(mesh.Paint(sheet.cabin.upholstery), {0.0f, y(0.21f), z + 0.07f}, {2.0f * 
     }
     mesh.Pop().Push(ScreenPlace().position, ScreenPlace().rotation).Paint(Dark);
     AddPad(mesh, {0.0f, 0.0f, 0.031f}, {screenSize + 0.024f, 0.06f}, 0.01f);
-mesh.Pop();
+    mesh.Pop();
     mesh.Push(At(wheelOffset), Euler(wheelTilt, 0.0f, 0.0f));
     mesh.Cone({0.0f, -0.01f, 0.03f}, {0.0f, -0.02f, 0.28f}, 0.035f, 0.05f, 8).Pop();
 }
@@ -237,8 +241,10 @@ void CabinModel::AddControls(CarModel::Cabin& cabin) const {
                                      .Paint(Metal)
                                      .Box(pedalPad, {0.055f, 0.08f, 0.02f})
                                      .Build();
-    static const MeshPtr paddle =
-        MeshBuilder().Paint(Metal.Shaded(0.6f)).Box({0.065f, 0, 0}, {0.026f, 0.075f, 0.005f}).Build();
+    static const MeshPtr paddle = MeshBuilder()
+                                      .Paint(Metal.Shaded(0.6f))
+                                      .Box({0.065f, 0, 0}, {0.026f, 0.075f, 0.005f})
+                                      .Build();
     static const MeshPtr gearLever = MeshBuilder()
                                          .Paint(Metal)
                                          .Cylinder({}, gearKnob, 0.008f, 6, false)

@@ -90,7 +90,7 @@ GlasshouseShape GlasshouseOf(const Sheet& sheet) {
                                  Positive(pillar["width"]), pillar.Get("finish", Finish::Black)});
     }
     sheet.Read("seal", shape.seal);
-sheet.Read("screenSeal", shape.screenSeal);
+    sheet.Read("screenSeal", shape.screenSeal);
     sheet.Read("roof", shape.roof);
     return shape;
 }
@@ -137,8 +137,8 @@ Solid SolidOf(const Sheet& sheet) {
         solid.shape = Solid::Shape::Prism;
         solid.side = ListOfAtLeast<Vec2>(sheet["prism"], 3);
         sheet.Read("x", solid.center.x);
-sheet.Read("sweep", solid.sweep);
-sheet.Read("taper", solid.taper);
+        sheet.Read("sweep", solid.sweep);
+        sheet.Read("taper", solid.taper);
         solid.size.x = Positive(sheet["width"]);
     } else {
         solid.center = sheet.Require<Vec3>("box");
@@ -196,8 +196,9 @@ void ReadPanels(const Sheet& sheet, CarSheet& car) {
         car.doors.push_back(Rounded(ListOfAtLeast<Vec2>(door, 3), 0.04f));
     }
     if (car.doors.empty() || car.doors.size() > 2) sheet["doors"].Fail("must be one or two");
-    if (car.doors.size() > 1 && car.glasshouse.pillars.empty()) sheet["doors"].Fail("need a pillar between them");
-car.hood = LidOf(sheet["hood"]);
+    if (car.doors.size() > 1 && car.glasshouse.pillars.empty())
+        sheet["doors"].Fail("need a pillar between them");
+    car.hood = LidOf(sheet["hood"]);
     if (sheet.Has("trunk")) car.trunk = LidOf(sheet["trunk"]);
     car.bumperTops = sheet.Require<Vec2>("bumperTops");
     car.plateHeights = sheet.Require<Vec2>("plateHeights");

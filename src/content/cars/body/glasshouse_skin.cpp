@@ -111,7 +111,7 @@ private:
         const float z = station.point.x;
         const float bottom = std::min(hull.belt.Evaluate(z) - 0.03f, station.point.y);
         const int steps = fine ? 2 : 1;
-std::vector<SkinPoint> column;
+        std::vector<SkinPoint> column;
         for (int step = 0; step <= steps; ++step) {
             const float y = Lerp(bottom, station.point.y, static_cast<float>(step) / steps);
             SkinPoint& point = column.emplace_back(at(z, y));

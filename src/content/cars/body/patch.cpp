@@ -255,7 +255,7 @@ Patch Flipped(Patch patch) {
 }
 
 Patch Rim(const Patch& piece, const PointMap& map, Finish finish, float undercut) {
- Patch rim;
+    Patch rim;
     for (const Facet& facet : piece) {
         for (size_t i = 0; i < facet.corners.size(); ++i) {
             const SkinPoint &a = facet.corners[i],
@@ -263,8 +263,8 @@ Patch Rim(const Patch& piece, const PointMap& map, Finish finish, float undercut
             if (a.cutBy < 0) continue;
             Corners corners{b, a, a, b};
             const Vec3 under = Normalized(Cross(a.normal, b.position - a.position)) * undercut;
-corners[2].position = map(a) + under;
-corners[3].position = map(b) + under;
+            corners[2].position = map(a) + under;
+            corners[3].position = map(b) + under;
             if (!HasArea(corners)) continue;
             const Vec3 normal = glm::normalize(AreaOf(corners));
             for (SkinPoint& corner : corners) corner.normal = normal;

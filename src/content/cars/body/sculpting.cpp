@@ -36,7 +36,7 @@ std::vector<float> AxlesUnderHull(const CarSheet& sheet) {
 
 void CutArch(const CarSheet& sheet, float axle, Patch& skin) {
     // The lip hides the edge, so a rough one serves.
-Outline opening = ArchPath(sheet, axle, 0.035f, Detail::Coarse);
+    Outline opening = ArchPath(sheet, axle, 0.035f, Detail::Coarse);
     opening.front().y = opening.back().y = -1.0f;
     Take(skin, Region(Zones::Wall).Within(View::Side, opening).Beyond(Axis::Right, WellX(sheet)));
 }

@@ -19,8 +19,7 @@ constexpr float nearDistance = 14.0f;  // metres
 void AddTyre(MeshBuilder& mesh, const WheelStyle& style, int sides) {
     const float r = style.radius - (style.knobbly ? 0.012f : 0.0f), face = style.width / 2.0f;
     const float rim = style.rimRadius, wall = Lerp(rim, r, 0.5f);
-    mesh.Paint(Tread).Lathe(
-        {{0.0f, -face}, {r, -face}, {r, face - 0.035f}}, sides, 60.0f);
+    mesh.Paint(Tread).Lathe({{0.0f, -face}, {r, -face}, {r, face - 0.035f}}, sides, 60.0f);
     mesh.Paint(Rubber).Lathe({{r, face - 0.035f},
                               {r - 0.016f, face - 0.009f},
                               {wall, face},
@@ -42,7 +41,10 @@ void AddKnobs(MeshBuilder& mesh, const WheelStyle& style) {
 void AddSpokes(MeshBuilder& mesh, const WheelStyle& style) {
     const float lip = style.width / 2.0f - 0.012f, hub = lip - style.dish;
     const auto section = [&](float radius, float y, float turn, float width) {
-        std::vector<Vec3> points{{radius, y - 0.028f, width * 0.62f}, {radius, y, width * 0.4f}, {radius, y, -width * 0.4f}, {radius, y - 0.028f, -width * 0.62f}};
+        std::vector<Vec3> points{{radius, y - 0.028f, width * 0.62f},
+                                 {radius, y, width * 0.4f},
+                                 {radius, y, -width * 0.4f},
+                                 {radius, y - 0.028f, -width * 0.62f}};
         for (Vec3& point : points) point = Euler(0.0f, turn, 0.0f) * point;
         return points;
     };
@@ -78,7 +80,7 @@ MeshPtr WheelMesh(const WheelStyle& style, bool near) {
     mesh.Lathe({{0.062f, hub}, {0.0f, hub + 0.008f}}, sides / 2);
     AddSpokes(mesh, style);
     if (!near) return mesh.Build();
-mesh.Paint(Color::Hex(0x8C8C8C));
+    mesh.Paint(Color::Hex(0x8C8C8C));
     mesh.Lathe({{rim - 0.015f, lip + 0.003f}, {rim - 0.024f, brake - 0.004f}}, sides);
     return mesh.Build();
 }

@@ -141,7 +141,8 @@ void BuildPark(Site& site) {
 
     const Loop haulRoad =
         SmoothLoop({{165, 15}, {170, 100}, {80, 160}, {15, 120}, {15, 15}, {90, 10}});
-    Object& truck = site.AddVehicle("Truck", haulRoad.front(), [](Object& root) { BuildCar(root, TruckSheet); });
+    Object& truck = site.AddVehicle("Truck", haulRoad.front(),
+                                    [](Object& root) { BuildCar(root, TruckSheet); });
     AddDriver(truck, 35.0f).waypointsContainer = AddRoute(site, park, "Haul Road", haulRoad);
     Couple(site.AddVehicle("Truck Trailer", {},
                            [](Object& root) { BuildTrailer(root, TruckTrailerSheet); }),

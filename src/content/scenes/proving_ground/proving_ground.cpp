@@ -1,7 +1,7 @@
 #include "content/scenes/proving_ground/proving_ground.h"
 
-#include "content/cars/plain_car.h"
 #include "content/cars/car_builder.h"
+#include "content/cars/plain_car.h"
 #include "content/scenes/proving_ground/chase_camera.h"
 #include "content/scenes/proving_ground/site.h"
 #include "content/screens/touch_panel.h"
