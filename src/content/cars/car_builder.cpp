@@ -6,6 +6,7 @@
 
 #include "content/cars/body/cabin_model.h"
 #include "content/cars/body/wheel_model.h"
+#include "content/cars/contact_shadow.h"
 #include "content/cars/fittings.h"
 #include "engine/core/sheet.h"
 #include "engine/physics/collider.h"
@@ -217,8 +218,9 @@ CarModel BuildCar(Object& root, std::string_view sheetAsset) {
     AddPanels(model, root, design);
     AddPlatePlaces(model, work);
     AddLamps(model, root, design);
+FitContactShadow(root, work.bounds);
 
-    for (const Vec3& tip : sheet.exhausts) FitExhaust(root, tip);
+ for (const Vec3& tip : sheet.exhausts) FitExhaust(root, tip);
     if (sheet.hitch) FitHitch(root, *sheet.hitch);
     if (sheet.spareWheel && sheet.trunk) {
         Object& tailgate = *model.doors.back().panel;

@@ -142,7 +142,7 @@ void FitCalipers(Traxvel_CarControllerV3& car, Color paint, float offset) {
                                                {0.26f, -0.31f}},
                                               -0.1f, 0.1f)
                                      .Build();
-    static const MaterialPtr enamel = Material::Lit(Colors::White);
+    const MaterialPtr enamel = Material::Lit(paint);
 
     Object& calipers = car.Owner().AddChild("Calipers");
     for (Traxvel_WheelCollider* wheel : car.Owner().GetAllInChildren<Traxvel_WheelCollider>()) {
@@ -154,7 +154,7 @@ void FitCalipers(Traxvel_CarControllerV3& car, Color paint, float offset) {
         caliper.SetPosition(wheel->Owner().TransformPoint(hubAtRest + outward * offset));
         caliper.SetLocalScale(Vec3(collider.radius));
         MeshRenderer& model = AddMesh(caliper, block, enamel);
-        model.overrides.SetColor("_Color", paint);
+        
         model.shadowCasting = ShadowCasting::Off;
         model.maxDrawDistance = 14.0f;
         caliper.Add<Traxvel_Caliper>().wheelCollider = wheel;

@@ -78,14 +78,17 @@ void BuildViews(Object& top, const std::string& sheet) {
     view(aside + Vec3(-1.1f, 0.5f, -0.9f) * size, aside + middle * 1.3f, 25.0f);
 }
 
+/// In two staggered rows.
 void BuildLineUp(Object& top) {
     AddStage(top);
-    Vec3 place(0.0f);
+    int count = 0;
     for (const std::string& sheet : RosterSheets()) {
-        Park(top, sheet, place);
-        place += Vec3(2.7f, 0.0f, 0.0f);
+        constexpr Vec3 places[] = {{-3.3f, 0, 0}, {-3.9f, 0, -7.4f}, {0, 0, 0}, {0, 0, -7.4f}, {3.9f, 0, -7.4f}, {3.3f, 0, 0}};
+        Park(top, sheet, places[count % 6] + Axis::Back * (count / 6 * 15.0f));
+        ++count;
     }
-    AddCamera(top, {-4.0f, 4.2f, 13.0f}, {5.6f, 0.2f, 0.0f}, 28.0f).Owner().SetTag("MainCamera");
+    Object& eye = AddCamera(top, {-7.0f, 4.3f, 11.5f}, {0.2f, 0.2f, -2.3f}, 30.0f).Owner();
+    eye.SetTag("MainCamera");
 }
 
 }  // namespace

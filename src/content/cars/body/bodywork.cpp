@@ -135,7 +135,10 @@ private:
     void FindPlaces() {
         const Bounds right = BoundsOf(half.bare);
         work.bounds = Bounds::FromMinMax({-right.Max().x, 0.0f, right.Min().z}, right.Max());
-        work.frontPlate = PlatePlace(1.0f, sheet.plateHeights.x);
+        for (const Solid& solid : sheet.solids) {
+if (solid.collides) work.bounds.Encapsulate(Bounds{solid.center, solid.size / 2.0f});
+}
+work.frontPlate = PlatePlace(1.0f, sheet.plateHeights.x);
         work.rearPlate = PlatePlace(-1.0f, sheet.plateHeights.y);
         work.rearPlateMount = RearPlateMount();
         work.hoodTop = Above(sheet.hood.back + 0.1f);
@@ -335,7 +338,7 @@ private:
         };
         MeshBuilder shadow = BothHalves(Finished(Moved(coarse.bare, shrunk), Finish::Paint));
         Join(coarse.skin, coarse.added);
-        MeshBuilder distant = BothHalves(Moved(coarse.skin, AlongNormal(-0.006f)));
+        MeshBuilder distant = BothHalves(Moved(coarse.skin, AlongNormal(-0.012f)));
         for (Solid solid : sheet.solids) {
             if (solid.shape == Solid::Shape::Box) solid.radius = 0.0f;
             AddSolid(distant, solid);

@@ -60,7 +60,7 @@ void AddArch(const CarSheet& sheet, float axle, Detail detail, Sculpture& body) 
     const std::vector<SkinPoint> onWall = lip.front();
     FindNormals(lip, Axis::Right);
     if (!moulded) lip.front() = onWall;
-    Join(body.added, Facets(lip, sheet.axles.lip, Zones::Wall));
+    Join(moulded ? body.added : body.skin, Facets(lip, sheet.axles.lip, Zones::Wall));
 
     SkinGrid well{lip.back(), lip.back(), lip.back()};
     for (size_t i = 0; i < onWall.size(); ++i) {
@@ -131,7 +131,8 @@ void Draw(const Feature& feature, const HullShape& hull, Detail detail, Sculptur
             facet.zone & (Zones::Side | Zones::Roof) && facet.finish != Finish::Paint;
         return ofWindow || facet.corners[0].normal == Axis::Down;
     });
-    const float lift = fine ? feature.lift : Clamp(feature.lift, 0.004f, 0.02f);
+    // From afar, a hollow is only drawn on, over whatever frames it.
+const float lift = feature.lift < 0.0f ? 0.008f : fine ? feature.lift : std::min(feature.lift, 0.015f);
     const Patch face = Finished(Moved(std::move(under), AlongNormal(lift)), feature.finish);
     if (fine && lift > 0.011f) Join(body.added, Rim(face, AlongNormal(-lift), feature.finish));
     Join(body.added, face);
