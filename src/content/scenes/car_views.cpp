@@ -4,6 +4,7 @@
 
 #include "content/cars/car_builder.h"
 #include "content/cars/roster.h"
+#include "content/characters/person.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
@@ -60,6 +61,9 @@ void BuildViews(Object& top, const std::string& sheet) {
     const CarModel shut = Park(top, sheet, {}), open = Park(top, sheet, aside);
     open.car->Owner().Add<DoorProp>().doors = open.doors;
     open.car->lowBeamHeadLightsOn = true;
+Object& driver = open.cabin.root->AddChild("Driver", open.cabin.driverHips);
+driver.SetLocalScale(Vec3(open.cabin.driverScale));
+AddSeatedPerson(driver);
 
     const float size = std::max(shut.bounds.Size().z, shut.bounds.Size().y * 3.0f);
     const Vec3 middle = Axis::Up * shut.bounds.Size().y * 0.45f, eyes = shut.cabin.driverEyes;
@@ -87,7 +91,7 @@ void BuildLineUp(Object& top) {
         Park(top, sheet, places[count % 6] + Axis::Back * (count / 6 * 15.0f));
         ++count;
     }
-    Object& eye = AddCamera(top, {-7.0f, 4.3f, 11.5f}, {0.2f, 0.2f, -2.3f}, 30.0f).Owner();
+    Object& eye = AddCamera(top, {-7.6f, 4.0f, 10.5f}, {-0.2f, 0.3f, -1.9f}, 26.0f).Owner();
     eye.SetTag("MainCamera");
 }
 

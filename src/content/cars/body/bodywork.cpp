@@ -145,7 +145,8 @@ work.frontPlate = PlatePlace(1.0f, sheet.plateHeights.x);
         work.roofTop = Above(sheet.cabin.hips.z - 0.1f);
         const bool tailgate = sheet.trunk && sheet.trunk->roofHinge;
         work.trunkTop = Above(tailgate ? *sheet.trunk->roofHinge - 0.04f : sheet.hull.tail + 0.25f);
-        const Ray atGlass{{0.001f, sheet.glasshouse.windscreenTop + 0.02f, 9.0f}, Axis::Back};
+        const float inSight = std::min(sheet.glasshouse.windscreenTop + 0.055f, sheet.cabin.hips.y + 0.92f);
+const Ray atGlass{{0.001f, inSight, 9.0f}, Axis::Back};
         const auto glass = Probe(half.bare, atGlass);
         work.mirrorMount = glass ? glass->position - glass->normal * 0.012f : work.roofTop;
     }
@@ -305,11 +306,11 @@ work.frontPlate = PlatePlace(1.0f, sheet.plateHeights.x);
         const auto onGlass = [&](float x, float up) {
             const float y = DeckHeight(sheet.hull, x, sheet.glasshouse.line.front().x) + up;
             const auto hit = Probe(roof, {{std::abs(x), y, 9.0f}, Axis::Back});
-            const Vec3 point = hit ? hit->position + hit->normal * 0.012f : work.hoodTop;
+            const Vec3 point = hit ? hit->position + hit->normal * 0.008f : work.hoodTop;
             return Vec3(x, point.y, point.z);
         };
         for (const float x : {-0.5f, 0.03f}) {
-            body.Beam(onGlass(x, 0.0f), onGlass(x + 0.46f, 0.022f), {0.014f, 0.012f});
+            body.Beam(onGlass(x, -0.006f), onGlass(x + 0.44f, 0.008f), {0.014f, 0.012f});
         }
     }
 

@@ -158,7 +158,7 @@ private:
     void GlazeSide(Patch& skin) const {
         Outline underRoof{{stations.front().point.x, 0.0f}, {stations.back().point.x, 0.0f}};
         for (const Station& station : stations) underRoof.push_back(station.point);
-        Region windows = Region(Zones::Side).Within(View::Chart, underRoof).Shrunk(0.004f);
+        Region windows = Region(Zones::Side).Within(View::Chart, underRoof).Shrunk(-0.001f);
         windows.Within(View::Chart, shape.sideWindows).BeyondOnChart(Axis::Forward, 0.004f);
         Glaze(skin, windows, shape.seal, 0.017f);
 
@@ -211,7 +211,12 @@ Region Footprint(const Patch& glasshouse) {
             foot.emplace_back(-corner.position.x, corner.position.z);
         }
     }
-    return Region(Zones::Deck).Within(View::Top, foot).Shrunk(0.028f);
+    // Shallow glass comes out of the deck well inside its buried edge; the steep sides do not.
+Region footprint = Region(Zones::Deck).Within(View::Top, foot);
+for (Region::Limit& limit : footprint.limits) {
+    limit.offset -= Lerp(0.005f, 0.03f, std::abs(limit.perPosition.z) * 1.5f);
+}
+return footprint;
 }
 
 Region TailgateRegion(const GlasshouseShape& shape, float z) {
