@@ -118,6 +118,15 @@ Traxvel_CarControllerV3& AddRunningGear(Object& root, const Design& design) {
     return car;
 }
 
+/// A fallen bumper collides by its sole alone, or the car that lost it would be jacked up on it.
+void ShaveCollider(Object& bumper) {
+    constexpr float sole = 0.04f;  // metres
+    BoxCollider& box = *bumper.Get<BoxCollider>();
+    box.SetCenter(box.Center() + Axis::Down * ((box.Size().y - sole) / 2.0f));
+    box.SetSize({box.Size().x, sole, box.Size().z});
+    bumper.Get<Traxvel_DetachablePart>()->COM->SetLocalPosition(box.Center());
+}
+
 void AddPanels(CarModel& model, Object& root, const Design& design) {
     const Bodywork& work = design.bodywork;
     const CarSheet& sheet = design.sheet;
@@ -139,8 +148,10 @@ void AddPanels(CarModel& model, Object& root, const Design& design) {
         door(Opening::RearRightDoor, "Rear Right Door", work.doors.back().right);
     }
     model.frontBumper = hang("Front Bumper", work.frontBumper, PanelType::Bumper_F);
+    ShaveCollider(*model.frontBumper);
     if (work.rearBumper.mesh) {
         model.rearBumper = hang("Rear Bumper", work.rearBumper, PanelType::Bumper_R);
+        ShaveCollider(*model.rearBumper);
     }
     if (sheet.trunk) {
         Object& trunk = hang("Trunk", work.trunk, PanelType::Trunk);
@@ -213,14 +224,18 @@ CarModel BuildCar(Object& root, std::string_view sheetAsset) {
                    .wheelRadius = sheet.wheel.radius,
                    .wheelWidth = sheet.wheel.width};
     model.car = AddRunningGear(root, design);
+    model.car->SteeringWheel = model.cabin.steeringWheel;
+    model.car->steeringWheelRotateAround =
+        Traxvel_CarControllerV3::SteeringWheelRotateAround::ZAxis;
+    model.car->steeringWheelAngleMultiplier = 6.0f;
     model.voice.idleRpm = model.car->minEngineRPM;
     model.voice.maxRpm = model.car->maxEngineRPM;
     AddPanels(model, root, design);
     AddPlatePlaces(model, work);
     AddLamps(model, root, design);
-FitContactShadow(root, work.bounds);
+    FitContactShadow(root, work.bounds);
 
- for (const Vec3& tip : sheet.exhausts) FitExhaust(root, tip);
+    for (const Vec3& tip : sheet.exhausts) FitExhaust(root, tip);
     if (sheet.hitch) FitHitch(root, *sheet.hitch);
     if (sheet.spareWheel && sheet.trunk) {
         Object& tailgate = *model.doors.back().panel;

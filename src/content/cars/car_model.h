@@ -48,6 +48,7 @@ struct CarModel {
         Part root;  ///< has the car's axes; everything below is under it
 
         /// Tilted by its local x angle; it turns about its z axis, which points down the column.
+        /// The car turns it, until its `SteeringWheel` is cleared.
         Part steeringWheel;
         float steeringWheelRadius = 0.0f;        ///< to the middle of the rim, where the hands grip
         Part leftPaddle, rightPaddle;            ///< behind the wheel, pivoted at their inner ends

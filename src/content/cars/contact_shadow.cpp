@@ -25,20 +25,21 @@ public:
 private:
     Vec3 RayStart() const { return Owner().Parent()->TransformPoint(Axis::Up * belowBody); }
 
-void OnStart() override { lastFrom = RayStart(); }
+    void OnStart() override { lastFrom = RayStart(); }
 
-void OnLateFrame() override {
+    void OnLateFrame() override {
         const Object& vehicle = *Owner().Parent();
         const Vec3 from = RayStart();
-if (from == std::exchange(lastFrom, from)) return;
-const auto ground = Physics::Raycast(from, -vehicle.Up(), reach, {.triggers = Triggers::Ignore});
+        if (from == std::exchange(lastFrom, from)) return;
+        const auto ground =
+            Physics::Raycast(from, -vehicle.Up(), reach, {.triggers = Triggers::Ignore});
         blot->forcedOff = !ground;
         if (!ground) return;
         Owner().SetWorldPose({ground->point + ground->normal * clearance,
                               FromToRotation(vehicle.Up(), ground->normal) * vehicle.Rotation()});
-}
+    }
 
-Vec3 lastFrom;
+    Vec3 lastFrom;
 };
 
 /// Dark within the wheels, and fading to nothing just outside the body.

@@ -154,7 +154,7 @@ void FitCalipers(Traxvel_CarControllerV3& car, Color paint, float offset) {
         caliper.SetPosition(wheel->Owner().TransformPoint(hubAtRest + outward * offset));
         caliper.SetLocalScale(Vec3(collider.radius));
         MeshRenderer& model = AddMesh(caliper, block, enamel);
-        
+
         model.shadowCasting = ShadowCasting::Off;
         model.maxDrawDistance = 14.0f;
         caliper.Add<Traxvel_Caliper>().wheelCollider = wheel;

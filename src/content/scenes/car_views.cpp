@@ -61,9 +61,9 @@ void BuildViews(Object& top, const std::string& sheet) {
     const CarModel shut = Park(top, sheet, {}), open = Park(top, sheet, aside);
     open.car->Owner().Add<DoorProp>().doors = open.doors;
     open.car->lowBeamHeadLightsOn = true;
-Object& driver = open.cabin.root->AddChild("Driver", open.cabin.driverHips);
-driver.SetLocalScale(Vec3(open.cabin.driverScale));
-AddSeatedPerson(driver);
+    Object& driver = open.cabin.root->AddChild("Driver", open.cabin.driverHips);
+    driver.SetLocalScale(Vec3(open.cabin.driverScale));
+    AddSeatedPerson(driver);
 
     const float size = std::max(shut.bounds.Size().z, shut.bounds.Size().y * 3.0f);
     const Vec3 middle = Axis::Up * shut.bounds.Size().y * 0.45f, eyes = shut.cabin.driverEyes;
@@ -82,16 +82,26 @@ AddSeatedPerson(driver);
     view(aside + Vec3(-1.1f, 0.5f, -0.9f) * size, aside + middle * 1.3f, 25.0f);
 }
 
-/// In two staggered rows.
+/// In rows of three, with the truck and the trailers behind them.
 void BuildLineUp(Object& top) {
     AddStage(top);
-    int count = 0;
-    for (const std::string& sheet : RosterSheets()) {
-        constexpr Vec3 places[] = {{-3.3f, 0, 0}, {-3.9f, 0, -7.4f}, {0, 0, 0}, {0, 0, -7.4f}, {3.9f, 0, -7.4f}, {3.3f, 0, 0}};
-        Park(top, sheet, places[count % 6] + Axis::Back * (count / 6 * 15.0f));
-        ++count;
+    const std::vector<std::string> sheets = RosterSheets();
+    const size_t rows = (sheets.size() + 2) / 3;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const float row = (i + 1) % rows, column = i / rows - 1.0f;
+        Park(top, sheets[i], {column * (3.3f + 0.6f * row), 0.0f, -7.4f * row});
     }
-    Object& eye = AddCamera(top, {-7.6f, 4.0f, 10.5f}, {-0.2f, 0.3f, -1.9f}, 26.0f).Owner();
+
+    const float backRow = -7.4f * rows - 3.0f;
+    Object& truck = Park(top, TruckSheet, {5.0f, 0.0f, backRow}).car->Owner();
+    truck.SetLocalRotation(Euler(0.0f, -90.0f, 0.0f));
+    Object &hauled = top.AddChild("Trailer"), &parked = top.AddChild("Trailer");
+    BuildTrailer(hauled, TruckTrailerSheet);
+    Couple(hauled, truck);
+    BuildTrailer(parked, CarTrailerSheet);
+    parked.SetLocalPosition({12.0f, 0.0f, -4.0f});
+
+    Object& eye = AddCamera(top, {-7.6f, 4.0f, 10.5f}, {0.0f, 0.8f, -1.9f}, 27.0f).Owner();
     eye.SetTag("MainCamera");
 }
 

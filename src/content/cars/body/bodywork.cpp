@@ -136,17 +136,18 @@ private:
         const Bounds right = BoundsOf(half.bare);
         work.bounds = Bounds::FromMinMax({-right.Max().x, 0.0f, right.Min().z}, right.Max());
         for (const Solid& solid : sheet.solids) {
-if (solid.collides) work.bounds.Encapsulate(Bounds{solid.center, solid.size / 2.0f});
-}
-work.frontPlate = PlatePlace(1.0f, sheet.plateHeights.x);
+            if (solid.collides) work.bounds.Encapsulate(Bounds{solid.center, solid.size / 2.0f});
+        }
+        work.frontPlate = PlatePlace(1.0f, sheet.plateHeights.x);
         work.rearPlate = PlatePlace(-1.0f, sheet.plateHeights.y);
         work.rearPlateMount = RearPlateMount();
         work.hoodTop = Above(sheet.hood.back + 0.1f);
         work.roofTop = Above(sheet.cabin.hips.z - 0.1f);
         const bool tailgate = sheet.trunk && sheet.trunk->roofHinge;
         work.trunkTop = Above(tailgate ? *sheet.trunk->roofHinge - 0.04f : sheet.hull.tail + 0.25f);
-        const float inSight = std::min(sheet.glasshouse.windscreenTop + 0.055f, sheet.cabin.hips.y + 0.92f);
-const Ray atGlass{{0.001f, inSight, 9.0f}, Axis::Back};
+        const float inSight =
+            std::min(sheet.glasshouse.windscreenTop + 0.055f, sheet.cabin.hips.y + 0.92f);
+        const Ray atGlass{{0.001f, inSight, 9.0f}, Axis::Back};
         const auto glass = Probe(half.bare, atGlass);
         work.mirrorMount = glass ? glass->position - glass->normal * 0.012f : work.roofTop;
     }
@@ -334,7 +335,8 @@ const Ray atGlass{{0.001f, inSight, 9.0f}, Axis::Back};
 
         // Inside the paint, which would otherwise be speckled with its own shadow.
         const auto shrunk = [&](const SkinPoint& point) {
-            const Vec3 middle(0.0f, sheet.hull.sill.Evaluate(0.0f), work.bounds.center.z);
+            const Vec3 middle(0.0f, sheet.hull.sill.Evaluate(0.0f),
+                              (sheet.hull.nose + sheet.hull.tail) / 2.0f);
             return middle + (point.position - middle) * Vec3(0.965f, 0.96f, 0.975f);
         };
         MeshBuilder shadow = BothHalves(Finished(Moved(coarse.bare, shrunk), Finish::Paint));

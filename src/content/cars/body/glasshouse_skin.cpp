@@ -212,11 +212,11 @@ Region Footprint(const Patch& glasshouse) {
         }
     }
     // Shallow glass comes out of the deck well inside its buried edge; the steep sides do not.
-Region footprint = Region(Zones::Deck).Within(View::Top, foot);
-for (Region::Limit& limit : footprint.limits) {
-    limit.offset -= Lerp(0.005f, 0.03f, std::abs(limit.perPosition.z) * 1.5f);
-}
-return footprint;
+    Region footprint = Region(Zones::Deck).Within(View::Top, foot);
+    for (Region::Limit& limit : footprint.limits) {
+        limit.offset -= Lerp(0.005f, 0.03f, std::abs(limit.perPosition.z) * 1.5f);
+    }
+    return footprint;
 }
 
 Region TailgateRegion(const GlasshouseShape& shape, float z) {

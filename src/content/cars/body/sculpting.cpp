@@ -132,7 +132,9 @@ void Draw(const Feature& feature, const HullShape& hull, Detail detail, Sculptur
         return ofWindow || facet.corners[0].normal == Axis::Down;
     });
     // From afar, a hollow is only drawn on, over whatever frames it.
-const float lift = feature.lift < 0.0f ? 0.008f : fine ? feature.lift : std::min(feature.lift, 0.015f);
+    const float lift = feature.lift < 0.0f ? 0.008f
+                       : fine              ? feature.lift
+                                           : std::min(feature.lift, 0.015f);
     const Patch face = Finished(Moved(std::move(under), AlongNormal(lift)), feature.finish);
     if (fine && lift > 0.011f) Join(body.added, Rim(face, AlongNormal(-lift), feature.finish));
     Join(body.added, face);
