@@ -2,27 +2,15 @@
 
 #include <deque>
 
-#include "../tests/support/test_car.h"
 #include "allocations.h"
 #include "bench_world.h"
+#include "circling.h"
 #include "engine/physics/physics.h"
 
+using namespace bench;
 using namespace engine;
 
 namespace {
-
-constexpr int WarmUpSteps = 500;
-constexpr float CruisingSpeed = 8;  // m/s
-constexpr float SteerDegrees = 20;
-
-CollisionMeshPtr GroundMesh() {
-    return support::GridMesh(800, 200);
-}
-
-/// Each car circles on a spot of its own.
-Vec3 StartOf(int car) {
-    return {car % 12 * 50.0f - 300, 0.1f, car / 12 * 50.0f - 300};
-}
 
 void CarsOnOurWheels(benchmark::State& state) {
     bench::BenchWorld stage;

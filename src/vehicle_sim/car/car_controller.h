@@ -126,10 +126,6 @@ public:
     void TickExternalEngineAudio() { ProcessEngineSounds(); }
 
 private:
-    /// The figures that the torque curve was last built from.
-    struct EngineFigures {
-        float torque = 0.0f, torqueAtRpm = 0.0f, minRpm = 0.0f, maxRpm = 0.0f;
-    };
     struct PowerToWeightCache {
         engine::SharedCurve curve;
         float minRpm = 0.0f, maxRpm = 0.0f, mass = 0.0f;
@@ -220,7 +216,11 @@ private:
     mutable std::vector<engine::Ref<Traxvel_WheelCollider>> everyWheel;
     mutable std::vector<engine::Ref<Traxvel_Light>> everyLight;
     mutable PowerToWeightCache powerToWeight;
-    EngineFigures curveFigures;
+
+    // The figures that the torque curve was last built from
+    float oldMotorTorque = 0.0f, txOldMaxTorqueAtRPM = 0.0f;
+    float oldMinMotorRPM = 0.0f, oldMaxMotorRPM = 0.0f;
+
     CarSparks sparks;
     std::optional<engine::Quat> orgSteeringTyreRot;  ///< the cockpit wheel's rest rotation
     float oldRotation = 0.0f;                        ///< the yaw of the last helped step, degrees

@@ -70,22 +70,25 @@ void Traxvel_CarControllerV3::BuildAudios() {
 }
 
 void Traxvel_CarControllerV3::BuildEngineAudios() {
-    const auto layer = [this](std::string_view name, Reach reach, const AudioClipPtr& onClip,
-                              const AudioClipPtr& offClip, Ref<AudioSource>& on,
-                              Ref<AudioSource>& off) {
-        const std::string stem = "Engine Sound " + std::string(name);
-        on = Loop(Owner(), stem + " AudioSource", onClip, motorSoundPosition, reach);
-        off = Loop(Owner(), stem + " Off AudioSource", autoCreateMotorOffSounds ? onClip : offClip,
-                   motorSoundPosition, reach);
-        if (autoCreateMotorOffSounds) ProcessNewLowPassFilter(off.Get(), 3000.0f);
+    const auto on = [this](const char* name, const AudioClipPtr& clip, float farthest) {
+        return &Loop(Owner(), name, clip, motorSoundPosition, {5, farthest});
+    };
+    const auto off = [&](const char* name, const AudioClipPtr& clip, const AudioSource& loaded) {
+        AudioSource* source =
+            on(name, autoCreateMotorOffSounds ? loaded.clip : clip, loaded.maxDistance);
+        if (autoCreateMotorOffSounds) ProcessNewLowPassFilter(source, 3000.0f);
+        return source;
     };
 
     if (txAudioType == AudioType::Off) return;
-    layer("High", {5, 50}, motorClipHigh, motorClipHighOff, engineClipHighQ, engineClipHighOffQ);
+    engineClipHighQ = on("Engine Sound High AudioSource", motorClipHigh, 50);
+    engineClipHighOffQ = off("Engine Sound High Off AudioSource", motorClipHighOff, *engineClipHighQ);
     if (txAudioType == AudioType::OneSource) return;
-    layer("Low", {5, 25}, motorClipLow, motorClipLowOff, engineClipLowQ, engineClipLowOffQ);
+    engineClipLowQ = on("Engine Sound Low AudioSource", motorClipLow, 25);
+    engineClipLowOffQ = off("Engine Sound Low Off AudioSource", motorClipLowOff, *engineClipLowQ);
     if (txAudioType == AudioType::TwoSource) return;
-    layer("Medium", {5, 50}, motorClipMed, motorClipMedOff, engineClipMedQ, engineClipMedOffQ);
+    engineClipMedQ = on("Engine Sound Medium AudioSource", motorClipMed, 50);
+    engineClipMedOffQ = off("Engine Sound Medium Off AudioSource", motorClipMedOff, *engineClipMedQ);
 }
 
 void Traxvel_CarControllerV3::EnsureNitrousAudio() {

@@ -50,13 +50,16 @@ void Traxvel_CarControllerV3::ProcessReCreateEngineTorqueCurve() {
 }
 
 void Traxvel_CarControllerV3::RememberEngineFigures() {
-    curveFigures = {maxEngineTorque, maxEngineTorqueAtRPM, minEngineRPM, maxEngineRPM};
+    oldMotorTorque = maxEngineTorque;
+    txOldMaxTorqueAtRPM = maxEngineTorqueAtRPM;
+    oldMinMotorRPM = minEngineRPM;
+    oldMaxMotorRPM = maxEngineRPM;
 }
 
 void Traxvel_CarControllerV3::VerifyTorqueCurve() {
-    if ((autoGenerateEngineRPMCurve && maxEngineTorque != curveFigures.torque) ||
-        maxEngineTorqueAtRPM != curveFigures.torqueAtRpm || minEngineRPM != curveFigures.minRpm ||
-        maxEngineRPM != curveFigures.maxRpm) {
+    if ((autoGenerateEngineRPMCurve && maxEngineTorque != oldMotorTorque) ||
+        maxEngineTorqueAtRPM != txOldMaxTorqueAtRPM || minEngineRPM != oldMinMotorRPM ||
+        maxEngineRPM != oldMaxMotorRPM) {
         ProcessReCreateEngineTorqueCurve();
     }
 }

@@ -86,14 +86,14 @@ float BurnoutController::GetRollBlend() const {
 }
 
 void BurnoutController::CacheVehicleState() {
-    saved = {.TCS = car->TCS,
-             .ABS = car->ABS,
-             .revLimiter = car->useRevLimiter,
-             .autoReverse = car->AutoReverse,
-             .automaticClutch = car->TxUseAutomaticClutch,
-             .steeringLimiter = car->useSteeringLimiter,
-             .counterSteering = car->useCounterSteering,
-             .brakeTorque = car->brakeTorque};
+    saved = {.originalTCS = car->TCS,
+             .originalABS = car->ABS,
+             .originalRevLimiter = car->useRevLimiter,
+             .originalAutoReverse = car->AutoReverse,
+             .originalAutomaticClutch = car->TxUseAutomaticClutch,
+             .originalSteeringLimiter = car->useSteeringLimiter,
+             .originalCounterSteering = car->useCounterSteering,
+             .originalBrakeTorque = car->brakeTorque};
     for (const Ref<Traxvel_WheelCollider>& wheel : car->AllWheelColliders()) {
         if (!wheel) continue;
         saved->wheelStates.push_back({wheel, IsBurnoutWheel(*wheel), wheel->forwardGrip,
@@ -115,7 +115,7 @@ void BurnoutController::ApplyBurnout() {
 
     const float rolling = GetRollBlend();
     const float holdScale = Lerp(minHoldBrakeScale, maxHoldBrakeScale, rolling);
-    car->brakeTorque = saved->brakeTorque * Lerp(1.0f, holdScale, burnoutAmount);
+    car->brakeTorque = saved->originalBrakeTorque * Lerp(1.0f, holdScale, burnoutAmount);
 
     const float forwardGrip = Lerp(rollForwardGrip, burnoutForwardGrip, rolling);
     for (const WheelState& state : saved->wheelStates) {
@@ -138,14 +138,14 @@ void BurnoutController::RestoreVehicle() {
         state.wheel->sidewaysGrip = state.originalSidewaysGrip;
         state.wheel->canBrake = state.originalCanBrake;
     }
-    car->TCS = before->TCS;
-    car->ABS = before->ABS;
-    car->useRevLimiter = before->revLimiter;
-    car->AutoReverse = before->autoReverse;
-    car->TxUseAutomaticClutch = before->automaticClutch;
-    car->useSteeringLimiter = before->steeringLimiter;
-    car->useCounterSteering = before->counterSteering;
-    car->brakeTorque = before->brakeTorque;
+    car->TCS = before->originalTCS;
+    car->ABS = before->originalABS;
+    car->useRevLimiter = before->originalRevLimiter;
+    car->AutoReverse = before->originalAutoReverse;
+    car->TxUseAutomaticClutch = before->originalAutomaticClutch;
+    car->useSteeringLimiter = before->originalSteeringLimiter;
+    car->useCounterSteering = before->originalCounterSteering;
+    car->brakeTorque = before->originalBrakeTorque;
 }
 
 void BurnoutController::ApplyChassisMotion(const Traxvel_Inputs& inputs) {

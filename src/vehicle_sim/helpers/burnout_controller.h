@@ -70,8 +70,9 @@ private:
     };
     /// The car as it was when the burnout began.
     struct SavedCar {
-        bool TCS, ABS, revLimiter, autoReverse, automaticClutch, steeringLimiter, counterSteering;
-        float brakeTorque;
+        bool originalTCS, originalABS, originalRevLimiter, originalAutoReverse;
+        bool originalAutomaticClutch, originalSteeringLimiter, originalCounterSteering;
+        float originalBrakeTorque;
         std::vector<WheelState> wheelStates;
     };
     struct ChassisMotion {

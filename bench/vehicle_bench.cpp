@@ -1,0 +1,40 @@
+#include "allocations.h"
+#include "bench_world.h"
+#include "circling.h"
+#include "content/cars/plain_car.h"
+#include "content/cars/vehicle_resources.h"
+#include "vehicle_sim/traxvel.h"
+
+using namespace engine;
+using namespace Tarmavion;
+
+namespace {
+
+/// A step and a frame of whole cars, with their sounds, lamps and effects but no drawing.
+/// Its yardstick is CarsOnBulletsStockVehicle.
+void CompleteCars(benchmark::State& state) {
+    bench::BenchWorld stage;
+    Content::AddVehicleResources();
+    Object::Create("Ground").Add<MeshCollider>(bench::GroundMesh());
+    const TemplatePtr model = Content::PlainCar();
+    std::vector<Traxvel_CarControllerV3*> cars;
+    for (int i = 0; i < state.range(0); ++i) {
+        cars.push_back(&Traxvel::ProduceTraxvel(*model, bench::StartOf(i), {}, false, true, true));
+        cars.back()->ProcessOverrideInputs(std::make_shared<Traxvel_Inputs>());
+    }
+
+    const auto step = [&] {
+        for (Traxvel_CarControllerV3* car : cars) {
+            car->inputs->throttleSignal = Clamp01(bench::CruisingSpeed - car->speed / 3.6f);
+            car->inputs->steerSignal = bench::SteerDegrees / car->steerAngle;
+        }
+        stage.Frames();
+    };
+    for (int i = 0; i < bench::WarmUpSteps; ++i) step();
+    const bench::AllocationCounter allocations(state);
+    for (auto _ : state) step();
+    state.counters["km/h"] = cars.front()->speed;
+}
+BENCHMARK(CompleteCars)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
