@@ -82,13 +82,15 @@ void Traxvel_CarControllerV3::BuildEngineAudios() {
 
     if (txAudioType == AudioType::Off) return;
     engineClipHighQ = on("Engine Sound High AudioSource", motorClipHigh, 50);
-    engineClipHighOffQ = off("Engine Sound High Off AudioSource", motorClipHighOff, *engineClipHighQ);
+    engineClipHighOffQ =
+        off("Engine Sound High Off AudioSource", motorClipHighOff, *engineClipHighQ);
     if (txAudioType == AudioType::OneSource) return;
     engineClipLowQ = on("Engine Sound Low AudioSource", motorClipLow, 25);
     engineClipLowOffQ = off("Engine Sound Low Off AudioSource", motorClipLowOff, *engineClipLowQ);
     if (txAudioType == AudioType::TwoSource) return;
     engineClipMedQ = on("Engine Sound Medium AudioSource", motorClipMed, 50);
-    engineClipMedOffQ = off("Engine Sound Medium Off AudioSource", motorClipMedOff, *engineClipMedQ);
+    engineClipMedOffQ =
+        off("Engine Sound Medium Off AudioSource", motorClipMedOff, *engineClipMedQ);
 }
 
 void Traxvel_CarControllerV3::EnsureNitrousAudio() {

@@ -28,8 +28,8 @@ TEST_F(Drivetrain, TheKeyStopsTheEngineAtOnceAndStartsItInASecond) {
 TEST_F(Drivetrain, KeysReachOnlyACarThatThePlayerControls) {
     using enum CarState::IndicatorsOn;
     Begin();
-    for (const auto& [key, expected] : {std::pair{Key::Q, Left}, {Key::E, Right}, {Key::Z, All},
-                                        {Key::Z, Off}}) {
+    for (const auto& [key, expected] :
+         {std::pair{Key::Q, Left}, {Key::E, Right}, {Key::Z, All}, {Key::Z, Off}}) {
         game.Press(key);
         EXPECT_EQ(car->indicatorsOn, expected);
     }

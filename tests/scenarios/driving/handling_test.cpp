@@ -65,7 +65,8 @@ protected:
 
     static int ObjectCount() {
         int count = 0;
-        Scenes::Active().Top().Search(Inactive::Include, [&](const Object&) { return ++count < 0; });
+        Scenes::Active().Top().Search(Inactive::Include,
+                                      [&](const Object&) { return ++count < 0; });
         return count;
     }
 };
@@ -222,9 +223,9 @@ TEST_F(Handling, TenMinutesOfRandomKeysBreakNothingAndLeaveNothingBehind) {
     Traxvel_SkidmarksManager::Instance();
     const int objects = ObjectCount();
 
-    const std::array keys{Key::W, Key::W, Key::W, Key::S, Key::A, Key::D, Key::A, Key::D, Key::Space,
-                          Key::F, Key::N, Key::I, Key::L, Key::Q, Key::Z, Key::LeftShift,
-                          Key::LeftControl};
+    const std::array keys{Key::W, Key::W, Key::W,     Key::S,         Key::A,          Key::D,
+                          Key::A, Key::D, Key::Space, Key::F,         Key::N,          Key::I,
+                          Key::L, Key::Q, Key::Z,     Key::LeftShift, Key::LeftControl};
     Random random(7);
     float fastest = 0.0f;
     for (int move = 0; move < 2400; ++move) {

@@ -25,15 +25,16 @@ class SceneManager : public support::TestTrack {
 protected:
     static Traxvel_SceneManager& Manager() { return Traxvel_SceneManager::Instance(); }
     static Traxvel_CarControllerV3& Produce(float x) {
-        return Traxvel::ProduceTraxvel(*Content::PlainCar(), Grid + Axis::Right * x, {}, false, true,
-                                       true);
+        return Traxvel::ProduceTraxvel(*Content::PlainCar(), Grid + Axis::Right * x, {}, false,
+                                       true, true);
     }
 };
 
 TEST_F(SceneManager, TellsOnceOfEachNewPlayerVehicle) {
     Begin();
     int changes = 0;
-    const Subscription counting = Traxvel_SceneManager::OnVehicleChanged.Subscribe([&] { ++changes; });
+    const Subscription counting =
+        Traxvel_SceneManager::OnVehicleChanged.Subscribe([&] { ++changes; });
     const auto newChanges = [&] {
         game.Frames(3);
         return std::exchange(changes, 0);

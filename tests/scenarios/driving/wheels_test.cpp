@@ -14,7 +14,8 @@ protected:
     Object& Lay(std::string_view ground) {
         Object& patch = Object::Create("Patch");
         patch.SetPosition(Position());
-        patch.Add<BoxCollider>(Vec3(400.0f, 0.02f, 400.0f)).SetMaterial(Content::GroundMaterial(ground));
+        patch.Add<BoxCollider>(Vec3(400.0f, 0.02f, 400.0f))
+            .SetMaterial(Content::GroundMaterial(ground));
         return patch;
     }
 
@@ -47,9 +48,14 @@ TEST_F(Wheels, SandIsSlowerThanAsphalt) {
 }
 
 TEST_F(Wheels, OnTerrainTheLastPaintedLayerWinsAndABareCellIsAsphalt) {
-    auto data = std::make_shared<TerrainData>(TerrainData{
-        .size = {40.0f, 1.0f, 20.0f}, .heightRows = 2, .heightColumns = 2, .heights = {0, 0, 0, 0},
-        .alphamapWidth = 2, .alphamapHeight = 1, .layerCount = 2, .weights = {0.9f, 0.1f, 0, 0}});
+    auto data = std::make_shared<TerrainData>(TerrainData{.size = {40.0f, 1.0f, 20.0f},
+                                                          .heightRows = 2,
+                                                          .heightColumns = 2,
+                                                          .heights = {0, 0, 0, 0},
+                                                          .alphamapWidth = 2,
+                                                          .alphamapHeight = 1,
+                                                          .layerCount = 2,
+                                                          .weights = {0.9f, 0.1f, 0, 0}});
     scenery = [&](Object& top) {
         top.AddChild("Terrain", Grid + Vec3(-20.0f, 0.02f, -10.0f))
             .Add<TerrainCollider>(data)
