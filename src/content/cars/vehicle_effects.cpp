@@ -14,16 +14,17 @@ namespace {
 ParticleSystem& AddCloud(Object& root, Color color) {
     ParticleSystem& cloud = root.Add<ParticleSystem>();
     cloud.shape = ParticleSystem::Shape::Sphere;
-    cloud.shapeRadius = 0.15f;
-    cloud.emissionRate = 24.0f;
+    cloud.shapeRadius = 0.05f;
+    cloud.emissionRate = 28.0f;
     cloud.maxParticles = 40;
     cloud.startColor = color;
     cloud.startLifetime = 1.4f;
-    cloud.startSpeed = 0.9f;
-    cloud.startSize = 0.7f;
-    cloud.endSizeScale = 3.5f;
-    cloud.gravityScale = -0.12f;
-    cloud.drag = 1.2f;
+    cloud.startSpeed = 1.0f;
+    cloud.startSize = 0.45f;
+    cloud.endSizeScale = 5.0f;
+    // It rises as fast as it grows, or the ground would cut a hard line through it.
+    cloud.gravityScale = -0.75f;
+    cloud.drag = 7.0f;
     cloud.fadeIn = 0.08f;
     cloud.maxSpin = 40.0f;
     return cloud;
@@ -68,12 +69,12 @@ TexturePtr TreadTexture() {
 
 TemplatePtr TyreSmoke() {
     return MakeTemplate("Tyre Smoke",
-                        [](Object& root) { AddCloud(root, Color::Hex(0xECEDEF, 0.34f)); });
+                        [](Object& root) { AddCloud(root, Color::Hex(0xECEDEF, 0.42f)); });
 }
 
 TemplatePtr Dust(Color color) {
     return MakeTemplate("Dust", [color](Object& root) {
-        AddCloud(root, color.WithAlpha(0.4f)).gravityScale = -0.04f;
+        AddCloud(root, color.WithAlpha(0.4f)).startLifetime = 1.0f;
     });
 }
 

@@ -27,7 +27,9 @@ Traxvel_CarControllerV3* SolidCarOf(const Collider& collider) {
 }  // namespace
 
 void Traxvel_FuelStation::OnTriggerStay(Collider& other) {
-    if (auto* car = CarOf(other)) car->fuelTank += refillSpeed * Time::Step();
+    auto* car = CarOf(other);
+    if (!car) return;
+    car->fuelTank = std::min(car->fuelTank + refillSpeed * Time::Step(), car->fuelTankCapacity);
 }
 
 void Traxvel_RepairStation::OnTriggerEnter(Collider& other) {

@@ -13,7 +13,7 @@ using Drivetrain = support::TestTrack;
 TEST_F(Drivetrain, TheKeyStopsTheEngineAtOnceAndStartsItInASecond) {
     Begin();
     game.Press(Key::I);
-    HoldFor(Key::W, 2.0);
+    game.HoldFor(Key::W, 2.0);
     EXPECT_LT(car->speed, 0.1f);
     EXPECT_LT(car->engineRPM, 50.0f);
 
@@ -38,7 +38,7 @@ TEST_F(Drivetrain, KeysReachOnlyACarThatThePlayerControls) {
     car->canControl = false;
     game.Press(Key::L);
     game.Hold(Key::D);
-    HoldFor(Key::W, 2.0);
+    game.HoldFor(Key::W, 2.0);
     EXPECT_FALSE(car->lowBeamHeadLightsOn);
     EXPECT_EQ(car->handbrakeSignal, 1.0f);
     EXPECT_LT(Distance(Position(), Grid), 0.01f);
@@ -51,7 +51,7 @@ TEST_F(Drivetrain, EachLayoutDrivesItsOwnWheels) {
     for (const auto& [layout, front, rear] :
          {std::tuple{FWD, true, false}, {RWD, false, true}, {AWD, true, true}}) {
         car->tyreTypeChoise = layout;
-        HoldFor(Key::W, 0.7);
+        game.HoldFor(Key::W, 0.7);
         EXPECT_EQ(car->FrontLeftTyreCollider->WheelCollider().motorTorque > 0.0f, front);
         EXPECT_EQ(car->RearRightTyreCollider->WheelCollider().motorTorque > 0.0f, rear);
     }
@@ -59,9 +59,9 @@ TEST_F(Drivetrain, EachLayoutDrivesItsOwnWheels) {
 
 TEST_F(Drivetrain, AOneGearCarShiftsIntoReverseAndOutAgain) {
     Begin(Racing, {.setup = {.totalGears = 1, .AutomaticGear = false}});
-    HoldFor(Key::LeftControl, 0.3);
+    game.HoldFor(Key::LeftControl, 0.3);
     EXPECT_EQ(car->direction, -1);
-    HoldFor(Key::LeftShift, 0.3);
+    game.HoldFor(Key::LeftShift, 0.3);
     EXPECT_EQ(car->direction, 1);
 }
 

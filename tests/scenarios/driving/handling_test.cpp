@@ -115,7 +115,7 @@ TEST_P(HandlingAtFrameRate, CounterSteeringCatchesAHandbrakeSlide) {
     AccelerateTo(60.0f);
     game.Release(Key::W);
     game.Hold(Key::D);
-    HoldFor(Key::Space, 1.0);
+    game.HoldFor(Key::Space, 1.0);
     game.Release(Key::D);
 
     EXPECT_GT(SlideAngle(), 20.0f);
@@ -147,6 +147,13 @@ TEST_F(Handling, ADriftCanBeHeldOnTheThrottleWithoutSpinning) {
     });
 }
 
+TEST_F(Handling, TwiceTheTorqueIsNotLostInWheelspin) {
+    Begin(Racing, {.setup = {.maxEngineTorque = 600.0f}});
+    const double start = Time::Now();
+    AccelerateTo(100.0f);
+    EXPECT_LT(Time::Now() - start, 7.5);
+}
+
 TEST_F(Handling, StopsSoonerWithAntiLockBrakes) {
     Begin();
     const float withAbs = BrakingDistance();
@@ -161,12 +168,12 @@ TEST_F(Handling, AHeldBrakeReversesAndTheOtherPedalThenBrakes) {
     AccelerateTo(30.0f);
     game.Release(Key::W);
     EXPECT_FALSE(ReverseLampsLit());
-    HoldFor(Key::S, 3.5);
+    game.HoldFor(Key::S, 3.5);
     EXPECT_EQ(car->direction, -1);
     EXPECT_LT(car->ForwardVelocity(), -4.0f);
     EXPECT_TRUE(ReverseLampsLit());
 
-    HoldFor(Key::W, 3.0);
+    game.HoldFor(Key::W, 3.0);
     EXPECT_EQ(car->direction, 1);
     EXPECT_GT(car->ForwardVelocity(), 2.0f);
 }
@@ -175,10 +182,10 @@ TEST_F(Handling, WithoutAutoReverseTheBrakeMustBePressedAgain) {
     Begin(Racing, {.setup = {.AutoReverse = false}});
     AccelerateTo(30.0f);
     game.Release(Key::W);
-    HoldFor(Key::S, 3.5);
+    game.HoldFor(Key::S, 3.5);
     EXPECT_EQ(car->direction, 1);
     game.Frames(2);
-    HoldFor(Key::S, 1.0);
+    game.HoldFor(Key::S, 1.0);
     EXPECT_EQ(car->direction, -1);
 }
 

@@ -109,7 +109,7 @@ TEST_F(SceneManager, APresetReachesEveryCarButOneThatKeepsItsOwnHandling) {
 
 TEST_F(SceneManager, SlowMotionLastsWhileItsKeyIsHeld) {
     Begin();
-    HoldFor(Key::G, 0.1);
+    game.HoldFor(Key::G, 0.1);
     EXPECT_FLOAT_EQ(Time::Scale(), 0.2f);
     game.Frames();
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);

@@ -39,12 +39,6 @@ protected:
         ASSERT_TRUE(game.AdvanceUntil([&] { return car->speed >= kmh; }, 60.0)) << car->speed;
     }
 
-    void HoldFor(Key key, double seconds) {
-        game.Hold(key);
-        game.Advance(seconds);
-        game.Release(key);
-    }
-
     /// Calls `watch` after every frame of so many seconds.
     void Watch(double seconds, const std::function<void()>& watch) {
         for (double time = 0.0; time < seconds; time += game.frameSeconds) {

@@ -41,7 +41,7 @@ TEST_F(Wheels, RestWhereTheyWereModelledAndSteerTheInnerOneFurther) {
 TEST_F(Wheels, SandIsSlowerThanAsphalt) {
     Begin();
     Lay("Sand");
-    HoldFor(Key::W, 6.0);
+    game.HoldFor(Key::W, 6.0);
     EXPECT_EQ(GroundOf(Left()), "Sand");
     EXPECT_GT(car->speed, 20.0f);
     EXPECT_LT(car->speed, 55.0f);
@@ -86,11 +86,11 @@ TEST_F(Wheels, AdaptiveDampersFollowThePedalsAndCamberTheSteering) {
     car->Owner().Add<AdaptiveDamping>();
     car->Owner().Add<CamberController>();
     const SuspensionSpring& front = Left().WheelCollider().suspensionSpring;
-    HoldFor(Key::W, 2.5);
+    game.HoldFor(Key::W, 2.5);
     EXPECT_NEAR(front.damper, 1500.0f, 50.0f);
-    HoldFor(Key::S, 0.5);
+    game.HoldFor(Key::S, 0.5);
     EXPECT_GT(front.damper, 3500.0f);
-    HoldFor(Key::A, 0.5);
+    game.HoldFor(Key::A, 0.5);
     EXPECT_NEAR(Left().Owner().LocalEulerAngles().z, 10.0f, 1.5f);
 }
 

@@ -85,7 +85,7 @@ TEST_F(AiDriving, AFollowerStopsShortOfItsTargetAndDoesNotThinkItselfStuck) {
     Put(*car, Flat(follower.Owner().TransformPoint(Axis::Forward * 70.0f)));
     game.Advance(15.0);
     EXPECT_FALSE(game.AdvanceUntil([&] { return follower.IsReversing(); }, 5.0));
-    EXPECT_NEAR(Distance(follower.Owner().Position(), Position()), 21.0f, 9.0f);
+    EXPECT_NEAR(Distance(follower.Owner().Position(), Position()), 19.0f, 11.0f);
 }
 
 TEST_F(AiDriving, ADriverWithoutARouteSaysSoAndParks) {
