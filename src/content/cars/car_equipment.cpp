@@ -1,11 +1,13 @@
 #include "content/cars/car_equipment.h"
 
+#include "content/cars/camera_fittings.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/fittings/lod.h"
 
 namespace Tarmavion::Content {
 
 void FitEquipment(const CarModel& model) {
+    FitCameras(model);
     model.car->Owner().Add<Traxvel_LOD>();
 }
 

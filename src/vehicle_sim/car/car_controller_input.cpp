@@ -31,9 +31,7 @@ void Traxvel_CarControllerV3::SubscribeToInputEvents() {
         });
     };
     const auto toggle = [](bool& lamp) { return [&lamp] { lamp = !lamp; }; };
-    const auto indicate = [this](IndicatorsOn side) {
-        return [this, side] { indicatorsOn = indicatorsOn == side ? IndicatorsOn::Off : side; };
-    };
+    const auto indicate = [this](IndicatorsOn side) { return [this, side] { ToggleIndicators(side); }; };
 
     using Keys = Traxvel_InputManager;
     answer(Keys::ProcessOnStartStopEngine, [this] { TerminateOrStartEngine(); });

@@ -8,6 +8,11 @@ struct CarState {
 
     static constexpr float MaxTurboBoost = 30.0f;
 
+    /// Switches these indicators on in place of any others, or off if they are on.
+    void ToggleIndicators(IndicatorsOn which) {
+        indicatorsOn = indicatorsOn == which ? IndicatorsOn::Off : which;
+    }
+
     // Who drives
     bool canControl = true;  ///< without it, and with no other driver, the handbrake is held
     bool externalController = false;  ///< an AI, a replay or a remote player writes the signals
