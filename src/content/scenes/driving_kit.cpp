@@ -49,8 +49,8 @@ Traxvel_Camera& AddDrivingCamera(Object& top, const Pose& pose) {
     auto& camera = rig.Add<Traxvel_Camera>();
     camera.TPSMinimumFOV = 48.0f;
     camera.TPSMaximumFOV = 62.0f;
-    camera.TPSOffset = {0.0f, 0.75f, 0.0f};
-    camera.TPSPitch = 7.5f;
+    camera.TPSOffset = {0.0f, 0.95f, -0.7f};
+    camera.TPSPitch = 8.5f;
     camera.TPSRotationDamping = 0.78f;
     camera.TPSDynamic = true;
     camera.TPSLockZ = false;
