@@ -19,14 +19,16 @@ Object& FitMirror(const CarModel& model) {
     group.SetActive(false);
 
     constexpr int width = 256;
-    const auto picture = std::make_shared<RenderTexture>(width, RoundToInt(width * glass.size.y / glass.size.x));
+    const auto picture =
+        std::make_shared<RenderTexture>(width, RoundToInt(width * glass.size.y / glass.size.x));
     const MaterialPtr material = Material::Unlit(Color::Hex(0xDDE2E6));
     material->SetTexture("_MainTex", picture);
     AddMesh(group, glass.face->mesh, material).shadowCasting = ShadowCasting::Off;
 
     // It looks from the tail, so that the cabin is not drawn again.
     Object& lens = group.AddChild("Mirror Camera");
-    const Pose tail{{0.0f, model.cabin.driverEyes.y, model.bounds.Min().z}, Euler(2.0f, 180.0f, 0.0f)};
+    const Pose tail{{0.0f, model.cabin.driverEyes.y, model.bounds.Min().z},
+                    Euler(2.0f, 180.0f, 0.0f)};
     lens.SetWorldPose(model.car->Owner().WorldPose() * tail);
     Camera& camera = lens.Add<Camera>();
     camera.target = picture;
@@ -42,7 +44,8 @@ Object& FitMirror(const CarModel& model) {
 Traxvel_HoodCamera& FitCameraMounts(Traxvel_CarControllerV3& car, Vec3 eyes) {
     Object& body = car.Owner();
     const Vec3 hub = body.InverseTransformPoint(car.FrontLeftTyreTransform->Position());
-    body.AddChild("Wheel Camera", hub + Vec3(-0.52f, 0.3f, -1.55f), Euler(3.0f, 6.0f, 0.0f)).Add<Traxvel_WheelCamera>();
+    body.AddChild("Wheel Camera", hub + Vec3(-0.52f, 0.3f, -1.55f), Euler(3.0f, 6.0f, 0.0f))
+        .Add<Traxvel_WheelCamera>();
     return body.AddChild("Hood Camera", eyes).Add<Traxvel_HoodCamera>();
 }
 

@@ -23,7 +23,9 @@ public:
 
 private:
     void OnFrame() override {
-        const auto wave = [](double period) { return static_cast<float>(std::sin(Time::Now() * 2 * Pi / period)); };
+        const auto wave = [](double period) {
+            return static_cast<float>(std::sin(Time::Now() * 2 * Pi / period));
+        };
         const Vec3 place(2.6f * wave(17), 1.25f + 0.55f * wave(11), 1.5f + wave(23));
         constexpr Vec3 car(0.0f, 0.75f, 10.0f);
         Owner().SetLocalPose({place, LookRotation(car - place)});
@@ -69,7 +71,8 @@ Traxvel_Camera& AddDrivingCamera(Object& top, const Pose& pose) {
 }
 
 void AddFilmCrew(Object& top) {
-    top.AddChild("Fixed Camera", Axis::Down * 1000.0f).Add<Traxvel_FixedCamera>().minimumFOV = 14.0f;
+    top.AddChild("Fixed Camera", Axis::Down * 1000.0f).Add<Traxvel_FixedCamera>().minimumFOV =
+        14.0f;
     Object& cinematic = top.AddChild("Cinematic Camera");
     Object& pivot = cinematic.AddChild("Pivot");
     cinematic.Add<Traxvel_CinematicCamera>().pivot = pivot;
@@ -82,7 +85,8 @@ DrivingKit AddDrivingKit(Object& top, const Pose& firstView) {
     auto& manager = top.AddChild("Scene Manager").Add<Traxvel_SceneManager>();
     top.AddChild("Burnout").Add<BurnoutController>();
     AddFilmCrew(top);
-    return {manager, AddMainCamera(top, firstView), AddDrivingCamera(top, firstView), AddDrivingHud(top)};
+    return {manager, AddMainCamera(top, firstView), AddDrivingCamera(top, firstView),
+            AddDrivingHud(top)};
 }
 
 }  // namespace Tarmavion::Content

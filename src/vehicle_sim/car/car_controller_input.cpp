@@ -31,7 +31,9 @@ void Traxvel_CarControllerV3::SubscribeToInputEvents() {
         });
     };
     const auto toggle = [](bool& lamp) { return [&lamp] { lamp = !lamp; }; };
-    const auto indicate = [this](IndicatorsOn side) { return [this, side] { ToggleIndicators(side); }; };
+    const auto indicate = [this](IndicatorsOn side) {
+        return [this, side] { ToggleIndicators(side); };
+    };
 
     using Keys = Traxvel_InputManager;
     answer(Keys::ProcessOnStartStopEngine, [this] { TerminateOrStartEngine(); });

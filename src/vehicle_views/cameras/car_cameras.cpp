@@ -18,7 +18,10 @@ void Traxvel_HoodCamera::OnCreate() {
         joint->connectedBody = car->Rigid();
         return;
     }
-    LogError("Hood camera of the {} has configurable joint with no connected body! Disabling rigid and joint of the camera.", Owner().Root().Name());
+    LogError(
+        "Hood camera of the {} has configurable joint with no connected body! Disabling rigid and "
+        "joint of the camera.",
+        Owner().Root().Name());
     joint->Destroy();
     if (RigidBody* body = Owner().Get<RigidBody>()) body->Destroy();
 }
@@ -26,8 +29,10 @@ void Traxvel_HoodCamera::OnCreate() {
 void Traxvel_HoodCamera::OnFrame() {
     if (!shownFromHere) return;
     const Traxvel_Camera* camera = Traxvel_Camera::Active();
-    const auto* car = camera && camera->Enabled() ? camera->cameraTarget.playerVehicle.Get() : nullptr;
-    shownFromHere->SetActive(car && camera->camMode == Traxvel_Camera::CameraMode::FPS && Owner().IsWithin(car->Owner()));
+    const auto* car =
+        camera && camera->Enabled() ? camera->cameraTarget.playerVehicle.Get() : nullptr;
+    shownFromHere->SetActive(car && camera->camMode == Traxvel_Camera::CameraMode::FPS &&
+                             Owner().IsWithin(car->Owner()));
 }
 
 Routine Traxvel_HoodCamera::RestartInterpolation() {
@@ -50,6 +55,8 @@ void Traxvel_Mirror::OnCreate() {
     carController = Owner().GetInParents<Traxvel_CarControllerV3>();
 }
 
-void Traxvel_Mirror::OnFrame() { cam->SetEnabled(carController && carController->canControl); }
+void Traxvel_Mirror::OnFrame() {
+    cam->SetEnabled(carController && carController->canControl);
+}
 
 }  // namespace Tarmavion

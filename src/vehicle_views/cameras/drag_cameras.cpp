@@ -14,7 +14,8 @@ void Traxvel_MobileUIDrag::OnCreate() {
 
 void Traxvel_MobileUIDrag::OnDrag(ui::PointerEvent& event) {
     Traxvel_Camera* camera = Traxvel_Camera::Active();
-    if (camera && Traxvel_Settings::Instance().txMobileControllerEnabled) camera->OnDrag(event.delta);
+    if (camera && Traxvel_Settings::Instance().txMobileControllerEnabled)
+        camera->OnDrag(event.delta);
 }
 
 void Traxvel_CameraCarSelection::OnStart() {

@@ -24,14 +24,20 @@ constexpr float AutoChangeSeconds = 10.0f;
 
 // The level of detail switches the mounts off while the camera is far from the car.
 Traxvel_HoodCamera* Traxvel_Camera::CameraTarget::HoodCamera() const {
-    return playerVehicle ? playerVehicle->Owner().GetInChildren<Traxvel_HoodCamera>(Inactive::Include) : nullptr;
+    return playerVehicle
+               ? playerVehicle->Owner().GetInChildren<Traxvel_HoodCamera>(Inactive::Include)
+               : nullptr;
 }
 
 Traxvel_WheelCamera* Traxvel_Camera::CameraTarget::WheelCamera() const {
-    return playerVehicle ? playerVehicle->Owner().GetInChildren<Traxvel_WheelCamera>(Inactive::Include) : nullptr;
+    return playerVehicle
+               ? playerVehicle->Owner().GetInChildren<Traxvel_WheelCamera>(Inactive::Include)
+               : nullptr;
 }
 
-float Traxvel_Camera::CameraTarget::Speed() const { return playerVehicle ? playerVehicle->speed : 0.0f; }
+float Traxvel_Camera::CameraTarget::Speed() const {
+    return playerVehicle ? playerVehicle->speed : 0.0f;
+}
 
 Vec3 Traxvel_Camera::CameraTarget::Velocity() const {
     if (!playerVehicle) return {};
@@ -54,9 +60,13 @@ void Traxvel_Camera::OnEnable() {
     RewindCameraVariables();
     OnTraxvelCameraSpawned.Raise(Owner());
     subscriptions += Traxvel_CarControllerV3::OnTraxvelPlayerCollision.Subscribe(
-        [this](Traxvel_CarControllerV3&, const engine::Collision& collision) { Collision(collision); });
-    subscriptions += Traxvel_InputManager::ProcessOnChangeCamera.Subscribe([this] { ChangeCamera(); });
-    subscriptions += Traxvel_InputManager::ProcessOnLookBack.Subscribe([this](bool held) { lookBackNow = held; });
+        [this](Traxvel_CarControllerV3&, const engine::Collision& collision) {
+            Collision(collision);
+        });
+    subscriptions +=
+        Traxvel_InputManager::ProcessOnChangeCamera.Subscribe([this] { ChangeCamera(); });
+    subscriptions += Traxvel_InputManager::ProcessOnLookBack.Subscribe(
+        [this](bool held) { lookBackNow = held; });
 }
 
 void Traxvel_Camera::SetTarget(Traxvel_CarControllerV3& player) {
@@ -144,10 +154,12 @@ void Traxvel_Camera::OnStep() {
 void Traxvel_Camera::OnFrame() {
     const float delta = Time::Delta();
     durationSinceSpawn += delta;
-    acceleration_Filtered = SmoothDamp(acceleration_Filtered, state.acceleration, accelerationVelocity, 0.3f, delta);
+    acceleration_Filtered =
+        SmoothDamp(acceleration_Filtered, state.acceleration, accelerationVelocity, 0.3f, delta);
     actualCamera->Owner().SetActive(isRendering);
     if (!isRendering) return;
-    actualCamera->lens.fieldOfView = Lerp(actualCamera->lens.fieldOfView, goalFieldOfView, 5.0f * delta);
+    actualCamera->lens.fieldOfView =
+        Lerp(actualCamera->lens.fieldOfView, goalFieldOfView, 5.0f * delta);
     if (cameraTarget.playerVehicle) ReadOrbitInput();
 }
 
@@ -166,7 +178,8 @@ void Traxvel_Camera::OnLateFrame() {
     }
     Show(*car);
 
-    if (useAutoChangeCamera && (state.autoChangeCameraDurationr += Time::Delta()) >= AutoChangeSeconds) {
+    if (useAutoChangeCamera &&
+        (state.autoChangeCameraDurationr += Time::Delta()) >= AutoChangeSeconds) {
         state.autoChangeCameraDurationr = 0.0f;
         ChangeCamera();
     }

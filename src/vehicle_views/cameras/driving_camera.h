@@ -110,7 +110,8 @@ public:
     void Collision(const engine::Collision& collision);
 
     engine::Routine ProcessAutoFocus() override;
-    engine::Routine ProcessAutoFocus(engine::Ref<engine::Object> first, engine::Ref<engine::Object> second) override;
+    engine::Routine ProcessAutoFocus(engine::Ref<engine::Object> first,
+                                     engine::Ref<engine::Object> second) override;
     /// Fits the view to the sizes of all these together.
     engine::Routine ProcessAutoFocus(std::vector<engine::Ref<engine::Object>> objects);
 
@@ -165,6 +166,8 @@ private:
 };
 
 /// The nearest solid thing along a ray that is no part of the car or of its trailer.
-std::optional<engine::RaycastHit> CastPastVehicle(const Traxvel_CarControllerV3& car, engine::Ray ray, float distance, engine::LayerMask layers);
+std::optional<engine::RaycastHit> CastPastVehicle(const Traxvel_CarControllerV3& car,
+                                                  engine::Ray ray, float distance,
+                                                  engine::LayerMask layers);
 
 }  // namespace Tarmavion

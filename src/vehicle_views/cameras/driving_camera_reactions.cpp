@@ -15,7 +15,7 @@ namespace Tarmavion {
 namespace {
 
 constexpr float OrbitResetSeconds = 2.0f;
-constexpr float OrbitResetSpeed = 25.0f;  // km/h
+constexpr float OrbitResetSpeed = 25.0f;   // km/h
 constexpr float LeastShakingSpeed = 5.0f;  // m/s, into the surface
 constexpr float AutoFocusSeconds = 3.0f;
 /// A car's origin lies on the road, from where every kerb and crest would block the view.
@@ -23,9 +23,11 @@ constexpr float SightHeight = 0.8f;
 
 }  // namespace
 
-std::optional<RaycastHit> CastPastVehicle(const Traxvel_CarControllerV3& car, Ray ray, float distance, LayerMask layers) {
+std::optional<RaycastHit> CastPastVehicle(const Traxvel_CarControllerV3& car, Ray ray,
+                                          float distance, LayerMask layers) {
     std::array<RaycastHit, 16> hits;
-    const int count = Physics::RaycastAll(ray.origin, ray.direction, distance, hits, {layers, Triggers::Ignore});
+    const int count =
+        Physics::RaycastAll(ray.origin, ray.direction, distance, hits, {layers, Triggers::Ignore});
     for (const RaycastHit& hit : std::span(hits).first(count)) {
         const Object& struck = hit.collider->Owner();
         const bool towed = car.linkedTrailer && struck.IsWithin(car.linkedTrailer->Owner());
@@ -48,7 +50,8 @@ void Traxvel_Camera::ReadOrbitInput() {
     orbitY = Clamp(orbitY - inputs.orbitY, minOrbitY, maxOrbitY);
     orbitX_Smoothed = Lerp(orbitX_Smoothed, orbitX, orbitSmooth * Time::Delta());
     orbitY_Smoothed = Lerp(orbitY_Smoothed, orbitY, orbitSmooth * Time::Delta());
-    state.zoomScroll = Clamp(state.zoomScroll + inputs.scroll.y * zoomScrollMultiplier, minimumScroll, maximumScroll);
+    state.zoomScroll = Clamp(state.zoomScroll + inputs.scroll.y * zoomScrollMultiplier,
+                             minimumScroll, maximumScroll);
 }
 
 void Traxvel_Camera::OnDrag(float x, float y) {
@@ -63,11 +66,14 @@ void Traxvel_Camera::ResetOrbitWhenIdle() {
     oldOrbitX = orbitX;
     oldOrbitY = orbitY;
     if (left > 0.0f) left -= Time::Delta();
-    if (orbitReset && left <= 0.0f && cameraTarget.Speed() >= OrbitResetSpeed) orbitX = orbitY = 0.0f;
+    if (orbitReset && left <= 0.0f && cameraTarget.Speed() >= OrbitResetSpeed)
+        orbitX = orbitY = 0.0f;
 }
 
 void Traxvel_Camera::Collision(const engine::Collision& collision) {
-    if (!Enabled() || !isRendering || camMode != CameraMode::TPS || !TPSCollision || collision.contacts.empty()) return;
+    if (!Enabled() || !isRendering || camMode != CameraMode::TPS || !TPSCollision ||
+        collision.contacts.empty())
+        return;
     // Landings count for less than walls.
     const Vec3 normal = collision.contacts.front().normal;
     const Vec3 blow = collision.relativeVelocity * (1.0f - std::abs(Dot(Owner().Up(), normal)));
@@ -75,15 +81,18 @@ void Traxvel_Camera::Collision(const engine::Collision& collision) {
 
     const Vec3 collisionDirection = Owner().InverseTransformDirection(blow) / 30.0f;
     state.collisionPos -= collisionDirection * 5.0f;
-    state.collisionRot = Euler(-10.0f * Vec3(collisionDirection.z, collisionDirection.y, collisionDirection.x));
-    goalFieldOfView = actualCamera->lens.fieldOfView - std::min(Length(collision.relativeVelocity), 15.0f);
+    state.collisionRot =
+        Euler(-10.0f * Vec3(collisionDirection.z, collisionDirection.y, collisionDirection.x));
+    goalFieldOfView =
+        actualCamera->lens.fieldOfView - std::min(Length(collision.relativeVelocity), 15.0f);
 }
 
 void Traxvel_Camera::SettleShake() {
     const float delta = Time::Delta();
     state.collisionPos = Lerp(state.collisionPos, Vec3(0.0f), 5.0f * delta);
     state.collisionRot = Nlerp(state.collisionRot, Quat(), 5.0f * delta);
-    pivot->SetLocalPose({Lerp(pivot->LocalPosition(), state.collisionPos, 10.0f * delta), Nlerp(pivot->LocalRotation(), state.collisionRot, 10.0f * delta)});
+    pivot->SetLocalPose({Lerp(pivot->LocalPosition(), state.collisionPos, 10.0f * delta),
+                         Nlerp(pivot->LocalRotation(), state.collisionRot, 10.0f * delta)});
 }
 
 Routine Traxvel_Camera::ProcessAutoFocus() {
@@ -97,7 +106,8 @@ Routine Traxvel_Camera::ProcessAutoFocus(Ref<Object> first, Ref<Object> second) 
 
 Routine Traxvel_Camera::ProcessAutoFocus(std::vector<Ref<Object>> objects) {
     float size = 0.0f;
-    for (const Ref<Object>& object : objects) size += object ? Traxvel_GetBounds::ProcessMaxBoundsExtent(*object) : 0.0f;
+    for (const Ref<Object>& object : objects)
+        size += object ? Traxvel_GetBounds::ProcessMaxBoundsExtent(*object) : 0.0f;
     if (size <= 0.0f) co_return;
 
     // Another component may be running this, and may outlive the camera.

@@ -9,7 +9,7 @@ using namespace engine;
 namespace Tarmavion {
 namespace {
 
-constexpr float WallClearance = 0.2f;       // metres
+constexpr float WallClearance = 0.2f;  // metres
 constexpr float OrbitFollowSeconds = 0.025f;
 constexpr float AirborneDamping = -500.0f;  // as good as frozen
 
@@ -22,13 +22,17 @@ void Traxvel_Camera::ViewFromBehind(const Traxvel_CarControllerV3& car) {
     TPSLastAngle = Euler(angles);
 
     const Pose body = car.Owner().WorldPose();
-    Vec3 position = body.TransformPoint(TPSOffset) + TPSLastAngle * Axis::Back * (TPSDistance + state.zoomScroll) + Axis::Up * TPSHeight;
+    Vec3 position = body.TransformPoint(TPSOffset) +
+                    TPSLastAngle * Axis::Back * (TPSDistance + state.zoomScroll) +
+                    Axis::Up * TPSHeight;
     if (TPSDynamic) position -= body.rotation * acceleration_Filtered / 20.0f;
 
     const float slide = cameraTarget.Velocity().x;
-    const float TPSTiltAngle = TPSTiltMultiplier * TPSTiltMaximum * Clamp(slide, -1, 1) * std::abs(slide) / 250.0f;
+    const float TPSTiltAngle =
+        TPSTiltMultiplier * TPSTiltMaximum * Clamp(slide, -1, 1) * std::abs(slide) / 250.0f;
     Owner().SetWorldPose({position, TPSLastAngle * Euler(TPSPitch, 0.0f, TPSYaw + TPSTiltAngle)});
-    if (const auto wall = useOcclusion ? ObstacleInView(car) : std::nullopt) Owner().SetPosition(wall->point + wall->normal * WallClearance);
+    if (const auto wall = useOcclusion ? ObstacleInView(car) : std::nullopt)
+        Owner().SetPosition(wall->point + wall->normal * WallClearance);
 
     SettleShake();
     goalFieldOfView = Lerp(TPSMinimumFOV, TPSMaximumFOV, std::abs(car.speed) / 150.0f);
@@ -70,7 +74,8 @@ void Traxvel_Camera::ViewFromAbove(const Traxvel_CarControllerV3& car) {
     lens.orthographicSize = goalFieldOfView = Lerp(minimumOrtSize, maximumOrtSize, pace);
 
     const Object& body = car.Owner();
-    Owner().SetWorldPose({body.Position() + body.Forward() * (maximumZDistanceOffset * pace), Euler(topCameraAngle)});
+    Owner().SetWorldPose({body.Position() + body.Forward() * (maximumZDistanceOffset * pace),
+                          Euler(topCameraAngle)});
     pivot->SetLocalPosition(Axis::Back * topCameraDistance);
 }
 

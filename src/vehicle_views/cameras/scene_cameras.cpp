@@ -31,9 +31,11 @@ void Traxvel_FixedCamera::OnLateFrame() {
 
     const float distance = Distance(self.Position(), body.Position());
     const float widest = distance > maxDistance / 10.0f ? maximumFOV : 70.0f;
-    Traxvel_Camera::Active()->goalFieldOfView = Lerp(widest, minimumFOV, distance * 1.5f / maxDistance);
+    Traxvel_Camera::Active()->goalFieldOfView =
+        Lerp(widest, minimumFOV, distance * 1.5f / maxDistance);
 
-    self.SetPosition(self.Position() + self.TransformDirection(body.Forward() * (car->speed / -50.0f * Time::Delta())));
+    self.SetPosition(self.Position() + self.TransformDirection(
+                                           body.Forward() * (car->speed / -50.0f * Time::Delta())));
     self.LookAt(body.Position() + body.Forward() * (car->speed * 0.05f));
     if (distance > maxDistance) SwitchPosition();
 }
@@ -43,10 +45,13 @@ void Traxvel_FixedCamera::SwitchPosition() {
     if (!car) return;
     const Object& body = car->Owner();
     const float angle = Rng().Range(-15.0f, 15.0f);
-    const Ray ahead{body.Position() + Axis::Up * 3.0f, AngleAxis(angle, body.Up()) * body.Forward()};
+    const Ray ahead{body.Position() + Axis::Up * 3.0f,
+                    AngleAxis(angle, body.Up()) * body.Forward()};
 
-    const std::optional<RaycastHit> wall = CastPastVehicle(*car, ahead, maxDistance, DefaultRaycastLayers);
-    const Vec3 open = body.Position() + AngleAxis(angle, Axis::Up) * body.Forward() * (0.9f * maxDistance);
+    const std::optional<RaycastHit> wall =
+        CastPastVehicle(*car, ahead, maxDistance, DefaultRaycastLayers);
+    const Vec3 open =
+        body.Position() + AngleAxis(angle, Axis::Up) * body.Forward() * (0.9f * maxDistance);
     Object& self = Owner();
     self.SetPosition((wall ? wall->point : open) + Axis::Up * Rng().Range(0.5f, 2.5f));
     self.LookAt(body.Position());

@@ -24,7 +24,8 @@ void UICarCanvasManager_ByActiveCar::OnStart() {
 void UICarCanvasManager_ByActiveCar::Show(int carIndex) {
     if (std::exchange(lastIndex, carIndex) == carIndex || carIndex < 0) return;
     const auto entry = std::ranges::find(carUIs, carIndex, &IndexedCarUI::carIndex);
-    if (entry == carUIs.end() || !entry->uiTemplate) return LogWarning("Required reference is not assigned.");
+    if (entry == carUIs.end() || !entry->uiTemplate)
+        return LogWarning("Required reference is not assigned.");
     if (currentUI) currentUI->Destroy();
     currentUI = entry->uiTemplate->Instantiate(canvasParent.Get());
 }

@@ -26,8 +26,10 @@ constexpr Color Dimmed{0.25f, 0.25f, 0.25f};
 
 void Traxvel_UIDashboardButton::OnCreate() {
     if (!image) image = Owner().Get<ui::Graphic>();
-    if (auto* button = Owner().Get<ui::Button>()) subscriptions += button->clicked.Subscribe([this] { OnClicked(); });
-    subscriptions += TarmavionVehicleRuntime::VehicleChanged.Subscribe([this] { TickImageOfButton(); });
+    if (auto* button = Owner().Get<ui::Button>())
+        subscriptions += button->clicked.Subscribe([this] { OnClicked(); });
+    subscriptions +=
+        TarmavionVehicleRuntime::VehicleChanged.Subscribe([this] { TickImageOfButton(); });
     if (_buttonType == Gear) gearSlider = Owner().GetInChildren<ui::ScrollBar>();
     if (gearSlider) subscriptions += gearSlider->changed.Subscribe([this](float) { ChangeGear(); });
 }
@@ -37,13 +39,16 @@ void Traxvel_UIDashboardButton::OnClicked() {
         case Low: GraphicsQualityPolicy::Apply(GraphicsQualityPolicy::LowLevel); break;
         case Med: GraphicsQualityPolicy::Apply(GraphicsQualityPolicy::MediumLevel); break;
         case High: GraphicsQualityPolicy::Apply(GraphicsQualityPolicy::HighLevel); break;
-        case SlowMo: Time::SetScale(Time::Scale() == SlowMotionScale ? 1.0f : SlowMotionScale); break;
+        case SlowMo:
+            Time::SetScale(Time::Scale() == SlowMotionScale ? 1.0f : SlowMotionScale);
+            break;
         case Record: Traxvel::ProcessStartStopRecord(); break;
         case Replay: Traxvel::ProcessStartStopReplay(); break;
         case Neutral: Traxvel::HaltRecordReplay(); break;
         case ChangeCamera: Traxvel::ChangeCamera(); break;
         default:
-            if (Traxvel_CarControllerV3* car = TarmavionVehicleRuntime::ActiveVehicle()) Press(*car);
+            if (Traxvel_CarControllerV3* car = TarmavionVehicleRuntime::ActiveVehicle())
+                Press(*car);
     }
     TickImageOfButton();
 }
@@ -76,7 +81,8 @@ void Traxvel_UIDashboardButton::TickImageOfButton() {
     Traxvel_CarControllerV3* car = TarmavionVehicleRuntime::ActiveVehicle();
     if (!image || !car) return;
     const bool lampsOn = car->lowBeamHeadLightsOn || car->highBeamHeadLightsOn;
-    if (const bool* on = _buttonType == Headlights ? &lampsOn : SwitchOf(*car)) image->color = *on ? Colors::White : Dimmed;
+    if (const bool* on = _buttonType == Headlights ? &lampsOn : SwitchOf(*car))
+        image->color = *on ? Colors::White : Dimmed;
 }
 
 void Traxvel_UIDashboardButton::ChangeGear() {

@@ -12,7 +12,28 @@ class Traxvel_CarControllerV3;
 /// gear lever: drive at 0, neutral in the middle, reverse at 1.
 class Traxvel_UIDashboardButton final : public engine::Component {
 public:
-    enum class ButtonType { Start, ABS, ESP, TCS, Headlights, LeftIndicator, RightIndicator, Gear, Low, Med, High, SH, GearUp, GearDown, HazardLights, SlowMo, Record, Replay, Neutral, ChangeCamera };
+    enum class ButtonType {
+        Start,
+        ABS,
+        ESP,
+        TCS,
+        Headlights,
+        LeftIndicator,
+        RightIndicator,
+        Gear,
+        Low,
+        Med,
+        High,
+        SH,
+        GearUp,
+        GearDown,
+        HazardLights,
+        SlowMo,
+        Record,
+        Replay,
+        Neutral,
+        ChangeCamera
+    };
 
     ButtonType _buttonType = ButtonType::ABS;
     /// Dimmed while the button's switch is off. When unset, the graphic of its own object.

@@ -16,7 +16,9 @@ namespace {
 constexpr int NeutralShown = -2, ReverseShown = -1;
 
 template <class T>
-bool Changes(std::optional<T>& shown, T value) { return std::exchange(shown, value) != value; }
+bool Changes(std::optional<T>& shown, T value) {
+    return std::exchange(shown, value) != value;
+}
 
 void Light(const Ref<ui::Image>& lamp, bool lit, Color on, Color off) {
     if (lamp) lamp->color = lit ? on : off;
@@ -24,10 +26,14 @@ void Light(const Ref<ui::Image>& lamp, bool lit, Color on, Color off) {
 
 }  // namespace
 
-void Traxvel_UIDashboardDisplay::OnCreate() { inputs = Owner().GetOrAdd<Traxvel_DashboardInputs>(); }
+void Traxvel_UIDashboardDisplay::OnCreate() {
+    inputs = Owner().GetOrAdd<Traxvel_DashboardInputs>();
+}
 
 void Traxvel_UIDashboardDisplay::OnFrame() {
-    if (mobileControllersDropdown) mobileControllersDropdown->interactable = Traxvel_Settings::Instance().txMobileControllerEnabled;
+    if (mobileControllersDropdown)
+        mobileControllersDropdown->interactable =
+            Traxvel_Settings::Instance().txMobileControllerEnabled;
     if (!Changes(prevAppliedDisplayType, displayType)) return;
     if (controllerButtons) controllerButtons->SetActive(displayType == DisplayType::Full);
     if (gauges) gauges->SetActive(displayType == DisplayType::Full);
@@ -36,7 +42,8 @@ void Traxvel_UIDashboardDisplay::OnFrame() {
 
 void Traxvel_UIDashboardDisplay::OnLateFrame() {
     if (!inputs->Enabled()) return;
-    const Ref<Traxvel_CarControllerV3>& active = Traxvel_SceneManager::Instance().activePlayerVehicle;
+    const Ref<Traxvel_CarControllerV3>& active =
+        Traxvel_SceneManager::Instance().activePlayerVehicle;
     if (autoAssignVehicle && active && active != vehicle) {
         vehicle = active;
         shown = {};
@@ -56,13 +63,17 @@ void Traxvel_UIDashboardDisplay::WriteNumbers() {
     const bool newSpeed = Changes(shown.speed, speed), newUnits = Changes(shown.units, units);
     if ((newSpeed || newUnits) && KMHLabel) {
         fmt::memory_buffer text;
-        fmt::format_to(std::back_inserter(text), "{}\n<size=26%>{}</size>", speed, units == Traxvel_Settings::Units::MPH ? "MPH" : "KMH");
+        fmt::format_to(std::back_inserter(text), "{}\n<size=26%>{}</size>", speed,
+                       units == Traxvel_Settings::Units::MPH ? "MPH" : "KMH");
         KMHLabel->SetText({text.data(), text.size()});
     }
 
     const bool neutral = inputs->NGear || inputs->changingGear || inputs->direction == 0;
-    const int gear = neutral ? NeutralShown : inputs->direction == 1 ? inputs->Gear + 1 : ReverseShown;
-    if (Changes(shown.gear, gear) && GearLabel) GearLabel->SetText(neutral ? "N" : gear == ReverseShown ? "R" : std::to_string(gear));
+    const int gear = neutral                  ? NeutralShown
+                     : inputs->direction == 1 ? inputs->Gear + 1
+                                              : ReverseShown;
+    if (Changes(shown.gear, gear) && GearLabel)
+        GearLabel->SetText(neutral ? "N" : gear == ReverseShown ? "R" : std::to_string(gear));
 }
 
 void Traxvel_UIDashboardDisplay::WriteRecordMode() {
@@ -81,7 +92,8 @@ void Traxvel_UIDashboardDisplay::LightLamps() const {
     Light(Headlights, inputs->Headlights, Colors::Green, color_Off);
     Light(heatIndicator, vehicle->engineHeat >= 100.0f, Colors::Red, WarningOffTint);
     Light(fuelIndicator, vehicle->fuelTank < 10.0f, Colors::Red, WarningOffTint);
-    Light(rpmIndicator, vehicle->engineRPM >= vehicle->maxEngineRPM - 500.0f, Colors::Red, WarningOffTint);
+    Light(rpmIndicator, vehicle->engineRPM >= vehicle->maxEngineRPM - 500.0f, Colors::Red,
+          WarningOffTint);
 
     if (!leftIndicator || !rightIndicator) return;
     using enum CarState::IndicatorsOn;

@@ -18,7 +18,8 @@ void Turn(const Ref<Object>& needle, float degrees) {
     needle->SetLocalRotation(Euler(angles.x, angles.y, -degrees));
 }
 
-void ShowGauge(const Ref<Object>& gauge, bool fitted, const Ref<Object>& needle, float value, float full) {
+void ShowGauge(const Ref<Object>& gauge, bool fitted, const Ref<Object>& needle, float value,
+               float full) {
     if (gauge) gauge->SetActive(fitted);
     if (full > 0.0f) Turn(needle, value / full * SmallDialSweep);
 }

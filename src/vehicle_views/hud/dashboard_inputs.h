@@ -14,7 +14,8 @@ public:
     bool autoAssignVehicle = true;  ///< off keeps to the vehicle given
 
     /// All optional. A needle is at no roll for 0, and turns clockwise.
-    engine::Ref<engine::Object> RPMNeedle, KMHNeedle, turboNeedle, NoSNeedle, heatNeedle, fuelNeedle;
+    engine::Ref<engine::Object> RPMNeedle, KMHNeedle, turboNeedle, NoSNeedle, heatNeedle,
+        fuelNeedle;
     /// Each is shown only for a car that has the thing.
     engine::Ref<engine::Object> turboGauge, NOSGauge, heatGauge, fuelGauge;
 

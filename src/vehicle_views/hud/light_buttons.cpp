@@ -27,18 +27,27 @@ void Impose(CarState& car, LightMode mode) {
 
 }  // namespace
 
-CarState* VehicleLightButton::TargetCar() { return Tarmavion::TarmavionVehicleRuntime::ActiveVehicle(); }
+CarState* VehicleLightButton::TargetCar() {
+    return Tarmavion::TarmavionVehicleRuntime::ActiveVehicle();
+}
 
-bool VehicleLightButton::Display() const { return Owner().ActiveSelf(); }
+bool VehicleLightButton::Display() const {
+    return Owner().ActiveSelf();
+}
 
-void VehicleLightButton::SetDisplay(bool shown) { Owner().SetActive(shown); }
+void VehicleLightButton::SetDisplay(bool shown) {
+    Owner().SetActive(shown);
+}
 
 void VehicleLightButton::OnEnable() {
-    if (auto* button = Owner().Get<ui::Button>()) clicks = button->clicked.Subscribe([this] { Press(); });
+    if (auto* button = Owner().Get<ui::Button>())
+        clicks = button->clicked.Subscribe([this] { Press(); });
     Refresh();
 }
 
-void VehicleHeadlightButton::Advance(CarState& car) { Impose(car, LightMode((static_cast<int>(ModeOf(&car)) + 1) % 3)); }
+void VehicleHeadlightButton::Advance(CarState& car) {
+    Impose(car, LightMode((static_cast<int>(ModeOf(&car)) + 1) % 3));
+}
 
 void VehicleHeadlightButton::NextLightMode() {
     if (CarState* car = TargetCar()) Advance(*car);
@@ -54,9 +63,12 @@ void VehicleHeadlightButton::Refresh() {
     if (!_iconImage) _iconImage = Owner().Get<ui::Image>();
     if (!_iconImage) return;
     const LightMode mode = ModeOf(TargetCar());
-    const ui::SpritePtr& lit = mode == HighBeam && _highBeamSprite ? _highBeamSprite : _lowBeamSprite;
+    const ui::SpritePtr& lit =
+        mode == HighBeam && _highBeamSprite ? _highBeamSprite : _lowBeamSprite;
     _iconImage->sprite = mode != TurnOff && lit ? lit : _offSprite;
-    _iconImage->color = mode == HighBeam ? _highBeamColor : mode == LowBeam ? _lowBeamColor : _offColor;
+    _iconImage->color = mode == HighBeam  ? _highBeamColor
+                        : mode == LowBeam ? _lowBeamColor
+                                          : _offColor;
 }
 
 CarState::IndicatorsOn VehicleIndicatorButton::Mode() const {
@@ -73,7 +85,8 @@ void VehicleIndicatorButton::Refresh() {
     if (!_targetGraphic) _targetGraphic = Owner().Get<ui::Graphic>();
     if (!_targetGraphic) return;
     const CarState* car = TargetCar();
-    const bool blinkOn = !_blinkInUi || std::fmod(Time::Unscaled(), _blinkInterval) < _blinkInterval / 2;
+    const bool blinkOn =
+        !_blinkInUi || std::fmod(Time::Unscaled(), _blinkInterval) < _blinkInterval / 2;
     _targetGraphic->color = car && car->indicatorsOn == Mode() && blinkOn ? _onColor : _offColor;
 }
 

@@ -14,7 +14,9 @@ void QrxSafeAreaAnchorLayout::OnEnable() {
 
 void QrxSafeAreaAnchorLayout::ApplySafeArea(const Rect& safeArea, Vec2 screenSize) {
     if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return;
-    const auto squeeze = [&](Vec2 anchor) { return (safeArea.Min() + safeArea.Size() * glm::clamp(anchor, 0.0f, 1.0f)) / screenSize; };
+    const auto squeeze = [&](Vec2 anchor) {
+        return (safeArea.Min() + safeArea.Size() * glm::clamp(anchor, 0.0f, 1.0f)) / screenSize;
+    };
     for (std::size_t i = 0; i < targets.size(); ++i) {
         ui::Box* target = targets[i].Get();
         // Only newcomers are read: the others' anchors are squeezed already.

@@ -1,8 +1,8 @@
 #include "content/scenes/proving_ground/proving_ground.h"
 
+#include "content/cars/camera_fittings.h"
 #include "content/cars/car_builder.h"
 #include "content/cars/plain_car.h"
-#include "content/cars/camera_fittings.h"
 #include "content/scenes/driving_kit.h"
 #include "content/scenes/proving_ground/site.h"
 #include "content/scenes/proving_ground/test_bench.h"

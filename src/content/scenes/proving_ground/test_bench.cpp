@@ -31,19 +31,27 @@ void AddJobs(const Node& page, std::initializer_list<std::pair<const char*, Job>
 
 void FillKeys(const Node& page, const DrivingHud&) {
     constexpr std::pair<const char*, const char*> keys[] = {
-        {"W A S D", "Drive"}, {"Space", "Handbrake"}, {"F", "Nitrous"}, {"L  K", "Low and high beam"}, {"Q  E  Z", "Indicators"},
-        {"C  B", "View, look back"}, {"R  P", "Record, replay"}, {"T", "Drop the trailer"}, {"G", "Slow motion"},
+        {"W A S D", "Drive"},          {"Space", "Handbrake"},    {"F", "Nitrous"},
+        {"L  K", "Low and high beam"}, {"Q  E  Z", "Indicators"}, {"C  B", "View, look back"},
+        {"R  P", "Record, replay"},    {"T", "Drop the trailer"}, {"G", "Slow motion"},
     };
     for (const auto& [key, action] : keys) {
         const auto row = page.Row(action, {.spacing = 0.0f}).Height(20.0f);
-        row.Label("Key", key).FontSize(SmallText).Colored(TuningUiTheme::Accent).Width(110.0f).Height(26.0f);
+        row.Label("Key", key)
+            .FontSize(SmallText)
+            .Colored(TuningUiTheme::Accent)
+            .Width(110.0f)
+            .Height(26.0f);
         row.Label("Action", action).FontSize(SmallText).Grow().Height(26.0f);
     }
 }
 
 void FillCar(const Node& page, const DrivingHud& hud) {
     AddJobs(page, {{"ABS", Job::ABS}, {"ESP", Job::ESP}, {"TCS", Job::TCS}, {"SH", Job::SH}});
-    AddJobs(page, {{"Lamps", Job::Headlights}, {"Left", Job::LeftIndicator}, {"Both", Job::HazardLights}, {"Right", Job::RightIndicator}});
+    AddJobs(page, {{"Lamps", Job::Headlights},
+                   {"Left", Job::LeftIndicator},
+                   {"Both", Job::HazardLights},
+                   {"Right", Job::RightIndicator}});
     AddJobs(page, {{"Gear down", Job::GearDown}, {"Gear up", Job::GearUp}});
 
     const auto lever = page.Shape("Gear Lever", Palette::Glass, 14.0f).Height(56.0f);
@@ -54,12 +62,14 @@ void FillCar(const Node& page, const DrivingHud& hud) {
     bar.handle = lever.Shape("Handle", TuningUiTheme::Accent.WithAlpha(0.55f), 14.0f).Box();
     bar.SetHandleSize(1.0f / 3.0f);
     const auto gates = lever.Row("Gates", {.spacing = 0.0f, .expand = true});
-    for (const char* gate : {"D", "N", "R"}) gates.Label(gate, gate).Align(Anchor::Center).Width(40.0f);
+    for (const char* gate : {"D", "N", "R"})
+        gates.Label(gate, gate).Align(Anchor::Center).Width(40.0f);
     lever.Add<Traxvel_UIDashboardButton>()._buttonType = Job::Gear;
 
     const auto readings = page.Row("Readings").Height(56.0f);
     readings.Label("Caption", "Engine speed").FontSize(SmallText).Grow();
-    hud.display.RPMLabel = readings.Label("Engine Speed").FontSize(SmallText).Align(Anchor::Right).Width(70.0f);
+    hud.display.RPMLabel =
+        readings.Label("Engine Speed").FontSize(SmallText).Align(Anchor::Right).Width(70.0f);
     const auto dial = readings.Shape("Speedometer", Palette::Glass, ui::Image::Round).Size(56, 56);
     const auto needle = dial.Group("Needle");
     needle.Shape("Mark", TuningUiTheme::Accent).At(Anchor::Bottom, {0, 2}).Size(3, 26);
@@ -96,19 +106,33 @@ void FillTint(const Node& page, const DrivingHud& hud) {
 }  // namespace
 
 void AddTestBench(const DrivingHud& hud) {
-    const auto panel = hud.screen.Glass("Test Bench").At(Anchor::TopRight, {-24, -24}).Width(380.0f).AsColumn({.spacing = 0.0f, .padding = {18.0f, 14.0f}}).FitHeight();
+    const auto panel = hud.screen.Glass("Test Bench")
+                           .At(Anchor::TopRight, {-24, -24})
+                           .Width(380.0f)
+                           .AsColumn({.spacing = 0.0f, .padding = {18.0f, 14.0f}})
+                           .FitHeight();
     panel.Add<QRX::Localization::UntranslatedText>();
     auto& selector = panel.Add<WindowSelector>();
 
     using Fill = void (*)(const Node&, const DrivingHud&);
-    for (const auto& [title, fill] : {std::pair<const char*, Fill>{"Keys", FillKeys}, {"Car", FillCar}, {"Run", FillSession}, {"Dial tint", FillTint}}) {
+    for (const auto& [title, fill] : {std::pair<const char*, Fill>{"Keys", FillKeys},
+                                      {"Car", FillCar},
+                                      {"Run", FillSession},
+                                      {"Dial tint", FillTint}}) {
         const auto page = panel.Column(title, {.spacing = 6.0f}).Hidden();
-        page.Label("Title", title, TextRole::Heading).FontSize(24.0f).Align(Anchor::Center).Height(44.0f);
+        page.Label("Title", title, TextRole::Heading)
+            .FontSize(24.0f)
+            .Align(Anchor::Center)
+            .Height(44.0f);
         fill(page, hud);
         selector.windows.push_back(page);
     }
-    selector.leftArrow = panel.IconButton("Previous Page", Icon::ChevronLeft, Tone::Bare, 60.0f).Floating().At(Anchor::TopLeft, {6, -6});
-    selector.rightArrow = panel.IconButton("Next Page", Icon::ChevronRight, Tone::Bare, 60.0f).Floating().At(Anchor::TopRight, {-6, -6});
+    selector.leftArrow = panel.IconButton("Previous Page", Icon::ChevronLeft, Tone::Bare, 60.0f)
+                             .Floating()
+                             .At(Anchor::TopLeft, {6, -6});
+    selector.rightArrow = panel.IconButton("Next Page", Icon::ChevronRight, Tone::Bare, 60.0f)
+                              .Floating()
+                              .At(Anchor::TopRight, {-6, -6});
 }
 
 }  // namespace Tarmavion::Content::ProvingGround
