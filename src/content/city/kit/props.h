@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/math.h"
+#include "engine/render/render_fwd.h"
+
+namespace Tarmavion::Content::City {
+
+/// Things of which the city has many alike. Each stands on its origin and faces +z.
+enum class Prop {
+    Oak,
+    Lime,
+    Cherry,
+    Pine,
+    Bush,
+    Flowers,
+    Boulder,
+    StreetLamp,
+    Lantern,
+    TrafficLight,
+    GiveWaySign,
+    Bench,
+    BusShelter,
+    Pallets,
+    Tyres,
+    RedHatchback,
+    YellowHatchback,
+    BlueSaloon,
+    SilverSaloon,
+    WhiteVan,
+};
+
+inline constexpr std::array ParkedCars{Prop::RedHatchback, Prop::YellowHatchback, Prop::BlueSaloon,
+                                       Prop::SilverSaloon, Prop::WhiteVan};
+inline constexpr std::array GardenTrees{Prop::Oak, Prop::Oak, Prop::Lime, Prop::Lime, Prop::Cherry};
+
+struct PropShape {
+    engine::MeshPtr mesh;
+    float drawDistance = 0.0f;  ///< metres
+    engine::Vec3 solid;         ///< the size of the box that stops cars; none lets them through
+    /// What is left beyond the draw distance. It is always drawn, hidden inside `mesh`.
+    engine::MeshPtr farMesh = nullptr;
+};
+
+const PropShape& ShapeOf(Prop prop);
+
+}  // namespace Tarmavion::Content::City

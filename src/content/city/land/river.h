@@ -1,0 +1,14 @@
+#pragma once
+
+#include "content/city/kit/model.h"
+#include "content/city/plan/layout.h"
+
+namespace Tarmavion::Content::City {
+
+/// The water of a block, its embankments, and the near side of the bridge at each end.
+void BuildRiver(Model& model, const Block& block, const Plan& plan, engine::Random& random);
+
+/// A wall along the left of a path, with an unseen one above it that no car can jump.
+void AddParapet(Model& model, const Path& path);
+
+}  // namespace Tarmavion::Content::City

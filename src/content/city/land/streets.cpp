@@ -1,0 +1,184 @@
+#include "content/city/land/streets.h"
+
+namespace Tarmavion::Content::City {
+namespace {
+
+using namespace engine;
+using namespace Palette;
+
+constexpr float LineWidth = 0.16f;      ///< metres
+constexpr float CrossingLength = 3.2f;  ///< metres along the road
+constexpr float StopLineAt = 4.6f;      ///< metres before a junction
+constexpr float FurnitureSpacing = 11.0f;
+
+/// One direction of a stretch: what lies on the right of its centre line.
+struct Side {
+    Path path;  ///< clear of junctions
+    const RoadKind& kind;
+    const Block& block;
+    bool yields;
+};
+
+const Block& BlockBeside(const Path& path, const RoadKind& kind, const Layout& layout) {
+    const Vec2 point = StationAt(path, LengthOf(path) / 2).Beside(kind.HalfWidth() + 3.0f);
+    const Block* block = layout.BlockAt(point);
+    return block ? *block : layout.outskirts;
+}
+
+void PaintLanes(MeshBuilder& paint, const Path& path, const RoadKind& kind) {
+    paint.Paint(White);
+    for (int lane = 1; lane < kind.lanes; ++lane) {
+        Dashes(paint, Shifted(path, kind.medianWidth / 2 + lane * RoadKind::LaneWidth), LineWidth, 3, 9);
+    }
+    Ribbon(paint, Shifted(path, kind.LanesEdge()), kind.parking ? LineWidth * 0.6f : LineWidth);
+    if (kind.medianWidth > 0.0f) {
+        const float out = kind.median == Median::Trees ? 0.2f : -0.1f;
+        Ribbon(paint.Paint(Yellow), Shifted(path, kind.medianWidth / 2 + out), LineWidth);
+    }
+}
+
+void PaintArrow(MeshBuilder& paint, Vec2 point, float heading) {
+    paint.Push(AtHeight(point, 0), Euler(0, heading, 0)).Plane({0, 0, -1.2f}, {0.22f, 2.4f});
+    paint.Triangle({-0.5f, 0, 0}, {0, 0, 1.7f}, {0.5f, 0, 0}).Pop();
+}
+
+/// The end of the side at which its traffic meets a junction.
+void MarkJunction(Model& model, const Side& side, bool hasCrossings) {
+    const RoadKind& kind = side.kind;
+    const float length = LengthOf(side.path), inside = kind.medianWidth / 2;
+    MeshBuilder& paint = model.markings.Paint(White);
+    if (hasCrossings) {
+        const Station at = StationAt(side.path, length - CrossingLength / 2);
+        const float reach = kind.HalfWidth() - 0.3f;
+        Dashes(paint, {at.Beside(-reach), at.Beside(reach)}, CrossingLength, 0.55f, 1.1f);
+    }
+    if (!side.yields && !hasCrossings) return;
+
+    const Station stop = StationAt(side.path, length - StopLineAt);
+    Ribbon(paint, {stop.Beside(inside), stop.Beside(kind.LanesEdge())}, 0.4f);
+    for (int lane = 0; kind.lanes > 1 && lane < kind.lanes; ++lane) {
+        const Station at = StationAt(side.path, length - 13.0f);
+        PaintArrow(paint, at.Beside(inside + (lane + 0.5f) * RoadKind::LaneWidth), at.Heading());
+    }
+    const bool signals = hasCrossings && (kind.lanes > 1 || side.block.use == LandUse::Downtown);
+    if (signals || side.yields) {
+        model.Place(signals ? Prop::TrafficLight : Prop::GiveWaySign,
+                    AtHeight(stop.Beside(kind.HalfWidth() + 0.9f), 0), stop.Heading() + 180.0f);
+    }
+}
+
+std::optional<Prop> StreetTreeOf(LandUse use) {
+    switch (use) {
+        case LandUse::Downtown:
+        case LandUse::Apartments:
+        case LandUse::River: return Prop::Lime;
+        case LandUse::Square:
+        case LandUse::Park: return Prop::Cherry;
+        default: return std::nullopt;
+    }
+}
+
+void Furnish(Model& model, const Side& side, const Layout& layout, Random& random) {
+    const LandUse use = side.block.use;
+    const bool quaint = side.kind.lanes == 1 && (use == LandUse::OldTown || use == LandUse::Square ||
+                                                 use == LandUse::Park || use == LandUse::Suburb);
+    const bool lit = side.block.IsInTown() || side.kind.lanes > 1;
+    const bool onBridge = use == LandUse::River && DistanceTo(layout.plan.river, StationAt(side.path, LengthOf(side.path) / 2).point) < 15.0f;
+    const std::optional<Prop> tree = onBridge ? std::nullopt : StreetTreeOf(use);
+    const bool strolledOn = tree || use == LandUse::OldTown;
+    const int lampEvery = quaint ? 2 : 4;
+    int slot = 0;
+    for (const Station& at : StationsAlong(side.path, FurnitureSpacing)) {
+        const Vec2 point = at.Beside(side.kind.HalfWidth() + 1.1f);
+        const Vec3 foot = AtHeight(point, side.block.Level());
+        const float toRoad = at.Heading() - 90.0f;
+        if (slot++ == 0 || layout.IsReserved(point, 4.5f)) continue;
+        if (slot % lampEvery == 2 % lampEvery) {
+            if (lit) model.Place(quaint ? Prop::Lantern : Prop::StreetLamp, foot, toRoad);
+        } else if (tree && slot % 2 == 1) {
+            model.Place(*tree, foot, random.Range(0, 360), random.Range(0.85f, 1.1f));
+        } else if (strolledOn && random.Chance(0.5f)) {
+            const bool busStop = side.kind.lanes > 1 && !onBridge && random.Chance(0.4f);
+            model.Place(busStop ? Prop::BusShelter : Prop::Bench,
+                        foot + AtHeight(RightOf(at.forward) * 0.7f, 0), toRoad);
+        }
+    }
+}
+
+void ParkCars(Model& model, const Side& side, const Layout& layout, Random& random) {
+    const float length = LengthOf(side.path);
+    if (!side.kind.parking || side.block.lots.empty() || length < 40.0f) return;
+    for (const Station& at : StationsAlong(Cut(side.path, 10.0f, length - 12.0f), 6.2f)) {
+        const Vec2 point = at.Beside(side.kind.HalfWidth() - 1.05f);
+        if (random.Chance(0.24f) && !layout.IsReserved(point, 8.0f)) {
+            model.Place(random.Pick(ParkedCars), AtHeight(point, 0), at.Heading());
+        }
+    }
+}
+
+void BuildIsland(Model& model, const Path& path, float width, bool planted, Random& random) {
+    const float length = LengthOf(path), half = width / 2;
+    const Path middle = Cut(path, half, length - half);
+    Outline outline = Shifted(middle, -half);
+    outline.push_back(path.back());
+    const Path back = Shifted(middle, half);
+    outline.insert(outline.end(), back.rbegin(), back.rend());
+    outline.push_back(path.front());
+
+    constexpr float y = 0.13f;
+    const Outline top = Inset(outline, 0.35f);
+    Band(model.Ground(Surface::Asphalt, White), outline, 0, top, y);
+    Fill(planted ? model.Ground(Surface::Grass, Grass) : model.Ground(Surface::Paving, Paving), top, y);
+    if (!planted) return;
+    int slot = 0;
+    for (const Station& at : StationsAlong(middle, 7.5f)) {
+        const bool tree = slot++ % 2 == 1;
+        model.Place(tree ? Prop::Cherry : Prop::Flowers, AtHeight(at.point, y),
+                    tree ? random.Range(0, 360) : at.Heading(), random.Range(0.9f, 1.1f));
+    }
+}
+
+void BuildBarrier(Model& model, const Path& path) {
+    constexpr Vec2 profile[] = {{-0.35f, 0}, {-0.12f, 0.85f}, {0.12f, 0.85f}, {0.35f, 0}};
+    Sweep(model.body.Paint(Kerb), path, profile);
+    Sweep(model.barrier, path, {{-0.3f, 0}, {-0.3f, 1.0f}, {0.3f, 1.0f}, {0.3f, 0}});
+    for (Vec2 end : {path.front(), path.back()}) {
+        Prism(model.detail.Paint(Yellow), Ellipse(Vec2(0.5f), 8, end), 0, 1.0f);
+    }
+}
+
+void BuildMedian(Model& model, const Path& path, const RoadKind& kind, bool onBridge, Random& random) {
+    switch (kind.median) {
+        case Median::Dashes:
+        case Median::OneWay: Dashes(model.markings.Paint(White), path, LineWidth, 2.5f, 7.0f); break;
+        case Median::Trees: BuildIsland(model, path, kind.medianWidth, !onBridge, random); break;
+        case Median::Barrier: BuildBarrier(model, Cut(path, 8.0f, LengthOf(path) - 8.0f)); break;
+        case Median::Lines: break;
+    }
+}
+
+}  // namespace
+
+void BuildStreet(Model& model, const Stretch& stretch, const Layout& layout, Random& random) {
+    const RoadKind& kind = stretch.road->kind;
+    const float length = LengthOf(stretch.clear);
+    if (length < 2 * StopLineAt + 2.0f) return;
+
+    const Path back(stretch.clear.rbegin(), stretch.clear.rend());
+    const Side sides[] = {
+        {stretch.clear, kind, BlockBeside(stretch.clear, kind, layout), stretch.yieldsAtEnd},
+        {back, kind, BlockBeside(back, kind, layout), stretch.yieldsAtStart}};
+    const bool hasCrossings = sides[0].block.IsInTown() && sides[1].block.IsInTown() &&
+                              kind.median != Median::OneWay;
+    const float margin = hasCrossings ? StopLineAt : 0.0f;
+    for (const Side& side : sides) {
+        PaintLanes(model.markings, Cut(side.path, margin, length - margin), kind);
+        MarkJunction(model, side, hasCrossings);
+        Furnish(model, side, layout, random);
+        ParkCars(model, side, layout, random);
+    }
+    BuildMedian(model, Cut(stretch.clear, margin, length - margin), kind,
+                sides[0].block.use == LandUse::River, random);
+}
+
+}  // namespace Tarmavion::Content::City

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "content/city/kit/model.h"
+#include "content/city/plan/layout.h"
+
+namespace Tarmavion::Content::City {
+
+/// A stretch's markings and median, and what stands along it.
+void BuildStreet(Model& model, const Stretch& stretch, const Layout& layout, engine::Random& random);
+
+}  // namespace Tarmavion::Content::City

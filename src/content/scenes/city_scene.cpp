@@ -1,0 +1,25 @@
+#include "content/scenes/city_scene.h"
+
+#include "content/city/city.h"
+#include "content/scenes/driving_kit.h"
+#include "shell/city_map.h"
+#include "shell/vehicles/vehicle_spawner.h"
+#include "vehicle_sim/core/scene_manager.h"
+
+namespace Tarmavion::Content {
+
+using namespace engine;
+
+SceneBuild BuildCityScene(Object& top) {
+    Object& city = top.AddChild("City");
+    for (SceneBuild build = BuildCity(city); build.Advance();) co_yield build.Progress() * 0.9f;
+    co_yield 0.9f;
+
+    const std::vector<Ref<Object>>& spawnPoints = city.Get<CityMap>()->spawnPoints;
+    const Object& first = *spawnPoints.front();
+    const DrivingKit kit = AddDrivingKit(top, {first.Position() + Axis::Up * 2.0f, first.Rotation()});
+    kit.manager.disableUIWhenNoPlayerVehicle = true;
+    top.AddChild("Spawner").Add<VehicleSpawner>().spawnPoints = spawnPoints;
+}
+
+}  // namespace Tarmavion::Content

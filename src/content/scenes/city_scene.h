@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/scene_build.h"
+
+namespace engine {
+class Object;
+}
+
+namespace Tarmavion::Content {
+
+/// The city, with all that the player needs to drive in it.
+engine::SceneBuild BuildCityScene(engine::Object& top);
+
+}  // namespace Tarmavion::Content
