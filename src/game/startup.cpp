@@ -4,6 +4,8 @@
 #include "career/career_settings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
+#include "content/scenes/city_scene.h"
+#include "content/scenes/city_views.h"
 #include "content/scenes/engine_gallery.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/screens/icons.h"
@@ -40,8 +42,10 @@ using namespace engine;
 void ListScenes() {
     Scenes::AddSimple("Empty", [](Object&) {});
     Scenes::AddSimple(SceneNames::Loader, Content::BuildLoaderScene);
+    Scenes::Add(SceneNames::City, Content::BuildCityScene);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
     Content::AddCarViewScenes();
+    Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
 }
 

@@ -21,7 +21,14 @@ struct CityPlace {
 struct CityRoad {
     std::string id;
     std::vector<engine::Vec3> points;
-    float width = 0.0f;  ///< metres from kerb to kerb
+    float width = 0.0f;       ///< metres from kerb to kerb
+    float laneOffset = 0.0f;  ///< metres from the centre line to the middle of the outer lane
+};
+
+/// A named part of the city. Where two overlap, the earlier one holds.
+struct CityDistrict {
+    std::string id;
+    engine::Rect area;  ///< x and z
 };
 
 /// Tells where things are in the city whose scenery it stands on.
@@ -29,6 +36,7 @@ class CityMap final : public engine::Component {
 public:
     std::vector<CityPlace> places;
     std::vector<CityRoad> roads;
+    std::vector<CityDistrict> districts;
     /// Each stands on the road, in a lane, facing the way its traffic goes.
     std::vector<engine::Ref<engine::Object>> spawnPoints;
 

@@ -33,9 +33,10 @@ void AddFlatRoof(Job& job, const Outline& walls, float y, Color edge) {
 
 void AddRoofPlant(Job& job, Vec2 size, float y) {
     for (float side : {-1.0f, 1.0f}) {
-        const Vec2 at = size * Vec2{side * job.random.Range(0.12f, 0.25f), job.random.Range(-0.15f, 0.15f)};
-        Prism(job.model.body.Paint(side < 0 ? Kerb : Steel), Rectangle(size * Vec2(0.2f, 0.3f), at), y,
-              y + job.random.Range(2.0f, 3.6f));
+        const Vec2 at =
+            size * Vec2{side * job.random.Range(0.12f, 0.25f), job.random.Range(-0.15f, 0.15f)};
+        Prism(job.model.body.Paint(side < 0 ? Kerb : Steel), Rectangle(size * Vec2(0.2f, 0.3f), at),
+              y, y + job.random.Range(2.0f, 3.6f));
     }
 }
 
@@ -45,7 +46,8 @@ void AddAwning(MeshBuilder& mesh, Vec3 middle, float width, Color color, bool st
         const float left = middle.x + width * (static_cast<float>(i) / stripes - 0.5f);
         const float right = left + width / stripes, out = middle.z + 1.4f, low = middle.y - 0.6f;
         mesh.Paint(i % 2 ? White : color);
-        mesh.Quad({right, low, out}, {right, middle.y, middle.z}, {left, middle.y, middle.z}, {left, low, out});
+        mesh.Quad({right, low, out}, {right, middle.y, middle.z}, {left, middle.y, middle.z},
+                  {left, low, out});
         Upright(mesh, {left, out}, {right, out}, low - 0.22f, low);
     }
     const Vec3 half(width / 2, 0, 0), lip = middle + Vec3(0, -0.6f, 1.4f);
@@ -67,7 +69,8 @@ void AddShops(Job& job, Vec2 size) {
         job.model.Signboard(job.random.Pick(job.plan.shopNames), {x, 3.65f, z + 0.1f}, 0,
                             {width * 0.7f, 0.85f}, color.Shaded(0.8f));
         if (job.random.Chance(0.7f)) {
-            AddAwning(job.model.detail, {x, 3.2f, z}, width * 0.84f, color, job.random.Chance(0.6f));
+            AddAwning(job.model.detail, {x, 3.2f, z}, width * 0.84f, color,
+                      job.random.Chance(0.6f));
         }
     }
 }
@@ -76,8 +79,10 @@ void AddDormers(MeshBuilder& mesh, Vec2 size, float eaves, Color wall, Color til
     for (float x : {-size.x / 4, size.x / 4}) {
         const Vec2 at(x, size.y / 2 - 2.2f);
         Sides(mesh.Paint(wall), Opened(Rectangle({1.6f, 2.6f}, at)), eaves, eaves + 2.1f);
-        Upright(mesh.Paint(Glass), at + Vec2(-0.45f, 1.33f), at + Vec2(0.45f, 1.33f), eaves + 1.0f, eaves + 2.0f);
-        Roof(mesh.Push(AtHeight(at, eaves + 2.1f), Euler(0, 90, 0)), {}, {2.8f, 2.0f}, 0.7f, 0, tiles, wall);
+        Upright(mesh.Paint(Glass), at + Vec2(-0.45f, 1.33f), at + Vec2(0.45f, 1.33f), eaves + 1.0f,
+                eaves + 2.0f);
+        Roof(mesh.Push(AtHeight(at, eaves + 2.1f), Euler(0, 90, 0)), {}, {2.8f, 2.0f}, 0.7f, 0,
+             tiles, wall);
         mesh.Pop();
     }
 }
@@ -89,9 +94,12 @@ void BuildTownHouse(Job& job) {
     const Color plaster = random.Pick(Plasters), tiles = random.Pick(Tiles);
     const float eaves = ShopHeight + Storey * random.Int(2, 5);
     const bool shop = lot.corner || random.Chance(0.75f);
-    const Color base = shop && random.Chance(0.5f) ? Lerp(random.Pick(Accents), Stone, 0.25f) : Stone;
-    model.Walls(walls, 0, ShopHeight, {base, shop ? Windows::Shop : Windows::Tall, 3.2f, ShopHeight});
-    model.Walls(walls, ShopHeight, eaves, {plaster, random.Chance(0.5f) ? Windows::Sash : Windows::Tall, 2.7f});
+    const Color base =
+        shop && random.Chance(0.5f) ? Lerp(random.Pick(Accents), Stone, 0.25f) : Stone;
+    model.Walls(walls, 0, ShopHeight,
+                {base, shop ? Windows::Shop : Windows::Tall, 3.2f, ShopHeight});
+    model.Walls(walls, ShopHeight, eaves,
+                {plaster, random.Chance(0.5f) ? Windows::Sash : Windows::Tall, 2.7f});
     model.Obstruct({}, size, eaves);
     AddCornice(model.detail, size - 0.2f, ShopHeight, 0.22f, White);
     AddCornice(model.body, size, eaves, 0.35f, White);
@@ -100,15 +108,20 @@ void BuildTownHouse(Job& job) {
 
     const float roof = eaves + 0.35f;
     if (!lot.corner && random.Chance(0.35f)) {
-        Roof(model.body.Push({0, roof, 0}, Euler(0, 90, 0)), {}, {size.y, size.x + 0.5f}, size.x * 0.42f, 0, tiles, plaster);
+        Roof(model.body.Push({0, roof, 0}, Euler(0, 90, 0)), {}, {size.y, size.x + 0.5f},
+             size.x * 0.42f, 0, tiles, plaster);
         model.body.Pop();
-        model.detail.Paint(White).Disc({0, roof + 2.0f, job.Front() + 0.03f}, Axis::Forward, 0.85f, 10);
-        model.detail.Paint(Glass).Disc({0, roof + 2.0f, job.Front() + 0.06f}, Axis::Forward, 0.65f, 10);
+        model.detail.Paint(White).Disc({0, roof + 2.0f, job.Front() + 0.03f}, Axis::Forward, 0.85f,
+                                       10);
+        model.detail.Paint(Glass).Disc({0, roof + 2.0f, job.Front() + 0.06f}, Axis::Forward, 0.65f,
+                                       10);
     } else {
-        Roof(model.body, {0, roof, 0}, size + Vec2(0, 0.7f), 4.4f, lot.corner ? 4.0f : 0.0f, tiles, plaster);
+        Roof(model.body, {0, roof, 0}, size + Vec2(0, 0.7f), 4.4f, lot.corner ? 4.0f : 0.0f, tiles,
+             plaster);
         if (!lot.corner) AddDormers(model.detail, size, roof, plaster, tiles);
     }
-    Prism(model.body.Paint(Bricks[0]), Rectangle({0.9f, 1.4f}, {size.x * 0.3f, -1.0f}), roof, roof + 5.4f);
+    Prism(model.body.Paint(Bricks[0]), Rectangle({0.9f, 1.4f}, {size.x * 0.3f, -1.0f}), roof,
+          roof + 5.4f);
 }
 
 Outline Chamfered(Vec2 size, float cut) {
@@ -132,7 +145,8 @@ float TowerHeight(const Job& job) {
 void BuildTower(Job& job) {
     auto& [model, lot, plan, random] = job;
     constexpr float storey = 3.8f, podium = ShopHeight + 2 * storey;
-    constexpr Windows patterns[] = {Windows::Curtain, Windows::GreenCurtain, Windows::Ribbon, Windows::Piers, Windows::Wide, Windows::Curtain};
+    constexpr Windows patterns[] = {Windows::Curtain, Windows::GreenCurtain, Windows::Ribbon,
+                                    Windows::Piers,   Windows::Wide,         Windows::Curtain};
     const Facade facade{random.Pick(Claddings), random.Pick(patterns), 3.0f, storey};
     const Color stone = random.Pick(Bricks);
     const Outline base = Rectangle(job.Size());
@@ -149,7 +163,8 @@ void BuildTower(Job& job) {
     float y = podium;
     for (int tier = 1; tier <= tiers; ++tier) {
         if (tier > 1) size *= 0.78f;
-        const float top = podium + storey * std::ceil(height * std::pow(1.0f * tier / tiers, 0.45f) / storey);
+        const float top =
+            podium + storey * std::ceil(height * std::pow(1.0f * tier / tiers, 0.45f) / storey);
         const Outline walls = chamfered ? Chamfered(size, size.y * 0.2f) : Rectangle(size);
         model.Walls(walls, y, top, facade);
         AddFlatRoof(job, walls, top, White);
@@ -161,7 +176,8 @@ void BuildTower(Job& job) {
     } else {
         AddRoofPlant(job, size, y);
     }
-    if (height > 80.0f) model.body.Paint(White).Cone({0, y, 0}, {0, y + 26.0f, 0}, 0.6f, 0.1f, 4, false);
+    if (height > 80.0f)
+        model.body.Paint(White).Cone({0, y, 0}, {0, y + 26.0f, 0}, 0.6f, 0.1f, 4, false);
 }
 
 void BuildApartments(Job& job) {
@@ -172,7 +188,8 @@ void BuildApartments(Job& job) {
     const float top = ShopHeight + Storey * storeys;
     const bool shops = random.Chance(0.5f);
     const Color accent = random.Chance(0.5f) ? White : Lerp(random.Pick(Accents), White, 0.25f);
-    model.Walls(walls, 0, ShopHeight, {Kerb, shops ? Windows::Shop : Windows::Wide, 3.6f, ShopHeight});
+    model.Walls(walls, 0, ShopHeight,
+                {Kerb, shops ? Windows::Shop : Windows::Wide, 3.6f, ShopHeight});
     model.Walls(walls, ShopHeight, top, {random.Pick(Bricks), Windows::Wide, 3.6f});
     model.Obstruct({}, size, top);
     AddFlatRoof(job, walls, top, White);
@@ -184,7 +201,9 @@ void BuildApartments(Job& job) {
     AddDoor(model.detail, bayAt(bays / 2), job.Front(), Navy);
     for (int bay : {1, bays - 2}) {
         for (int storey = 0; storey < storeys; ++storey) {
-            model.detail.Paint(accent).Box({bayAt(bay), ShopHeight + Storey * storey + 0.65f, job.Front() + 0.65f}, {3.6f, 1.1f, 1.3f});
+            model.detail.Paint(accent).Box(
+                {bayAt(bay), ShopHeight + Storey * storey + 0.65f, job.Front() + 0.65f},
+                {3.6f, 1.1f, 1.3f});
         }
     }
 }
@@ -192,13 +211,18 @@ void BuildApartments(Job& job) {
 void AddFrontGarden(Job& job, float driveX) {
     auto& [model, lot, plan, random] = job;
     const float half = job.Size().x / 2, front = job.Front();
-    Fill(model.Ground(Surface::Paving, Paving), Rectangle({3.6f, 12.0f}, {driveX, front - 6.0f}), 0.02f);
-    if (random.Chance(0.6f)) model.Place(random.Pick(ParkedCars), {driveX, 0.02f, front - 6.0f}, 180);
+    Fill(model.Ground(Surface::Paving, Paving), Rectangle({3.6f, 12.0f}, {driveX, front - 6.0f}),
+         0.02f);
+    if (random.Chance(0.6f))
+        model.Place(random.Pick(ParkedCars), {driveX, 0.02f, front - 6.0f}, 180);
 
     const float from = 0.3f - half, to = driveX - 2.2f;
     const bool hedge = random.Chance(0.65f);
-    Prism(model.detail.Paint(hedge ? Hedge : White), Rectangle({to - from, hedge ? 0.9f : 0.15f}, {(from + to) / 2, front - 0.6f}), 0, hedge ? 1.15f : 0.8f);
-    model.Place(random.Pick(GardenTrees), {2.5f - half, 0, front - 3.5f}, random.Range(0, 360), random.Range(0.75f, 1.15f));
+    Prism(model.detail.Paint(hedge ? Hedge : White),
+          Rectangle({to - from, hedge ? 0.9f : 0.15f}, {(from + to) / 2, front - 0.6f}), 0,
+          hedge ? 1.15f : 0.8f);
+    model.Place(random.Pick(GardenTrees), {2.5f - half, 0, front - 3.5f}, random.Range(0, 360),
+                random.Range(0.75f, 1.15f));
     model.Place(Prop::Flowers, {-1.0f, 0, front - 5.0f}, 90);
 }
 
@@ -210,17 +234,21 @@ void BuildVilla(Job& job) {
     model.Walls(Rectangle(size, at), 0, eaves, {boards, Windows::Sash, 2.9f, 3.0f});
     model.Obstruct(at, size, eaves);
     model.body.Paint(White).Box(AtHeight(at, eaves + 0.1f), AtHeight(size + 0.9f, 0.2f));
-    Roof(model.body, AtHeight(at, eaves + 0.2f), size + 0.9f, 3.1f, random.Chance(0.5f) ? 3.5f : 0.0f, tiles, boards);
-    Prism(model.body.Paint(Bricks[0]), Rectangle(Vec2(0.8f), at + Vec2(2.0f, -1.0f)), eaves, eaves + 4.0f);
+    Roof(model.body, AtHeight(at, eaves + 0.2f), size + 0.9f, 3.1f,
+         random.Chance(0.5f) ? 3.5f : 0.0f, tiles, boards);
+    Prism(model.body.Paint(Bricks[0]), Rectangle(Vec2(0.8f), at + Vec2(2.0f, -1.0f)), eaves,
+          eaves + 4.0f);
 
     const Vec2 porch(at.x, front + 0.7f);
     Sides(model.detail.Paint(boards), Opened(Rectangle({2.8f, 1.4f}, porch)), 0, 2.8f);
-    Roof(model.detail.Push(AtHeight(porch, 2.8f), Euler(0, 90, 0)), {}, {1.9f, 3.3f}, 1.1f, 0, tiles, White);
+    Roof(model.detail.Push(AtHeight(porch, 2.8f), Euler(0, 90, 0)), {}, {1.9f, 3.3f}, 1.1f, 0,
+         tiles, White);
     AddDoor(model.detail.Pop(), at.x, front + 1.4f, random.Pick(Accents));
 
     const Vec2 garage(at.x + size.x / 2 + 2.1f, -3.0f);
     model.Block(garage, {4.2f, 6.0f}, 2.8f, boards.Shaded(0.92f));
-    model.Wall(garage + Vec2(-1.6f, 3.05f), garage + Vec2(1.6f, 3.05f), 0, 2.3f, {White, Windows::Shutter, 4.0f, 0.45f});
+    model.Wall(garage + Vec2(-1.6f, 3.05f), garage + Vec2(1.6f, 3.05f), 0, 2.3f,
+               {White, Windows::Shutter, 4.0f, 0.45f});
     AddFrontGarden(job, garage.x);
 }
 
@@ -237,14 +265,19 @@ void BuildShed(Job& job) {
     const int ridges = RoundToInt(size.x / 11.0f);
     for (int i = 0; i < ridges; ++i) {
         const float x = size.x * ((i + 0.5f) / ridges - 0.5f);
-        Roof(model.body.Push({x, top + 0.5f, 0}, Euler(0, 90, 0)), {}, {size.y, size.x / ridges}, 2.6f, 0, Steel, sheeting);
+        Roof(model.body.Push({x, top + 0.5f, 0}, Euler(0, 90, 0)), {}, {size.y, size.x / ridges},
+             2.6f, 0, Steel, sheeting);
         model.body.Pop();
         if (i == 0) {
-            model.Signboard(random.Pick(plan.firmNames), {x + 0.5f, 4.4f, front + 0.1f}, 0, {9.0f, 1.9f}, accent);
+            model.Signboard(random.Pick(plan.firmNames), {x + 0.5f, 4.4f, front + 0.1f}, 0,
+                            {9.0f, 1.9f}, accent);
             AddDoor(model.detail, x, front, accent);
         } else {
-            model.Wall({x - 2.6f, front + 0.08f}, {x + 2.6f, front + 0.08f}, 0, 4.6f, {Lerp(accent, White, 0.2f), Windows::Shutter, 6.0f, 0.5f});
-            if (random.Chance(0.6f)) model.Place(random.Chance(0.3f) ? Prop::WhiteVan : Prop::Pallets, {x - 4.8f, 0, front + 2.4f}, 90);
+            model.Wall({x - 2.6f, front + 0.08f}, {x + 2.6f, front + 0.08f}, 0, 4.6f,
+                       {Lerp(accent, White, 0.2f), Windows::Shutter, 6.0f, 0.5f});
+            if (random.Chance(0.6f))
+                model.Place(random.Chance(0.3f) ? Prop::WhiteVan : Prop::Pallets,
+                            {x - 4.8f, 0, front + 2.4f}, 90);
         }
     }
     if (random.Chance(0.25f)) {

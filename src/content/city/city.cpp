@@ -86,7 +86,8 @@ void AddMap(Object& root, const Layout& layout) {
         map.districts.push_back({district.id, district.area});
     }
     for (const Road& road : plan.roads) {
-        CityRoad& named = map.roads.emplace_back(road.id);
+        CityRoad& named = map.roads.emplace_back();
+        named.id = road.id;
         named.width = 2 * road.kind.HalfWidth();
         named.laneOffset = road.kind.LanesEdge() - RoadKind::LaneWidth / 2;
         for (Vec2 point : road.path) named.points.push_back(AtHeight(point, 0));

@@ -26,7 +26,8 @@ public:
             crossings.clear();
             Vec2 a = outline.back();
             for (Vec2 b : outline) {
-                if ((a.y > y) != (b.y > y)) crossings.push_back(pixel(Lerp(a.x, b.x, InverseLerp(a.y, b.y, y))));
+                if ((a.y > y) != (b.y > y))
+                    crossings.push_back(pixel(Lerp(a.x, b.x, InverseLerp(a.y, b.y, y))));
                 a = b;
             }
             std::ranges::sort(crossings);
@@ -95,8 +96,11 @@ TexturePtr DrawMap(const Layout& layout) {
         canvas.Fill(block.kerb, ground);
         for (const Lot& lot : block.lots) {
             const float share = block.use == LandUse::Suburb ? 0.5f : 0.94f;
-            const Color roof = block.use == LandUse::OldTown || block.use == LandUse::Suburb ? Tiles[2] : Claddings[2];
-            canvas.Fill(Plot{lot.plot.center, lot.plot.size * share, lot.plot.heading}.Corners(), roof);
+            const Color roof = block.use == LandUse::OldTown || block.use == LandUse::Suburb
+                                   ? Tiles[2]
+                                   : Claddings[2];
+            canvas.Fill(Plot{lot.plot.center, lot.plot.size * share, lot.plot.heading}.Corners(),
+                        roof);
         }
     }
     for (const Place& place : layout.plan.places) DrawPlace(canvas, place);

@@ -17,7 +17,8 @@ SceneBuild BuildCityScene(Object& top) {
 
     const std::vector<Ref<Object>>& spawnPoints = city.Get<CityMap>()->spawnPoints;
     const Object& first = *spawnPoints.front();
-    const DrivingKit kit = AddDrivingKit(top, {first.Position() + Axis::Up * 2.0f, first.Rotation()});
+    const DrivingKit kit =
+        AddDrivingKit(top, {first.Position() + Axis::Up * 2.0f, first.Rotation()});
     kit.manager.disableUIWhenNoPlayerVehicle = true;
     top.AddChild("Spawner").Add<VehicleSpawner>().spawnPoints = spawnPoints;
 }

@@ -23,20 +23,25 @@ struct View {
 };
 
 void ReadSheet(const Sheet& sheet, View& view) {
-    view = {sheet.Require<std::string>("id"), sheet.Require<Vec3>("from"), sheet.Require<Vec3>("at")};
+    view = {sheet.Require<std::string>("id"), sheet.Require<Vec3>("from"),
+            sheet.Require<Vec3>("at")};
 }
 
 SceneBuild BuildViews(Object& top, std::vector<View> views) {
-    for (SceneBuild build = BuildCity(top.AddChild("City")); build.Advance();) co_yield build.Progress();
-    const int count = views.size(), columns = std::min(count, 3), rows = (count + columns - 1) / columns;
+    for (SceneBuild build = BuildCity(top.AddChild("City")); build.Advance();)
+        co_yield build.Progress();
+    const int count = views.size(), columns = std::min(count, 3),
+              rows = (count + columns - 1) / columns;
     for (int i = 0; i < count; ++i) {
-        Object& eye = top.AddChild("Camera", views[i].from, LookRotation(views[i].at - views[i].from));
+        Object& eye =
+            top.AddChild("Camera", views[i].from, LookRotation(views[i].at - views[i].from));
         auto& camera = eye.Add<Camera>();
         camera.fieldOfView = 50.0f;
         camera.nearClip = views[i].from.y / 4;
         camera.farClip = 1200.0f;
         camera.depth = i;
-        camera.viewport = {1.0f * (i % columns) / columns, 1.0f - (i / columns + 1.0f) / rows, 1.0f / columns, 1.0f / rows};
+        camera.viewport = {1.0f * (i % columns) / columns, 1.0f - (i / columns + 1.0f) / rows,
+                           1.0f / columns, 1.0f / rows};
         if (i == 0) eye.SetTag("MainCamera");
         if (count == 1) eye.Add<PostLayer>();
     }
@@ -63,7 +68,8 @@ void AddCityViewScenes() {
     Scenes::Add("CityMap", BuildMapView);
     Scenes::Add("CityViews", [views](Object& top) { return BuildViews(top, views); });
     for (const View& view : views) {
-        Scenes::Add("CityViews/" + view.id, [view](Object& top) { return BuildViews(top, {view}); });
+        Scenes::Add("CityViews/" + view.id,
+                    [view](Object& top) { return BuildViews(top, {view}); });
     }
 }
 

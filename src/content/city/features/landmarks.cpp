@@ -16,19 +16,23 @@ void AddPortal(MeshBuilder& mesh, Vec3 foot, Vec2 size, Color color) {
 }
 
 void AddSpire(MeshBuilder& mesh, Vec3 foot, float radius, float height, int sides) {
-    mesh.Push(foot, Euler(0, 180.0f / sides, 0)).Lathe({{radius, 0}, {0, height}}, sides, 0.0f).Pop();
+    mesh.Push(foot, Euler(0, 180.0f / sides, 0))
+        .Lathe({{radius, 0}, {0, height}}, sides, 0.0f)
+        .Pop();
 }
 
 void BuildBellTower(Model& model, Vec2 at) {
     constexpr float side = 10.0f, top = 38.0f;
     model.Block(at, Vec2(side), top, Stone);
     MeshBuilder& mesh = model.body.Push(AtHeight(at, 0));
-    for (float y : {12.0f, 25.0f, top}) mesh.Paint(White).Box({0, y, 0}, {side + 0.8f, 0.6f, side + 0.8f});
+    for (float y : {12.0f, 25.0f, top})
+        mesh.Paint(White).Box({0, y, 0}, {side + 0.8f, 0.6f, side + 0.8f});
     for (int face = 0; face < 4; ++face) {
         mesh.Push({}, Euler(0, 90.0f * face, 0));
         for (float x : {-1.9f, 1.9f}) AddPortal(mesh, {x, 27.5f, side / 2}, {1.8f, 8.0f}, Iron);
         AddPortal(mesh, {0, 14.5f, side / 2}, {2.4f, 8.0f}, Glass);
-        Prism(mesh.Paint(Stone.Shaded(0.92f)), Rectangle(Vec2(1.6f), Vec2(side / 2 - 0.3f)), 0, top + 1.5f);
+        Prism(mesh.Paint(Stone.Shaded(0.92f)), Rectangle(Vec2(1.6f), Vec2(side / 2 - 0.3f)), 0,
+              top + 1.5f);
         AddSpire(mesh.Paint(Copper), {side / 2 - 0.3f, top + 1.5f, side / 2 - 0.3f}, 1.2f, 5.0f, 4);
         mesh.Pop();
     }
@@ -49,14 +53,22 @@ void AddRoseWindow(MeshBuilder& mesh, Vec3 center) {
 /// A gabled hall that runs along z.
 void BuildNave(Model& model, Vec2 at, Vec2 size, float eaves, float rise) {
     model.Block(at, size, eaves, Stone);
-    Roof(model.body.Push(AtHeight(at, eaves), Euler(0, 90, 0)), {}, {size.y, size.x + 0.8f}, rise, 0, Slate, Stone);
+    Roof(model.body.Push(AtHeight(at, eaves), Euler(0, 90, 0)), {}, {size.y, size.x + 0.8f}, rise,
+         0, Slate, Stone);
     model.body.Pop();
 }
 
 void BuildFountain(Model& model, Vec2 at, float radius) {
     MeshBuilder& mesh = model.body.Push(AtHeight(at, 0), {}, Vec3(radius / 6.0f));
     mesh.Paint(Stone).Lathe({{6, 0}, {6, 0.8f}, {5.4f, 0.8f}, {5.4f, 0.4f}}, 16);
-    mesh.Lathe({{1.0f, 0.4f}, {0.5f, 2.0f}, {2.6f, 2.7f}, {0.4f, 2.7f}, {0.3f, 3.9f}, {1.3f, 4.4f}, {0, 4.4f}}, 10);
+    mesh.Lathe({{1.0f, 0.4f},
+                {0.5f, 2.0f},
+                {2.6f, 2.7f},
+                {0.4f, 2.7f},
+                {0.3f, 3.9f},
+                {1.3f, 4.4f},
+                {0, 4.4f}},
+               10);
     mesh.Paint(Lerp(Water, White, 0.25f)).Disc({0, 0.55f, 0}, Axis::Up, 5.5f, 16);
     mesh.Paint(Color::Hex(0xDDF1F7)).Lathe({{0.15f, 4.4f}, {0.5f, 6.0f}, {0, 6.5f}}, 6).Pop();
     for (float turn : {0.0f, 45.0f}) model.Obstruct(at, Vec2(radius * 1.5f), 1.2f, turn);
@@ -72,9 +84,11 @@ void BuildStall(const Site& site, Vec2 at) {
     }
     mesh.Paint(cloth).Box({0, 2.3f, 0}, {4.5f, 0.2f, 3.4f});
     for (float x : {-1.3f, 0.0f, 1.3f}) {
-        Prism(mesh.Paint(site.random.Pick(std::array{Red, Orange, Yellow, Leaves})), Rectangle({1.1f, 1.6f}, {x, 0}), 0.85f, 1.08f);
+        Prism(mesh.Paint(site.random.Pick(std::array{Red, Orange, Yellow, Leaves})),
+              Rectangle({1.1f, 1.6f}, {x, 0}), 0.85f, 1.08f);
     }
-    for (float x : {-2.0f, 2.0f}) mesh.Paint(White).Cylinder({x, 0, 0}, {x, 2.3f, 0}, 0.06f, 4, false);
+    for (float x : {-2.0f, 2.0f})
+        mesh.Paint(White).Cylinder({x, 0, 0}, {x, 2.3f, 0}, 0.06f, 4, false);
     mesh.Pop();
     site.model.Obstruct(at, {4.0f, 2.0f}, 2.4f);
 }
@@ -91,19 +105,26 @@ void BuildMonument(const Site& site) {
     for (float turn : {0.0f, 45.0f}) model.Obstruct({}, Vec2(14.0f), 1.3f, turn);
     model.Block({}, Vec2(6.4f), 7.0f, Stone);
     MeshBuilder& mesh = model.body.Paint(White).Box({0, 7.2f, 0}, {7.4f, 0.7f, 7.4f});
-    mesh.Lathe({{2.6f, 7.5f}, {1.9f, 9.0f}, {1.45f, 33.0f}, {2.6f, 34.6f}, {2.6f, 35.2f}, {0, 35.2f}}, 12);
-    for (float y : {15.0f, 21.0f, 27.0f}) mesh.Paint(Gold).Cylinder({0, y, 0}, {0, y + 0.7f, 0}, 2.05f - y * 0.014f, 12, false);
+    mesh.Lathe(
+        {{2.6f, 7.5f}, {1.9f, 9.0f}, {1.45f, 33.0f}, {2.6f, 34.6f}, {2.6f, 35.2f}, {0, 35.2f}}, 12);
+    for (float y : {15.0f, 21.0f, 27.0f})
+        mesh.Paint(Gold).Cylinder({0, y, 0}, {0, y + 0.7f, 0}, 2.05f - y * 0.014f, 12, false);
 
     // A winged wheel.
     mesh.Cone({0, 35.2f, 0}, {0, 37.0f, 0}, 1.2f, 0.4f, 8, false);
-    mesh.Push({0, 39.0f, 0}, Euler(90, 0, 0)).Torus({}, 1.9f, 0.42f, 14, 5).Pop().Sphere({0, 39, 0}, 0.8f, 8);
+    mesh.Push({0, 39.0f, 0}, Euler(90, 0, 0))
+        .Torus({}, 1.9f, 0.42f, 14, 5)
+        .Pop()
+        .Sphere({0, 39, 0}, 0.8f, 8);
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < 3; ++i) {
-            mesh.Cone({side * 0.5f, 39.0f, 0}, {side * (6.2f - 0.6f * i), 43.0f - 1.7f * i, 0}, 0.7f, 0.15f, 4, false);
+            mesh.Cone({side * 0.5f, 39.0f, 0}, {side * (6.2f - 0.6f * i), 43.0f - 1.7f * i, 0},
+                      0.7f, 0.15f, 4, false);
         }
     }
     for (int face = 0; face < 4; ++face) {
-        Arch(mesh.Push({}, Euler(0, 90.0f * face, 0)).Paint(Copper), {0, 2.2f, 3.25f}, {3.0f, 4.0f}, false);
+        Arch(mesh.Push({}, Euler(0, 90.0f * face, 0)).Paint(Copper), {0, 2.2f, 3.25f}, {3.0f, 4.0f},
+             false);
         mesh.Pop();
     }
     for (const Station& at : StationsAlong(Opened(Ellipse(Vec2(radius + 3.5f), 24)), 4.4f)) {
@@ -155,7 +176,9 @@ void BuildMarket(const Site& site) {
     model.Signboard("MARKET", {0, 8.2f, front + 0.1f}, 0, {13.0f, 2.2f}, Green);
     Prism(model.body.Paint(White), Rectangle(Vec2(4.4f), at), 13.0f, 20.5f);
     model.body.Paint(Navy).Disc({0, 18.2f, at.y + 2.25f}, Axis::Forward, 1.5f, 12);
-    model.body.Paint(Gold).Box({0, 18.7f, at.y + 2.3f}, {0.2f, 1.2f, 0.1f}).Box({0.4f, 18.2f, at.y + 2.3f}, {0.9f, 0.2f, 0.1f});
+    model.body.Paint(Gold)
+        .Box({0, 18.7f, at.y + 2.3f}, {0.2f, 1.2f, 0.1f})
+        .Box({0.4f, 18.2f, at.y + 2.3f}, {0.9f, 0.2f, 0.1f});
     AddSpire(model.body.Paint(Copper), AtHeight(at, 20.5f), 3.6f, 6.0f, 4);
 
     BuildFountain(model, {0, 10.0f}, 5.0f);
@@ -179,12 +202,14 @@ void BuildGardens(const Site& site) {
         Ribbon(gravel, {out * 18.0f, out * (radius - 6.0f)}, 7.0f, Topping);
         for (float turn = 20.0f; turn < 75.0f; turn += 10.0f) {
             const float heading = 90.0f * quarter + turn;
-            model.Place(Prop::Flowers, AtHeight(DirectionOf(heading) * 22.0f, 0), heading + 90.0f, 1.3f);
+            model.Place(Prop::Flowers, AtHeight(DirectionOf(heading) * 22.0f, 0), heading + 90.0f,
+                        1.3f);
         }
         for (float turn : {25.0f, 45.0f, 65.0f}) {
             const float heading = 90.0f * quarter + turn;
             model.Place(Prop::Cherry, AtHeight(DirectionOf(heading) * 30.0f, 0), heading, 1.15f);
-            model.Place(Prop::Bench, AtHeight(DirectionOf(heading) * (radius + 1.0f), 0), heading + 180.0f);
+            model.Place(Prop::Bench, AtHeight(DirectionOf(heading) * (radius + 1.0f), 0),
+                        heading + 180.0f);
         }
     }
 }
@@ -193,7 +218,8 @@ void BuildWalk(const Site& site) {
     site.Pave(Surface::Gravel, Sand);
     const Vec2 half = site.Size() / 2.0f;
     for (const Station& at : StationsAlong({{0, -half.y}, {0, half.y}}, 16.0f)) {
-        for (float side : {-1.0f, 1.0f}) site.model.Place(Prop::Lantern, AtHeight(at.Beside(side * (half.x + 0.5f)), 0));
+        for (float side : {-1.0f, 1.0f})
+            site.model.Place(Prop::Lantern, AtHeight(at.Beside(side * (half.x + 0.5f)), 0));
     }
 }
 
@@ -205,16 +231,20 @@ void BuildHill(const Site& site) {
         const float y = HillHeight(site.place, site.place.plot.ToWorld({out * site.Size().x, 0}));
         profile.push_back({out, y - 0.08f});
     }
-    MeshBuilder& turf = site.model.Ground(Surface::Grass, site.place.height > 10.0f ? ForestFloor : Grass);
+    MeshBuilder& turf =
+        site.model.Ground(Surface::Grass, site.place.height > 10.0f ? ForestFloor : Grass);
     turf.Push({}, {}, AtHeight(site.Size(), 1.0f)).Lathe(profile, 20, 180.0f).Pop().SmoothNormals();
 }
 
 void BuildLighthouse(const Site& site) {
     MeshBuilder& mesh = site.model.body;
-    mesh.Paint(Rock).Lathe({{site.Size().x / 2, WaterLevel - 1.0f}, {10.0f, -1.0f}, {7.0f, 1.0f}, {0, 1.2f}}, 7, 0.0f);
+    mesh.Paint(Rock).Lathe(
+        {{site.Size().x / 2, WaterLevel - 1.0f}, {10.0f, -1.0f}, {7.0f, 1.0f}, {0, 1.2f}}, 7, 0.0f);
     for (int band = 0; band < 5; ++band) {
         const auto radius = [](int i) { return 3.8f - 0.3f * i; };
-        mesh.Paint(band % 2 ? Red : White).Cone({0, 1 + 5.0f * band, 0}, {0, 6 + 5.0f * band, 0}, radius(band), radius(band + 1), 12, false);
+        mesh.Paint(band % 2 ? Red : White)
+            .Cone({0, 1 + 5.0f * band, 0}, {0, 6 + 5.0f * band, 0}, radius(band), radius(band + 1),
+                  12, false);
     }
     mesh.Paint(Iron).Cylinder({0, 26, 0}, {0, 26.7f, 0}, 3.3f, 12);
     mesh.Paint(Gold).Cylinder({0, 26.7f, 0}, {0, 29.5f, 0}, 1.8f, 8, false);

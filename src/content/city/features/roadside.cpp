@@ -14,7 +14,8 @@ void AddPost(Model& model, Vec2 at, float thickness, float height) {
 void AddPylon(Model& model, Vec2 at, const std::string& text, Color color) {
     AddPost(model, at, 0.3f, 5.0f);
     for (float side : {-1.0f, 1.0f}) {
-        model.Signboard(text, AtHeight(at + Vec2(side * 0.1f, 0), 5.6f), side * 90.0f, {5.0f, 1.4f}, color);
+        model.Signboard(text, AtHeight(at + Vec2(side * 0.1f, 0), 5.6f), side * 90.0f, {5.0f, 1.4f},
+                        color);
     }
 }
 
@@ -29,7 +30,9 @@ void BuildCarPark(const Site& site) {
         for (float z = 1.0f - half.y; z < half.y - 4.0f; z += bay.y) {
             site.PaintLine({{side * half.x, z}, {side * (half.x - bay.x), z}}, 0.14f);
             if (z + bay.y < half.y - 4.0f && site.random.Chance(0.45f)) {
-                site.model.Place(site.random.Pick(ParkedCars), {side * (half.x - bay.x / 2), Topping, z + bay.y / 2}, side * 90.0f);
+                site.model.Place(site.random.Pick(ParkedCars),
+                                 {side * (half.x - bay.x / 2), Topping, z + bay.y / 2},
+                                 side * 90.0f);
             }
         }
         site.model.Place(Prop::StreetLamp, {side * half.x / 2, 0, 0.3f - half.y});
@@ -75,9 +78,15 @@ void BuildGarage(const Site& site) {
     Roof(model.body, AtHeight(at, 7.95f), size, 2.0f, 6.0f, Steel, Steel);
     model.Signboard(site.place.text, {0, 6.2f, front + 0.1f}, 0, {13.0f, 2.0f}, Orange);
     for (float x : {-10.0f, 0.0f, 10.0f}) {
-        Upright(model.detail.Paint(Orange), {x - 3.5f, front + 0.05f}, {x + 3.5f, front + 0.05f}, 0, 4.7f);
-        model.Wall({x - 3.1f, front + 0.12f}, {x + 3.1f, front + 0.12f}, 0, 4.3f, {White, Windows::Shutter, 7.0f, 0.5f});
-        site.PaintLine({{x - 2.0f, front}, {x - 2.0f, front + 8.0f}, {x + 2.0f, front + 8.0f}, {x + 2.0f, front}}, 0.16f, Yellow);
+        Upright(model.detail.Paint(Orange), {x - 3.5f, front + 0.05f}, {x + 3.5f, front + 0.05f}, 0,
+                4.7f);
+        model.Wall({x - 3.1f, front + 0.12f}, {x + 3.1f, front + 0.12f}, 0, 4.3f,
+                   {White, Windows::Shutter, 7.0f, 0.5f});
+        site.PaintLine({{x - 2.0f, front},
+                        {x - 2.0f, front + 8.0f},
+                        {x + 2.0f, front + 8.0f},
+                        {x + 2.0f, front}},
+                       0.16f, Yellow);
     }
     model.Place(Prop::Tyres, {-18.5f, 0, front - 2.0f});
     model.Place(Prop::Tyres, {-18.5f, 0, front + 1.0f}, 70);
@@ -91,7 +100,8 @@ void BuildGantry(const Site& site) {
     Truss(site.model.detail.Paint(Steel), {-half, height, 0}, {half, height, 0}, 1.0f);
     for (float side : {-1.0f, 1.0f}) {
         AddPost(site.model, {side * half, 0}, 0.5f, height + 0.6f);
-        site.model.Signboard(site.place.text, {side * 4.8f, height, -side * 0.7f}, side > 0 ? 180 : 0, {8.0f, 2.4f}, Green);
+        site.model.Signboard(site.place.text, {side * 4.8f, height, -side * 0.7f},
+                             side > 0 ? 180 : 0, {8.0f, 2.4f}, Green);
     }
 }
 
@@ -99,7 +109,8 @@ void BuildBillboard(const Site& site) {
     const float width = site.Size().x;
     AddPost(site.model, {0, -0.6f}, 0.7f, 9.0f);
     site.model.body.Paint(White).Box({0, 9.5f, -0.15f}, {width + 0.6f, 5.1f, 0.3f});
-    site.model.Signboard(site.place.text, {0, 9.5f, 0.05f}, 0, {width, 4.5f}, site.random.Pick(Accents));
+    site.model.Signboard(site.place.text, {0, 9.5f, 0.05f}, 0, {width, 4.5f},
+                         site.random.Pick(Accents));
 }
 
 }  // namespace Tarmavion::Content::City

@@ -43,14 +43,20 @@ void FillWithContainers(const Site& site, Vec2 center, Vec2 size) {
 
 void AddHeap(Model& model, Vec2 at, float radius, Color color) {
     model.Ground(Surface::Sand, color).Push(AtHeight(at, 0), {}, Vec3(radius));
-    model.Ground(Surface::Sand, color).Lathe({{1, -0.02f}, {0.6f, 0.14f}, {0.2f, 0.36f}, {0, 0.39f}}, 9, 0.0f).Pop();
+    model.Ground(Surface::Sand, color)
+        .Lathe({{1, -0.02f}, {0.6f, 0.14f}, {0.2f, 0.36f}, {0, 0.39f}}, 9, 0.0f)
+        .Pop();
 }
 
 void BuildExcavator(Model& model, Vec2 at, float heading) {
     MeshBuilder& mesh = model.detail.Push(AtHeight(at, 0), Euler(0, heading, 0));
-    for (float x : {-1.2f, 1.2f}) mesh.Paint(Black).RoundedBox({x, 0.45f, 0}, {0.7f, 0.9f, 4.4f}, 0.3f);
-    mesh.Paint(Yellow).Box({0, 1.6f, -0.4f}, {2.8f, 1.3f, 3.6f}).Box({-0.7f, 3.25f, 0.6f}, {1.4f, 0.12f, 1.6f});
-    mesh.Beam({0.5f, 1.8f, 1.0f}, {0.5f, 5.4f, 4.2f}, {0.5f, 0.7f}).Beam({0.5f, 5.4f, 4.0f}, {0.5f, 1.6f, 6.8f}, {0.4f, 0.5f});
+    for (float x : {-1.2f, 1.2f})
+        mesh.Paint(Black).RoundedBox({x, 0.45f, 0}, {0.7f, 0.9f, 4.4f}, 0.3f);
+    mesh.Paint(Yellow)
+        .Box({0, 1.6f, -0.4f}, {2.8f, 1.3f, 3.6f})
+        .Box({-0.7f, 3.25f, 0.6f}, {1.4f, 0.12f, 1.6f});
+    mesh.Beam({0.5f, 1.8f, 1.0f}, {0.5f, 5.4f, 4.2f}, {0.5f, 0.7f})
+        .Beam({0.5f, 5.4f, 4.0f}, {0.5f, 1.6f, 6.8f}, {0.4f, 0.5f});
     mesh.Paint(Glass).Box({-0.7f, 2.7f, 0.6f}, {1.3f, 1.0f, 1.5f});
     mesh.Paint(Iron).Beam({0.5f, 1.8f, 6.9f}, {0.5f, 0.6f, 6.2f}, {1.3f, 0.9f}).Pop();
     model.Obstruct(at, {3.1f, 4.4f}, 3.0f, heading);
@@ -62,7 +68,8 @@ void BuildTowerCrane(Model& model, Vec2 at, float height, float heading) {
     Truss(mesh, {}, {0, height + 6.0f, 0}, 2.4f);
     Truss(mesh, {0, height, -13.0f}, {0, height, 38.0f}, 1.9f);
     mesh.Paint(Iron);
-    for (float z : {-12.0f, 28.0f}) mesh.Cylinder({0, height + 6.0f, 0}, {0, height + 1.0f, z}, 0.09f, 3, false);
+    for (float z : {-12.0f, 28.0f})
+        mesh.Cylinder({0, height + 6.0f, 0}, {0, height + 1.0f, z}, 0.09f, 3, false);
     mesh.Cylinder({0, height, 24.0f}, {0, height - 13.0f, 24.0f}, 0.07f, 3, false);
     mesh.Paint(Red).Box({0, height - 13.3f, 24.0f}, {7.0f, 0.6f, 0.6f});
     mesh.Paint(Concrete).Box({0, height - 1.5f, -11.0f}, {2.2f, 3.0f, 3.5f});
@@ -77,10 +84,13 @@ void BuildSkeleton(Model& model, Vec2 at, int floors) {
     for (int floor = 1; floor <= floors; ++floor) {
         model.body.Paint(Kerb).Box(AtHeight(at, storey * floor), AtHeight(size + 2.0f, 0.4f));
     }
-    Sides(model.body.Paint(Orange), Opened(Rectangle(size + 2.1f, at)), storey * floors, storey * floors + 1.2f);
-    model.Walls(Rectangle(size + 1.0f, at), storey, storey * (floors / 2 + 1), {Bricks[1], Windows::Wide, 4.0f, storey});
+    Sides(model.body.Paint(Orange), Opened(Rectangle(size + 2.1f, at)), storey * floors,
+          storey * floors + 1.2f);
+    model.Walls(Rectangle(size + 1.0f, at), storey, storey * (floors / 2 + 1),
+                {Bricks[1], Windows::Wide, 4.0f, storey});
     for (int i = 0; i < columns * rows; ++i) {
-        model.Block(at - size / 2.0f + Vec2(i % columns, i / columns) * bay, Vec2(0.7f), storey * floors + 3.0f, Concrete);
+        model.Block(at - size / 2.0f + Vec2(i % columns, i / columns) * bay, Vec2(0.7f),
+                    storey * floors + 3.0f, Concrete);
     }
 }
 
@@ -104,19 +114,25 @@ void BuildQuayCrane(Model& model, float x, float landSide, float seaSide, Color 
 void BuildShip(const Site& site, Vec2 at) {
     constexpr float deck = 4.0f;
     Model& model = site.model;
-    Outline hull{{-75, -8}, {-75, 8}, {-68, 11}, {52, 11}, {68, 7}, {80, 0}, {68, -7}, {52, -11}, {-68, -11}};
+    Outline hull{{-75, -8}, {-75, 8}, {-68, 11}, {52, 11},  {68, 7},
+                 {80, 0},   {68, -7}, {52, -11}, {-68, -11}};
     for (Vec2& point : hull) point += at;
     Sides(model.body.Paint(Red), Opened(hull), WaterLevel - 1.0f, WaterLevel + 1.6f);
     Sides(model.body.Paint(Navy), Opened(hull), WaterLevel + 1.6f, deck);
     Fill(model.body.Paint(Tiles[1]), hull, deck);
     const Vec2 castle = at - Vec2(58.0f, 0);
-    model.Walls(Rectangle({12.0f, 18.0f}, castle), deck, deck + 12.0f, {White, Windows::Sash, 2.5f, 3.0f});
-    model.Walls(Rectangle({12.0f, 18.0f}, castle), deck + 12.0f, deck + 15.0f, {White, Windows::Ribbon});
+    model.Walls(Rectangle({12.0f, 18.0f}, castle), deck, deck + 12.0f,
+                {White, Windows::Sash, 2.5f, 3.0f});
+    model.Walls(Rectangle({12.0f, 18.0f}, castle), deck + 12.0f, deck + 15.0f,
+                {White, Windows::Ribbon});
     model.body.Paint(White).Box(AtHeight(castle, deck + 15.2f), {13.0f, 0.4f, 23.0f});
-    Prism(model.body.Paint(Orange), Ellipse({3.0f, 2.2f}, 8, castle - Vec2(10.0f, 0)), deck, deck + 19.0f);
-    for (float x = -42.0f; x < 50.0f; x += 13.5f) StackContainers(site, AtHeight(at + Vec2(x, 0), deck), 7, 3);
+    Prism(model.body.Paint(Orange), Ellipse({3.0f, 2.2f}, 8, castle - Vec2(10.0f, 0)), deck,
+          deck + 19.0f);
+    for (float x = -42.0f; x < 50.0f; x += 13.5f)
+        StackContainers(site, AtHeight(at + Vec2(x, 0), deck), 7, 3);
     for (float side : {-1.0f, 1.0f}) {
-        model.Write(site.place.text, AtHeight(at + Vec2(35.0f, side * 11.1f), 1.8f), 90.0f - side * 90.0f, 3.5f);
+        model.Write(site.place.text, AtHeight(at + Vec2(35.0f, side * 11.1f), 1.8f),
+                    90.0f - side * 90.0f, 3.5f);
     }
 }
 
@@ -132,15 +148,20 @@ void BuildBuildingSite(const Site& site) {
     AddHeap(model, {44.0f, 22.0f}, 9.0f, Sand);
     AddHeap(model, {-40.0f, 12.0f}, 8.0f, Gravel);
     StackContainers(site, {-44.0f, 0, 34.0f}, 2, 2);
-    for (int i = 0; i < 8; ++i) model.Place(Prop::Pallets, {-44.0f + 12.0f * i, 0, site.random.Range(-7.0f, -2.0f)}, site.random.Range(0, 90));
+    for (int i = 0; i < 8; ++i)
+        model.Place(Prop::Pallets, {-44.0f + 12.0f * i, 0, site.random.Range(-7.0f, -2.0f)},
+                    site.random.Range(0, 90));
 
     // Each side of the hoarding has a gate in its middle.
     const Path fence = Opened(Rectangle(site.Size()));
     for (size_t side = 1; side < fence.size(); ++side) {
-        const Station gate{(fence[side - 1] + fence[side]) / 2.0f, Normalized(fence[side] - fence[side - 1])};
+        const Station gate{(fence[side - 1] + fence[side]) / 2.0f,
+                           Normalized(fence[side] - fence[side - 1])};
         const float length = Distance(fence[side - 1], fence[side]) / 2 - 11.0f;
         for (float way : {-1.0f, 1.0f}) {
-            const Plot panel{gate.point + gate.forward * way * (11.0f + length / 2), {0.2f, length}, gate.Heading()};
+            const Plot panel{gate.point + gate.forward * way * (11.0f + length / 2),
+                             {0.2f, length},
+                             gate.Heading()};
             model.Walls(panel.Corners(), 0, 2.2f, {Teal, Windows::Ribs, 1.2f});
             model.obstacles.push_back({panel, 0, 2.2f});
         }
@@ -160,17 +181,23 @@ void BuildTankFarm(const Site& site) {
             const float top = site.random.Range(10.0f, 17.0f);
             MeshBuilder& mesh = site.model.body.Push(AtHeight(row.Beside(x), 0));
             mesh.Paint(White).Lathe({{radius, 0}, {radius, top}, {0, top + 2.0f}}, 16);
-            mesh.Paint(Red).Cylinder({0, top - 3.0f, 0}, {0, top - 1.6f, 0}, radius + 0.12f, 16, false).Pop();
-            for (float turn : {0.0f, 30.0f, 60.0f}) site.model.Obstruct(row.Beside(x), Vec2(radius * 1.5f), top, turn);
+            mesh.Paint(Red)
+                .Cylinder({0, top - 3.0f, 0}, {0, top - 1.6f, 0}, radius + 0.12f, 16, false)
+                .Pop();
+            for (float turn : {0.0f, 30.0f, 60.0f})
+                site.model.Obstruct(row.Beside(x), Vec2(radius * 1.5f), top, turn);
         }
-        site.model.body.Paint(Yellow).Cylinder(AtHeight(row.Beside(-half.x / 2), 6.0f), AtHeight(row.Beside(half.x / 2), 6.0f), 0.45f, 6, false);
+        site.model.body.Paint(Yellow).Cylinder(AtHeight(row.Beside(-half.x / 2), 6.0f),
+                                               AtHeight(row.Beside(half.x / 2), 6.0f), 0.45f, 6,
+                                               false);
     }
 }
 
 void BuildDock(const Site& site) {
     const float quay = site.Size().y / 2;
     FillWithContainers(site, {0, -8.0f}, site.Size() - Vec2(40.0f, 40.0f));
-    for (float x : {-50.0f, 0.0f, 50.0f}) BuildQuayCrane(site.model, x, quay - 2.0f, quay + 17.5f, x == 0 ? Orange : Red);
+    for (float x : {-50.0f, 0.0f, 50.0f})
+        BuildQuayCrane(site.model, x, quay - 2.0f, quay + 17.5f, x == 0 ? Orange : Red);
     BuildShip(site, {0, quay + 33.0f});
 }
 
@@ -182,7 +209,9 @@ void BuildQuarry(const Site& site) {
     Truss(model.detail.Paint(Orange), {14.0f, 0.8f, -8.0f}, {12.0f, 7.0f, 12.0f}, 1.2f);
     model.Block({14.0f, -9.5f}, {3.5f, 4.0f}, 3.2f, Teal);
     for (int i = 0; i < 7; ++i) {
-        model.Place(Prop::Boulder, AtHeight(Vec2(-14.0f, 19.0f) + DirectionOf(97.0f * i) * (0.7f * i), 0), 50.0f * i, site.random.Range(1.0f, 2.0f));
+        model.Place(Prop::Boulder,
+                    AtHeight(Vec2(-14.0f, 19.0f) + DirectionOf(97.0f * i) * (0.7f * i), 0),
+                    50.0f * i, site.random.Range(1.0f, 2.0f));
     }
 }
 

@@ -102,7 +102,8 @@ Rect SignAtlas::Find(const std::string& text) {
     if (const auto found = known.find(text); found != known.end()) return found->second;
 
     constexpr int columns = AtlasSize / LineWidth;
-    const int left = known.size() % columns * LineWidth, bottom = known.size() / columns * LineHeight;
+    const int left = known.size() % columns * LineWidth,
+              bottom = known.size() / columns * LineHeight;
     if (bottom + LineHeight > AtlasSize) throw std::length_error("The city has too many signs.");
 
     constexpr int margin = 6;
@@ -119,8 +120,9 @@ Rect SignAtlas::Find(const std::string& text) {
         }
     }
     const Vec2 corner(left, bottom);
-    return known[text] = Rect::FromMinMax(corner / float{AtlasSize},
-                                          (corner + Vec2(LineWidth, LineHeight)) / float{AtlasSize});
+    return known[text] =
+               Rect::FromMinMax(corner / float{AtlasSize},
+                                (corner + Vec2(LineWidth, LineHeight)) / float{AtlasSize});
 }
 
 MaterialPtr SignAtlas::Look() const {

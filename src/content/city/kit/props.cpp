@@ -75,7 +75,8 @@ PropShape Lumps(Color color, Vec3 solid) {
 PropShape Flowers() {
     MeshBuilder mesh;
     const Color colors[] = {Red, Hedge, Yellow};
-    for (int i = 0; i < 3; ++i) AddLump(mesh, {0, 0.1f, 1.1f * (i - 1)}, {0.6f, 0.45f, 0.75f}, colors[i]);
+    for (int i = 0; i < 3; ++i)
+        AddLump(mesh, {0, 0.1f, 1.1f * (i - 1)}, {0.6f, 0.45f, 0.75f}, colors[i]);
     return {mesh.Build(), 90, {}};
 }
 
@@ -139,7 +140,8 @@ PropShape Bench() {
 PropShape BusShelter() {
     MeshBuilder mesh;
     mesh.Paint(Red).Box({0, 2.5f, 0}, {4.2f, 0.16f, 1.7f}).Paint(Iron);
-    for (float x : {-1.9f, 0.0f, 1.9f}) mesh.Cylinder({x, 0, -0.6f}, {x, 2.5f, -0.6f}, 0.06f, 4, false);
+    for (float x : {-1.9f, 0.0f, 1.9f})
+        mesh.Cylinder({x, 0, -0.6f}, {x, 2.5f, -0.6f}, 0.06f, 4, false);
     mesh.Paint(Color::Hex(0x9CC3D2)).Box({0, 1.4f, -0.6f}, {3.8f, 1.8f, 0.04f});
     mesh.Paint(White).Box({1.9f, 1.3f, 0}, {0.12f, 2.1f, 1.2f});
     mesh.Paint(Orange).Box({1.9f, 1.4f, 0}, {0.15f, 1.5f, 0.95f});
@@ -184,7 +186,8 @@ void AddCarHull(MeshBuilder& mesh, const CarForm& form, Color paint) {
     mesh.Paint(paint).Loft(
         {section(-end, 0.76f, 0.36f, waist - 0.08f), section(0.25f - end, 0.87f, 0.22f, waist),
          section(form.frontFoot, 0.88f, 0.2f, waist),
-         section(end - 0.3f, 0.85f, 0.22f, waist - 0.11f), section(end, 0.68f, 0.3f, waist - 0.26f)},
+         section(end - 0.3f, 0.85f, 0.22f, waist - 0.11f),
+         section(end, 0.68f, 0.3f, waist - 0.26f)},
         {.capStart = true, .capEnd = true, .creaseAngle = 55.0f});
 }
 
@@ -199,7 +202,9 @@ void AddCarHalf(MeshBuilder& mesh, const CarForm& form, Color paint) {
 
     const auto pane = [&](Vec3 p, Vec3 q, Vec3 r, Vec3 s, float from, float to) {
         const Vec3 lift = Normalized(Cross(r - p, s - q)) * 0.012f;
-        const auto at = [&](float u, float v) { return Lerp(Lerp(p, s, u), Lerp(q, r, u), v) + lift; };
+        const auto at = [&](float u, float v) {
+            return Lerp(Lerp(p, s, u), Lerp(q, r, u), v) + lift;
+        };
         mesh.Quad(at(from, 0.08f), at(from, 0.9f), at(to, 0.9f), at(to, 0.08f));
     };
     mesh.Paint(Glass);

@@ -67,8 +67,8 @@ Scenery::Scenery(Object& root)
       lettering{"Lettering", atlas.Look(), StaticBatch(160), 130, ShadowCasting::Off},
       water{"Water", WaterLook(), StaticBatch(700), Infinity, ShadowCasting::Off} {
     for (size_t i = 0; i < SurfaceCount; ++i) {
-        grounds.push_back({Surfaces[i].object, GroundLook(static_cast<Surface>(i)), StaticBatch(470),
-                           Infinity, ShadowCasting::Off});
+        grounds.push_back({Surfaces[i].object, GroundLook(static_cast<Surface>(i)),
+                           StaticBatch(470), Infinity, ShadowCasting::Off});
     }
 }
 

@@ -53,8 +53,9 @@ void Ribbon(MeshBuilder& mesh, const Path& path, float width, float y) {
 void Dashes(MeshBuilder& mesh, const Path& path, float width, float dash, float period) {
     for (const Station& at : StationsAlong(path, period)) {
         const Vec2 half = at.forward * (dash / 2);
-        mesh.Quad(AtHeight(at.Beside(-width / 2) - half, 0), AtHeight(at.Beside(-width / 2) + half, 0),
-                  AtHeight(at.Beside(width / 2) + half, 0), AtHeight(at.Beside(width / 2) - half, 0));
+        mesh.Quad(
+            AtHeight(at.Beside(-width / 2) - half, 0), AtHeight(at.Beside(-width / 2) + half, 0),
+            AtHeight(at.Beside(width / 2) + half, 0), AtHeight(at.Beside(width / 2) - half, 0));
     }
 }
 

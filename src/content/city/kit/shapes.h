@@ -12,7 +12,8 @@ using engine::MeshBuilder;
 /// A level face.
 void Fill(MeshBuilder& mesh, const Outline& outline, float y);
 /// The surface between an outline and another on its right.
-void Band(MeshBuilder& mesh, const Outline& outer, float outerY, const Outline& inner, float innerY);
+void Band(MeshBuilder& mesh, const Outline& outer, float outerY, const Outline& inner,
+          float innerY);
 /// An upright face that is seen from the left of the way from `from` to `to`.
 void Upright(MeshBuilder& mesh, Vec2 from, Vec2 to, float bottom, float top);
 void Sides(MeshBuilder& mesh, const Path& path, float bottom, float top);

@@ -68,7 +68,8 @@ void BuildRoadside(Model& model, const Block& block) {
     const bool wild = block.use == LandUse::Forest || block.use == LandUse::Pit;
     const Cover verge = wild ? Cover{Surface::Grass, Grass} : Cover{Surface::Paving, Paving};
     Band(model.Ground(Surface::Asphalt, wild ? Gravel : White), kerb, 0, kerbTop, y);
-    Band(model.Ground(verge.surface, verge.color), kerbTop, y, Subdivided(block.inner, LongestEdge), y);
+    Band(model.Ground(verge.surface, verge.color), kerbTop, y, Subdivided(block.inner, LongestEdge),
+         y);
 }
 
 void BuildGround(Model& model, const Block& block) {
@@ -77,7 +78,8 @@ void BuildGround(Model& model, const Block& block) {
         return;
     }
     const Cover cover = CoverOf(block.use);
-    Fill(model.Ground(cover.surface, cover.color), Subdivided(block.inner, LongestEdge), block.Level());
+    Fill(model.Ground(cover.surface, cover.color), Subdivided(block.inner, LongestEdge),
+         block.Level());
 }
 
 void Plant(Model& model, const Block& block, const Layout& layout, Random& random) {
@@ -96,9 +98,11 @@ void Plant(Model& model, const Block& block, const Layout& layout, Random& rando
             const float heading = random.Range(0, 360), scale = random.Range(0.95f, 1.5f);
             const bool wooded = block.use == LandUse::Forest;
             const Prop broadleaf = wooded ? Prop::Oak : random.Pick(GardenTrees);
-            model.Place(random.Chance(wooded ? 0.8f : 0.1f) ? Prop::Pine : broadleaf, foot, heading, scale);
+            model.Place(random.Chance(wooded ? 0.8f : 0.1f) ? Prop::Pine : broadleaf, foot, heading,
+                        scale);
             const Vec2 beside = point + DirectionOf(heading) * 4.0f;
-            if (random.Chance(0.3f) && Contains(block.inner, beside) && !layout.IsReserved(beside, 2.0f)) {
+            if (random.Chance(0.3f) && Contains(block.inner, beside) &&
+                !layout.IsReserved(beside, 2.0f)) {
                 model.Place(wooded && random.Chance(0.3f) ? Prop::Boulder : Prop::Bush,
                             AtHeight(beside, layout.HillsHeight(beside)), heading, scale);
             }

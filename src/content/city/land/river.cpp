@@ -9,13 +9,6 @@ using namespace Palette;
 constexpr float BarrierHeight = 40.0f;  ///< metres
 constexpr float RiverBed = WaterLevel - 1.0f;
 
-bool IsBridge(Vec2 from, Vec2 to, const Path& river) {
-    for (size_t i = 1; i < river.size(); ++i) {
-        if (Crossing(from, to, river[i - 1], river[i])) return true;
-    }
-    return false;
-}
-
 /// A deck that hangs from a steel bow. The river is on the right.
 void BuildBridgeSide(Model& model, Vec2 from, Vec2 to) {
     constexpr int hangers = 12;
@@ -32,7 +25,8 @@ void BuildBridgeSide(Model& model, Vec2 from, Vec2 to) {
     };
     for (int i = 1; i <= hangers; ++i) {
         model.body.Paint(Red).Beam(bowAt(i - 1), bowAt(i), {0.8f, 0.9f});
-        if (i < hangers) model.body.Paint(White).Cylinder(Flat(bowAt(i)), bowAt(i), 0.09f, 3, false);
+        if (i < hangers)
+            model.body.Paint(White).Cylinder(Flat(bowAt(i)), bowAt(i), 0.09f, 3, false);
     }
     for (Vec2 end : {from, to}) {
         const Vec2 center = end + out * 0.8f;
@@ -43,7 +37,8 @@ void BuildBridgeSide(Model& model, Vec2 from, Vec2 to) {
 
 void MoorBoat(Model& model, const Station& at, Color color) {
     const Outline hull{{-1.7f, -5}, {-2, 2}, {0, 6}, {2, 2}, {1.7f, -5}};
-    MeshBuilder& mesh = model.body.Push(AtHeight(at.Beside(4.0f), WaterLevel), Euler(0, at.Heading(), 0));
+    MeshBuilder& mesh =
+        model.body.Push(AtHeight(at.Beside(4.0f), WaterLevel), Euler(0, at.Heading(), 0));
     Sides(mesh.Paint(color), Opened(hull), 0, 1.0f);
     Fill(mesh.Paint(Wood), hull, 1.0f);
     Prism(mesh.Paint(Glass), Rectangle({2.4f, 3.8f}, {0, -1}), 1.0f, 2.2f);
@@ -64,7 +59,7 @@ void BuildRiver(Model& model, const Block& block, const Plan& plan, Random& rand
     for (size_t i = 1; i < bank.size(); ++i) {
         const Vec2 from = bank[i - 1], to = bank[i];
         AddParapet(model, {from, to});
-        if (IsBridge(from, to, plan.river)) {
+        if (Crossing(from, to, plan.river)) {
             BuildBridgeSide(model, from, to);
             continue;
         }

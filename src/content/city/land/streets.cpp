@@ -28,7 +28,8 @@ const Block& BlockBeside(const Path& path, const RoadKind& kind, const Layout& l
 void PaintLanes(MeshBuilder& paint, const Path& path, const RoadKind& kind) {
     paint.Paint(White);
     for (int lane = 1; lane < kind.lanes; ++lane) {
-        Dashes(paint, Shifted(path, kind.medianWidth / 2 + lane * RoadKind::LaneWidth), LineWidth, 3, 9);
+        Dashes(paint, Shifted(path, kind.medianWidth / 2 + lane * RoadKind::LaneWidth), LineWidth,
+               3, 9);
     }
     Ribbon(paint, Shifted(path, kind.LanesEdge()), kind.parking ? LineWidth * 0.6f : LineWidth);
     if (kind.medianWidth > 0.0f) {
@@ -80,10 +81,13 @@ std::optional<Prop> StreetTreeOf(LandUse use) {
 
 void Furnish(Model& model, const Side& side, const Layout& layout, Random& random) {
     const LandUse use = side.block.use;
-    const bool quaint = side.kind.lanes == 1 && (use == LandUse::OldTown || use == LandUse::Square ||
-                                                 use == LandUse::Park || use == LandUse::Suburb);
+    const bool quaint =
+        side.kind.lanes == 1 && (use == LandUse::OldTown || use == LandUse::Square ||
+                                 use == LandUse::Park || use == LandUse::Suburb);
     const bool lit = side.block.IsInTown() || side.kind.lanes > 1;
-    const bool onBridge = use == LandUse::River && DistanceTo(layout.plan.river, StationAt(side.path, LengthOf(side.path) / 2).point) < 15.0f;
+    const bool onBridge =
+        use == LandUse::River &&
+        DistanceTo(layout.plan.river, StationAt(side.path, LengthOf(side.path) / 2).point) < 15.0f;
     const std::optional<Prop> tree = onBridge ? std::nullopt : StreetTreeOf(use);
     const bool strolledOn = tree || use == LandUse::OldTown;
     const int lampEvery = quaint ? 2 : 4;
@@ -128,7 +132,8 @@ void BuildIsland(Model& model, const Path& path, float width, bool planted, Rand
     constexpr float y = 0.13f;
     const Outline top = Inset(outline, 0.35f);
     Band(model.Ground(Surface::Asphalt, White), outline, 0, top, y);
-    Fill(planted ? model.Ground(Surface::Grass, Grass) : model.Ground(Surface::Paving, Paving), top, y);
+    Fill(planted ? model.Ground(Surface::Grass, Grass) : model.Ground(Surface::Paving, Paving), top,
+         y);
     if (!planted) return;
     int slot = 0;
     for (const Station& at : StationsAlong(middle, 7.5f)) {
@@ -147,10 +152,13 @@ void BuildBarrier(Model& model, const Path& path) {
     }
 }
 
-void BuildMedian(Model& model, const Path& path, const RoadKind& kind, bool onBridge, Random& random) {
+void BuildMedian(Model& model, const Path& path, const RoadKind& kind, bool onBridge,
+                 Random& random) {
     switch (kind.median) {
         case Median::Dashes:
-        case Median::OneWay: Dashes(model.markings.Paint(White), path, LineWidth, 2.5f, 7.0f); break;
+        case Median::OneWay:
+            Dashes(model.markings.Paint(White), path, LineWidth, 2.5f, 7.0f);
+            break;
         case Median::Trees: BuildIsland(model, path, kind.medianWidth, !onBridge, random); break;
         case Median::Barrier: BuildBarrier(model, Cut(path, 8.0f, LengthOf(path) - 8.0f)); break;
         case Median::Lines: break;
@@ -168,8 +176,8 @@ void BuildStreet(Model& model, const Stretch& stretch, const Layout& layout, Ran
     const Side sides[] = {
         {stretch.clear, kind, BlockBeside(stretch.clear, kind, layout), stretch.yieldsAtEnd},
         {back, kind, BlockBeside(back, kind, layout), stretch.yieldsAtStart}};
-    const bool hasCrossings = sides[0].block.IsInTown() && sides[1].block.IsInTown() &&
-                              kind.median != Median::OneWay;
+    const bool hasCrossings =
+        sides[0].block.IsInTown() && sides[1].block.IsInTown() && kind.median != Median::OneWay;
     const float margin = hasCrossings ? StopLineAt : 0.0f;
     for (const Side& side : sides) {
         PaintLanes(model.markings, Cut(side.path, margin, length - margin), kind);

@@ -54,7 +54,8 @@ bool Fits(const Plot& plot, const Block& block, const Plan& plan) {
     const auto inside = [&](Vec2 corner) { return Contains(block.inner, corner); };
     const auto overlaps = [&](const auto& other) { return core.Overlaps(other.plot); };
     return std::ranges::all_of(core.Corners(), inside) &&
-           std::ranges::none_of(plan.places, overlaps) && std::ranges::none_of(block.lots, overlaps);
+           std::ranges::none_of(plan.places, overlaps) &&
+           std::ranges::none_of(block.lots, overlaps);
 }
 
 /// Lines one side of a block. The corner at its end is left to the next side.

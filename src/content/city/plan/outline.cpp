@@ -232,7 +232,8 @@ std::vector<Station> StationsAlong(const Path& path, float spacing) {
     const float length = LengthOf(path);
     const int count = RoundToInt(length / spacing);
     std::vector<Station> stations;
-    for (int i = 0; i < count; ++i) stations.push_back(StationAt(path, length * (i + 0.5f) / count));
+    for (int i = 0; i < count; ++i)
+        stations.push_back(StationAt(path, length * (i + 0.5f) / count));
     return stations;
 }
 
@@ -262,6 +263,13 @@ std::optional<Vec2> Crossing(Vec2 fromA, Vec2 toA, Vec2 fromB, Vec2 toB) {
     };
     if (!within(onA, a) || !within(onB, b)) return std::nullopt;
     return fromA + a * onA;
+}
+
+std::optional<Vec2> Crossing(Vec2 from, Vec2 to, const Path& path) {
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (const auto point = Crossing(from, to, path[i - 1], path[i])) return point;
+    }
+    return std::nullopt;
 }
 
 }  // namespace Tarmavion::Content::City

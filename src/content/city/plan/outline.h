@@ -84,5 +84,7 @@ Vec2 NearestOn(const Path& path, Vec2 point);
 float DistanceTo(const Path& path, Vec2 point);
 /// Where two segments cross or touch.
 std::optional<Vec2> Crossing(Vec2 fromA, Vec2 toA, Vec2 fromB, Vec2 toB);
+/// Where a path first crosses a segment.
+std::optional<Vec2> Crossing(Vec2 from, Vec2 to, const Path& path);
 
 }  // namespace Tarmavion::Content::City

@@ -32,16 +32,17 @@ Path ReadPath(const Sheet& sheet) {
     return RoundedPath(points, sheet.Get("bend", 60.0f), BendStep);
 }
 
-/// Nothing when no other road is near.
-std::optional<Vec2> NearestRoadPoint(const std::vector<Road>& roads, const Road& own, Vec2 end) {
-    std::optional<Vec2> best;
+/// Where a road meets another near its end. It is only lengthened or shortened, never turned, so
+/// that the roads which end on it stay on it.
+std::optional<Vec2> JointNear(Vec2 end, Vec2 before, const Road& own,
+                              const std::vector<Road>& roads) {
+    const Vec2 reach = Normalized(end - before) * SnapDistance;
     for (const Road& other : roads) {
-        const Vec2 point = NearestOn(other.path, end);
-        if (&other != &own && Distance(point, end) < (best ? Distance(*best, end) : SnapDistance)) {
-            best = point;
-        }
+        if (&other == &own) continue;
+        if (end == other.path.front() || end == other.path.back()) return end;
+        if (const auto joint = Crossing(end - reach, end + reach, other.path)) return joint;
     }
-    return best;
+    return std::nullopt;
 }
 
 std::vector<Road> ReadRoads(const Sheet& plan) {
@@ -54,21 +55,21 @@ std::vector<Road> ReadRoads(const Sheet& plan) {
     for (size_t i = 0; i < roads.size(); ++i) {
         Path& path = roads[i].path;
         if (path.front() == path.back()) continue;
-        for (Vec2* end : {&path.front(), &path.back()}) {
-            const std::optional<Vec2> joint = NearestRoadPoint(roads, roads[i], *end);
-            if (!joint) sheets[i]["points"].Fail("must begin and end on another road");
-            *end = *joint;
-        }
+        const auto first = JointNear(path.front(), path[1], roads[i], roads);
+        const auto last = JointNear(path.back(), path[path.size() - 2], roads[i], roads);
+        if (!first || !last) sheets[i]["points"].Fail("must begin and end on another road");
+        path.front() = *first;
+        path.back() = *last;
     }
     return roads;
 }
 
 District ReadDistrict(const Sheet& sheet) {
-    return {sheet.Require<std::string>("id"),
-            sheet["use"].OneOf<LandUse>({"oldTown", "downtown", "apartments", "suburb", "industry",
-                                         "park", "square", "forest", "pit", "tarmac", "dirt",
-                                         "quay"}),
-            Rect::FromMinMax(sheet.Require<Vec2>("from"), sheet.Require<Vec2>("to"))};
+    return {
+        sheet.Require<std::string>("id"),
+        sheet["use"].OneOf<LandUse>({"oldTown", "downtown", "apartments", "suburb", "industry",
+                                     "park", "square", "forest", "pit", "tarmac", "dirt", "quay"}),
+        Rect::FromMinMax(sheet.Require<Vec2>("from"), sheet.Require<Vec2>("to"))};
 }
 
 Plot ReadPlot(const Sheet& sheet) {
@@ -80,10 +81,11 @@ Place ReadPlace(const Sheet& sheet) {
                 sheet.Get("height", 0.0f), sheet.Get<std::string>("text", "")};
     if (sheet.Has("feature")) {
         place.feature = sheet["feature"].OneOf<Feature>(
-            {"monument",     "cathedral",     "market",   "gardens", "walk", "hill",
-             "lighthouse",   "carPark",       "petrolStation", "garage",   "buildingSite",
-             "containerYard", "tankFarm",     "dock",     "quarry",        "dragStrip",
-             "testLot",      "driftPad",      "ramp",     "gantry",        "billboard"});
+            {"monument",     "cathedral",     "market",   "gardens",       "walk",
+             "hill",         "lighthouse",    "carPark",  "petrolStation", "garage",
+             "buildingSite", "containerYard", "tankFarm", "dock",          "quarry",
+             "dragStrip",    "testLot",       "driftPad", "ramp",          "gantry",
+             "billboard"});
     }
     return place;
 }
@@ -96,9 +98,11 @@ void ReadSheet(const Sheet& sheet, Plan& plan) {
     plan.shore = sheet.Require<float>("shore");
     plan.river = ReadPath(sheet["river"]);
     plan.roads = ReadRoads(sheet);
-    for (const Sheet& item : sheet["districts"].Items()) plan.districts.push_back(ReadDistrict(item));
+    for (const Sheet& item : sheet["districts"].Items())
+        plan.districts.push_back(ReadDistrict(item));
     for (const Sheet& item : sheet["places"].Items()) plan.places.push_back(ReadPlace(item));
-    for (const Sheet& item : sheet["spawnPoints"].Items()) plan.spawnPoints.push_back(ReadPlot(item));
+    for (const Sheet& item : sheet["spawnPoints"].Items())
+        plan.spawnPoints.push_back(ReadPlot(item));
     plan.shopNames = sheet.Require<std::vector<std::string>>("shopNames");
     plan.firmNames = sheet.Require<std::vector<std::string>>("firmNames");
     if (plan.shopNames.empty()) sheet["shopNames"].Fail("needs at least one name");
