@@ -34,6 +34,8 @@ void main() {
     vWall = ToLinear(aColor.rgb) * (world.y < 1.0 ? 0.72 : 1.0);
     float skyward = 0.3 + 0.5 * min(world.y / 70.0, 1.0);
     vGlass = pattern < 8 ? Tints[min(pattern, 7)] * skyward : vWall * 0.72;
+    // A shop is lit from inside.
+    if (pattern == 7) vGlass = mix(vec3(0.62, 0.45, 0.24), vec3(0.10, 0.17, 0.24), min(world.y / 3.4, 1.2));
     vOpening = Openings[pattern];
     vTrim = Trims[pattern];
     LightVertex(world, normal);

@@ -21,8 +21,9 @@ struct CityPlace {
 struct CityRoad {
     std::string id;
     std::vector<engine::Vec3> points;
-    float width = 0.0f;       ///< metres from kerb to kerb
-    float laneOffset = 0.0f;  ///< metres from the centre line to the middle of the outer lane
+    float width = 0.0f;  ///< metres from kerb to kerb
+    /// Metres from the centre line to the middle of each lane on its right, the inner one first.
+    std::vector<float> lanes;
 };
 
 /// A named part of the city. Where two overlap, the earlier one holds.

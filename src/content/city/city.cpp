@@ -89,7 +89,8 @@ void AddMap(Object& root, const Layout& layout) {
         CityRoad& named = map.roads.emplace_back();
         named.id = road.id;
         named.width = 2 * road.kind.HalfWidth();
-        named.laneOffset = road.kind.LanesEdge() - RoadKind::LaneWidth / 2;
+        for (int lane = 0; lane < road.kind.lanes; ++lane)
+            named.lanes.push_back(road.kind.LaneMiddle(lane));
         for (Vec2 point : road.path) named.points.push_back(AtHeight(point, 0));
     }
     for (const Plot& point : plan.spawnPoints) {
@@ -101,11 +102,15 @@ void AddMap(Object& root, const Layout& layout) {
 }
 
 void AddDaylight(Object& root) {
-    auto& sun = root.AddChild("Sun", {}, Euler(47, -38, 0)).Add<Light>();
+    auto& sun = root.AddChild("Sun", {}, Euler(52, -52, 0)).Add<Light>();
     sun.kind = LightKind::Directional;
     sun.color = Color::Hex(0xFFF3DE);
-    sun.intensity = 1.15f;
-    root.AddChild("Sky").Add<Environment>().fogDistance = 1100.0f;
+    sun.intensity = 1.05f;
+    auto& sky = root.AddChild("Sky").Add<Environment>();
+    sky.fogDistance = 1200.0f;
+    // Towers shade whole streets, which must not turn gloomy.
+    sky.ambientSky = {0.73f, 0.77f, 0.85f};
+    sky.ambientGround = {0.70f, 0.66f, 0.62f};
 }
 
 }  // namespace

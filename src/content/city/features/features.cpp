@@ -30,6 +30,7 @@ void BuildFeature(const Site& site) {
         case Feature::DragStrip: return BuildDragStrip(site);
         case Feature::TestLot: return BuildTestLot(site);
         case Feature::DriftPad: return BuildDriftPad(site);
+        case Feature::Paddock: return BuildPaddock(site);
         case Feature::Ramp: return BuildRamp(site);
         case Feature::Gantry: return BuildGantry(site);
         case Feature::Billboard: return BuildBillboard(site);

@@ -51,6 +51,7 @@ void BuildQuarry(const Site& site);
 void BuildDragStrip(const Site& site);
 void BuildTestLot(const Site& site);
 void BuildDriftPad(const Site& site);
+void BuildPaddock(const Site& site);
 void BuildRamp(const Site& site);
 
 }  // namespace Tarmavion::Content::City

@@ -29,6 +29,24 @@ void BuildArchway(Model& model, float z, float half, const std::string& text, Co
         model.Write(text, {0, 8.2f, z + side * 0.45f}, 90.0f - side * 90.0f, 2.6f);
 }
 
+void AddSpectator(const Site& site, Vec3 seat) {
+    MeshBuilder& mesh = site.model.detail.Push(seat).Paint(site.random.Pick(Freight));
+    mesh.Cone({}, {0, 0.65f, 0}, 0.26f, 0.2f, 3, false);
+    mesh.Paint(site.random.Pick(Bricks)).Lathe({{0, 0.58f}, {0.17f, 0.8f}, {0, 0.98f}}, 3).Pop();
+}
+
+/// The two black arcs that a sliding car has left.
+void PaintSkid(const Site& site, Vec2 pivot, float radius, Color ground) {
+    const float from = site.random.Range(0, 360), sweep = site.random.Range(90, 260),
+                drift = site.random.Range(-0.2f, 0.2f);
+    Path arc;
+    for (float turn = 0; turn < sweep; turn += 9.0f) {
+        arc.push_back(pivot + DirectionOf(from + turn) * radius * (1.0f + drift * turn / sweep));
+    }
+    for (float wheel : {-0.75f, 0.75f})
+        site.PaintLine(Shifted(arc, wheel), 0.26f, ground.Shaded(0.72f));
+}
+
 /// Seats that face the track, which is at x = 0.
 void BuildGrandstand(const Site& site, float side, float z) {
     constexpr float length = 48.0f, nearest = 17.0f, tread = 1.5f;
@@ -39,6 +57,11 @@ void BuildGrandstand(const Site& site, float side, float z) {
         Prism(model.body.Paint(row % 2 ? seats : Kerb),
               Rectangle({tread, length}, {side * (nearest + tread * row), z}), 0,
               1.2f + 0.85f * row);
+    }
+    for (int seat = 0; seat < 130; ++seat) {
+        const int row = site.random.Int(0, rows);
+        AddSpectator(site, {side * (nearest + tread * row), 1.2f + 0.85f * row,
+                            z + site.random.Range(-0.48f, 0.48f) * length});
     }
     const float middle = side * (nearest + tread * (rows - 1) / 2),
                 back = side * (nearest + tread * rows);
@@ -78,6 +101,10 @@ void BuildDragStrip(const Site& site) {
 
     for (float side : {-1.0f, 1.0f}) {
         site.PaintLine({{side * DragLane, start - 30.0f}, {side * DragLane, half.y}}, 0.25f);
+        for (float wheel : {-0.8f, 0.8f}) {
+            const float x = side * DragLane / 2 + wheel;
+            site.PaintLine({{x, start + 0.5f}, {x, start + 45.0f}}, 0.35f, Asphalt.Shaded(0.55f));
+        }
         int piece = 0;
         for (const Station& at :
              StationsAlong({{side * wall, start}, {side * wall, finish}}, DragLength / 40)) {
@@ -118,7 +145,8 @@ void BuildDriftPad(const Site& site) {
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 pivot(0, side * radius * 0.42f);
         PaintKerb(site, Opened(Ellipse(Vec2(7.0f), 20, pivot)), 1.2f, 2.2f, Blue, White);
-        site.PaintLine(Opened(Ellipse(Vec2(19.0f), 32, pivot)), 0.25f);
+        for (float out = 10.0f; out < 27.0f; out += 2.4f)
+            PaintSkid(site, pivot, out, Asphalt.Shaded(0.85f));
         site.model.Place(Prop::Tyres, AtHeight(pivot, 0));
     }
     for (float corner = 45.0f; corner < 360.0f; corner += 90.0f) {
@@ -131,9 +159,33 @@ void BuildDriftPad(const Site& site) {
     BuildArchway(site.model, -radius - 12.0f, 11.0f, site.place.text, Teal);
 }
 
+void BuildPaddock(const Site& site) {
+    constexpr float pitch = 11.0f;
+    const float half = site.Size().x / 2;
+    Model& model = site.model;
+    for (const Station& at : StationsAlong({{-half, 0}, {half, 0}}, pitch)) {
+        const Color team = site.random.Pick(Accents);
+        const Vec3 foot = AtHeight(at.point, 0);
+        model.Block(at.point - Vec2(0, 3.1f), {8.0f, 0.2f}, 3.0f, White);
+        for (float x : {-3.9f, 3.9f})
+            model.Block(at.point + Vec2(x, 3.1f), Vec2(0.16f), 3.0f, White);
+        model.body.Paint(team).Box(foot + Vec3(0, 3.2f, 0), {8.2f, 0.6f, 6.6f});
+        Roof(model.body, foot + Vec3(0, 3.5f, 0), {8.2f, 6.6f}, 2.0f, 4.1f, team, team);
+        model.Place(site.random.Pick(ParkedCars), foot + Vec3(-1.2f, 0, 0));
+        model.Place(Prop::Tyres, foot + Vec3(2.6f, 0, -1.0f), 90);
+        site.PaintLine({at.point + Vec2(-4, 3.4f), at.point + Vec2(-4, 9), at.point + Vec2(4, 9),
+                        at.point + Vec2(4, 3.4f)},
+                       0.16f, Yellow);
+    }
+}
+
 void BuildRamp(const Site& site) {
     constexpr int steps = 8;
     const Vec2 half = site.Size() / 2.0f;
+    for (float side : {-1.0f, 1.0f}) {
+        PaintKerb(site, {{side * half.x, -half.y - 50.0f}, {side * half.x, -half.y}}, 0.5f, 2.5f,
+                  Yellow, Iron);
+    }
     // It steepens as it rises, so that its foot does not jolt.
     const auto edge = [&](float side, int step) {
         const float along = static_cast<float>(step) / steps;

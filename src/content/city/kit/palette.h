@@ -14,7 +14,7 @@ constexpr auto Range(Codes... codes) {
     return std::array{Color::Hex(codes)...};
 }
 
-inline constexpr Color Asphalt = Color::Hex(0x55585F), Tarmac = Color::Hex(0x64666C),
+inline constexpr Color Asphalt = Color::Hex(0x5E6168), Tarmac = Color::Hex(0x73747A),
                        Paving = Color::Hex(0xBDB5A8), Cobbles = Color::Hex(0xC4A98C),
                        Concrete = Color::Hex(0xA3A29E), Kerb = Color::Hex(0xD3CEC4),
                        Grass = Color::Hex(0x76A04A), ForestFloor = Color::Hex(0x5F8B42),
@@ -34,7 +34,7 @@ inline constexpr Color Red = Color::Hex(0xCC4638), Orange = Color::Hex(0xE8823A)
                        Navy = Color::Hex(0x2B3D5C);
 
 inline constexpr Color Leaves = Color::Hex(0x5C9B3F), YoungLeaves = Color::Hex(0x93B743),
-                       Blossom = Color::Hex(0xEEA9B8), Needles = Color::Hex(0x36744C),
+                       Blossom = Color::Hex(0xF5B5C2), Needles = Color::Hex(0x3B7C4E),
                        Hedge = Color::Hex(0x487F3C);
 
 inline constexpr std::array Accents{Red, Orange, Green, Teal, Blue, Navy};

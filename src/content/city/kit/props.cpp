@@ -34,20 +34,27 @@ void AddSpike(MeshBuilder& mesh, float bottom, float top, float radius, int side
     }
 }
 
+/// Light shines through leaves and cloth, so their faces are lit as if they leaned toward the sky.
+MeshPtr Sunny(MeshBuilder& mesh) {
+    return mesh
+        .Edit([](Vertex& vertex) { vertex.normal = Normalized(vertex.normal + Axis::Up * 0.7f); })
+        .Build();
+}
+
 PropShape Broadleaf(Color leaves, Vec3 crown) {
-    const Vec3 middle(0, 2.7f + crown.y, 0);
+    const Vec3 middle(0, 3.3f + crown.y, 0);
     MeshBuilder near, far;
-    near.Paint(Bark).Cone({0, -0.3f, 0}, middle, 0.27f, 0.13f, 5, false);
+    near.Paint(Bark).Cone({0, -0.3f, 0}, middle, 0.23f, 0.11f, 5, false);
     AddLump(near, middle, crown, leaves);
     for (int i = 0; i < 4; ++i) {
         const Vec3 out = AtHeight(DirectionOf(100.0f * i) * 0.62f, 0.22f * i - 0.36f) * crown;
         AddLump(near, middle + out, Vec3(crown.x * (0.66f - 0.03f * i)),
                 leaves.Shaded(0.93f + 0.05f * i), 50.0f * i + 20.0f);
     }
-    AddSpike(far.Paint(Bark), -0.3f, middle.y + 1.0f, 0.21f, 3);
+    AddSpike(far.Paint(Bark), -0.3f, middle.y + 1.0f, 0.18f, 3);
     far.Paint(leaves).Push(middle, {}, crown * 0.93f);
     far.Lathe({{0, -0.85f}, {0.9f, -0.35f}, {0.8f, 0.45f}, {0, 0.9f}}, 4, 180.0f).Pop();
-    return {near.Build(), 170, {0.45f, 4, 0.45f}, far.Build()};
+    return {Sunny(near), 190, {0.45f, 4, 0.45f}, Sunny(far)};
 }
 
 PropShape Conifer() {
@@ -72,12 +79,66 @@ PropShape Lumps(Color color, Vec3 solid) {
     return {mesh.Build(), 120, solid};
 }
 
+/// A low bed that lies along z.
 PropShape Flowers() {
+    constexpr Vec3 bed(0.7f, 0.42f, 1.9f);
+    constexpr Color petals[] = {Red, Yellow, White, Orange, Blossom};
     MeshBuilder mesh;
-    const Color colors[] = {Red, Hedge, Yellow};
-    for (int i = 0; i < 3; ++i)
-        AddLump(mesh, {0, 0.1f, 1.1f * (i - 1)}, {0.6f, 0.45f, 0.75f}, colors[i]);
-    return {mesh.Build(), 90, {}};
+    mesh.Paint(Hedge).Push({}, {}, bed).Lathe({{1, 0}, {0.75f, 0.66f}, {0, 1}}, 7).Pop();
+    for (int i = 0; i < 20; ++i) {
+        const Vec2 at = DirectionOf(137.5f * i) * std::sqrt((i + 0.5f) / 26.0f);
+        mesh.Push(AtHeight(at, 1.0f - 0.6f * LengthSquared(at)) * bed, Euler(0, 50.0f * i, 0));
+        AddSpike(mesh.Paint(petals[i % 5]), -0.02f, 0.12f, 0.17f, 4);
+        mesh.Pop();
+    }
+    return {Sunny(mesh), 90, {}};
+}
+
+PropShape Palm() {
+    constexpr Vec3 crown(0.7f, 7.6f, 0);
+    MeshBuilder mesh;
+    mesh.Paint(Wood).Tube({{0, -0.2f, 0}, {0.08f, 2.6f, 0}, {0.3f, 5.2f, 0}, crown}, 0.19f, 5);
+    MeshBuilder fronds;
+    for (int i = 0; i < 11; ++i) {
+        const Vec3 left(-0.5f, 0.45f, 1.6f), right(0.5f, 0.45f, 1.6f), rib(0, 0.8f, 1.7f),
+            tip(0, -0.5f, 3.6f);
+        fronds.Push(crown, Euler(i % 2 ? 12 : -22, 360.0f * i / 11, 0))
+            .Paint(i % 2 ? Leaves : YoungLeaves);
+        fronds.Triangle({}, left, rib)
+            .Triangle({}, rib, right)
+            .Triangle(left, tip, rib)
+            .Triangle(rib, tip, right)
+            .Pop();
+    }
+    return {Sunny(mesh.Append(fronds.AddBackFaces())), 330, {0.4f, 4, 0.4f}};
+}
+
+/// A cafe table with its chairs.
+PropShape Parasol(Color cloth) {
+    MeshBuilder mesh;
+    const Path rim = Opened(Ellipse(Vec2(1.35f), 8));
+    for (int i = 0; i < 8; ++i) {
+        mesh.Paint(i % 2 ? White : cloth)
+            .Triangle({0, 2.65f, 0}, AtHeight(rim[i], 2.1f), AtHeight(rim[i + 1], 2.1f));
+    }
+    mesh.AddBackFaces().Paint(White).Cylinder({}, {0, 2.6f, 0}, 0.035f, 3, false);
+    Prism(mesh, Ellipse(Vec2(0.45f), 6), 0.7f, 0.75f);
+    for (float side : {-1.0f, 1.0f}) {
+        Prism(mesh.Paint(Wood), Rectangle(Vec2(0.4f), {side * 0.8f, 0}), 0, 0.45f);
+        Prism(mesh, Rectangle({0.06f, 0.4f}, {side * 1.02f, 0}), 0, 0.9f);
+    }
+    return {Sunny(mesh), 120, {1.6f, 0.9f, 0.8f}};
+}
+
+/// Hangs on a street lamp.
+PropShape Banner() {
+    MeshBuilder mesh;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 from(0, side * 0.15f), to(0, side * 0.8f);
+        Upright(mesh.Paint(side < 0 ? Teal : Orange), from, to, 4.7f, 6.5f);
+        Upright(mesh.Paint(White), from, to, 4.45f, 4.7f);
+    }
+    return {Sunny(mesh.AddBackFaces()), 160, {}};
 }
 
 PropShape StreetLamp() {
@@ -244,8 +305,12 @@ std::map<Prop, PropShape> MakeShapes() {
     constexpr CarForm van{4.7f, 1.12f, 1.95f, -2.25f, -2.15f, 0.95f, 1.6f, 0.66f};
     return {{Prop::Oak, Broadleaf(Leaves, {2.7f, 2.4f, 2.7f})},
             {Prop::Lime, Broadleaf(YoungLeaves, {2.0f, 2.7f, 2.0f})},
-            {Prop::Cherry, Broadleaf(Blossom, {2.3f, 1.8f, 2.3f})},
+            {Prop::Cherry, Broadleaf(Blossom, {2.1f, 1.6f, 2.1f})},
             {Prop::Pine, Conifer()},
+            {Prop::Palm, Palm()},
+            {Prop::RedParasol, Parasol(Red)},
+            {Prop::TealParasol, Parasol(Teal)},
+            {Prop::Banner, Banner()},
             {Prop::Bush, Lumps(Hedge, {})},
             {Prop::Flowers, Flowers()},
             {Prop::Boulder, Lumps(Rock, {1.6f, 1.1f, 1.4f})},

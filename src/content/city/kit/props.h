@@ -13,6 +13,7 @@ enum class Prop {
     Lime,
     Cherry,
     Pine,
+    Palm,
     Bush,
     Flowers,
     Boulder,
@@ -22,6 +23,9 @@ enum class Prop {
     GiveWaySign,
     Bench,
     BusShelter,
+    RedParasol,
+    TealParasol,
+    Banner,
     Pallets,
     Tyres,
     RedHatchback,
@@ -33,6 +37,7 @@ enum class Prop {
 
 inline constexpr std::array ParkedCars{Prop::RedHatchback, Prop::YellowHatchback, Prop::BlueSaloon,
                                        Prop::SilverSaloon, Prop::WhiteVan};
+inline constexpr std::array Parasols{Prop::RedParasol, Prop::TealParasol};
 inline constexpr std::array GardenTrees{Prop::Oak, Prop::Oak, Prop::Lime, Prop::Lime, Prop::Cherry};
 
 struct PropShape {

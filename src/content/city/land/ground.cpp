@@ -37,7 +37,9 @@ std::optional<float> TreeSpacing(LandUse use) {
         case LandUse::Forest: return 13.0f;
         case LandUse::Park: return 17.0f;
         case LandUse::Suburb: return 20.0f;
-        case LandUse::Apartments: return 22.0f;
+        case LandUse::Apartments:
+        case LandUse::OldTown:
+        case LandUse::Square: return 22.0f;
         default: return std::nullopt;
     }
 }
@@ -97,12 +99,11 @@ void Plant(Model& model, const Block& block, const Layout& layout, Random& rando
             const Vec3 foot = AtHeight(point, block.Level() + layout.HillsHeight(point));
             const float heading = random.Range(0, 360), scale = random.Range(0.95f, 1.5f);
             const bool wooded = block.use == LandUse::Forest;
-            const Prop broadleaf = wooded ? Prop::Oak : random.Pick(GardenTrees);
-            model.Place(random.Chance(wooded ? 0.8f : 0.1f) ? Prop::Pine : broadleaf, foot, heading,
-                        scale);
+            const Prop wild = random.Chance(0.8f) ? Prop::Pine : Prop::Oak;
+            model.Place(wooded ? wild : random.Pick(GardenTrees), foot, heading, scale);
             const Vec2 beside = point + DirectionOf(heading) * 4.0f;
-            if (random.Chance(0.3f) && Contains(block.inner, beside) &&
-                !layout.IsReserved(beside, 2.0f)) {
+            if (CoverOf(block.use).surface == Surface::Grass && random.Chance(0.3f) &&
+                Contains(block.inner, beside) && !layout.IsReserved(beside, 2.0f)) {
                 model.Place(wooded && random.Chance(0.3f) ? Prop::Boulder : Prop::Bush,
                             AtHeight(beside, layout.HillsHeight(beside)), heading, scale);
             }

@@ -59,7 +59,7 @@ void MarkJunction(Model& model, const Side& side, bool hasCrossings) {
     Ribbon(paint, {stop.Beside(inside), stop.Beside(kind.LanesEdge())}, 0.4f);
     for (int lane = 0; kind.lanes > 1 && lane < kind.lanes; ++lane) {
         const Station at = StationAt(side.path, length - 13.0f);
-        PaintArrow(paint, at.Beside(inside + (lane + 0.5f) * RoadKind::LaneWidth), at.Heading());
+        PaintArrow(paint, at.Beside(kind.LaneMiddle(lane)), at.Heading());
     }
     const bool signals = hasCrossings && (kind.lanes > 1 || side.block.use == LandUse::Downtown);
     if (signals || side.yields) {
@@ -68,13 +68,33 @@ void MarkJunction(Model& model, const Side& side, bool hasCrossings) {
     }
 }
 
-std::optional<Prop> StreetTreeOf(LandUse use) {
-    switch (use) {
+std::optional<Prop> StreetTreeOf(const Side& side, const Plan& plan) {
+    const Vec2 middle = StationAt(side.path, LengthOf(side.path) / 2).point;
+    if (DistanceTo(plan.river, middle) < 15.0f) return std::nullopt;
+    switch (side.block.use) {
         case LandUse::Downtown:
         case LandUse::Apartments:
+        case LandUse::Tarmac:
         case LandUse::River: return Prop::Lime;
-        case LandUse::Square:
-        case LandUse::Park: return Prop::Cherry;
+        case LandUse::Square: return Prop::Cherry;
+        case LandUse::Park: return Prop::Oak;
+        case LandUse::Outskirts:
+            if (middle.y < plan.shore && side.kind.median == Median::Lines) return Prop::Palm;
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+/// What fills the gaps between lamps and trees.
+std::optional<Prop> SeatingOf(const Side& side, Random& random) {
+    switch (side.block.use) {
+        case LandUse::OldTown:
+        case LandUse::Square: return random.Chance(0.6f) ? random.Pick(Parasols) : Prop::Bench;
+        case LandUse::Downtown:
+        case LandUse::Apartments:
+        case LandUse::Park:
+            return side.kind.lanes > 1 && random.Chance(0.4f) ? Prop::BusShelter : Prop::Bench;
+        case LandUse::River: return Prop::Bench;
         default: return std::nullopt;
     }
 }
@@ -85,26 +105,43 @@ void Furnish(Model& model, const Side& side, const Layout& layout, Random& rando
         side.kind.lanes == 1 && (use == LandUse::OldTown || use == LandUse::Square ||
                                  use == LandUse::Park || use == LandUse::Suburb);
     const bool lit = side.block.IsInTown() || side.kind.lanes > 1;
-    const bool onBridge =
-        use == LandUse::River &&
-        DistanceTo(layout.plan.river, StationAt(side.path, LengthOf(side.path) / 2).point) < 15.0f;
-    const std::optional<Prop> tree = onBridge ? std::nullopt : StreetTreeOf(use);
-    const bool strolledOn = tree || use == LandUse::OldTown;
-    const int lampEvery = quaint ? 2 : 4;
-    int slot = 0;
-    for (const Station& at : StationsAlong(side.path, FurnitureSpacing)) {
-        const Vec2 point = at.Beside(side.kind.HalfWidth() + 1.1f);
-        const Vec3 foot = AtHeight(point, side.block.Level());
+    const std::optional<Prop> tree = StreetTreeOf(side, layout.plan);
+    const std::vector<Station> stations = StationsAlong(side.path, FurnitureSpacing);
+    for (size_t slot = 1; slot < stations.size(); ++slot) {
+        const Station& at = stations[slot];
+        const auto footAt = [&](float fromKerb) {
+            return AtHeight(at.Beside(side.kind.HalfWidth() + fromKerb), side.block.Level());
+        };
         const float toRoad = at.Heading() - 90.0f;
-        if (slot++ == 0 || layout.IsReserved(point, 4.5f)) continue;
-        if (slot % lampEvery == 2 % lampEvery) {
-            if (lit) model.Place(quaint ? Prop::Lantern : Prop::StreetLamp, foot, toRoad);
-        } else if (tree && slot % 2 == 1) {
-            model.Place(*tree, foot, random.Range(0, 360), random.Range(0.85f, 1.1f));
-        } else if (strolledOn && random.Chance(0.5f)) {
-            const bool busStop = side.kind.lanes > 1 && !onBridge && random.Chance(0.4f);
-            model.Place(busStop ? Prop::BusShelter : Prop::Bench,
-                        foot + AtHeight(RightOf(at.forward) * 0.7f, 0), toRoad);
+        if (layout.IsReserved(OnGround(footAt(1.1f)), 4.5f)) continue;
+        if (slot % (quaint ? 3 : 4) == 1) {
+            if (lit) model.Place(quaint ? Prop::Lantern : Prop::StreetLamp, footAt(1.0f), toRoad);
+            if (side.kind.lanes > 1 && side.block.IsInTown())
+                model.Place(Prop::Banner, footAt(1.0f), toRoad);
+        } else if (tree && slot % 2 == 0) {
+            model.Place(*tree, footAt(1.3f), random.Range(0, 360), random.Range(0.8f, 1.05f));
+        } else if (const std::optional<Prop> seat = SeatingOf(side, random);
+                   seat && random.Chance(0.6f)) {
+            model.Place(*seat, footAt(1.8f), toRoad);
+        }
+    }
+}
+
+/// Strings of pennants from the houses on one side to those on the other.
+void HangBunting(Model& model, const Path& path, float reach) {
+    constexpr int pennants = 22;
+    constexpr Color colors[] = {Red, White, Yellow, Teal, Orange, Blue};
+    for (const Station& at : StationsAlong(path, 32.0f)) {
+        const auto point = [&](float pennant) {
+            const float across = 2 * pennant / pennants - 1;
+            return AtHeight(at.Beside(across * reach) + at.forward * across * 3.0f,
+                            7.4f + 1.7f * Square(across));
+        };
+        for (int i = 0; i < pennants; ++i) {
+            const Vec3 tip = point(i + 0.5f) + Axis::Down * 0.75f;
+            model.detail.Paint(colors[i % std::size(colors)]);
+            model.detail.Triangle(point(i), point(i + 1), tip)
+                .Triangle(point(i + 1), point(i), tip);
         }
     }
 }
@@ -139,7 +176,7 @@ void BuildIsland(Model& model, const Path& path, float width, bool planted, Rand
     for (const Station& at : StationsAlong(middle, 7.5f)) {
         const bool tree = slot++ % 2 == 1;
         model.Place(tree ? Prop::Cherry : Prop::Flowers, AtHeight(at.point, y),
-                    tree ? random.Range(0, 360) : at.Heading(), random.Range(0.9f, 1.1f));
+                    tree ? random.Range(0, 360) : at.Heading(), random.Range(0.8f, 1.0f));
     }
 }
 
@@ -184,6 +221,10 @@ void BuildStreet(Model& model, const Stretch& stretch, const Layout& layout, Ran
         MarkJunction(model, side, hasCrossings);
         Furnish(model, side, layout, random);
         ParkCars(model, side, layout, random);
+    }
+    if (kind.lanes == 1 && sides[0].block.use == LandUse::OldTown &&
+        sides[1].block.use == LandUse::OldTown) {
+        HangBunting(model, stretch.clear, kind.HalfWidth() + PavementWidth);
     }
     BuildMedian(model, Cut(stretch.clear, margin, length - margin), kind,
                 sides[0].block.use == LandUse::River, random);

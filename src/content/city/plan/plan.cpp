@@ -84,8 +84,8 @@ Place ReadPlace(const Sheet& sheet) {
             {"monument",     "cathedral",     "market",   "gardens",       "walk",
              "hill",         "lighthouse",    "carPark",  "petrolStation", "garage",
              "buildingSite", "containerYard", "tankFarm", "dock",          "quarry",
-             "dragStrip",    "testLot",       "driftPad", "ramp",          "gantry",
-             "billboard"});
+             "dragStrip",    "testLot",       "driftPad", "paddock",       "ramp",
+             "gantry",       "billboard"});
     }
     return place;
 }

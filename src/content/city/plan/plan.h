@@ -25,6 +25,7 @@ struct RoadKind {
     bool parking = false;  ///< cars stand on the shoulder
     int rank = 0;          ///< a road keeps its markings where it meets one of lower rank
 
+    float LaneMiddle(int lane) const { return medianWidth / 2 + (lane + 0.5f) * LaneWidth; }
     float LanesEdge() const { return medianWidth / 2 + lanes * LaneWidth; }
     float HalfWidth() const { return LanesEdge() + shoulder; }
 };
@@ -80,6 +81,7 @@ enum class Feature {
     DragStrip,
     TestLot,
     DriftPad,
+    Paddock,
     Ramp,
     Gantry,
     Billboard,
