@@ -1,6 +1,7 @@
 #include "content/cars/car_equipment.h"
 
 #include "content/cars/camera_fittings.h"
+#include "content/cars/door_fittings.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/fittings/lod.h"
 
@@ -8,6 +9,7 @@ namespace Tarmavion::Content {
 
 void FitEquipment(const CarModel& model) {
     FitCameras(model);
+    FitDoors(model);
     model.car->Owner().Add<Traxvel_LOD>();
 }
 

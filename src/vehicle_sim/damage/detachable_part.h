@@ -25,6 +25,8 @@ public:
     /// Null once the panel has come off.
     engine::ConfigurableJoint* Joint();
     engine::RigidBody* Rigid();
+    /// Neither shaken loose nor torn off.
+    bool IsLocked() const { return !broken && strength > loosePoint; }
 
     /// Gives a new panel its layer, body, joint and centre of mass, hung on the car above it.
     void Reset();
