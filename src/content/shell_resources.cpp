@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/services/analytics_file.h"
 #include "shell/garage/vehicle_catalog.h"
+#include "shell/menus/popups.h"
 #include "shell/scenes/scene_transition.h"
 #include "shell/vehicles/vehicle_roster.h"
 
@@ -25,6 +26,14 @@ void AddShellResources() {
         auto catalog = std::make_shared<GarageVehicleCatalog>();
         Sheet::Load("garage/offers.json").Read("offers", catalog->offers);
         return catalog;
+    });
+    Resources::Add<MenuLinks>(MenuLinks::ResourcePath, [] {
+        auto links = std::make_shared<MenuLinks>();
+        const Sheet sheet = Sheet::Load("settings/links.json");
+        sheet.Read("newsFeed", links->newsFeed);
+        sheet.Read("connectivityProbe", links->connectivityProbe);
+        sheet.Read("channel", links->channel);
+        return links;
     });
     Resources::AddTemplate(TarmavionSceneTransition::ResourcePath, BuildLoadingScreen);
     Resources::Add<AdsProvider>(AdsProvider::ResourcePath, [] {

@@ -7,6 +7,7 @@
 #include "content/scenes/city_scene.h"
 #include "content/scenes/city_views.h"
 #include "content/scenes/engine_gallery.h"
+#include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
@@ -40,9 +41,10 @@ using namespace engine;
 
 /// The game starts in the first of these.
 void ListScenes() {
-    Scenes::AddSimple("Empty", [](Object&) {});
     Scenes::AddSimple(SceneNames::Loader, Content::BuildLoaderScene);
+    Scenes::AddSimple(SceneNames::MainMenu, Content::BuildMainMenu);
     Scenes::Add(SceneNames::City, Content::BuildCityScene);
+    Scenes::AddSimple(SceneNames::Showroom, Content::BuildShowroom);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
     Content::AddCarViewScenes();
     Content::AddCityViewScenes();

@@ -2,6 +2,7 @@
 
 #include "content/city/city.h"
 #include "content/scenes/driving_kit.h"
+#include "content/screens/settings_screen.h"
 #include "shell/city_map.h"
 #include "shell/vehicles/vehicle_spawner.h"
 #include "vehicle_sim/core/scene_manager.h"
@@ -21,6 +22,7 @@ SceneBuild BuildCityScene(Object& top) {
         AddDrivingKit(top, {first.Position() + Axis::Up * 2.0f, first.Rotation()});
     kit.manager.disableUIWhenNoPlayerVehicle = true;
     top.AddChild("Spawner").Add<VehicleSpawner>().spawnPoints = spawnPoints;
+    AddPauseMenu(top);
 }
 
 }  // namespace Tarmavion::Content

@@ -1,0 +1,38 @@
+#include "content/cars/car_portrait.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/graphics/image.h"
+#include "shell/garage/car_outline.h"
+
+namespace Tarmavion::Content {
+
+using namespace engine;
+
+void CarPortrait::OnStart() {
+    // Far under the scene, where nothing else is in view.
+    Object& studio = Owner().AddChild("Studio");
+    studio.SetParent(nullptr);
+    studio.SetLocalScale(Vec3(1.0f));
+    studio.SetWorldPose({Axis::Down * 200.0f, Quat()});
+    const Object& model = studio.Adopt(car->Prototype().CopyVisuals());
+    const Bounds bounds = MeasureCar(model).value_or(Bounds());
+
+    const Quat view = Euler(9.0f, 232.0f, 0.0f);
+    const float distance = std::max(bounds.Size().z * 2.0f, bounds.Size().y * 5.2f);
+    auto& camera =
+        studio.AddChild("Camera", bounds.center + view * Axis::Back * distance, view).Add<Camera>();
+    camera.fieldOfView = 15.0f;
+    camera.farClip = 40.0f;
+    camera.clearMode = ClearMode::SolidColor;
+    camera.background = background;
+    camera.allowShadows = false;
+    camera.target = std::make_shared<RenderTexture>(Width, Height, /*samples=*/4);
+    camera.Render();
+    Owner().Get<ui::Image>()->SetTexture(camera.target->ReadBack());
+    studio.SetActive(false);
+    studio.Destroy();
+}
+
+}  // namespace Tarmavion::Content

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/scene/template.h"
+
+namespace Tarmavion::Content {
+
+/// Fills the image on its object with a picture of a car, taken when it is first shown.
+class CarPortrait final : public engine::Component {
+public:
+    static constexpr int Width = 400, Height = 200;  ///< pixels
+
+    engine::TemplatePtr car;
+    engine::Color background;
+
+private:
+    void OnStart() override;
+};
+
+}  // namespace Tarmavion::Content

@@ -1,0 +1,147 @@
+#include "content/scenes/main_menu.h"
+
+#include "content/scenes/garage_room.h"
+#include "content/screens/dialog.h"
+#include "content/screens/garage_screen.h"
+#include "content/screens/menu_popups.h"
+#include "content/screens/nickname_screens.h"
+#include "content/screens/progression_screens.h"
+#include "content/screens/settings_screen.h"
+#include "content/screens/title_art.h"
+#include "content/sounds/sounds.h"
+#include "shell/garage/coin_label.h"
+#include "shell/garage/garage_panel.h"
+#include "shell/garage/orbit_camera.h"
+#include "shell/menus/audio_manager.h"
+#include "shell/menus/side_menu.h"
+#include "shell/scenes/scene_names.h"
+#include "shell/scenes/scene_navigator.h"
+#include "shell/settings/settings_panel.h"
+#include "shell/vehicles/drive_session_controller.h"
+#include "shell/vehicles/menu_car_freezer.h"
+
+namespace Tarmavion::Content {
+
+using namespace engine;
+
+namespace {
+
+constexpr float Margin = 40.0f;
+
+/// Plays the music for as long as the menu is there, and ties two switches to the run's sources.
+class MenuSounds final : public Component {
+public:
+    Ref<ui::Toggle> music, sounds;
+
+private:
+    void OnStart() override {
+        audio = AudioManager::Instance();
+        audio->musicSource->Play();
+        music->SetOnSilently(!audio->musicSource->mute);
+        sounds->SetOnSilently(!audio->soundSource->mute);
+        switches += music->changed.Subscribe([this](bool on) { audio->ToggleMusic(on); });
+        switches += sounds->changed.Subscribe([this](bool on) { audio->ToggleSound(on); });
+    }
+    void OnDisable() override {
+        if (audio && audio->musicSource) audio->musicSource->Stop();
+    }
+
+    Ref<AudioManager> audio;
+    Subscriptions switches;
+};
+
+void AddAudioManager(Object& top) {
+    Object& host = top.AddChild("AudioManager");
+    auto& audio = host.Add<AudioManager>();
+    audio.musicSource = host.Add<AudioSource>();
+    audio.musicSource->clip = Sounds::MenuMusic();
+    audio.musicSource->loop = true;
+    audio.musicSource->SetVolume(0.5f);
+    audio.soundSource = host.Add<AudioSource>();
+    audio.soundSource->ignoreListenerPause = true;
+}
+
+SmartOrbitCamera& AddOrbitCamera(Object& top) {
+    constexpr float distance = 6.8f;
+    Object& target = top.AddChild("Camera Target", Axis::Up * 0.7f);
+    auto& orbit = AddGarageCamera(top, target, distance).Add<SmartOrbitCamera>();
+    orbit.target = target;
+    orbit.distance = distance;
+    orbit.minDistance = 4.0f;
+    orbit.maxDistance = 8.5f;
+    orbit.yMinLimit = 0.0f;
+    orbit.yMaxLimit = 45.0f;
+    return orbit;
+}
+
+/// Gives its column, to which more buttons may be added.
+Node AddSideMenu(Node screen, Node menu, Widget<ui::Button> opener) {
+    constexpr float width = 460.0f;
+    auto& side = screen.Add<SideMenu>();
+    const auto panel = menu.Panel("Side Menu").At(Anchor::TopRight).Width(width);
+    panel.FitHeight().AsColumn({.padding = 28});
+    side.sideMenuPanel = panel.Box();
+    side.openPosition = {-Margin, -148.0f};
+    side.closedPosition = {width + 300.0f, -148.0f};  // also beyond a notch
+    opener.OnClick("ToggleMenu", side, &SideMenu::ToggleMenu);
+
+    auto& sounds = screen.Add<MenuSounds>();
+    sounds.music = panel.Toggle("Music", "").Phrase("menu.music").Height(72);
+    sounds.sounds = panel.Toggle("Sounds", "").Phrase("menu.sounds").Height(72);
+    return panel;
+}
+
+void AddMainButtons(Node menu, Object& garage) {
+    const auto row = menu.Row("Main Buttons", {.spacing = 20}).At(Anchor::BottomRight, {-Margin, Margin});
+    row.Button("Garage", "", Tone::Secondary, Icon::Garage)
+        .Phrase("garage.title")
+        .FontSize(36)
+        .Size(340, 120)
+        .OnClick("Open", [&garage] { garage.SetActive(true); });
+    auto& navigator = menu.Add<TarmavionSceneNavigator>();
+    row.Button("Drive", "", Tone::Primary, Icon::SteeringWheel)
+        .Phrase("map.drive")
+        .FontSize(44)
+        .Size(440, 120)
+        .OnClick("LoadLevel", [&navigator] { navigator.LoadLevel(SceneNames::City); });
+}
+
+}  // namespace
+
+void BuildMainMenu(Object& top) {
+    AddGarageRoom(top);
+    AddAudioManager(top);
+    Object& host = top.AddChild("Session");
+    auto& session = host.Add<TarmavionDriveSessionController>();
+    host.Add<MainMenuVehicleBootstrap>().driveSession = session;
+    host.Add<MenuCarFreezer>();
+
+    const auto screen = MakeCanvas(top.AddChild("Screen"));
+    const auto menu = screen.SafeArea("Menu");
+    Garage::GaragePanel& garage = AddGarageScreen(screen);
+    garage.driveSession = session;
+    garage.previewCamera = AddOrbitCamera(top);
+    garage.mainMenu = menu;
+
+    AddProfileButton(menu).At(Anchor::TopLeft, {Margin, -Margin});
+    AddLevelTile(menu, AddQuestPanel(screen)).At(Anchor::TopLeft, {Margin + 420, -Margin});
+    AddLogo(menu, 76).At(Anchor::BottomLeft, {Margin + 8, Margin + 12});
+    AddMainButtons(menu, garage.Owner());
+
+    const auto corner = menu.Row("Corner").At(Anchor::TopRight, {-Margin, -Margin});
+    AddCoinPlate(corner).Add<Garage::CoinLabel>();
+    corner.IconButton("Settings", Icon::Gear, Tone::Glass, 84)
+        .OnClick("OpenSettings", AddSettings(screen, menu), &SettingsPanelHost::OpenSettings);
+    const Node side = AddSideMenu(screen, menu, corner.IconButton("More", Icon::Menu, Tone::Glass, 84));
+    AddOutsideLinks(screen, side);
+    side.Button("Exit", "", Tone::Secondary, Icon::Exit)
+        .Phrase("Exit")
+        .Height(84)
+        .OnClick("Quit", session, &TarmavionDriveSessionController::Quit);
+
+    AddNicknamePanel(screen);
+    AddLaunchPopups(screen);
+    AddClickSounds(screen);
+}
+
+}  // namespace Tarmavion::Content

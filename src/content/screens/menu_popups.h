@@ -1,0 +1,13 @@
+#pragma once
+
+#include "content/screens/widgets.h"
+
+namespace Tarmavion::Content {
+
+/// Adds the welcome, the release notes and the warning that the network is down.
+void AddLaunchPopups(Node screen);
+
+/// Adds the news and the link to the channel: their windows to `screen`, their buttons to `column`.
+void AddOutsideLinks(Node screen, Node column);
+
+}  // namespace Tarmavion::Content
