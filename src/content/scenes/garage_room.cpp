@@ -94,9 +94,9 @@ MeshPtr RoomMesh() {
     for (int side = 0; side < 4; ++side) {
         const Quat turn = Euler(0.0f, 90.0f * side, 0.0f);
         Wall(mesh.Push(turn * Axis::Forward * Half, turn));
-        if (side == 0) RollerDoor(mesh, 0.0f);
+        if (side == 2) RollerDoor(mesh, 0.0f);
         if (side % 2 == 1) Workbench(mesh, 0.0f);
-        if (side == 2) mesh.Slot(Matt).Paint(Plinth).Box({0, 2.3f, -0.04f}, {5.6f, 1.2f, 0.08f});
+        if (side == 0) mesh.Slot(Matt).Paint(Plinth).Box({0, 2.3f, -0.04f}, {5.6f, 1.2f, 0.08f});
         TyreRack(mesh, side % 2 ? 6.6f : -6.6f);
         ToolChest(mesh, side % 2 ? -4.7f : 4.7f, Red);
         ToolChest(mesh, side % 2 ? -6.1f : 6.1f, side < 2 ? Blue : Red);
@@ -112,7 +112,7 @@ MeshPtr RoomMesh() {
         for (const float z : {-6.0f, 0.0f, 6.0f})
             mesh.Box({x, Height - 0.33f, z}, {0.16f, 0.05f, 4.5f});
     }
-    return mesh.Slot(AmberLight).Torus({}, 3.5f, 0.018f, 96, 4).Build();
+    return mesh.Slot(AmberLight).Torus({}, 3.1f, 0.012f, 96, 4).Build();
 }
 
 MeshPtr FloorMesh() {
@@ -156,7 +156,7 @@ void AddContactShadow(Object& room) {
 }
 
 void AddSign(Object& room) {
-    Object& sign = room.AddChild("Sign", {0.0f, 2.3f, 0.1f - Half}, Euler(0.0f, 180.0f, 0.0f));
+    Object& sign = room.AddChild("Sign", {0.0f, 2.3f, Half - 0.1f});
     auto& letters = sign.Add<ui::WorldLabel>();
     letters.GetBox().SetSize({5.4f, 1.2f});
     letters.fontSize = 7.5f;
@@ -194,7 +194,7 @@ Object& AddGarageRoom(Object& top) {
     AddMesh(room, walls,
             {Material::Lit(Colors::White), Material::Lit(Colors::White, 0.6f),
              Material::Glowing(Colors::White, {2.6f, 2.7f, 3.0f}),
-             Material::Glowing(TuningUiTheme::Accent, {2.6f, 1.2f, 0.2f})})
+             Material::Glowing(TuningUiTheme::Accent, {1.7f, 0.6f, 0.06f})})
         .shadowCasting = ShadowCasting::Off;
     for (int side = 0; side < 4; ++side) {
         room.AddChild("Wall", {}, Euler(0.0f, 90.0f * side, 0.0f))
@@ -209,7 +209,8 @@ Object& AddGarageRoom(Object& top) {
 
 Object& AddGarageCamera(Object& top, const Object& target, float distance) {
     const Quat view = Euler(9.0f, 212.0f, 0.0f);
-    Object& eye = top.AddChild("Main Camera", target.Position() + view * Axis::Back * distance, view);
+    Object& eye =
+        top.AddChild("Main Camera", target.Position() + view * Axis::Back * distance, view);
     eye.SetTag("MainCamera");
     auto& camera = eye.Add<Camera>();
     camera.fieldOfView = 38.0f;

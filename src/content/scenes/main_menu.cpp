@@ -92,7 +92,8 @@ Node AddSideMenu(Node screen, Node menu, Widget<ui::Button> opener) {
 }
 
 void AddMainButtons(Node menu, Object& garage) {
-    const auto row = menu.Row("Main Buttons", {.spacing = 20}).At(Anchor::BottomRight, {-Margin, Margin});
+    const auto row =
+        menu.Row("Main Buttons", {.spacing = 20}).At(Anchor::BottomRight, {-Margin, Margin});
     row.Button("Garage", "", Tone::Secondary, Icon::Garage)
         .Phrase("garage.title")
         .FontSize(36)
@@ -132,7 +133,8 @@ void BuildMainMenu(Object& top) {
     AddCoinPlate(corner).Add<Garage::CoinLabel>();
     corner.IconButton("Settings", Icon::Gear, Tone::Glass, 84)
         .OnClick("OpenSettings", AddSettings(screen, menu), &SettingsPanelHost::OpenSettings);
-    const Node side = AddSideMenu(screen, menu, corner.IconButton("More", Icon::Menu, Tone::Glass, 84));
+    const Node side =
+        AddSideMenu(screen, menu, corner.IconButton("More", Icon::Menu, Tone::Glass, 84));
     AddOutsideLinks(screen, side);
     side.Button("Exit", "", Tone::Secondary, Icon::Exit)
         .Phrase("Exit")

@@ -4,7 +4,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/pointer/pointer_events.h"
 #include "shell/garage/vehicle_catalog.h"
 #include "shell/menus/side_menu.h"
 #include "shell/scenes/scene_names.h"
@@ -58,11 +57,13 @@ void AddCameras(Object& top, Node screen) {
 
     const auto views = screen.Column("Views").At(Anchor::Right, {-Margin, 0});
     const auto view = [&](const char* name, Icon icon, Component& controller) {
-        return views.IconButton(name, icon, Tone::Glass, 84)
-            .OnClick("Steer", [&eye, &controller, &quick, quickDrag] {
-                Steer(eye, controller);
-                quickDrag.Object().SetActive(&controller == &quick);
-            });
+        // On the press, since the switch takes the clicks of its buttons for itself.
+        const auto button = views.IconButton(name, icon, Tone::Glass, 84);
+        button.Add<ui::PointerEvents>().down.Connect([&eye, &controller, &quick, quickDrag](auto&) {
+            Steer(eye, controller);
+            quickDrag.Object().SetActive(&controller == &quick);
+        });
+        return button;
     };
     view("Slow Orbit", Icon::Refresh, slow);
     view("Quick Orbit", Icon::Bolt, quick);
@@ -75,9 +76,9 @@ void AddCameras(Object& top, Node screen) {
     viewpoint("Above", Icon::Eye, {4.0f, 3.8f, 4.0f}, true);
 }
 
-/// A model of the car that was last picked for the showroom, on a turning stand by the wall.
+/// A scale model of one car, on a turning stand by the wall.
 void AddScaleModel(Object& top) {
-    Object& stand = top.AddChild("Stand", {-4.5f, 0.0f, -6.5f});
+    Object& stand = top.AddChild("Stand", {-7.0f, 0.0f, -3.5f});
     AddMesh(stand, MeshBuilder().Cylinder({}, Axis::Up * 0.9f, 0.8f, 32).Build(),
             Material::Lit(TuningUiTheme::Control, 0.6f));
     stand.Add<GarageRotator>();
@@ -106,12 +107,13 @@ void AddFreeCars(Node screen, TarmavionDriveSessionController& session) {
             .OnClick("SelectVehicle", [&session, index] { session.SelectVehicle(index); })
             .OnClick("Spawn", session, &TarmavionDriveSessionController::Spawn)
             .OnClick("SelectCar", [&picker, index] { picker.SelectCar(index); });
-        names.carUIs.push_back({index, MakeTemplate("Name Plate", [name = car->Name()](Object& root) {
-                                    Widget(ui::Box::Of(root))
-                                        .Fill()
-                                        .Label("Text", name, TextRole::Title)
-                                        .Align(Anchor::Center);
-                                })});
+        names.carUIs.push_back(
+            {index, MakeTemplate("Name Plate", [name = car->Name()](Object& root) {
+                 Widget(ui::Box::Of(root))
+                     .Fill()
+                     .Label("Text", name, TextRole::Title)
+                     .Align(Anchor::Center);
+             })});
     }
 }
 

@@ -103,6 +103,8 @@ GaragePanel& AddGarageScreen(Node screen) {
     panel.previewRegion =
         area.Group("Preview").Fill({Margin, StripHeight + 50, SheetWidth + 2 * Margin, 140});
 
+    area.Shape("Shade", Colors::Black.WithAlpha(0.75f)).AlongTop(200, {-200, 0})->gradientTint =
+        Colors::Clear;
     const auto header = area.Row("Header", {.spacing = 24}).AlongTop(84, Margin);
     header.IconButton("Back", Icon::ArrowLeft, Tone::Glass, 84)
         .OnClick("Close", panel, &GaragePanel::Close);

@@ -77,6 +77,7 @@ void AddChannel(Node screen, Node column) {
 
 void AddLaunchPopups(Node screen) {
     auto& queue = screen.Add<PopupQueue>();
+    queue.windows.emplace_back(screen.Child("ProfileMenu_Nickname").Add<ui::CanvasGroup>());
     const auto popup = [&](const char* name) {
         const Dialog dialog = AddDialog(screen, name, 900);
         queue.windows.emplace_back(dialog.backdrop.Hidden().Add<ui::CanvasGroup>());

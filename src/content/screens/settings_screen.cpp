@@ -27,11 +27,18 @@ Node AddLine(Node page, std::string name, std::string_view phrase) {
     return line.Row("Choices", {.spacing = 12, .expand = true}).Grow();
 }
 
+/// White, since its component paints it by its tints.
+Widget<ui::Button> AddChoice(Node parent, std::string name) {
+    const auto button = parent.Button(std::move(name), "").FontSize(26);
+    button.Object().Get<ui::Image>()->color = Colors::White;
+    return button;
+}
+
 template <class Row>
 Row& AddChoices(Node choices, int count) {
     Row& row = choices.Add<Row>();
     for (int i = 0; i < count; ++i) {
-        const auto button = choices.Button("Choice " + std::to_string(i), "").FontSize(26);
+        const auto button = AddChoice(choices, "Choice " + std::to_string(i));
         row.buttons.push_back(button);
         row.labels.emplace_back(button.Caption());
     }
@@ -61,8 +68,8 @@ void AddQuality(Node choices) {
     quality.defaultColor = {0.22f, 0.23f, 0.26f};
     const auto level = [&](const char* phrase) {
         // In a cell of its own, which goes when the device does not offer the level.
-        const auto button = choices.Group("Level").Button(phrase, "").Fill().Phrase(phrase);
-        quality.qualityLabels.emplace_back(button.FontSize(26).Caption());
+        const auto button = AddChoice(choices.Group("Level"), phrase).Fill().Phrase(phrase);
+        quality.qualityLabels.emplace_back(button.Caption());
         return button;
     };
     quality.lowButton = level("Low");
@@ -114,8 +121,8 @@ SettingsPanelHost& AddSettings(Node screen, Node covered) {
 
     auto& window = dialog.window.Add<SettingsControlsWindow>();
     const auto tabs = dialog.window.Row("Tabs", {.expand = true}).Height(LineHeight);
-    window.mainTab = tabs.Button("General", "").Phrase("settings.general");
-    window.controlsTab = tabs.Button("Controls", "").Phrase("settings.controls");
+    window.mainTab = AddChoice(tabs, "General").Phrase("settings.general");
+    window.controlsTab = AddChoice(tabs, "Controls").Phrase("settings.controls");
     const auto pages = dialog.window.Group("Pages").Height(540);
     const auto general = pages.Column("General Page", {.spacing = 18, .padding = {0, 12}});
     const auto controls = pages.Column("Controls Page", {.spacing = 18, .padding = {0, 12}});

@@ -34,11 +34,7 @@ protected:
 };
 
 TEST_F(Loading, AFreshStartShowsTheTitleThenTheBarThenTheFirstCarInTheMenu) {
-    Start(SceneNames::Loader, [] {
-        if (Scenes::IndexOf(SceneNames::MainMenu) < 0) {
-            Scenes::AddSimple(SceneNames::MainMenu, BuildLobby);
-        }
-    });
+    Start("");
     EXPECT_TRUE(game.Sees("LOADING"));
     EXPECT_EQ(Device::Current().targetFrameRate, 60);
     ASSERT_TRUE(game.AdvanceUntil([&] { return game.Sees("0%"); }, 0.6));

@@ -18,8 +18,8 @@ struct Holdings {
 
 class RoundTripDrawing : public ShellTest {
 protected:
-    static constexpr const char* Menu = "Lobby";
-    static constexpr const char* City = "ProvingGround";
+    static constexpr const char* Menu = SceneNames::MainMenu;
+    static constexpr const char* City = SceneNames::City;
     static constexpr int Width = 160, Height = 90;
 
     void DriveAndReturn() {

@@ -1,0 +1,106 @@
+#include <fstream>
+
+#include "engine/services/analytics_file.h"
+#include "scenarios/menus/menu_test.h"
+#include "shell/showroom/showroom_camera.h"
+
+namespace Tarmavion {
+namespace {
+
+using namespace engine;
+using namespace testing;
+
+class GarageScreen : public MenuTest {
+protected:
+    void OpenGarage(int coins) {
+        OpenMenu();
+        Give(coins);
+        game.Tap("Garage");
+    }
+    void WatchWholeAd() {
+        game.Advance(5.2);
+        game.Tap("Finish Ad");
+        game.Advance(0.5);
+    }
+    int EventCount(std::string_view name) {
+        std::ifstream file(game.DataFolder() / AnalyticsFile::FileName);
+        int count = 0;
+        for (std::string line; std::getline(file, line);) count += line.find(name) != line.npos;
+        return count;
+    }
+};
+
+TEST_F(GarageScreen, ACarIsPreviewedBoughtSelectedAndDrivenAfterARestart) {
+    OpenGarage(30'000);
+    game.Tap("Car 1");
+    EXPECT_EQ(ActiveCarIndex(), 1);
+    EXPECT_EQ(Save::GetSelectedVehicleIndex(), 0);
+
+    game.Tap("Select");
+    EXPECT_EQ(game.Read("Balance"), "5,000");
+    EXPECT_EQ(Save::GetSelectedVehicleIndex(), 0);
+    game.Tap("Select");
+    EXPECT_EQ(game.Read("Select"), "SELECTED");
+
+    Restart();
+    EXPECT_FALSE(game.Sees("Welcome") || game.Sees("Release Notes"));
+    game.Tap("Drive");
+    FinishLoading();
+    EXPECT_EQ(ActiveScene(), SceneNames::City);
+    EXPECT_EQ(ActiveCarIndex(), 1);
+    game.Quit();
+    EXPECT_EQ(EventCount("vehicle_selected"), 1);
+    EXPECT_EQ(EventCount("vehicle_play"), 1);
+}
+
+TEST_F(GarageScreen, TooFewCoinsChangeNothingAndLeavingBringsBackTheSavedCar) {
+    OpenGarage(24'999);
+    game.Tap("Car 1");
+    game.Tap("Select");
+    EXPECT_THAT(game.Read("Message"), StartsWith("Not enough"));
+    EXPECT_TRUE(game.Sees("Car 1/Lock"));
+    game.Tap("Back");
+    EXPECT_EQ(game.Read("Balance"), "24,999");
+    EXPECT_EQ(ActiveCarIndex(), 0);
+}
+
+TEST_F(GarageScreen, ThreeWholeAdsUnlockTheCarTheyWereStartedFor) {
+    OpenGarage(0);
+    game.Tap("Car 4");
+    game.Tap("Watch");
+    game.Advance(1.0);
+    game.Tap("Close Ad");
+    game.Advance(0.5);
+    EXPECT_EQ(game.Read("Car 4/Tags/Reward"), "0/3");
+
+    game.Tap("Watch");
+    game.Tap("Car 2");
+    WatchWholeAd();
+    EXPECT_EQ(game.Read("Car 4/Tags/Reward"), "1/3");
+    EXPECT_EQ(game.Read("Car 2/Tags/Reward"), "0/8");
+
+    game.Tap("Car 4");
+    for (int ad = 0; ad < 2; ++ad) {
+        game.Tap("Watch");
+        WatchWholeAd();
+    }
+    EXPECT_EQ(game.Read("Select"), "SELECT");
+}
+
+TEST_F(GarageScreen, TheShowroomOffersFreeCarsAndHandsItsCameraAround) {
+    Start(SceneNames::Showroom);
+    EXPECT_FALSE(game.Sees("Car 1"));
+    game.Tap("Car 3");
+    EXPECT_EQ(ActiveCarIndex(), 3);
+    EXPECT_EQ(game.Read("Car Name"), TarmavionVehicleRoster::TryGet(3)->Name());
+
+    const auto& orbit = *Scenes::Find<Traxvel_ShowroomCamera>();
+    game.Drag("Slow Drag", {0.5f, 0.8f}, {0.5f, 0.3f});
+    EXPECT_EQ(orbit.orbitY, orbit.maxY);
+    game.Tap("Side");
+    game.Advance(2.0);
+    EXPECT_LT(Distance(orbit.Owner().Position(), {6.5f, 1.0f, 0.0f}), 0.01f);
+}
+
+}  // namespace
+}  // namespace Tarmavion

@@ -1,0 +1,73 @@
+#include "engine/render/camera.h"
+#include "scenarios/shell/shell_test.h"
+#include "vehicle_sim/car/car_controller.h"
+#include "vehicle_sim/traxvel.h"
+#include "vehicle_views/cameras/driving_camera.h"
+
+namespace Tarmavion {
+namespace {
+
+using namespace engine;
+using Mode = Traxvel_Camera::CameraMode;
+
+class DrivingCamera : public ShellTest {
+protected:
+    void SetUp() override {
+        Start(SceneNames::City);
+        game.Advance(1.0);
+    }
+
+    static Object& Car() { return TarmavionVehicleRuntime::ActiveVehicle()->Owner(); }
+    /// Where the player looks from, in the car's axes.
+    static Vec3 Eye() { return Car().InverseTransformPoint(Camera::Main()->Owner().Position()); }
+};
+
+TEST_F(DrivingCamera, TheKeyStepsThroughTheModesAndBackBehindTheCar) {
+    for (const Mode mode :
+         {Mode::FPS, Mode::WHEEL, Mode::FIXED, Mode::CINEMATIC, Mode::TOP, Mode::TPS}) {
+        game.Press(Key::C);
+        game.Advance(0.5);
+        EXPECT_EQ(Traxvel_Camera::Active()->camMode, mode);
+    }
+    EXPECT_LT(Eye().z, -3.0f);
+}
+
+TEST_F(DrivingCamera, ItOutlivesACarThatIsReplacedWhileItSitsInside) {
+    game.Press(Key::C);
+    Object& old = Car();
+    Traxvel::ProduceTraxvel(*TarmavionVehicleRoster::TryGet(3),
+                            old.TransformPoint(Axis::Forward * 10.0f), old.Rotation(), true, true,
+                            true);
+    old.Destroy();
+    game.Advance(1.0);
+    ASSERT_TRUE(Traxvel_Camera::Active());
+    EXPECT_EQ(Traxvel_Camera::Active()->camMode, Mode::FPS);
+    EXPECT_LT(Length(Eye()), 2.0f);
+}
+
+TEST_F(DrivingCamera, ItStaysBeforeAWallBehindTheCar) {
+    Scenes::Active()
+        .Top()
+        .AddChild("Wall", Car().TransformPoint(Axis::Back * 3.5f), Car().Rotation())
+        .Add<BoxCollider>(Vec3(20.0f, 20.0f, 1.0f));
+    game.Advance(0.5);
+    EXPECT_GT(Eye().z, -3.0f);
+}
+
+TEST_F(DrivingCamera, TheCarDoesNotJudderInTheViewAtAnyFrameRate) {
+    game.Hold(Key::W);
+    game.Advance(1.5);
+    for (const double rate : {30.0, 60.0, 144.0}) {
+        game.frameSeconds = 1.0 / rate;
+        game.Advance(0.3);
+        Vec3 last = Eye(), step;
+        for (int frame = 0; frame < 20; ++frame) {
+            game.Frames();
+            const Vec3 before = std::exchange(step, Eye() - std::exchange(last, Eye()));
+            EXPECT_LT(frame > 0 ? Distance(step, before) : 0.0f, 0.02f) << rate;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tarmavion
