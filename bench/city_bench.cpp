@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "shell/city_map.h"
 #include "shell/scenes/scene_names.h"
+#include "shell/scenes/scene_transition.h"
 #include "support/temp_folder.h"
 #include "vehicle_sim/traxvel.h"
 
@@ -16,18 +17,18 @@ namespace {
 using namespace engine;
 using namespace Tarmavion;
 
-/// The real game in an offscreen window, loading the city.
-struct Session {
-    explicit Session(int quality) {
-        game.Start(SceneNames::City);
+/// The real game in an offscreen window.
+struct Stage {
+    Stage(Clock& clock, const char* scene, int quality) : game(folder.Path(), clock, 1) {
+        game.Start(scene);
         Quality::SetLevel(quality);
+        while (Scenes::Active().Name() != scene) Frame();
     }
-    ~Session() { game.TheWorld().Quit(); }
+    ~Stage() { game.TheWorld().Quit(); }
 
     /// Tells how long the frame took, in milliseconds.
     double Frame() {
         const double start = stopwatch.RealSeconds();
-        clock.Advance(1.0 / 60.0);
         game.TheWorld().RunFrame();
         window.Present();
         return (stopwatch.RealSeconds() - start) * 1000.0;
@@ -35,24 +36,28 @@ struct Session {
 
     support::TempFolder folder;
     SystemClock stopwatch;
-    ManualClock clock;
-    Game game{folder.Path(), clock, 1};
+    Game game;
     Window window{{"", 1280, 720, true}};
     Graphics graphics;
 };
 
-/// Up to the first frame that shows the city, which also uploads meshes and compiles shaders.
+/// From the menu until the loading screen is gone. The first frame that shows the city is counted
+/// apart, since it uploads the meshes and has the driver compile the shaders.
 void LoadCity(benchmark::State& state) {
     for (auto _ : state) {
-        Session session(2);
-        double total = 0.0, longest = 0.0, last = 0.0;
-        while (Scenes::Active().Name() != SceneNames::City) {
-            longest = std::max(longest, last);
-            total += last = session.Frame();
+        SystemClock clock;
+        Stage stage(clock, "CarLineUp", 2);
+        TarmavionSceneTransition::Load(SceneNames::City);
+        double total = 0.0, longest[2] = {};
+        while (TarmavionSceneTransition::IsLoading()) {
+            const double time = stage.Frame();
+            double& record = longest[Scenes::Active().Name() == SceneNames::City];
+            record = std::max(record, time);
+            total += time; printf("%.0f ", time); //TMP
         }
         state.SetIterationTime(total / 1000.0);
-        state.counters["longest_slice_ms"] = longest;
-        state.counters["first_frame_ms"] = last;
+        state.counters["longest_building_ms"] = longest[0];
+        state.counters["first_frame_ms"] = longest[1];
     }
 }
 BENCHMARK(LoadCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -61,9 +66,17 @@ BENCHMARK(LoadCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecon
 void DrawCity(benchmark::State& state) {
     constexpr int SettlingFrames = 4, TimedFrames = 5;
     for (auto _ : state) {
-        Session session(state.range(0));
-        while (Scenes::Active().Name() != SceneNames::City) session.Frame();
-        for (int i = 0; i < SettlingFrames; ++i) session.Frame();
+        ManualClock clock;
+        Stage stage(clock, SceneNames::City, state.range(0));
+        const auto frames = [&](int count) {
+            double total = 0.0;
+            for (int i = 0; i < count; ++i) {
+                clock.Advance(1.0 / 60.0);
+                total += stage.Frame();
+            }
+            return total / count;
+        };
+        frames(SettlingFrames);
 
         std::vector<double> times;
         int calls = 0, triangles = 0;
@@ -75,11 +88,10 @@ void DrawCity(benchmark::State& state) {
                 Traxvel::ProcessTransport(
                     Lerp(ends[way], ends[1 - way], 0.2f) + facing * Vec3(road.lanes[0], 0.2f, 0),
                     facing);
-                for (int i = 0; i < SettlingFrames; ++i) session.Frame();
-                double& time = times.emplace_back();
-                for (int i = 0; i < TimedFrames; ++i) time += session.Frame() / TimedFrames;
-                calls = std::max(calls, session.graphics.DrawCalls());
-                triangles = std::max(triangles, session.graphics.Triangles());
+                frames(SettlingFrames);
+times.push_back(frames(TimedFrames));
+                calls = std::max(calls, stage.graphics.DrawCalls());
+                triangles = std::max(triangles, stage.graphics.Triangles());
             }
         }
         std::ranges::sort(times);

@@ -52,7 +52,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
                        "Run N frames of 1/60 s unthrottled, print their times, quit")
             ->check(CLI::Range(1, 10'000'000))
             ->option_text("N");
-    app.add_option("--screenshot", screenshot, "With --frames: save the last frame as a PNG")
+    app.add_option("--screenshot", screenshot, "With --frames: save the last frame (.png or .jpg)")
         ->needs(frames)
         ->option_text("FILE");
 

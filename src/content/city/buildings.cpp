@@ -59,8 +59,24 @@ void AddDoor(MeshBuilder& mesh, float x, float z, Color color) {
     Upright(mesh.Paint(color), {x - 0.62f, z + 0.07f}, {x + 0.62f, z + 0.07f}, 0, 2.38f);
 }
 
+/// Goods in a row along the sill of each shop window.
+void DressWindows(Job& job, Vec2 size, float bay) {
+    const int bays = RoundToInt(size.x / bay);
+    const float width = size.x / bays, z = size.y / 2 + 0.02f;
+    for (int window = 0; window < bays; ++window) {
+        const Color theme = job.random.Pick(Freight);
+        for (float along : {0.27f, 0.5f, 0.73f}) {
+            const float x = width * (window + along) - size.x / 2, half = job.random.Range(0.16f, 0.3f);
+            job.model.detail.Paint(Lerp(theme, White, job.random.Range(0.1f, 0.7f)));
+            Upright(job.model.detail, {x - half, z}, {x + half, z}, 0.52f, job.random.Range(0.9f, 1.6f));
+        }
+    }
+}
+
 /// Names and awnings over the ground floor's windows, along the street.
-void AddShops(Job& job, Vec2 size) {
+void AddShops(Job& job, float bay) {
+    const Vec2 size = job.Size();
+    DressWindows(job, size, bay);
     const int shops = std::max(RoundToInt(size.x / 13.0f), 1);
     const float width = size.x / shops, z = size.y / 2;
     for (int i = 0; i < shops; ++i) {
@@ -103,7 +119,7 @@ void BuildTownHouse(Job& job) {
     model.Obstruct({}, size, eaves);
     AddCornice(model.detail, size - 0.2f, ShopHeight, 0.22f, White);
     AddCornice(model.body, size, eaves, 0.35f, White);
-    if (shop) AddShops(job, size);
+    if (shop) AddShops(job, 3.2f);
     AddDoor(model.detail, size.x / 2 - size.x / RoundToInt(size.x / 3.2f) / 2, job.Front(), Bark);
 
     const float roof = eaves + 0.35f;
@@ -154,7 +170,7 @@ void BuildTower(Job& job) {
     model.Walls(base, ShopHeight, podium, {stone, Windows::Piers, 3.2f, storey});
     AddCornice(model.detail, job.Size(), ShopHeight, 0.4f, Kerb);
     AddFlatRoof(job, base, podium, Kerb);
-    AddShops(job, job.Size());
+    AddShops(job, 4.0f);
 
     const float height = TowerHeight(job);
     const bool chamfered = random.Chance(0.4f);
@@ -194,7 +210,7 @@ void BuildApartments(Job& job) {
     model.Obstruct({}, size, top);
     AddFlatRoof(job, walls, top, White);
     AddRoofPlant(job, size, top);
-    if (shops) AddShops(job, size);
+    if (shops) AddShops(job, 3.6f);
 
     const int bays = RoundToInt(size.x / 3.6f);
     const auto bayAt = [&](int bay) { return size.x * ((bay + 0.5f) / bays - 0.5f); };

@@ -19,7 +19,7 @@ namespace {
 using namespace engine;
 using namespace City;
 
-constexpr size_t BlocksPerSlice = 24;
+
 constexpr float SpawnHeight = 0.3f;  ///< metres above the road
 
 /// Each thing draws from numbers of its own, so that a change to the plan leaves the rest alone.
@@ -122,15 +122,16 @@ SceneBuild BuildCity(Object& root) {
 
     Scenery scenery(root);
     for (size_t i = 0; i < layout.blocks.size(); ++i) {
-        if (i % BlocksPerSlice == 0) co_yield Lerp(0.1f, 0.4f, 1.0f * i / layout.blocks.size());
+        co_yield Lerp(0.1f, 0.4f, 1.0f * i / layout.blocks.size());
         AddBlock(scenery, layout.blocks[i], layout);
     }
     co_yield 0.4f;
     AddStreets(scenery, layout);
     co_yield 0.5f;
     AddOutskirts(scenery, layout);
-    AddFeatures(scenery, layout);
-    co_yield 0.6f;
+    co_yield 0.55f;
+AddFeatures(scenery, layout);
+ co_yield 0.6f;
     for (SceneBuild finish = scenery.Finish(); finish.Advance();) {
         co_yield Lerp(0.6f, 0.95f, finish.Progress());
     }

@@ -29,7 +29,8 @@ TexturePtr Graphics::ReadScreen() {
 }
 
 bool Graphics::SaveScreenshot(const std::filesystem::path& path) {
-    return ReadScreen()->SavePng(path);
+    const TexturePtr picture = ReadScreen();
+    return path.extension() == ".jpg" ? picture->SaveJpeg(path) : picture->SavePng(path);
 }
 
 int Graphics::DrawCalls() const {

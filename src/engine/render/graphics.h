@@ -26,6 +26,7 @@ public:
 
     /// Both draw the present state afresh, since a frame that has been shown cannot be read.
     TexturePtr ReadScreen();
+    /// A JPEG for a name that ends in ".jpg", else a PNG.
     bool SaveScreenshot(const std::filesystem::path& path);
 
     /// Of the last frame, with shadows and the overlay.

@@ -59,6 +59,7 @@ public:
 
     std::vector<uint8_t> EncodePng() const;
     bool SavePng(const std::filesystem::path& path) const;
+    bool SaveJpeg(const std::filesystem::path& path) const;
 
     struct RowRange {
         int begin = 0;

@@ -57,6 +57,17 @@ uint8_t* RowFromBottom(SDL_Surface& surface, int y) {
     return static_cast<uint8_t*>(surface.pixels) + size_t(surface.h - 1 - y) * surface.pitch;
 }
 
+/// Null for a texture whose pixels are only on the device.
+Surface ToSurface(const Texture& texture) {
+    Surface surface = NewSurface(texture.Width(), texture.Height());
+    if (texture.Bytes().empty()) surface.reset();
+    for (int y = 0; surface && y < texture.Height(); ++y) {
+        auto* row = reinterpret_cast<Color32*>(RowFromBottom(*surface, y));
+        for (int x = 0; x < texture.Width(); ++x) row[x] = texture.GetPixel(x, y);
+    }
+    return surface;
+}
+
 }  // namespace
 
 TexturePtr Texture::Decode(std::span<const uint8_t> data) {
@@ -90,12 +101,8 @@ TexturePtr Texture::Load(const std::filesystem::path& path) {
 }
 
 std::vector<uint8_t> Texture::EncodePng() const {
-    const Surface surface = NewSurface(width, height);
-    if (!surface || bytes.empty()) return {};
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Color32*>(RowFromBottom(*surface, y));
-        for (int x = 0; x < width; ++x) row[x] = GetPixel(x, y);
-    }
+    const Surface surface = ToSurface(*this);
+    if (!surface) return {};
 
     // Room for pixels that do not compress at all.
     std::vector<uint8_t> png(size_t(width + 1) * height * 5 + 1024);
@@ -112,6 +119,12 @@ bool Texture::SavePng(const std::filesystem::path& path) const {
     file.write(reinterpret_cast<const char*>(png.data()), png.size());
     file.close();
     return file.good();
+}
+
+bool Texture::SaveJpeg(const std::filesystem::path& path) const {
+    constexpr int quality = 85;
+    const Surface surface = ToSurface(*this);
+    return surface && IMG_SaveJPG(surface.get(), path.c_str(), quality) == 0;
 }
 
 }  // namespace engine

@@ -230,6 +230,14 @@ PropShape Tyres() {
     return {mesh.Build(), 140, {2.5f, 0.9f, 0.8f}};
 }
 
+PropShape Sailboat() {
+    MeshBuilder mesh;
+    mesh.Paint(White).Triangle({0, 2, 0.6f}, {0, 15, 0.6f}, {1.2f, 2, -5.5f});
+    mesh.Paint(Orange).Triangle({0, 1.4f, 6.5f}, {0, 13, 0.8f}, {1.0f, 1.8f, 1.2f}).AddBackFaces();
+    Prism(mesh.Paint(Navy), {{-1.4f, -6}, {-1.9f, 1}, {0, 7}, {1.9f, 1}, {1.4f, -6}}, 0, 1.1f);
+    return {Sunny(mesh), 900, {}};
+}
+
 /// Where a parked car's cabin begins and ends, from the back to the front, and its other sizes.
 struct CarForm {
     float length, waist, roof;
@@ -322,7 +330,8 @@ std::map<Prop, PropShape> MakeShapes() {
             {Prop::BusShelter, BusShelter()},
             {Prop::Pallets, Pallets()},
             {Prop::Tyres, Tyres()},
-            {Prop::RedHatchback, ParkedCar(hatchback, Red)},
+            {Prop::Sailboat, Sailboat()},
+{Prop::RedHatchback, ParkedCar(hatchback, Red)},
             {Prop::YellowHatchback, ParkedCar(hatchback, Yellow)},
             {Prop::BlueSaloon, ParkedCar(saloon, Blue)},
             {Prop::SilverSaloon, ParkedCar(saloon, Color::Hex(0xB4BBC2))},

@@ -28,6 +28,7 @@ enum class Prop {
     Banner,
     Pallets,
     Tyres,
+    Sailboat,
     RedHatchback,
     YellowHatchback,
     BlueSaloon,

@@ -182,7 +182,12 @@ void BuildIsland(Model& model, const Path& path, float width, bool planted, Rand
 
 void BuildBarrier(Model& model, const Path& path) {
     constexpr Vec2 profile[] = {{-0.35f, 0}, {-0.12f, 0.85f}, {0.12f, 0.85f}, {0.35f, 0}};
-    Sweep(model.body.Paint(Kerb), path, profile);
+    const float length = LengthOf(path);
+    const int pieces = CeilToInt(length / 8.0f);
+    for (int i = 0; i < pieces; ++i) {
+        model.body.Paint(Concrete.Shaded(i % 2 ? 1.0f : 1.1f));
+        Sweep(model.body, Cut(path, length * i / pieces, length * (i + 1) / pieces), profile);
+    }
     Sweep(model.barrier, path, {{-0.3f, 0}, {-0.3f, 1.0f}, {0.3f, 1.0f}, {0.3f, 0}});
     for (Vec2 end : {path.front(), path.back()}) {
         Prism(model.detail.Paint(Yellow), Ellipse(Vec2(0.5f), 8, end), 0, 1.0f);
