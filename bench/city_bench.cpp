@@ -17,6 +17,8 @@ namespace {
 using namespace engine;
 using namespace Tarmavion;
 
+constexpr int SettlingFrames = 4;
+
 /// The real game in an offscreen window.
 struct Stage {
     Stage(Clock& clock, const char* scene, int quality) : game(folder.Path(), clock, 1) {
@@ -46,14 +48,15 @@ struct Stage {
 void LoadCity(benchmark::State& state) {
     for (auto _ : state) {
         SystemClock clock;
-        Stage stage(clock, "CarLineUp", 2);
+        Stage stage(clock, SceneNames::MainMenu, 2);
+        for (int i = 0; i < SettlingFrames; ++i) stage.Frame();
         TarmavionSceneTransition::Load(SceneNames::City);
         double total = 0.0, longest[2] = {};
         while (TarmavionSceneTransition::IsLoading()) {
             const double time = stage.Frame();
             double& record = longest[Scenes::Active().Name() == SceneNames::City];
             record = std::max(record, time);
-            total += time; printf("%.0f ", time); //TMP
+            total += time;
         }
         state.SetIterationTime(total / 1000.0);
         state.counters["longest_building_ms"] = longest[0];
@@ -64,7 +67,7 @@ BENCHMARK(LoadCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecon
 
 /// The player's view from points all over the roads, facing both ways.
 void DrawCity(benchmark::State& state) {
-    constexpr int SettlingFrames = 4, TimedFrames = 5;
+    constexpr int TimedFrames = 5;
     for (auto _ : state) {
         ManualClock clock;
         Stage stage(clock, SceneNames::City, state.range(0));
@@ -89,7 +92,7 @@ void DrawCity(benchmark::State& state) {
                     Lerp(ends[way], ends[1 - way], 0.2f) + facing * Vec3(road.lanes[0], 0.2f, 0),
                     facing);
                 frames(SettlingFrames);
-times.push_back(frames(TimedFrames));
+                times.push_back(frames(TimedFrames));
                 calls = std::max(calls, stage.graphics.DrawCalls());
                 triangles = std::max(triangles, stage.graphics.Triangles());
             }

@@ -66,9 +66,11 @@ void DressWindows(Job& job, Vec2 size, float bay) {
     for (int window = 0; window < bays; ++window) {
         const Color theme = job.random.Pick(Freight);
         for (float along : {0.27f, 0.5f, 0.73f}) {
-            const float x = width * (window + along) - size.x / 2, half = job.random.Range(0.16f, 0.3f);
+            const float x = width * (window + along) - size.x / 2,
+                        half = job.random.Range(0.16f, 0.3f);
             job.model.detail.Paint(Lerp(theme, White, job.random.Range(0.1f, 0.7f)));
-            Upright(job.model.detail, {x - half, z}, {x + half, z}, 0.52f, job.random.Range(0.9f, 1.6f));
+            Upright(job.model.detail, {x - half, z}, {x + half, z}, 0.52f,
+                    job.random.Range(0.9f, 1.6f));
         }
     }
 }

@@ -19,7 +19,6 @@ namespace {
 using namespace engine;
 using namespace City;
 
-
 constexpr float SpawnHeight = 0.3f;  ///< metres above the road
 
 /// Each thing draws from numbers of its own, so that a change to the plan leaves the rest alone.
@@ -130,8 +129,8 @@ SceneBuild BuildCity(Object& root) {
     co_yield 0.5f;
     AddOutskirts(scenery, layout);
     co_yield 0.55f;
-AddFeatures(scenery, layout);
- co_yield 0.6f;
+    AddFeatures(scenery, layout);
+    co_yield 0.6f;
     for (SceneBuild finish = scenery.Finish(); finish.Advance();) {
         co_yield Lerp(0.6f, 0.95f, finish.Progress());
     }

@@ -331,7 +331,7 @@ std::map<Prop, PropShape> MakeShapes() {
             {Prop::Pallets, Pallets()},
             {Prop::Tyres, Tyres()},
             {Prop::Sailboat, Sailboat()},
-{Prop::RedHatchback, ParkedCar(hatchback, Red)},
+            {Prop::RedHatchback, ParkedCar(hatchback, Red)},
             {Prop::YellowHatchback, ParkedCar(hatchback, Yellow)},
             {Prop::BlueSaloon, ParkedCar(saloon, Blue)},
             {Prop::SilverSaloon, ParkedCar(saloon, Color::Hex(0xB4BBC2))},

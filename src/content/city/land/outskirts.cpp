@@ -25,7 +25,8 @@ using Facet = std::array<Vec3, 3>;
 
 /// 1 on dry land, falling to 0 in the sea and the river.
 float Dryness(const Plan& plan, Vec2 point) {
-    return Clamp01(std::min((point.y - plan.shore) / 50.0f, (DistanceTo(plan.river, point) - 30.0f) / 20.0f));
+    return Clamp01(
+        std::min((point.y - plan.shore) / 50.0f, (DistanceTo(plan.river, point) - 30.0f) / 20.0f));
 }
 
 Vec3 HillPoint(const Plan& plan, Vec2 onWall, const Contour& contour) {
@@ -42,7 +43,8 @@ void AddSlope(MeshBuilder& mesh, const Facet& facet, Random& random) {
     const auto& [a, b, c] = facet;
     const Color green = Lerp(Grass.Shaded(0.92f), Needles, a.y / 70.0f + random.Range(0, 0.2f));
     const auto corner = [&](Vec3 point) {
-        return mesh.Paint(point.y < -1.0f ? Sand : green).AddVertex(point, Normalized(Cross(b - a, c - a)));
+        return mesh.Paint(point.y < -1.0f ? Sand : green)
+            .AddVertex(point, Normalized(Cross(b - a, c - a)));
     };
     const uint32_t corners[] = {corner(a), corner(b), corner(c)};
     mesh.AddFace(corners[0], corners[1], corners[2]);
@@ -55,14 +57,16 @@ void PlantSlope(Model& model, const Facet& facet, float pineShare, Random& rando
         const Vec3 across = Lerp(b, c, random.Value());
         const Vec3 foot = Lerp(a, across, std::sqrt(random.Value()));
         if (foot.y < 0.0f) continue;
-        model.props.push_back({random.Chance(pineShare) ? Prop::Pine : Prop::Oak, foot, random.Range(0, 360), random.Range(1.1f, 1.7f), false});
+        model.props.push_back({random.Chance(pineShare) ? Prop::Pine : Prop::Oak, foot,
+                               random.Range(0, 360), random.Range(1.1f, 1.7f), false});
     }
 }
 
 /// The slice of the hills behind one piece of the wall.
 void BuildHills(Model& model, const Plan& plan, Vec2 from, Vec2 to, Random& random) {
     for (size_t i = 1; i < std::size(Contours); ++i) {
-        const Vec3 a = HillPoint(plan, from, Contours[i - 1]), b = HillPoint(plan, to, Contours[i - 1]);
+        const Vec3 a = HillPoint(plan, from, Contours[i - 1]),
+                   b = HillPoint(plan, to, Contours[i - 1]);
         const Vec3 c = HillPoint(plan, to, Contours[i]), d = HillPoint(plan, from, Contours[i]);
         if (std::max({a.y, b.y, c.y, d.y}) < WaterLevel) continue;
         for (const Facet& facet : {Facet{a, b, c}, Facet{a, c, d}}) {
@@ -80,8 +84,6 @@ void AddWater(Scenery& scenery, const Outline& outline) {
 
 }  // namespace
 
-
-
 void BuildOutskirts(Scenery& scenery, const Layout& layout, Random& random) {
     const Plan& plan = layout.plan;
     const Path wall = Opened(Subdivided(layout.outskirts.inner, 45.0f));
@@ -95,7 +97,8 @@ void BuildOutskirts(Scenery& scenery, const Layout& layout, Random& random) {
         }
         if (wall[i].y < plan.shore && random.Chance(0.4f)) {
             const Vec2 offshore = wall[i] + Normalized(wall[i]) * random.Range(70.0f, 260.0f);
-            model.Place(Prop::Sailboat, AtHeight(offshore, WaterLevel), random.Range(50.0f, 130.0f));
+            model.Place(Prop::Sailboat, AtHeight(offshore, WaterLevel),
+                        random.Range(50.0f, 130.0f));
         }
         BuildHills(model, plan, wall[i - 1], wall[i], random);
         scenery.Add(model);

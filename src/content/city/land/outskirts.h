@@ -5,8 +5,6 @@
 
 namespace Tarmavion::Content::City {
 
-
-
 /// All that lies outside the ring road: the wall that keeps cars in, wooded hills and the sea.
 void BuildOutskirts(Scenery& scenery, const Layout& layout, engine::Random& random);
 
