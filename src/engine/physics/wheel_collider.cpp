@@ -32,6 +32,11 @@ float WheelCollider::Rpm() const {
     return static_cast<float>(wheel->spin) * 30.0f / Pi;
 }
 
+void WheelCollider::StopSpinning() {
+    wheel->spin = 0;
+    wheel->forward = {};
+}
+
 bool WheelCollider::IsGrounded() const {
     return wheel->grounded;
 }

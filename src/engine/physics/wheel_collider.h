@@ -70,6 +70,7 @@ public:
     ~WheelCollider() override;
 
     float Rpm() const;  ///< negative when rolling backward
+    void StopSpinning();
     bool IsGrounded() const;
     const WheelHit& GroundHit() const;
     /// The wheel's centre with its steering and spin, on the body as it is drawn in this frame.

@@ -22,6 +22,10 @@ using Car = Traxvel_CarControllerV3;
 constexpr float SlowMotionScale = 0.2f;
 constexpr float FreezeSeconds = 1.0f;
 
+bool TimeStandsStill() {
+    return Time::Scale() == 0.0f;
+}
+
 /// Lets a teleported car drop onto its wheels, and nothing else.
 Routine Freeze(Ref<Car> vehicle) {
     for (float left = FreezeSeconds; left > 0.0f;) {
@@ -48,7 +52,7 @@ void Traxvel_SceneManager::OnCreate() {
     activePlayerCanvas = Scenes::Find<PlayerDashboard>();
     // A manager made on first use comes too late for the camera's own notice.
     activePlayerCamera = Scenes::Find<PlayerCamera>();
-    orgDurationScale = Time::Scale();
+    if (!TimeStandsStill()) orgDurationScale = Time::Scale();
     if (settings.lockAndUnlockCursor) Device::Current().cursorLocked = true;
 }
 
@@ -70,8 +74,7 @@ void Traxvel_SceneManager::OnEnable() {
         Car::OnTraxvelPlayerDestroyed.Subscribe([this](Car& vehicle) { Unregister(&vehicle); });
     subscriptions += Driver::OnTraxvelAIDestroyed.Subscribe(
         [this](Driver& driver) { Unregister(driver.CarController()); });
-    subscriptions += Keys::ProcessOnSlowMotion.Subscribe(
-        [this](bool on) { Time::SetScale(on ? SlowMotionScale : orgDurationScale); });
+    subscriptions += Keys::ProcessOnSlowMotion.Subscribe([this](bool on) { SetSlowMotion(on); });
     subscriptions += Keys::ProcessOnRecord.Subscribe([this] { Record(); });
     subscriptions += Keys::ProcessOnReplay.Subscribe([this] { Play(); });
 }
@@ -94,6 +97,11 @@ void Traxvel_SceneManager::OnFrame() {
     if (useRecord && !allRecorders.empty() && allRecorders.front()) {
         recordMode = static_cast<RecordMode>(allRecorders.front()->CurrentMode());
     }
+}
+
+/// Whoever paused the game is also the one to resume it.
+void Traxvel_SceneManager::SetSlowMotion(bool on) const {
+    if (!TimeStandsStill()) Time::SetScale(on ? SlowMotionScale : orgDurationScale);
 }
 
 void Traxvel_SceneManager::Register(Car& vehicle) {
@@ -219,6 +227,7 @@ void Traxvel_SceneManager::ProcessTransport(Car& vehicle, Vec3 position, Quat ro
     vehicle.brakeSignal = 1.0f;
     for (const Ref<Traxvel_WheelCollider>& wheel : vehicle.AllWheelColliders()) {
         wheel->WheelCollider().motorTorque = 0.0f;
+        wheel->WheelCollider().StopSpinning();  // or they would drive the car off as it lands
     }
 }
 

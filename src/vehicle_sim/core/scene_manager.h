@@ -68,6 +68,7 @@ private:
     void OnFrame() override;
     void OnDisable() override;
 
+    void SetSlowMotion(bool on) const;
     void Register(Traxvel_CarControllerV3& vehicle);
     void Unregister(Traxvel_CarControllerV3* vehicle);
     void GatherRecorders();

@@ -96,6 +96,15 @@ TEST_F(SceneManager, ATeleportHoldsTheCarForASecondAndOutlivesIt) {
     game.Advance(1.5);
 }
 
+TEST_F(SceneManager, ACarTeleportedAtSpeedStaysWhereItIsPut) {
+    Begin();
+    AccelerateTo(150.0f);
+    game.Release(Key::W);
+    Traxvel::ProcessTransport(*car, Grid + Axis::Up * 0.1f, {});
+    game.Advance(2.0);
+    EXPECT_LT(Distance(Position(), Grid), 0.1f);
+}
+
 TEST_F(SceneManager, APresetReachesEveryCarButOneThatKeepsItsOwnHandling) {
     Begin();
     Traxvel_CarControllerV3& own = Produce(5.0f);
@@ -113,6 +122,20 @@ TEST_F(SceneManager, SlowMotionLastsWhileItsKeyIsHeld) {
     EXPECT_FLOAT_EQ(Time::Scale(), 0.2f);
     game.Frames();
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST_F(SceneManager, SlowMotionNeitherEndsAPauseNorReturnsToOne) {
+    Begin();
+    Time::SetScale(0.0f);
+    Manager().Owner().Destroy();
+    game.Frames();
+    Manager();  // made anew, as in a scene that opens paused
+    game.Press(Key::G);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+
+    Time::SetScale(1.0f);
+    game.Press(Key::G);
+    EXPECT_EQ(Time::Scale(), 1.0f);
 }
 
 }  // namespace
