@@ -164,6 +164,7 @@ void Traxvel_CarControllerV3::OnStep() {
     Wheels();
     if (canControl && TxUseAutomaticClutch) ProcessAutomaticClutch();
     if (canControl && AutomaticGear) ProcessAutomaticGearbox();
+    ProcessReversingSound();
     ProcessAntiRollBars();
     VerifyGrounded();
     ProcessRevLimiter();

@@ -117,6 +117,9 @@ void Traxvel_CarControllerV3::EnsureBlowOffAudio() {
 
 void Traxvel_CarControllerV3::Audio() {
     ProcessEngineSounds();
+    // Nothing else tends these loops once their part is taken off the car.
+    if (NOSClipQ && !txUseNOS) NOSClipQ->Stop();
+    if (turboClipQ && (!txUseTurbo || useExternalTurboAudio)) turboClipQ->SetVolume(0.0f);
 
     const Traxvel_Settings& settings = Traxvel_Settings::Instance();
     windClipQ->SetVolume(settings.maxWindClipVolume * Clamp01(speed / 300.0f));
@@ -164,7 +167,7 @@ void Traxvel_CarControllerV3::SilenceEngineSounds() {
 }
 
 void Traxvel_CarControllerV3::ProcessReversingSound() {
-    if (direction == -1) {
+    if (direction == -1 && AutomaticGear) {
         const float whine = InverseLerp(0.0f, gears.front().maxSpeed, speed);
         Mix(reversingClipQ, whine, whine);
     } else if (reversingClipQ->IsPlaying()) {

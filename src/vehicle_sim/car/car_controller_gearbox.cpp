@@ -97,16 +97,14 @@ void Traxvel_CarControllerV3::ProcessAutomaticClutch() {
 }
 
 void Traxvel_CarControllerV3::ProcessAutomaticGearbox() {
-    if (!changingGear && !Traxvel_InputManager::Instance().deviceHShifterUsed) {
-        if (currentGear + 1 < std::ssize(gears) && direction == 1 && engineRPM >= gearShiftUpRPM &&
-            speed >= gears[currentGear].targetRateForNextGear) {
-            ChangeGear(currentGear + 1);
-        } else if (currentGear > 0 && direction != -1 && engineRPM <= gearShiftDownRPM &&
-                   speed < gears[currentGear - 1].targetRateForNextGear) {
-            ChangeGear(currentGear - 1);
-        }
+    if (changingGear || Traxvel_InputManager::Instance().deviceHShifterUsed) return;
+    if (currentGear + 1 < std::ssize(gears) && direction == 1 && engineRPM >= gearShiftUpRPM &&
+        speed >= gears[currentGear].targetRateForNextGear) {
+        ChangeGear(currentGear + 1);
+    } else if (currentGear > 0 && direction != -1 && engineRPM <= gearShiftDownRPM &&
+               speed < gears[currentGear - 1].targetRateForNextGear) {
+        ChangeGear(currentGear - 1);
     }
-    ProcessReversingSound();
 }
 
 }  // namespace Tarmavion

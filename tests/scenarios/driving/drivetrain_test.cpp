@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "test_track.h"
+#include "vehicle_sim/input/input_manager.h"
 
 using namespace engine;
 using namespace Tarmavion;
@@ -62,6 +63,23 @@ TEST_F(Drivetrain, AOneGearCarShiftsIntoReverseAndOutAgain) {
     game.HoldFor(Key::LeftControl, 0.3);
     EXPECT_EQ(car->direction, -1);
     game.HoldFor(Key::LeftShift, 0.3);
+    EXPECT_EQ(car->direction, 1);
+}
+
+TEST_F(Drivetrain, AShifterSelectsItsGearAtOnce) {
+    Begin(Racing, {.setup = {.AutomaticGear = false}});
+    Traxvel_InputManager& devices = Traxvel_InputManager::Instance();
+    devices.deviceHShifterUsed = true;
+    game.HoldFor(Key::W, 1.0);
+    EXPECT_LT(car->speed, 0.1f);
+
+    devices.deviceGear = Traxvel_InputManager::ReverseGear;
+    game.HoldFor(Key::W, 1.0);
+    EXPECT_LT(car->ForwardVelocity(), -1.0f);
+
+    devices.deviceGear = 2;
+    game.Frames();
+    EXPECT_EQ(car->currentGear, 2);
     EXPECT_EQ(car->direction, 1);
 }
 
