@@ -31,9 +31,9 @@ void CompleteCars(benchmark::State& state) {
         stage.Frames();
     };
     for (int i = 0; i < bench::WarmUpSteps; ++i) step();
+    state.counters["km/h"] = cars.front()->speed;
     const bench::AllocationCounter allocations(state);
     for (auto _ : state) step();
-    state.counters["km/h"] = cars.front()->speed;
 }
 BENCHMARK(CompleteCars)->Arg(16)->Unit(benchmark::kMicrosecond);
 
