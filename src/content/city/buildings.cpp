@@ -236,9 +236,10 @@ void AddFrontGarden(Job& job, float driveX) {
 
     const float from = 0.3f - half, to = driveX - 2.2f;
     const bool hedge = random.Chance(0.65f);
-    Prism(model.detail.Paint(hedge ? Hedge : White),
-          Rectangle({to - from, hedge ? 0.9f : 0.15f}, {(from + to) / 2, front - 0.6f}), 0,
-          hedge ? 1.15f : 0.8f);
+    const Plot fence{{(from + to) / 2, front - 0.6f}, {to - from, hedge ? 0.9f : 0.15f}};
+    const float top = hedge ? 1.15f : 0.8f;
+    Prism(model.detail.Paint(hedge ? Hedge : White), fence.Corners(), 0, top);
+    model.Obstruct(fence.center, fence.size, top);
     model.Place(random.Pick(GardenTrees), {2.5f - half, 0, front - 3.5f}, random.Range(0, 360),
                 random.Range(0.75f, 1.15f));
     model.Place(Prop::Flowers, {-1.0f, 0, front - 5.0f}, 90);

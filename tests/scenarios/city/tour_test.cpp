@@ -115,4 +115,17 @@ TEST_F(CityTour, EachRampThrowsACarIntoTheAirAndItLandsOnItsWheels) {
     }
 }
 
+TEST_F(CityTour, ACarAtFullSpeedCannotLeaveTheCityOrFallIntoTheRiver) {
+    Traxvel_CarControllerV3& car = *Traxvel_SceneManager::Instance().activePlayerVehicle;
+    const Station runs[] = {{{-560, 4}, {-1, 0}}, {{-202, -500}, {0, -1}}, {{203, -60}, {-1, 0}}};
+    for (const Station& run : runs) {
+        Traxvel::ProcessTransport(car, AtHeight(run.point, 0.3f), Euler(0, run.Heading(), 0));
+        game.Advance(1.0);
+        car.Rigid().SetVelocity(AtHeight(run.forward * 85.0f, 0));
+        game.Advance(6.0);
+        EXPECT_LT(Dot(OnGround(car.Rigid().Position()) - run.point, run.forward), 75.0f);
+        EXPECT_NEAR(car.Rigid().Position().y, 0.0f, 2.0f);
+    }
+}
+
 }  // namespace

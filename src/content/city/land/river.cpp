@@ -48,17 +48,22 @@ void MoorBoat(Model& model, const Station& at, Color color) {
 
 }  // namespace
 
-void AddParapet(Model& model, const Path& path) {
-    Sweep(model.body.Paint(Stone), path, {{-0.4f, 0}, {-0.4f, 0.85f}, {0, 0.85f}, {0, 0}});
-    Sides(model.barrier, Shifted(path, -0.4f), 0, BarrierHeight);
+void AddParapet(Model& model, const Outline& outline) {
+    constexpr float thickness = 0.4f, height = 0.85f;
+    const Outline face = Inset(outline, -thickness);
+    Sides(model.body.Paint(Stone), Opened(face), 0, height);
+    Band(model.body, face, height, outline, height);
+    Sides(model.body, Opened(Outline(outline.rbegin(), outline.rend())), 0, height);
+    Sides(model.barrier, Opened(face), 0, BarrierHeight);
 }
 
 void BuildRiver(Model& model, const Block& block, const Plan& plan, Random& random) {
     Fill(model.water.Paint(Water), block.roads, WaterLevel);
+    AddParapet(model, block.inner);
     const Path bank = Opened(block.inner);
     for (size_t i = 1; i < bank.size(); ++i) {
         const Vec2 from = bank[i - 1], to = bank[i];
-        AddParapet(model, {from, to});
+
         if (Crossing(from, to, plan.river)) {
             BuildBridgeSide(model, from, to);
             continue;

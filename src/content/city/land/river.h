@@ -8,7 +8,7 @@ namespace Tarmavion::Content::City {
 /// The water of a block, its embankments, and the near side of the bridge at each end.
 void BuildRiver(Model& model, const Block& block, const Plan& plan, engine::Random& random);
 
-/// A wall along the left of a path, with an unseen one above it that no car can jump.
-void AddParapet(Model& model, const Path& path);
+/// A wall on the left of an outline, with an unseen one above it that no car can jump.
+void AddParapet(Model& model, const Outline& outline);
 
 }  // namespace Tarmavion::Content::City
