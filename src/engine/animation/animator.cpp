@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/scene/guard.h"
 
 namespace engine {
 
@@ -36,8 +37,10 @@ void Animator::OnEnable() {
     state = -1;
     animating = World::Current().On(Phase::Animation).Subscribe([this] {
         if (!controller) return;
-        PlayClips(Time::Delta());
-        inverseKinematicsPass.Raise();
+        Guarded(this, [&] {
+            PlayClips(Time::Delta());
+            inverseKinematicsPass.Raise();
+        });
         PlaceBones();
     });
     if (!controller) return;

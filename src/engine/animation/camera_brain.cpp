@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/scene/guard.h"
 
 namespace engine {
 namespace {
@@ -86,7 +87,8 @@ void CameraBrain::ChangeTo(VirtualCamera& next) {
 
     // A rule may remove itself while it is being asked.
     const std::shared_ptr<const BlendRule> rule = blendRule;
-    blendSeconds = rule ? (*rule)(live.Get(), next) : defaultBlendSeconds;
+    blendSeconds = defaultBlendSeconds;
+    if (rule) Guarded(this, [&] { blendSeconds = (*rule)(live.Get(), next); });
     if (std::exchange(cutNext, false)) blendSeconds = 0.0f;
     blendElapsed = 0.0f;
     next.continues = false;

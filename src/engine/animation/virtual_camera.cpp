@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
+#include "engine/scene/guard.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,8 @@ CameraState VirtualCamera::Shoot(float delta) {
     CameraState state{Owner().WorldPose(), lens};
     for (Component& component : Owner().Components()) {
         auto* extension = dynamic_cast<CameraExtension*>(&component);
-        if (extension && extension->Enabled()) extension->Correct(state, continues ? delta : -1.0f);
+        if (!extension || !extension->Enabled()) continue;
+        Guarded(extension, [&] { extension->Correct(state, continues ? delta : -1.0f); });
     }
     continues = true;
     cutRequested = false;

@@ -42,6 +42,15 @@ TEST_F(Person, ASoleOnTheGroundNeitherSlidesNorSinks) {
     }
 }
 
+TEST_F(Person, OneWhoseGoalsFailIsNamedAndStopsNobody) {
+    animator.inverseKinematicsPass.Connect([] { throw std::runtime_error("no wheel to hold"); });
+    const Animator& next = AddPerson(Object::Create("Next"));
+    const std::uint32_t before = next.Revision();
+    Frames();
+    EXPECT_NE(next.Revision(), before);
+    support::ExpectError("\"Person\": no wheel to hold");
+}
+
 TEST_F(Person, FlagsChooseTheStateAndTheBodyEasesIntoIt) {
     const float standing = HeadHeight();
     animator.SetBool("Crouched", true);

@@ -94,6 +94,19 @@ TEST_F(CameraRig, CorrectionsAndRollReachThePictureButNotTheShotsObject) {
     EXPECT_EQ(shot.Owner().Position().x, 1);
 }
 
+TEST_F(CameraRig, AFailingCorrectionOrRuleIsNamedAndThePictureGoesOn) {
+    struct Broken final : CameraExtension {
+        void Correct(CameraState&, float) override { throw std::runtime_error("no correction"); }
+    };
+    brain.blendRule = std::make_shared<CameraBrain::BlendRule>(
+        [](auto*, auto&) -> float { throw std::runtime_error("no rule"); });
+    Offer(7).Owner().Add<Broken>();
+    Frames();
+    EXPECT_EQ(X(), 7);
+    support::ExpectError("Broken on \"Shot\": no correction");
+    support::ExpectError("no rule");
+}
+
 TEST_F(CameraRig, FollowsBehindItsTargetAndStaysInFrontOfWalls) {
     Object& walker = Object::Create("Walker");
     walker.Add<BoxCollider>();

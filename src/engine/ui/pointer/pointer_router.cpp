@@ -93,7 +93,7 @@ PointerRouter& PointerRouter::Current() {
 void PointerRouter::Select(Object* object) {
     const Object* before = std::exchange(selected, object).Get();
     if (!before || before == object) return;
-    if (Control* control = before->Get<Control>()) control->OnDeselect();
+    if (Control* control = before->Get<Control>()) Guarded(control, [&] { control->OnDeselect(); });
 }
 
 bool PointerRouter::WasOverUi(int pointerId) const {
