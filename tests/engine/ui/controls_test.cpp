@@ -1,3 +1,4 @@
+#include "engine/input/screen.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/drop_down.h"
 #include "engine/ui/controls/input_field.h"
@@ -128,6 +129,12 @@ TEST_F(Controls, ADropDownOpensWhereThereIsRoomAndAPressElsewhereOnlyClosesIt) {
     Tap({100, 25});
     Tap({100, 100});
     EXPECT_EQ(dropDown.Value(), 1);
+    EXPECT_FALSE(dropDown.IsOpen());
+
+    Tap({100, 25});
+    ASSERT_TRUE(dropDown.IsOpen());
+    Screen::Resize(900, 700);
+    Frames();
     EXPECT_FALSE(dropDown.IsOpen());
 }
 

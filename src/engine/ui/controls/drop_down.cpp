@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/label.h"
+#include "engine/input/screen.h"
 
 namespace engine::ui {
 namespace {
@@ -52,6 +53,10 @@ void DropDown::Open() {
     popup = cover.Owner();
     cover.color = Colors::Clear;
     cover.GetBox().Stretch();
+    // On a screen of another shape the control is elsewhere, and the list would be left behind.
+    cover.GetBox().resized.Connect([self = Ref<DropDown>(*this), size = Screen::Size()] {
+        if (self && Screen::Size() != size) self->Close();
+    });
     popup->Add<LayoutSize>().ignoreLayout = true;
     popup->Add<Button>().Bind("Close", *this, &DropDown::Close);
     popup->AddWith<Canvas>([](Canvas& canvas) {
