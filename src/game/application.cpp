@@ -10,9 +10,9 @@
 #include "engine/input/device.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
-#include "engine/render/quality.h"
 #include "game/game.h"
 #include "game/options.h"
+#include "shell/preferences/graphics_quality.h"
 
 namespace Tarmavion {
 namespace {
@@ -29,7 +29,7 @@ public:
           window({"Tarmavion", options.width, options.height, options.offscreen}) {
         if (!options.offscreen) sound.emplace();
         game.Start(options.scene);
-        if (options.quality) Quality::SetLevel(*options.quality);
+        if (options.quality) GraphicsQualityButtons::UseForThisRun(*options.quality);
     }
     // The objects go while the devices that they use are still there.
     ~Application() { game.TheWorld().Quit(); }

@@ -1,8 +1,11 @@
 #include "shell/preferences/graphics_quality.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/input/device.h"
 #include "engine/render/quality.h"
+#include "engine/scene/per_run.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/label.h"
@@ -17,6 +20,10 @@ namespace {
 
 constexpr Color SelectedLabelColor{0.08f, 0.09f, 0.11f, 1.0f};
 constexpr float HighlightGain = 1.1f;
+
+struct UnsavedQuality {
+    std::optional<int> level;
+};
 
 /// The button's parent where that is one row of a list, else the button itself.
 Object& OptionRowOf(const ui::Button& button) {
@@ -41,11 +48,16 @@ int GraphicsQualityPolicy::Apply(int level) {
 }
 
 void GraphicsQualityButtons::ApplySavedQualityBeforeSceneLoad() {
-    GraphicsQualityPolicy::Apply(
-        UserDataService::GetLocalInt(QualityPreferenceKey, Quality::Level()));
+    const int saved = UserDataService::GetLocalInt(QualityPreferenceKey, Quality::Level());
+    GraphicsQualityPolicy::Apply(PerRun<UnsavedQuality>().level.value_or(saved));
+}
+
+void GraphicsQualityButtons::UseForThisRun(int level) {
+    PerRun<UnsavedQuality>().level = GraphicsQualityPolicy::Apply(level);
 }
 
 void GraphicsQualityButtons::SetGraphicsQuality(int level) {
+    PerRun<UnsavedQuality>().level.reset();
     const int applied = GraphicsQualityPolicy::Apply(level);
     UserDataService::SetLocalInt(QualityPreferenceKey, applied, true);
     UserDataService::SaveNow();

@@ -35,6 +35,8 @@ public:
     engine::Color defaultColor = engine::Colors::White;
 
     static void ApplySavedQualityBeforeSceneLoad();
+    /// Applies a level that stands in for the saved one until the player picks another.
+    static void UseForThisRun(int level);
     void SetGraphicsQuality(int level);
 
 private:

@@ -96,6 +96,21 @@ TEST_F(SavedChoices, StoredNonsenseIsBroughtIntoRangeAndAPhoneStopsAtHigh) {
     EXPECT_EQ(RenderScalePreference::Scale(), 1.0f);
 }
 
+TEST_F(SavedChoices, AQualityForThisRunHoldsUntilThePlayerPicksOne) {
+    StartWithControls([] { Prefs().SetInt("GraphicsQuality", 3); });
+    const auto reopenControls = [&] {
+        Scenes::Load("Controls");
+        game.Frames(5);
+    };
+    GraphicsQualityButtons::UseForThisRun(1);
+    reopenControls();
+    EXPECT_EQ(Quality::Level(), 1);
+
+    game.Tap("Low");
+    reopenControls();
+    EXPECT_EQ(Quality::Level(), 0);
+}
+
 TEST_F(SavedChoices, PostEffectsSwitchOnlyTheLayersThatTheirSceneLeftOn) {
     Start("Lobby");
     PostEffectsPreference::Set(false);
