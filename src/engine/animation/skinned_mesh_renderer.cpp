@@ -34,7 +34,10 @@ Renderer::Geometry SkinnedMeshRenderer::GeometryFor(const Camera&) {
 }
 
 void SkinnedMeshRenderer::CopyVisualTo(Object& copy) const {
-    if (skin) AddMesh(copy, skin->mesh, materials).forcedOff = forcedOff;
+    if (!skin) return;
+    MeshRenderer& twin = AddMesh(copy, skin->mesh, materials);
+    twin.SetEnabled(Enabled());
+    twin.forcedOff = forcedOff;
 }
 
 bool SkinnedMeshRenderer::IsPosed() const {

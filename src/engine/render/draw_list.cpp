@@ -99,7 +99,7 @@ void DrawList::AddCaster(Item item) {
     }
     if (!items.empty() && items.back().placement == item.placement) {
         DrawState& last = items.back().state;
-        if (last.material == state.material &&
+        if (last.mesh == state.mesh && last.material == state.material &&
             last.firstIndex + last.indexCount == state.firstIndex) {
             last.indexCount += state.indexCount;
             return;
