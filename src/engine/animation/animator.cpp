@@ -1,9 +1,9 @@
 #include "engine/animation/animator.h"
 
+#include "engine/scene/guard.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
-#include "engine/scene/guard.h"
 
 namespace engine {
 

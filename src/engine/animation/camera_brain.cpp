@@ -1,10 +1,10 @@
 #include "engine/animation/camera_brain.h"
 
 #include "engine/render/camera.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
-#include "engine/scene/guard.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/animation/virtual_camera.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
-#include "engine/scene/guard.h"
 
 namespace engine {
 namespace {

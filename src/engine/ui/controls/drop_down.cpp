@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/label.h"
-#include "engine/input/screen.h"
 
 namespace engine::ui {
 namespace {
