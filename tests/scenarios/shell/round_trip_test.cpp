@@ -23,6 +23,8 @@ protected:
     static constexpr int Width = 160, Height = 90;
 
     void DriveAndReturn() {
+        // The same spawn point each time: another would show shared props not yet seen.
+        Rng() = Random(1);
         GoTo(City);
         game.HoldFor(Key::W, 0.5);
         GoTo(Menu);
