@@ -30,7 +30,7 @@ void PauseMenu::OnStart() {
 }
 
 void PauseMenu::OnFrame() {
-    // The slow-motion key would otherwise start the game behind the panel.
+    // Nothing else may start the game behind the panel.
     if (panel->ActiveSelf()) Time::SetScale(0.0f);
     if (!Input::Pressed(Key::Escape) || TarmavionSceneTransition::IsLoading()) return;
     if (settings->settingsPanel->Owner().ActiveInHierarchy()) return settings->CloseSettings();

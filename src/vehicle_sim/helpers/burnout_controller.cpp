@@ -15,6 +15,7 @@ void BurnoutController::OnEnable() {
     subscriptions += Traxvel_CarControllerV3::OnTraxvelPlayerSpawned.Subscribe(
         [this](Traxvel_CarControllerV3& vehicle) { BindVehicle(vehicle); });
     subscriptions += Traxvel_SceneManager::OnVehicleChanged.Subscribe([this] { FindVehicle(); });
+    subscriptions += Traxvel_SceneManager::OnBehaviorChanged.Subscribe([this] { YieldToPreset(); });
 }
 
 void BurnoutController::OnDisable() {
@@ -32,6 +33,13 @@ void BurnoutController::BindVehicle(Traxvel_CarControllerV3& vehicle) {
     RestoreVehicle();
     car = vehicle;
     motion = {};
+}
+
+/// What was saved belongs to the old preset, and must not be put back over the new one.
+void BurnoutController::YieldToPreset() {
+    if (!saved || !car) return;
+    RestoreVehicle();
+    car->VerifyBehavior();
 }
 
 /// The car picks its gear in the very frame in which both pedals go down, and would take the brake

@@ -92,6 +92,7 @@ private:
 
     void FindVehicle();
     void BindVehicle(Traxvel_CarControllerV3& vehicle);
+    void YieldToPreset();
     bool IsBurnoutWheel(const Traxvel_WheelCollider& wheel) const;
     bool IsHandbrakeHeld(const Traxvel_Inputs& inputs) const;
     bool EvaluateConditions(const Traxvel_Inputs& inputs) const;

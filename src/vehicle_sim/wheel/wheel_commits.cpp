@@ -20,7 +20,7 @@ float WithDeadBand(float torque) {
 }  // namespace
 
 void Traxvel_WheelCollider::CommitMotorTorque(float torque) {
-    if (CarController().TCS) torque = LimitWheelspin(torque);
+    torque = LimitWheelspin(torque);
     WheelCollider().motorTorque =
         torque == 0.0f || VerifyOvertorque() ? 0.0f : WithDeadBand(torque);
     pulsing = false;
@@ -30,7 +30,7 @@ float Traxvel_WheelCollider::LimitWheelspin(float torque) {
     Traxvel_CarControllerV3& car = CarController();
     const float rpm = WheelCollider().Rpm();
     const float slip = std::abs(wheelSlipAmountForward);
-    car.TxTCSAct = std::abs(rpm) >= 1.0f && slip > Ground().slip;
+    car.TxTCSAct = car.TCS && std::abs(rpm) >= 1.0f && slip > Ground().slip;
     if (!car.TxTCSAct) return torque;
 
     // The cut is taken twice, and never turns the torque against the wheel's spin.
@@ -57,11 +57,9 @@ bool Traxvel_WheelCollider::OutrunsEngine() const {
 
 void Traxvel_WheelCollider::CommitBrakeTorque(float torque) {
     Traxvel_CarControllerV3& car = CarController();
-    if (car.ABS && car.handbrakeSignal <= 0.1f) {
-        car.TxABSAct = Clamp01(torque) * std::abs(wheelHit.forwardSlip) >= car.ABSThreshold;
-        if (car.TxABSAct) torque = 0.0f;
-    }
-    WheelCollider().brakeTorque = WithDeadBand(torque);
+    car.TxABSAct = car.ABS && car.handbrakeSignal <= 0.1f &&
+                   Clamp01(torque) * std::abs(wheelHit.forwardSlip) >= car.ABSThreshold;
+    WheelCollider().brakeTorque = car.TxABSAct ? 0.0f : WithDeadBand(torque);
 }
 
 void Traxvel_WheelCollider::CommitSteering(float steerSignal, float angle) {

@@ -213,6 +213,30 @@ TEST_F(Handling, ABurnoutSpinsTheRearWheelsAndLeavesTheCarAsItWas) {
                 car->TxUseAutomaticClutch && car->useSteeringLimiter && car->useCounterSteering);
 }
 
+TEST_F(Handling, APresetChosenInMidBurnoutOutlastsIt) {
+    Begin(Racing);
+    game.Hold(Key::W);
+    game.HoldFor(Key::S, 1.0);
+    Traxvel::SetBehavior(Drift);
+    game.Advance(0.5);
+    EXPECT_FALSE(car->ABS || car->TCS);
+    EXPECT_TRUE(car->useRevLimiter && car->TxUseAutomaticClutch);
+}
+
+TEST_F(Handling, AnAidSwitchedOffWhileItActsStopsReportingSo) {
+    Begin(Racing, {.setup = {.maxEngineTorque = 600.0f}});
+    ASSERT_TRUE(game.HoldUntil(Key::W, [&] { return car->TxTCSAct; }));
+    car->TCS = false;
+    AccelerateTo(60.0f);
+    EXPECT_FALSE(car->TxTCSAct);
+
+    game.Release(Key::W);
+    ASSERT_TRUE(game.HoldUntil(Key::S, [&] { return car->TxABSAct; }));
+    car->ABS = false;
+    game.Frames(2);
+    EXPECT_FALSE(car->TxABSAct);
+}
+
 TEST_F(Handling, ACarOnItsRoofIsRightedAfterThreeSeconds) {
     Begin();
     car->Rigid().Teleport({Grid + Axis::Up * 1.42f, Euler(0.0f, 40.0f, 180.0f)});
