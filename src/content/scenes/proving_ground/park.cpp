@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "vehicle_sim/ai/ai_car_controller.h"
 #include "vehicle_sim/fittings/lod.h"
+#include "vehicle_sim/helpers/camber_controller.h"
 
 namespace Tarmavion::Content::ProvingGround {
 
@@ -112,6 +113,7 @@ void BuildPoliceCar(Object& root) {
     CarModel model = BuildCar(root, "cars/saloon.json");
     Repaint(model, Color::Hex(0xE8E9EB));
     FitSirenBar(root, model.roofTop + Axis::Down * 0.01f);
+    root.Add<CamberController>().maxCamberAngle = 3.0f;
 }
 
 }  // namespace
@@ -135,7 +137,7 @@ void BuildPark(Site& site) {
                                      {215, 35},
                                      {305, 15}});
     Object& racer = site.AddVehicle("AI Car", circuit.front(),
-                                    [](Object& root) { BuildCar(root, "cars/hatchback.json"); });
+                                    [](Object& root) { BuildCar(root, "cars/estate.json"); });
     AddDriver(racer, 100.0f).waypointsContainer = AddRoute(site, park, "Circuit", circuit);
     AddBrakeZone(site, circuit[7 * samplesPerSpan].position);
 
