@@ -22,7 +22,8 @@ ParticleSystem& AddCloud(Object& root, Color color) {
     cloud.startSpeed = 1.0f;
     cloud.startSize = 0.45f;
     cloud.endSizeScale = 5.0f;
-    // It rises as fast as it grows, or the ground would cut a hard line through it.
+    // It starts above the ground and rises as it grows, or the ground would cut a line through it.
+    cloud.shapeCenter = Axis::Up * 0.2f;
     cloud.gravityScale = -0.75f;
     cloud.drag = 7.0f;
     cloud.fadeIn = 0.08f;

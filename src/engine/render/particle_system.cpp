@@ -115,6 +115,7 @@ Particle ParticleSystem::NewParticle() {
     } else if (shape == Shape::Box) {
         position = boxSize * (Vec3{random.Value(), random.Value(), random.Value()} - 0.5f);
     }
+    position += shapeCenter;
 
     const auto varied = [&](float value) {
         return value * (1 + random.Range(-variation, variation));

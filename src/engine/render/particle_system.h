@@ -45,6 +45,7 @@ public:
     float coneAngle = 15.0f;   ///< degrees off the axis
     float shapeRadius = 0.0f;  ///< metres
     Vec3 boxSize{1.0f};
+    Vec3 shapeCenter{0.0f};  ///< in the object's axes
 
     float startLifetime = 1.0f;  ///< seconds
     float startSpeed = 1.0f;     ///< m/s
