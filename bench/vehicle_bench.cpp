@@ -2,6 +2,7 @@
 #include "bench_world.h"
 #include "circling.h"
 #include "content/cars/plain_car.h"
+#include "content/cars/roster.h"
 #include "content/cars/vehicle_resources.h"
 #include "vehicle_sim/traxvel.h"
 
@@ -10,13 +11,21 @@ using namespace Tarmavion;
 
 namespace {
 
+TemplatePtr PlainCar() {
+    return Content::PlainCar();
+}
+
+TemplatePtr FirstRosterCar() {
+    return Content::RosterCars().front();
+}
+
 /// A step and a frame of whole cars, with their sounds, lamps and effects but no drawing.
 /// Its yardstick is CarsOnBulletsStockVehicle.
-void CompleteCars(benchmark::State& state) {
+void CompleteCars(benchmark::State& state, TemplatePtr (*makeModel)()) {
     bench::BenchWorld stage;
     Content::AddVehicleResources();
     Object::Create("Ground").Add<MeshCollider>(bench::GroundMesh());
-    const TemplatePtr model = Content::PlainCar();
+    const TemplatePtr model = makeModel();
     std::vector<Traxvel_CarControllerV3*> cars;
     for (int i = 0; i < state.range(0); ++i) {
         cars.push_back(&Traxvel::ProduceTraxvel(*model, bench::StartOf(i), {}, false, true, true));
@@ -35,6 +44,7 @@ void CompleteCars(benchmark::State& state) {
     const bench::AllocationCounter allocations(state);
     for (auto _ : state) step();
 }
-BENCHMARK(CompleteCars)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CompleteCars, Plain, PlainCar)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CompleteCars, Roster, FirstRosterCar)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
