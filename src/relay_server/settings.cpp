@@ -67,6 +67,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
     read("anonymousRequests", settings.anonymousRequests);
     read("newUsers", settings.newUsers);
     read("wrongPasswordsPerAddress", settings.wrongPasswordsPerAddress);
+    read("passwordHashes", settings.passwordHashes);
     read("requests", settings.requests);
     read("uploads", settings.uploads);
     read("joins", settings.joins);

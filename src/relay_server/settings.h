@@ -46,6 +46,7 @@ struct Settings {
     Rate anonymousRequests{40, 200};
     Rate newUsers{0.2f, 60};
     Rate wrongPasswordsPerAddress{0.2f, 30};
+    Rate passwordHashes{1, 30};  ///< right or wrong, each holds up every login while it runs
     // For each user.
     Rate requests{20, 60};
     Rate uploads{15, 20};

@@ -214,6 +214,32 @@ TEST_F(RelayService, GuessingAPasswordIsThrottledAndNeverLogged) {
     EXPECT_EQ(support::LoggedText(), "");
 }
 
+TEST_F(RelayService, OneAddressCannotKeepTheWorkerHashing) {
+    settings.passwordHashes = {1, 2};
+    Boot();
+    Player ann = SignUp(), bo = SignUp(), cy = SignUp();
+    const FormFields password{{"Password", "open sesame"}};
+    EXPECT_TRUE(Enter("CreateRoom", ann, "Den", password)["ok"]);
+    EXPECT_TRUE(Enter("JoinRoom", bo, "Den", password)["ok"]);
+    EXPECT_EQ(Enter("JoinRoom", cy, "Den", password)["recovery"], "backoff");
+    EXPECT_EQ(Enter("CreateRoom", cy, "Lair", password)["recovery"], "backoff");
+    Pass(1);
+    EXPECT_TRUE(Enter("JoinRoom", cy, "Den", password)["ok"]);
+}
+
+TEST_F(RelayService, AMalformedPostIsRefusedUnderItsOwnName) {
+    Player ann = SignUp();
+    Enter("CreateRoom", ann, "Park");
+    const std::string form = Form("SendUserMsg", ann, {{"RoomID", "Park"}, {"Message", "hi"}});
+    for (const char* spoiled : {"%FF", "%4", "&%zz=1"}) {
+        std::string reply;
+        service->HandlePost(PathOf("SendUserMsg"), form + spoiled, "home",
+                            [&](std::string text) { reply = text; });
+        EXPECT_THAT(reply, testing::StartsWith(R"(SendUserMsg?{"error":"BadRequest")")) << spoiled;
+    }
+    EXPECT_EQ(Ask("GetChat", ann, {{"RoomID", "Park"}})["counter"], 0);
+}
+
 TEST_F(RelayService, MutatedRequestsAreAnsweredOnceAndSpoilNobodysSnapshot) {
     struct SilentPeer final : Peer {
         void Send(std::string) override {}

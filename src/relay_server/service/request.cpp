@@ -58,14 +58,14 @@ bool IsRoomState(std::string_view state) {
 
 }  // namespace
 
-std::optional<Fields> Fields::FromForm(std::string_view body) {
+Fields Fields::FromForm(std::string_view body) {
     Fields fields;
     for (TextCutter pairs(body, '&'); pairs.More();) {
         TextCutter pair(pairs.Next(), '=');
         std::optional<std::string> name = Unescape(pair.Next());
         std::optional<std::string> value = Unescape(pair.Rest());
         if (!name || !value || !fields.Add(std::move(*name), std::move(*value)))
-            return std::nullopt;
+            fields.complete = false;
     }
     return fields;
 }

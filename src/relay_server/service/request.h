@@ -10,10 +10,14 @@ namespace QRX::Relay {
 /// The named texts of one request. All are valid UTF-8.
 class Fields {
 public:
-    /// Both give nothing for malformed input, invalid UTF-8 or too many fields.
-    static std::optional<Fields> FromForm(std::string_view body);
+    /// Leaves out what is malformed, is no UTF-8 or is too much, so that the refusal can still name
+    /// its request.
+    static Fields FromForm(std::string_view body);
+    /// Nothing for a frame that is anything but an id and sound fields.
     static std::optional<Fields> FromControlFrame(std::string_view frame, int& id);
 
+    /// False when something was left out.
+    bool Complete() const { return complete; }
     /// Empty for an absent field.
     std::string_view operator[](std::string_view name) const;
     /// `fallback` for a field that is absent or no whole number.
@@ -24,6 +28,7 @@ private:
     bool Add(std::string name, std::string value);
 
     std::map<std::string, std::string, std::less<>> values;
+    bool complete = true;
 };
 
 /// One upload of a member's state, as it came. It points into the request.

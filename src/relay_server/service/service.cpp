@@ -75,9 +75,7 @@ bool Service::TakesPosts(std::string_view path) {
 
 void Service::HandlePost(std::string_view path, std::string_view body, const std::string& address,
                          Respond respond) {
-    std::optional<Fields> fields = Fields::FromForm(body);
-    if (!fields) return respond(RefusalText("Error", 0, BadRequest("The request is malformed.")));
-    Dispatch({std::move(*fields), address, nullptr, std::move(respond)}, path);
+    Dispatch({Fields::FromForm(body), address, nullptr, std::move(respond)}, path);
 }
 
 bool Service::HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view frame) {
@@ -98,6 +96,7 @@ bool Service::HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view fr
 void Service::Dispatch(Call call, std::string_view path) {
     Attempt(call, [&] {
         CheckGame(call);
+        if (!call.fields.Complete()) throw BadRequest("The request is malformed.");
         const Route* route = RouteOf(call.fields["Request"]);
         if (!route || (!call.peer && path != route->path))
             throw BadRequest("There is no such request here.");
@@ -264,7 +263,7 @@ void Service::ForgetTheIdle(double now) {
     std::erase_if(addresses, [&](const auto& entry) {
         const Address& address = entry.second;
         return address.anonymousRequests.Unused(now) && address.newUsers.Unused(now) &&
-               address.wrongPasswords.Unused(now);
+               address.wrongPasswords.Unused(now) && address.passwordHashes.Unused(now);
     });
 }
 

@@ -67,7 +67,7 @@ private:
         Allowance requests, uploads, joins, chatLines, wrongPasswords;
     };
     struct Address {
-        Allowance anonymousRequests, newUsers, wrongPasswords;
+        Allowance anonymousRequests, newUsers, wrongPasswords, passwordHashes;
     };
     struct Place {
         Room& room;

@@ -71,6 +71,7 @@ void Service::CreateRoom(const Call& call) {
     if (FindRoom(call, code)) throw RoomExists();
     if (password.empty()) return Admit(call, OpenRoom(call, code, call.userId, nullptr));
 
+    Spend(addresses[call.address].passwordHashes, settings.passwordHashes);
     const auto hash = std::make_shared<std::shared_ptr<const PasswordHash>>();
     Later(
         call, [=] { *hash = std::make_shared<PasswordHash>(password); },
@@ -108,9 +109,11 @@ void Service::JoinAutomatic(const Call& call, const std::string& base) {
 void Service::JoinLocked(const Call& call, Room& room) {
     const std::string password = PasswordOf(call.fields);
     if (password.empty()) throw WrongPassword();
+    Address& address = addresses[call.address];
+    Spend(address.passwordHashes, settings.passwordHashes);
     // Paid before the answer is known, so that many attempts at once gain nothing.
     Spend(UserOf(call.userId).wrongPasswords, settings.wrongPasswords);
-    Spend(addresses[call.address].wrongPasswords, settings.wrongPasswordsPerAddress);
+    Spend(address.wrongPasswords, settings.wrongPasswordsPerAddress);
 
     const auto matches = std::make_shared<bool>(false);
     const auto admit = [this, call, matches, code = room.charter.code,
