@@ -166,11 +166,13 @@ TEST_F(WordFilter, NamesEachFaultOfItsLists) {
 TEST(WordLists, BlockAbuseInEveryLanguageAndSpareInnocentWords) {
     for (const char* asset : {CensorCollectionSO::ChatAsset, CensorCollectionSO::NicknameAsset}) {
         CensorService filter(CensorCollectionSO::Load(asset));
-        for (const char* text : {"xXFuuckXx", "5h1t_99", "f u c k", "s.h.i.t", "bullshit", "СУКА", "Orospu_7", "qəhbə"}) {
+        for (const char* text : {"xXFuuckXx", "5h1t_99", "f u c k", "s.h.i.t", "bullshit", "СУКА",
+                                 "Orospu_7", "qəhbə"}) {
             EXPECT_TRUE(filter.ContainsBlockedText(text)) << text;
         }
-        for (const char* text : {"Əli_7", "Scunthorpe", "a bit chilly", "this hit", "Nigeria",
-                                 "Crash_It", "Yoshi_7", "455 hp", "cockpit", "не психуй", "оскорблять", "eksiktir"}) {
+        for (const char* text :
+             {"Əli_7", "Scunthorpe", "a bit chilly", "this hit", "Nigeria", "Crash_It", "Yoshi_7",
+              "455 hp", "cockpit", "не психуй", "оскорблять", "eksiktir"}) {
             EXPECT_FALSE(filter.ContainsBlockedText(text)) << text;
         }
     }
