@@ -210,6 +210,7 @@ CarModel BuildCar(Object& root, std::string_view sheetAsset) {
     const Bodywork& work = design.bodywork;
     CarModel model{.name = sheet.name,
                    .voice = sheet.gear.voice,
+                   .supercharged = sheet.supercharged,
                    .bounds = work.bounds,
                    .paint = design.paint,
                    .glass = design.glass,

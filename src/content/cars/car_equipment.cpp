@@ -1,7 +1,7 @@
 #include "content/cars/car_equipment.h"
 
 #include "content/cars/camera_fittings.h"
-#include "content/cars/door_fittings.h"
+#include "content/cars/cockpit_fittings.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/fittings/lod.h"
 
@@ -10,6 +10,11 @@ namespace Tarmavion::Content {
 void FitEquipment(const CarModel& model) {
     FitCameras(model);
     FitDoors(model);
+    FitLighting(model);
+    FitInstruments(model);
+    FitProps(model);
+    FitSounds(model);
+    FitDriver(model);
     model.car->Owner().Add<Traxvel_LOD>();
 }
 

@@ -72,6 +72,7 @@ struct CarModel {
     std::string name;
     engine::Ref<Traxvel_CarControllerV3> car;  ///< on the root
     EngineVoice voice;
+    bool supercharged = false;
     engine::Bounds bounds;  ///< of the body, from the ground up, without the mirrors
 
     /// Shared by every car of this kind, so copy before changing. The paint is opaque "Standard".

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "content/cars/car_builder.h"
+#include "content/cars/cockpit_fittings.h"
 #include "content/cars/roster.h"
-#include "content/characters/person.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
@@ -61,9 +61,11 @@ void BuildViews(Object& top, const std::string& sheet) {
     const CarModel shut = Park(top, sheet, {}), open = Park(top, sheet, aside);
     open.car->Owner().Add<DoorProp>().doors = open.doors;
     open.car->lowBeamHeadLightsOn = true;
-    Object& driver = open.cabin.root->AddChild("Driver", open.cabin.driverHips);
-    driver.SetLocalScale(Vec3(open.cabin.driverScale));
-    AddSeatedPerson(driver);
+    for (const CarModel& model : {shut, open}) {
+        FitLighting(model);
+        FitInstruments(model);
+        FitDriver(model);
+    }
 
     const float size = std::max(shut.bounds.Size().z, shut.bounds.Size().y * 3.0f);
     const Vec3 middle = Axis::Up * shut.bounds.Size().y * 0.45f, eyes = shut.cabin.driverEyes;

@@ -1,5 +1,6 @@
 #include "content/screens/driving_hud.h"
 
+#include "content/screens/cockpit_controls.h"
 #include "content/screens/touch_panel.h"
 #include "engine/ui/graphics/sprite.h"
 #include "localization/untranslated_text.h"
@@ -247,6 +248,7 @@ DrivingHud AddDrivingHud(Object& top) {
     DrivingHud hud{root, display, screen, controls, AddSwitches(controls)};
     AddMainDial(gauges, hud, inputs);
     AddSmallDials(gauges, hud, inputs);
+    AddCockpitControls(hud);
     return hud;
 }
 

@@ -246,6 +246,7 @@ void ReadSheet(const Sheet& sheet, CarSheet& car) {
 
     car.gear = sheet.Require<RunningGear>("runningGear");
     sheet["runningGear"].Read("adaptiveDamping", car.adaptiveDamping);
+    sheet["runningGear"].Read("supercharged", car.supercharged);
 }
 
 void ReadSheet(const Sheet& sheet, TrailerSheet& trailer) {

@@ -160,6 +160,7 @@ struct CarSheet {
     CabinLayout cabin;
 
     RunningGear gear;
+    bool supercharged = false;  ///< only adds the whine
     bool adaptiveDamping = false;
 };
 

@@ -5,6 +5,7 @@
 #include "content/cars/plain_car.h"
 #include "content/scenes/driving_kit.h"
 #include "content/scenes/proving_ground/site.h"
+#include "content/scenes/proving_ground/spare_gear.h"
 #include "content/scenes/proving_ground/test_bench.h"
 #include "engine/scene/object.h"
 #include "vehicle_sim/core/scene_manager.h"
@@ -20,7 +21,9 @@ namespace {
 void BuildPlayerCar(Object& root) {
     root.SetTag("Player");
     Traxvel_CarControllerV3& car = BuildPlainCar(root, Color::Hex(0x1C8FB8));
-    FitCameraMounts(car, {0.0f, 1.3f, 0.9f});
+    constexpr Vec3 eyes{0.0f, 1.3f, 0.9f};
+    FitCameraMounts(car, eyes);
+    FitSpareGear(car, eyes);
     car.txUseNOS = true;
     car.useFuelConsumption = true;
     car.fuelConsumptionRate = 0.02f;

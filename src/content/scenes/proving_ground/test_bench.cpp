@@ -1,5 +1,6 @@
 #include "content/scenes/proving_ground/test_bench.h"
 
+#include "content/scenes/proving_ground/spare_gear.h"
 #include "engine/ui/controls/scroll_bar.h"
 #include "localization/untranslated_text.h"
 #include "shell/preferences/driving_preferences.h"
@@ -34,6 +35,7 @@ void FillKeys(const Node& page, const DrivingHud&) {
         {"W A S D", "Drive"},          {"Space", "Handbrake"},    {"F", "Nitrous"},
         {"L  K", "Low and high beam"}, {"Q  E  Z", "Indicators"}, {"C  B", "View, look back"},
         {"R  P", "Record, replay"},    {"T", "Drop the trailer"}, {"G", "Slow motion"},
+        {"1 to 5", "Siren"},
     };
     for (const auto& [key, action] : keys) {
         const auto row = page.Row(action, {.spacing = 0.0f}).Height(20.0f);
@@ -118,7 +120,8 @@ void AddTestBench(const DrivingHud& hud) {
     for (const auto& [title, fill] : {std::pair<const char*, Fill>{"Keys", FillKeys},
                                       {"Car", FillCar},
                                       {"Run", FillSession},
-                                      {"Dial tint", FillTint}}) {
+                                      {"Dial tint", FillTint},
+                                      {"Spare gauges", FillSpareGauges}}) {
         const auto page = panel.Column(title, {.spacing = 6.0f}).Hidden();
         page.Label("Title", title, TextRole::Heading)
             .FontSize(24.0f)
