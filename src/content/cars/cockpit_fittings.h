@@ -2,6 +2,10 @@
 
 #include "content/cars/car_model.h"
 
+namespace Tarmavion {
+class DriverPoseController;
+}
+
 // What brings a modelled car to life for the one who sits in it.
 namespace Tarmavion::Content {
 
@@ -18,5 +22,7 @@ void FitProps(const CarModel& model);
 void FitSounds(const CarModel& model);
 /// Seats the object "Driver", who takes over turning the steering wheel.
 void FitDriver(const CarModel& model);
+/// Marks the grips round the steering wheel that a driver has been given, and puts his hands on it.
+void FitGrips(DriverPoseController& driver, float wheelRadius);
 
 }  // namespace Tarmavion::Content

@@ -48,13 +48,12 @@ void StartAt(Driver::Extremity& limb, Object& goal, const char* name) {
 }
 
 /// Every grip is the hand's own one, at nine or three o'clock, turned round the column.
-void FitGrips(Driver::Hand& hand, const CarModel::Cabin& cabin, float side) {
+void FitHand(Driver::Hand& hand, Object& wheel, float radius, float side) {
     const Driver::Grip own = side < 0.0f ? Driver::W : Driver::E;
-    const Pose held{Axis::Right * side * cabin.steeringWheelRadius,
-                    Euler(-25.0f, 0.0f, -80.0f * side)};
+    const Pose held{Axis::Right * side * radius, Euler(-25.0f, 0.0f, -80.0f * side)};
     for (int grip = 0; grip < Driver::GripCount; ++grip) {
         const Pose turn{{}, Euler(0.0f, 0.0f, (own - grip) * 360.0f / int{Driver::GripCount})};
-        hand.grips[grip] = Mark(*cabin.steeringWheel, "Grip", turn * held);
+        hand.grips[grip] = Mark(wheel, "Grip", turn * held);
     }
     StartAt(hand, *hand.grips[own], side < 0.0f ? "Left Hand" : "Right Hand");
 }
@@ -77,6 +76,11 @@ void FitFeet(Driver& driver, Object& marks, const CarModel::Cabin& cabin) {
 
 }  // namespace
 
+void FitGrips(Driver& driver, float wheelRadius) {
+    FitHand(driver.leftHand, *driver.vehicleSteeringWheel, wheelRadius, -1.0f);
+    FitHand(driver.rightHand, *driver.vehicleSteeringWheel, wheelRadius, 1.0f);
+}
+
 void FitDriver(const CarModel& model) {
     const CarModel::Cabin& cabin = model.cabin;
     Object& avatar = cabin.root->AddChild("Driver", cabin.driverHips);
@@ -95,8 +99,7 @@ void FitDriver(const CarModel& model) {
     driver.vehicleAnimator = animator;
     driver.vehicleVehicleRigidbody = model.car->Rigid();
     driver.vehicleSteeringWheel = cabin.steeringWheel;
-    FitGrips(driver.leftHand, cabin, -1.0f);
-    FitGrips(driver.rightHand, cabin, 1.0f);
+    FitGrips(driver, cabin.steeringWheelRadius);
 
     Object& marks = cabin.root->AddChild("Driver Marks");
     FitFeet(driver, marks, cabin);

@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "shell/vehicles/vehicle_runtime.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "vehicle_views/driver/driver_pose_controller.h"
 #include "vehicle_views/sounds/signal_sound_components.h"
 
 using namespace engine;
@@ -35,6 +36,25 @@ TEST_F(SpareGearDrawing, TheGaugesReadThePlayersCarAndTheSirenObeysItsKeys) {
     EXPECT_TRUE(siren.IsPlaying());
     game.Press(Key::Digit5);
     EXPECT_FALSE(siren.IsPlaying());
+}
+
+TEST_F(SpareGearDrawing, EveryInputModeFeedsItsDummyWhoSitsStraightAfterFullLock) {
+    using enum DriveAvatarInputType;
+    const auto dummies = Scenes::FindAll<DriverPoseController>();
+    ASSERT_EQ(dummies.size(), 5u);
+    const auto lean = [](const auto* dummy) {
+        return Angle(dummy->Owner().LocalRotation(), Quat());
+    };
+
+    game.HoldFor(Key::A, 3.0);
+    for (const DriverPoseController* dummy : dummies) {
+        const auto mode = dummy->vehicleAvatarSettings->vehicleAvatarInputType;
+        SCOPED_TRACE(static_cast<int>(mode));
+        EXPECT_NEAR(lean(dummy), mode == AxisGearAdapter ? 0.0f : 6.0f, 0.5f);
+        EXPECT_EQ(dummy->vehicleCurrentGear, mode == AxisAdapter || mode == Custom ? 0 : 1);
+    }
+    game.Advance(4.0);
+    for (const DriverPoseController* dummy : dummies) EXPECT_LT(lean(dummy), 0.1f);
 }
 
 TEST_F(SpareGearDrawing, TheCarIconIsSavedInTheDataFolder) {

@@ -4,6 +4,7 @@
 #include "content/cars/car_builder.h"
 #include "content/cars/plain_car.h"
 #include "content/scenes/driving_kit.h"
+#include "content/scenes/proving_ground/driver_dummies.h"
 #include "content/scenes/proving_ground/site.h"
 #include "content/scenes/proving_ground/spare_gear.h"
 #include "content/scenes/proving_ground/test_bench.h"
@@ -45,6 +46,8 @@ SceneBuild BuildProvingGround(Object& top) {
         co_yield (i + 1.0f) / (areas.size() + 1.0f);
     }
     site.Finish();
+    AddDriverDummies(top.AddChild("Dummies", Flat(Start) + Vec3(13.5f, 0.0f, 11.0f),
+                                  Euler(0.0f, -110.0f, 0.0f)));
 
     site.AddVehicle("Trailer", {ParkedTrailer},
                     [](Object& root) { BuildTrailer(root, CarTrailerSheet); });
