@@ -9,6 +9,7 @@
 #include "content/scenes/engine_gallery.h"
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
+#include "content/scenes/walking_kit.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
@@ -80,6 +81,7 @@ void Earliest() {
     ListScenes();
     Content::AddVehicleResources();
     Content::AddShellResources();
+    Content::AddWalkingResources();
     AddOnlineSettings();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);

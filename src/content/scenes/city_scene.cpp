@@ -1,7 +1,7 @@
 #include "content/scenes/city_scene.h"
 
 #include "content/city/city.h"
-#include "content/scenes/driving_kit.h"
+#include "content/scenes/walking_kit.h"
 #include "content/screens/settings_screen.h"
 #include "shell/city_map.h"
 #include "shell/vehicles/vehicle_spawner.h"
@@ -22,6 +22,7 @@ SceneBuild BuildCityScene(Object& top) {
         AddDrivingKit(top, {first.Position() + Axis::Up * 2.0f, first.Rotation()});
     kit.manager.disableUIWhenNoPlayerVehicle = true;
     top.AddChild("Spawner").Add<VehicleSpawner>().spawnPoints = spawnPoints;
+    AddWalkingKit(top, kit);
     AddPauseMenu(top);
 }
 

@@ -1,0 +1,193 @@
+#include "content/scenes/walking_kit.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "online/session/motion_capture.h"
+#include "scenarios/shell/shell_test.h"
+#include "vehicle_sim/car/car_controller.h"
+#include "vehicle_views/doors/car_root.h"
+#include "vehicle_views/driver/driver_pose_controller.h"
+#include "vehicle_views/on_foot/access_controller.h"
+#include "vehicle_views/on_foot/character.h"
+
+namespace Tarmavion {
+namespace {
+
+using namespace engine;
+using namespace testing;
+
+/// The car stands at the origin of a plain, facing +z.
+class OnFoot : public ShellTest {
+protected:
+    void Begin(float slope = 0.0f) {
+        Start("Plain", [slope] {
+            Scenes::AddSimple("Plain", [slope](Object& top) {
+                Object& ground = top.AddChild("Ground", {}, Euler(slope, 0.0f, 0.0f));
+                ground.Add<BoxCollider>(Vec3(400.0f, 1.0f, 400.0f), Axis::Down * 0.5f);
+                top.AddChild("Spawner").Add<VehicleSpawner>().spawnPoints = {ground};
+                Content::AddWalkingKit(top, Content::AddDrivingKit(top));
+            });
+        });
+        game.Advance(1.5);
+    }
+    void GetOut() {
+        game.Press(Key::E);
+        game.Advance(0.8);
+        ASSERT_TRUE(Access().IsOnFoot());
+    }
+    static Object& AddBlock(Vec3 center, Vec3 size) {
+        return Scenes::Active().Top().AddChild("Block", center).Add<BoxCollider>(size).Owner();
+    }
+
+    static VehicleAccessController& Access() { return *VehicleAccessController::Instance(); }
+    static Traxvel_CarControllerV3& Car() { return *Access().OwnedVehicle(); }
+    static Vec3 Feet() { return Access().CharacterTransform()->Position(); }
+    static bool DriverSeated() {
+        return !Car().Owner().GetInChildren<DriverPoseController>()->Owner().GetInChildren<Renderer>()->forcedOff;
+    }
+};
+
+TEST_F(OnFoot, TheDriverGetsOutWalksOffAndComesBack) {
+    Begin();
+    game.Press(Key::E);
+    EXPECT_TRUE(CarRoot::For(&Car())->IsOpen(CarDoorType::FrontLeftDoor));
+    game.Advance(0.8);
+    EXPECT_LT(Feet().x, -1.3f);
+    EXPECT_FALSE(DriverSeated() || Car().canControl || game.Sees("Dial"));
+    EXPECT_TRUE(Access().CaptureCharacter().IsTeleport);
+    EXPECT_FALSE(Access().CaptureCharacter().IsTeleport);
+
+    game.HoldFor(Key::W, 3.0);
+    EXPECT_FALSE(game.Sees("ENTER"));
+    game.HoldFor(Key::S, 3.0);
+    game.Tap("Interaction");
+    game.Advance(1.2);
+    EXPECT_TRUE(DriverSeated() && game.Sees("Dial"));
+    EXPECT_EQ(CarRoot::For(&Car())->OpenMask(), 0);
+    EXPECT_TRUE(game.HoldUntil(Key::W, [] { return Car().speed > 21.0f; }));
+    game.HoldFor(Key::W, 0.3);
+    EXPECT_FALSE(game.CanTap("Interaction"));
+}
+
+TEST_F(OnFoot, ItWalksSprintsCrouchesJumpsAndClimbsAKerb) {
+    Begin();
+    GetOut();
+    AddBlock({0.0f, 0.0f, 55.0f}, {20.0f, 0.3f, 100.0f});
+    game.Touch("Move", 1, {0.5f, 0.95f});
+    for (const auto& [control, speed] : {std::pair{"Look", 2.0f}, {"Run", 5.0f}, {"Crouch", 1.15f}}) {
+        game.Tap(control);
+        game.Advance(0.6);
+        const Vec3 from = Feet();
+        game.Advance(1.0);
+        EXPECT_NEAR(Feet().z - from.z, speed, 0.15f) << control;
+    }
+    game.Lift(1);
+    game.Advance(0.3);
+    const float kerb = Feet().y;
+    EXPECT_NEAR(kerb, 0.15f, 0.04f);
+
+    Object& ceiling = AddBlock(Feet() + Axis::Up * 1.7f, {3.0f, 0.2f, 3.0f});
+    game.Tap("Jump");
+    EXPECT_TRUE(Access().Character()->IsCrouched());
+    ceiling.SetActive(false);
+    game.Tap("Jump");
+    float peak = 0.0f;
+    for (int frame = 0; frame < 60; ++frame, game.Frames()) peak = std::max(peak, Feet().y - kerb);
+    EXPECT_NEAR(peak, 1.0f, 0.1f);
+    EXPECT_FALSE(Access().Character()->IsCrouched());
+}
+
+TEST_F(OnFoot, AWallAlongTheDriversSideRefusesTheExit) {
+    Begin();
+    EXPECT_TRUE(game.CanTap("Interaction"));
+    AddBlock({-1.4f, 1.0f, 0.0f}, {0.1f, 2.0f, 10.0f});
+    game.Press(Key::E);
+    game.Advance(1.0);
+    EXPECT_FALSE(Access().IsOnFoot() || game.CanTap("Interaction"));
+    EXPECT_TRUE(Car().canControl);
+}
+
+TEST_F(OnFoot, ACarLeftOnASlopeStaysThere) {
+    Begin(10.0f);
+    GetOut();
+    game.Advance(2.0);
+    const Vec3 parked = Car().Owner().Position();
+    game.Advance(20.0);
+    EXPECT_LT(Distance(Car().Owner().Position(), parked), 0.05f);
+}
+
+TEST_F(OnFoot, ABlockInTheMiddleOfGettingInLeavesTheCarDrivable) {
+    Begin();
+    for (const double blockedSeconds : {0.1, 2.0}) {
+        GetOut();
+        game.Press(Key::E);
+        Access().SetGameplayInputBlocked(true);
+        game.Advance(blockedSeconds);
+        EXPECT_FALSE(Car().canControl);
+        Access().SetGameplayInputBlocked(false);
+        game.Advance(1.2);
+        EXPECT_TRUE(Car().canControl && game.Sees("Dial")) << blockedSeconds;
+    }
+}
+
+TEST_F(OnFoot, TheWalkerGoesOnWhenTheCarVanishesWhileItGetsIn) {
+    Begin();
+    Access().StartOnFoot({-2.5f, 0.1f, 0.0f}, Quat());
+    game.Press(Key::E);
+    Car().Owner().Destroy();
+    game.Advance(1.0);
+    game.HoldFor(Key::W, 1.0);
+    EXPECT_GT(Feet().z, 1.0f);
+}
+
+TEST_F(OnFoot, TheDroneFliesHidesTheScreenAndIsRecalled) {
+    Begin();
+    GetOut();
+    const std::vector<std::string> before = game.Texts();
+    const Object& eye = Camera::Main()->Owner();
+    game.Tap("Drone");
+    EXPECT_LT(Distance(eye.Position(), Feet() + Axis::Up * 4.0f), 0.1f);
+
+    game.Touch("Movement", 1, {0.5f, 0.95f});
+    game.Advance(1.5);
+    const Vec3 from = eye.Position();
+    game.Advance(1.0);
+    EXPECT_NEAR(eye.Position().z - from.z, 10.0f, 0.3f);
+    game.Lift(1);
+    game.DragBetween({600.0f, 400.0f}, {800.0f, 400.0f});
+    game.Advance(0.5);
+    EXPECT_GT(eye.Forward().x, 0.3f);
+
+    game.Tap("HideUi");
+    EXPECT_THAT(game.Texts(), IsEmpty());
+    game.Tap("ShowUi");
+    game.Tap("Recall");
+    game.Advance(1.0);
+    EXPECT_EQ(game.Texts(), before);
+    EXPECT_TRUE(game.CanTap("Drone"));
+}
+
+TEST_F(OnFoot, AMotionSampleShowsTheCarAsItIs) {
+    using namespace QRX::Multiplayer;
+    Begin();
+    game.Press(Key::Z);
+    CarRoot::For(&Car())->SetOpen(CarDoorType::Hood, true, true);
+    game.Hold(Key::D);
+    game.HoldFor(Key::W, 1.5);
+
+    const VehicleMotionSample sample = QrxVehicleMotionCapture::Capture(0, &Car(), false);
+    EXPECT_EQ(sample.Sequence, 1);
+    EXPECT_EQ(sample.LinearVelocity, Car().Rigid().Velocity());
+    EXPECT_EQ(sample.VisualFlags.bits & 28, 28);
+    EXPECT_EQ(sample.DoorFlags, 1);
+    EXPECT_GT(sample.Wheels.FrontLeftSteerDegrees, 5.0f);
+    EXPECT_GT(sample.Wheels.RearRightRpm, 10.0f);
+    EXPECT_NEAR(sample.Wheels.RearLeftHeight, 0.3f, 0.15f);
+
+    Car().RearRightTyreCollider = nullptr;
+    EXPECT_EQ(QrxVehicleMotionCapture::Capture(2, &Car(), false).Wheels, WheelMotionState());
+    EXPECT_EQ(QrxVehicleMotionCapture::Capture(3, nullptr, true), VehicleMotionSample());
+}
+
+}  // namespace
+}  // namespace Tarmavion
