@@ -54,17 +54,18 @@ TEST_F(DrivingCamera, ItStaysBeforeAWallBehindTheCar) {
     EXPECT_GT(Eye().z, -3.0f);
 }
 
-TEST_F(DrivingCamera, TheCarDoesNotJudderInTheViewAtAnyFrameRate) {
+TEST_F(DrivingCamera, TheCarDoesNotJudderOnTheScreenAt200) {
+    GoTo("ProvingGround");
+    const auto place = [] { return Vec2(Camera::Main()->WorldToScreen(Car().Position())); };
     game.Hold(Key::W);
-    game.Advance(1.5);
+    ASSERT_TRUE(game.AdvanceUntil([] { return TarmavionVehicleRuntime::ActiveVehicle()->speed > 200.0f; }, 60.0));
     for (const double rate : {30.0, 60.0, 144.0}) {
         game.frameSeconds = 1.0 / rate;
         game.Advance(0.3);
-        Vec3 last = Eye(), step;
-        for (int frame = 0; frame < 20; ++frame) {
+        for (int frame = 0; frame < 40; ++frame) {
+            const Vec2 before = place();
             game.Frames();
-            const Vec3 before = std::exchange(step, Eye() - std::exchange(last, Eye()));
-            EXPECT_LT(frame > 0 ? Distance(step, before) : 0.0f, 0.02f) << rate;
+            EXPECT_LT(Distance(place(), before), 0.5f) << "pixels at " << rate;
         }
     }
 }
