@@ -37,7 +37,8 @@ void BuildWalkerCamera(Object& root) {
 void BuildDroneShadow(Object& root) {
     AddDroneModel(root);
     auto& logic = root.Add<Model::DroneLogic>();
-    for (Renderer* part : root.GetAllInChildren<Renderer>(Inactive::Include)) logic._renderers.emplace_back(part);
+    for (Renderer* part : root.GetAllInChildren<Renderer>(Inactive::Include))
+        logic._renderers.emplace_back(part);
 }
 
 void AddDrone(Object& top) {
@@ -68,7 +69,8 @@ void AddWalkingResources() {
     Resources::Add<VehicleAccessSettings>(VehicleAccessSettings::ResourcePath, [] {
         auto settings = std::make_shared<VehicleAccessSettings>();
         settings->characterTemplate = MakeTemplate("Walker", BuildWalker);
-        settings->remoteCharacterTemplate = MakeTemplate("Remote Walker", [](Object& root) { AddPerson(root); });
+        settings->remoteCharacterTemplate =
+            MakeTemplate("Remote Walker", [](Object& root) { AddPerson(root); });
         settings->cameraTemplate = MakeTemplate("Walker Camera", BuildWalkerCamera);
         settings->hudTemplate = MakeTemplate("On-Foot HUD", BuildOnFootHud);
         return settings;
@@ -77,7 +79,8 @@ void AddWalkingResources() {
 
 void AddWalkingKit(Object& top, const DrivingKit& driving) {
     AddDrone(top);
-    top.AddChild("Vehicle Access").Add<VehicleAccessController>().vehicleControlRoots = {driving.hud.root};
+    top.AddChild("Vehicle Access").Add<VehicleAccessController>().vehicleControlRoots = {
+        driving.hud.root};
 }
 
 }  // namespace Tarmavion::Content

@@ -44,7 +44,8 @@ struct Action {
         plate.Box().SetAnchoredPosition(fromCorner);
         AddGraphic(plate.Group("Plate"), Shape::Panel, Palette::Glass).cornerRadius = ActionSize;
         icon = AddGraphic(plate.Group("ActionIcon").Fill(26), shape, TuningUiTheme::Text);
-        ring = AddGraphic(plate.Group("Ring").Hidden(), Shape::ActiveRing, TuningUiTheme::Accent).Owner();
+        ring = AddGraphic(plate.Group("Ring").Hidden(), Shape::ActiveRing, TuningUiTheme::Accent)
+                   .Owner();
     }
 
     ui::Button& AsButton() const {
@@ -105,14 +106,17 @@ Widget<ui::Joystick> AddStick(Node controls, std::string name, const char* phras
 void AddFlightSettings(Node controls, DroneManager& manager, MovementInput& input) {
     const auto sheet = controls.Glass("Flight").At(Anchor::TopRight, {-32, -140}).Width(520);
     sheet.FitHeight().AsColumn({.spacing = 8, .padding = 24});
-    const auto slider = [&](const char* phrase, float min, float max, float value) -> Signal<float>& {
+    const auto slider = [&](const char* phrase, float min, float max,
+                            float value) -> Signal<float>& {
         const auto row = sheet.Row(phrase).Height(52);
         row.Label("Caption").Phrase(phrase).FontSize(24).Width(200);
         return row.Slider("Slider", min, max, value).Grow()->changed;
     };
     slider("drone.speed", 10.0f, 200.0f, manager.drone->acceleration)
         .Connect([&manager](float value) { manager.SetSpeed(value); });
-    slider("drone.tilt", -45.0f, 45.0f, 0.0f).Connect([&manager](float value) { manager.SetTilt(value); });
+    slider("drone.tilt", -45.0f, 45.0f, 0.0f).Connect([&manager](float value) {
+        manager.SetTilt(value);
+    });
     slider("drone.sensitivity", 0.03f, 0.6f, input._dragPanel->lookSensivity)
         .Connect([&input](float value) { input.SetLookSensivity(value); });
 }
@@ -146,9 +150,12 @@ void BuildDroneHud(Object& root, DroneManager& manager) {
     input._dragPanel = controls.TouchArea("Look").Add<DragPanel>();
     input._dragPanel->lookSensivity = 0.12f;
     input._dragPanel->OnDragged.Connect([&input](Vec2 turn) { input.Rotate(turn); });
-    input._movementJoystick = AddStick(controls, "Movement", "drone.move", 300).At(Anchor::BottomLeft, {90, 80});
-    input._heightJoystick = AddStick(controls, "Height", "drone.height", 260).At(Anchor::BottomRight, {-90, 80});
-    input._fovJoystick = AddStick(controls, "Zoom", "drone.zoom", 180).At(Anchor::BottomRight, {-410, 80});
+    input._movementJoystick =
+        AddStick(controls, "Movement", "drone.move", 300).At(Anchor::BottomLeft, {90, 80});
+    input._heightJoystick =
+        AddStick(controls, "Height", "drone.height", 260).At(Anchor::BottomRight, {-90, 80});
+    input._fovJoystick =
+        AddStick(controls, "Zoom", "drone.zoom", 180).At(Anchor::BottomRight, {-410, 80});
     AddFlightSettings(controls, manager, input);
 
     using Visibility = Tarmavion::Drone::DroneHudVisibility;

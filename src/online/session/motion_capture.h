@@ -9,7 +9,7 @@ class Traxvel_CarControllerV3;
 namespace QRX::Multiplayer::QrxVehicleMotionCapture {
 
 /// The car as it is now; an empty sample for none. The character is the caller's to add.
-VehicleMotionSample Capture(std::int32_t sequence, const Tarmavion::Traxvel_CarControllerV3* vehicle,
-                            bool isTeleport);
+VehicleMotionSample Capture(std::int32_t sequence,
+                            const Tarmavion::Traxvel_CarControllerV3* vehicle, bool isTeleport);
 
 }  // namespace QRX::Multiplayer::QrxVehicleMotionCapture

@@ -14,7 +14,8 @@ namespace Norvexa::Drone {
 
 void DragPanel::OnDrag(ui::PointerEvent& event) {
     const ui::Canvas* canvas = Owner().GetInParents<ui::Canvas>();
-    OnDragged.Raise(event.delta * lookSensivity / (canvas ? std::max(canvas->ScaleFactor(), 0.01f) : 1.0f));
+    OnDragged.Raise(event.delta * lookSensivity /
+                    (canvas ? std::max(canvas->ScaleFactor(), 0.01f) : 1.0f));
 }
 
 void MovementInput::SetMoveSpeed(float value) {
@@ -26,17 +27,20 @@ void MovementInput::Rotate(Vec2 rotation) {
 }
 
 void MovementInput::OnEnable() {
-    if (const DroneManager* manager = DroneManager::instance()) cachedCamera = manager->virtualCamera;
+    if (const DroneManager* manager = DroneManager::instance())
+        cachedCamera = manager->virtualCamera;
     if (cachedCamera) targetFov = cachedCamera->lens.fieldOfView;
 }
 
 void MovementInput::OnFrame() {
     const Vec2 stick = _movementJoystick->Value();
     _controller->Move({stick.x, _heightJoystick->Value().y, stick.y});
-    targetFov = Clamp(targetFov + _fovJoystick->Value().y * _fovSensivity * Time::Delta(), _minFov, _maxFov);
+    targetFov = Clamp(targetFov + _fovJoystick->Value().y * _fovSensivity * Time::Delta(), _minFov,
+                      _maxFov);
     if (!cachedCamera) return;
     float& fov = cachedCamera->lens.fieldOfView;
-    fov = Lerp(fov, targetFov, _fovSmoothness > 0.0f ? 1.0f - std::exp(-_fovSmoothness * Time::Delta()) : 1.0f);
+    fov = Lerp(fov, targetFov,
+               _fovSmoothness > 0.0f ? 1.0f - std::exp(-_fovSmoothness * Time::Delta()) : 1.0f);
     if (std::abs(fov - targetFov) <= 0.001f) fov = targetFov;
 }
 
@@ -54,7 +58,8 @@ void DroneCanvasState::OnEnable() {
 
 void UIButton::Show(bool pressed) {
     isPressed = pressed;
-    if (_image) _image->CrossFade(pressed ? _pressedColor : _normalColor, 0.1f, /*includeAlpha=*/false);
+    if (_image)
+        _image->CrossFade(pressed ? _pressedColor : _normalColor, 0.1f, /*includeAlpha=*/false);
 }
 
 }  // namespace Norvexa::Drone
@@ -85,7 +90,8 @@ void DroneHudVisibility::HideUi() {
         }
         auto& group = root.GetOrAdd<ui::CanvasGroup>();
         if (group.alpha <= 0.0f) continue;
-        hiddenGroups.push_back({group, std::exchange(group.alpha, 0.0f), std::exchange(group.blocksPointer, false)});
+        hiddenGroups.push_back(
+            {group, std::exchange(group.alpha, 0.0f), std::exchange(group.blocksPointer, false)});
     }
 }
 

@@ -49,14 +49,16 @@ void VehicleAccessController::OnCreate() {
     }
     PerRun<Ref<VehicleAccessController>>() = *this;
     settings = VehicleAccessSettings::Load();
-    if (!settings || !settings->characterTemplate || !settings->cameraTemplate || !settings->hudTemplate) {
+    if (!settings || !settings->characterTemplate || !settings->cameraTemplate ||
+        !settings->hudTemplate) {
         LogError("The vehicle access templates are not configured.");
         return SetEnabled(false);
     }
 
     characterHolder = Owner().AddChild("Local Driver");
     characterHolder->SetActive(false);
-    character = settings->characterTemplate->Instantiate(characterHolder.Get()).Get<OnFootCharacter>();
+    character =
+        settings->characterTemplate->Instantiate(characterHolder.Get()).Get<OnFootCharacter>();
     character->CacheReferences();
 
     characterCamera = settings->cameraTemplate->Instantiate(&Owner()).Get<VirtualCamera>();
@@ -71,7 +73,8 @@ void VehicleAccessController::OnCreate() {
 }
 
 void VehicleAccessController::OnEnable() {
-    notices += TarmavionVehicleRuntime::VehicleChanged.Subscribe([this] { RefreshVehicleBinding(); });
+    notices +=
+        TarmavionVehicleRuntime::VehicleChanged.Subscribe([this] { RefreshVehicleBinding(); });
     DroneManager* drones = DroneManager::instance();
     if (!drones) return;
     const auto follow = [this](bool flying) {
@@ -137,7 +140,8 @@ void VehicleAccessController::GatherSeatedDriver() {
          vehicle->Owner().GetAllInChildren<DriverPoseController>(Inactive::Include)) {
         for (const Ref<Renderer>& renderer : driver->vehicleBodyMeshRenderers) note(renderer.Get());
         if (driver->vehicleBodyMeshRenderers.empty()) {
-            std::ranges::for_each(driver->Owner().GetAllInChildren<Renderer>(Inactive::Include), note);
+            std::ranges::for_each(driver->Owner().GetAllInChildren<Renderer>(Inactive::Include),
+                                  note);
         }
     }
 }
@@ -208,7 +212,8 @@ QRX::Multiplayer::CharacterMotionState VehicleAccessController::CaptureCharacter
             .Position = onFoot ? walker.Position() : car.TransformPoint(side.driverLocalPosition),
             .Yaw = (onFoot ? walker : car).EulerAngles().y,
             .Velocity = onFoot && character->Enabled() ? character->capsule->Velocity() : Vec3(),
-            .Speed = onFoot && character->animator ? character->animator->GetFloat(SpeedParameter) : 0.0f};
+            .Speed = onFoot && character->animator ? character->animator->GetFloat(SpeedParameter)
+                                                   : 0.0f};
 }
 
 }  // namespace Tarmavion

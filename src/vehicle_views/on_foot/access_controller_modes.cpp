@@ -19,7 +19,8 @@ Routine VehicleAccessController::GetOut() {
     BeginTransition();
     co_await Seconds(settings->doorDuration);
 
-    const std::optional<Vec3> spot = vehicle ? TryFindExit(*vehicle, side, *character->capsule) : std::nullopt;
+    const std::optional<Vec3> spot =
+        vehicle ? TryFindExit(*vehicle, side, *character->capsule) : std::nullopt;
     if (spot) {
         PutOnFoot({*spot, Euler(0.0f, vehicle->Owner().EulerAngles().y, 0.0f)});
         co_await NextFrame();

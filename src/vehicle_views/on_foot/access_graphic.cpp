@@ -10,7 +10,9 @@ namespace {
 struct Pen {
     static constexpr float Stroke = 0.035f;  // half the width
 
-    void Disc(Vec2 at, float radius) const { mesh.AddDisc(center + at * size, radius * size, color); }
+    void Disc(Vec2 at, float radius) const {
+        mesh.AddDisc(center + at * size, radius * size, color);
+    }
     void Ring(Vec2 at, float radius, float half = Stroke) const {
         mesh.AddArc(center + at * size, radius * size, 2 * half * size, 0.0f, 360.0f, color);
     }
@@ -30,8 +32,16 @@ struct Pen {
 };
 
 void DrawCar(const Pen& pen, float way) {
-    pen.Line({{-0.3f, -0.19f}, {-0.4f, -0.19f}, {-0.4f, -0.08f}, {-0.28f, 0.08f}, {-0.18f, 0.18f},
-              {0.16f, 0.18f}, {0.29f, 0.02f}, {0.4f, -0.02f}, {0.4f, -0.19f}, {0.3f, -0.19f}});
+    pen.Line({{-0.3f, -0.19f},
+              {-0.4f, -0.19f},
+              {-0.4f, -0.08f},
+              {-0.28f, 0.08f},
+              {-0.18f, 0.18f},
+              {0.16f, 0.18f},
+              {0.29f, 0.02f},
+              {0.4f, -0.02f},
+              {0.4f, -0.19f},
+              {0.3f, -0.19f}});
     pen.Line({{-0.15f, -0.19f}, {0.15f, -0.19f}});
     for (const float x : {-0.23f, 0.23f}) pen.Ring({x, -0.2f}, 0.085f);
     pen.Line({{-0.25f * way, 0.38f}, {0.25f * way, 0.38f}});
@@ -48,7 +58,8 @@ void DrawGarage(const Pen& pen) {
 
 void DrawCrouching(const Pen& pen) {
     pen.Disc({0.0324f, 0.2808f}, 0.08856f);
-    pen.Line({{-0.0324f, 0.1404f}, {-0.2052f, -0.0756f}, {0.0756f, -0.108f}, {0, -0.3456f}}, 0.045f);
+    pen.Line({{-0.0324f, 0.1404f}, {-0.2052f, -0.0756f}, {0.0756f, -0.108f}, {0, -0.3456f}},
+             0.045f);
     pen.Line({{0, -0.3456f}, {0.1296f, -0.3456f}}, 0.0405f);
     pen.Line({{-0.0432f, 0.108f}, {0.0756f, 0.0432f}, {0.2052f, 0.0756f}}, 0.0405f);
 }
@@ -79,20 +90,27 @@ void VehicleAccessGraphic::SetShape(Shape value) {
 void VehicleAccessGraphic::BuildMesh(ui::ShapeMesh& mesh, const Rect& rect) {
     const Pen pen{mesh, rect.Center(), std::min(rect.width, rect.height), color};
     switch (shape) {
-        case Shape::Panel: return mesh.AddRoundedRect(rect, std::min(cornerRadius, pen.size / 2), color);
+        case Shape::Panel:
+            return mesh.AddRoundedRect(rect, std::min(cornerRadius, pen.size / 2), color);
         case Shape::Jump:
             pen.Line({{0, -0.3f}, {0, 0.3f}});
             pen.Line({{-0.24f, 0.05f}, {0, 0.3f}, {0.24f, 0.05f}});
             return pen.Line({{-0.28f, -0.32f}, {0.28f, -0.32f}});
         case Shape::Run:
-            for (const float x : {-0.27f, 0.05f}) pen.Line({{x, -0.23f}, {x + 0.22f, 0}, {x, 0.23f}});
+            for (const float x : {-0.27f, 0.05f})
+                pen.Line({{x, -0.23f}, {x + 0.22f, 0}, {x, 0.23f}});
             return;
         case Shape::Door:
-            pen.Line({{-0.25f, -0.32f}, {-0.25f, 0.3f}, {0.25f, 0.18f}, {0.25f, -0.32f}, {-0.25f, -0.32f}});
+            pen.Line({{-0.25f, -0.32f},
+                      {-0.25f, 0.3f},
+                      {0.25f, 0.18f},
+                      {0.25f, -0.32f},
+                      {-0.25f, -0.32f}});
             return pen.Line({{0.06f, -0.06f}, {0.16f, -0.06f}});
         case Shape::EnterVehicle: return DrawCar(pen, 1.0f);
         case Shape::ExitVehicle: return DrawCar(pen, -1.0f);
-        case Shape::ActiveRing: return mesh.AddArc(pen.center, pen.size / 2 - 1.5f, 3.0f, 0.0f, 360.0f, color);
+        case Shape::ActiveRing:
+            return mesh.AddArc(pen.center, pen.size / 2 - 1.5f, 3.0f, 0.0f, 360.0f, color);
         case Shape::Garage: return DrawGarage(pen);
         case Shape::Crouch: return DrawCrouching(pen);
         case Shape::Stand: return DrawStanding(pen);

@@ -7,7 +7,20 @@ namespace Tarmavion {
 /// The plates and pictograms of the on-foot HUD.
 class VehicleAccessGraphic final : public engine::ui::Graphic {
 public:
-    enum class Shape { Panel, Jump, Run, Door, Swipe, EnterVehicle, ExitVehicle, ActiveRing, Garage, Crouch, Stand, Drone };
+    enum class Shape {
+        Panel,
+        Jump,
+        Run,
+        Door,
+        Swipe,
+        EnterVehicle,
+        ExitVehicle,
+        ActiveRing,
+        Garage,
+        Crouch,
+        Stand,
+        Drone
+    };
 
     float cornerRadius = 24.0f;  ///< of a panel
 

@@ -38,17 +38,20 @@ void VehicleAccessHud::Bind(VehicleAccessController& controller) {
     bind(jumpButton, [this] { Jump(); });
     bind(crouchButton, [this] { Crouch(); });
     bind(pauseButton, [this] { OpenPauseMenu(); });
-    for (const Ref<VehicleAccessTouchControl>& control : touchControls) control->Bind(owner->Input());
+    for (const Ref<VehicleAccessTouchControl>& control : touchControls)
+        control->Bind(owner->Input());
 
     OnFootCharacter& character = *owner->Character();
-    bindings += character.CrouchChanged.Subscribe([this](bool crouched) { RefreshCrouch(crouched); });
+    bindings +=
+        character.CrouchChanged.Subscribe([this](bool crouched) { RefreshCrouch(crouched); });
     RefreshCrouch(character.IsCrouched());
 }
 
 void VehicleAccessHud::OnEnable() {
     notices += QrxUiLocalization::LanguageChanged.Subscribe([this] { RefreshLabels(); });
     if (auto* drones = Norvexa::Drone::DroneManager::instance()) {
-        notices += drones->OnStateChanged.Subscribe([this](bool active) { SetDroneActive(active); });
+        notices +=
+            drones->OnStateChanged.Subscribe([this](bool active) { SetDroneActive(active); });
         SetDroneActive(drones->IsFlying());
     }
     RefreshLabels();
@@ -70,7 +73,8 @@ void VehicleAccessHud::Refresh(bool onFoot, bool nearby, bool busy, bool canExit
     const Vec2 corner(1.0f, onFoot ? 0.0f : 1.0f);
     place.SetAnchors(corner, corner);
     place.SetAnchoredPosition({-135.0f, onFoot ? 390.0f : -370.0f});
-    if (interactionIcon) interactionIcon->SetShape(onFoot ? Shape::EnterVehicle : Shape::ExitVehicle);
+    if (interactionIcon)
+        interactionIcon->SetShape(onFoot ? Shape::EnterVehicle : Shape::ExitVehicle);
     if (statusLabel) statusLabel->SetText("");
 }
 

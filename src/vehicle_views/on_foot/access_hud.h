@@ -16,7 +16,8 @@ class VehicleAccessTouchControl;
 
 /// The button that gets the player out of the car or into it, and the controls for walking. Only
 /// that button and the jump button must be set.
-class VehicleAccessHud final : public engine::Component, public QRX::Localization::IQrxLocalizationOwner {
+class VehicleAccessHud final : public engine::Component,
+                               public QRX::Localization::IQrxLocalizationOwner {
 public:
     engine::Ref<engine::ui::Button> interactionButton, jumpButton;
     engine::Ref<engine::ui::Button> pauseButton, crouchButton, droneButton;

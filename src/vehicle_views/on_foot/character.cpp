@@ -14,7 +14,8 @@ using namespace engine;
 
 namespace {
 
-constexpr AnimatorParameter Speed{"Speed"}, Jump{"Jump"}, FreeFall{"FreeFall"}, Crouched{"Crouched"};
+constexpr AnimatorParameter Speed{"Speed"}, Jump{"Jump"}, FreeFall{"FreeFall"},
+    Crouched{"Crouched"};
 constexpr float RestingPitch = 10.0f;                   // degrees
 constexpr float TurnSeconds = 0.1f, FallAfter = 0.35f;  // seconds
 constexpr float FastestFall = 50.0f;                    // m/s
@@ -69,7 +70,8 @@ void OnFootCharacter::Walk(float delta) {
     if (LengthSquared(input->move) > 1e-4f) {
         heading = viewYaw + std::atan2(input->move.x, input->move.y) * RadToDeg;
     }
-    const float yaw = SmoothDampAngle(Owner().EulerAngles().y, heading, turnRate, TurnSeconds, delta);
+    const float yaw =
+        SmoothDampAngle(Owner().EulerAngles().y, heading, turnRate, TurnSeconds, delta);
     Owner().SetRotation(Euler(0.0f, yaw, 0.0f));
 
     const Vec3 stride = Euler(0.0f, heading, 0.0f) * Axis::Forward * speed;
@@ -86,8 +88,10 @@ void OnFootCharacter::OnLateFrame() {
     viewPitch = Clamp(viewPitch + turn.y, lowestPitch, highestPitch);
     cameraTarget->SetRotation(Euler(viewPitch, viewYaw, 0.0f));
     if (!EnableCrouch) return;
-    const Vec3 goal = StandingValues().cameraPosition + Axis::Down * (crouched ? CrouchCameraOffset : 0.0f);
-    cameraTarget->SetLocalPosition(MoveTowards(cameraTarget->LocalPosition(), goal, 3.0f * Time::Delta()));
+    const Vec3 goal =
+        StandingValues().cameraPosition + Axis::Down * (crouched ? CrouchCameraOffset : 0.0f);
+    cameraTarget->SetLocalPosition(
+        MoveTowards(cameraTarget->LocalPosition(), goal, 3.0f * Time::Delta()));
 }
 
 const OnFootCharacter::Standing& OnFootCharacter::StandingValues() {
@@ -113,7 +117,8 @@ void OnFootCharacter::ResetCrouch() {
 void OnFootCharacter::ApplyCrouch(bool crouch) {
     const Standing& upright = StandingValues();
     const float girth = 2.0f * capsule->Radius();
-    const float height = crouch ? std::max(girth, std::min(CrouchHeight, upright.height)) : upright.height;
+    const float height =
+        crouch ? std::max(girth, std::min(CrouchHeight, upright.height)) : upright.height;
     crouched = crouch;
     capsule->SetHeight(height);
     capsule->SetCenter(upright.center + Axis::Down * (upright.height - height) * 0.5f);
@@ -132,10 +137,10 @@ bool OnFootCharacter::HasRoomToStand() {
     const Vec3 feet = Owner().TransformPoint(upright.center) - up * height * 0.5f;
 
     std::array<Collider*, 16> found;
-    const int count = Physics::OverlapCapsule(
-        {feet + up * std::max(radius, capsule->Height() * scale.y - radius),
-         feet + up * (height - radius), std::max(0.01f, radius - skin)},
-        found, {Layers::All, Triggers::Ignore});
+    const int count =
+        Physics::OverlapCapsule({feet + up * std::max(radius, capsule->Height() * scale.y - radius),
+                                 feet + up * (height - radius), std::max(0.01f, radius - skin)},
+                                found, {Layers::All, Triggers::Ignore});
     return count < std::ssize(found) &&
            std::all_of(found.begin(), found.begin() + count,
                        [&](const Collider* other) { return other->Owner().IsWithin(Owner()); });

@@ -17,7 +17,8 @@ namespace {
 /// A query that finds this many has failed.
 constexpr int BufferSize = 32;
 constexpr QueryFilter Solid{Layers::All, Triggers::Ignore};
-constexpr Vec3 Candidates[] = {{0, 0, 0}, {0, 0, -0.8f}, {0, 0, 0.8f}, {-0.65f, 0, 0}, {-0.65f, 0, -0.8f}};
+constexpr Vec3 Candidates[] = {
+    {0, 0, 0}, {0, 0, -0.8f}, {0, 0, 0.8f}, {-0.65f, 0, 0}, {-0.65f, 0, -0.8f}};
 
 class ExitSearch {
 public:
@@ -41,17 +42,20 @@ public:
             ++count;
         }
         if (count > 0) return sum / count;
-        const std::optional<Vec3> floor = TryGroundAt(car.Owner().Position() + Axis::Up * 0.5f, 3.0f);
+        const std::optional<Vec3> floor =
+            TryGroundAt(car.Owner().Position() + Axis::Up * 0.5f, 3.0f);
         return floor ? std::optional(floor->y) : std::nullopt;
     }
 
     /// `spot` is at the height of the car's ground.
     std::optional<Vec3> TryStandAt(Vec3 spot, Vec3 seat) const {
-        const std::optional<Vec3> floor = TryGroundAt(spot + Axis::Up * (exitStep + 0.1f), exitStep + 0.6f);
+        const std::optional<Vec3> floor =
+            TryGroundAt(spot + Axis::Up * (exitStep + 0.1f), exitStep + 0.6f);
         if (!floor || !HasFootSupport(*floor)) return std::nullopt;
         const Vec3 feet = *floor + Axis::Up * 0.06f, center = feet + centerOffset;
         const Vec3 seated = Flat(seat + centerOffset) + Axis::Up * center.y;
-        if (CapsuleBlocked(center, false) || CapsuleBlocked(seated, true) || PathBlocked(seated, center)) {
+        if (CapsuleBlocked(center, false) || CapsuleBlocked(seated, true) ||
+            PathBlocked(seated, center)) {
             return std::nullopt;
         }
         return feet;
@@ -64,8 +68,9 @@ private:
     }
 
     const RaycastHit* FirstForeign(std::span<const RaycastHit> hits) const {
-        const auto hit = std::ranges::find_if(
-            hits, [&](const RaycastHit& each) { return !IgnoreExitCollider(*each.collider, true); });
+        const auto hit = std::ranges::find_if(hits, [&](const RaycastHit& each) {
+            return !IgnoreExitCollider(*each.collider, true);
+        });
         return hit == hits.end() ? nullptr : &*hit;
     }
 
@@ -83,13 +88,15 @@ private:
     bool HasFootSupport(Vec3 floor) const {
         const std::array sides{Axis::Right, Axis::Left, Axis::Forward, Axis::Back};
         return std::ranges::all_of(sides, [&](Vec3 side) {
-            const auto ground = TryGroundAt(floor + side * exitRadius * 0.75f + Axis::Up * 0.3f, 0.6f);
+            const auto ground =
+                TryGroundAt(floor + side * exitRadius * 0.75f + Axis::Up * 0.3f, 0.6f);
             return ground && std::abs(ground->y - floor.y) <= 0.25f;
         });
     }
 
     Capsule CapsuleAt(Vec3 center) const {
-        return {center + Axis::Up * exitHalfSegment, center - Axis::Up * exitHalfSegment, exitRadius};
+        return {center + Axis::Up * exitHalfSegment, center - Axis::Up * exitHalfSegment,
+                exitRadius};
     }
 
     bool CapsuleBlocked(Vec3 center, bool ignoreVehicle) const {
@@ -105,7 +112,8 @@ private:
         const float distance = Distance(from, to);
         if (distance <= 0.001f) return false;
         std::array<RaycastHit, BufferSize> hits;
-        const int count = Physics::CapsuleCastAll(CapsuleAt(from), (to - from) / distance, distance, hits, Solid);
+        const int count =
+            Physics::CapsuleCastAll(CapsuleAt(from), (to - from) / distance, distance, hits, Solid);
         return count == BufferSize || FirstForeign(std::span(hits).first(count));
     }
 
@@ -120,10 +128,12 @@ private:
 DriverSide DriverSide::Of(const Traxvel_CarControllerV3& car) {
     Vec3 seat(-1.0f, 0.0f, 0.8f);
     if (const CarRoot* root = CarRoot::For(&car)) {
-        const auto door = std::ranges::find_if(root->Doors(), [](const Ref<CarDoorReference>& each) {
-            return each && each->DoorType() == CarDoorType::FrontLeftDoor;
-        });
-        if (door != root->Doors().end()) seat = car.Owner().InverseTransformPoint((*door)->Owner().Position());
+        const auto door =
+            std::ranges::find_if(root->Doors(), [](const Ref<CarDoorReference>& each) {
+                return each && each->DoorType() == CarDoorType::FrontLeftDoor;
+            });
+        if (door != root->Doors().end())
+            seat = car.Owner().InverseTransformPoint((*door)->Owner().Position());
     }
     return {seat, Flat(seat + Vec3(-1.15f, 0.0f, -0.6f))};
 }
@@ -133,7 +143,8 @@ std::optional<Vec3> TryFindExit(const Traxvel_CarControllerV3& car, const Driver
     const ExitSearch search(car, capsule);
     const std::optional<float> ground = search.TryGetGroundHeight();
     if (!ground) return std::nullopt;
-    const Vec3 seat = car.Owner().TransformPoint(side.driverLocalPosition + Vec3(-0.15f, 0.0f, -0.6f));
+    const Vec3 seat =
+        car.Owner().TransformPoint(side.driverLocalPosition + Vec3(-0.15f, 0.0f, -0.6f));
     for (const Vec3& offset : Candidates) {
         const Vec3 spot = Flat(car.Owner().TransformPoint(side.exitLocalPosition + offset));
         if (const auto feet = search.TryStandAt(spot + Axis::Up * *ground, seat)) return feet;

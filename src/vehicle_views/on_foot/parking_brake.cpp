@@ -33,7 +33,8 @@ void VehicleAccessParkingBrake::OnStep() {
     for (const Ref<Traxvel_WheelCollider>& wheel : vehicle->AllWheelColliders()) {
         if (!wheel) continue;
         wheel->WheelCollider().motorTorque = 0.0f;
-        if (wheel->canBrake) wheel->CommitBrakeTorque(vehicle->brakeTorque * wheel->brakingMultiplier);
+        if (wheel->canBrake)
+            wheel->CommitBrakeTorque(vehicle->brakeTorque * wheel->brakingMultiplier);
     }
     if (Length(vehicle->Rigid().Velocity()) > standing) return;
     vehicle->brakeSignal = 0.0f;

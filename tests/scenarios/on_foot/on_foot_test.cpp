@@ -43,7 +43,12 @@ protected:
     static Traxvel_CarControllerV3& Car() { return *Access().OwnedVehicle(); }
     static Vec3 Feet() { return Access().CharacterTransform()->Position(); }
     static bool DriverSeated() {
-        return !Car().Owner().GetInChildren<DriverPoseController>()->Owner().GetInChildren<Renderer>()->forcedOff;
+        return !Car()
+                    .Owner()
+                    .GetInChildren<DriverPoseController>()
+                    ->Owner()
+                    .GetInChildren<Renderer>()
+                    ->forcedOff;
     }
 };
 
@@ -74,7 +79,8 @@ TEST_F(OnFoot, ItWalksSprintsCrouchesJumpsAndClimbsAKerb) {
     GetOut();
     AddBlock({0.0f, 0.0f, 55.0f}, {20.0f, 0.3f, 100.0f});
     game.Touch("Move", 1, {0.5f, 0.95f});
-    for (const auto& [control, speed] : {std::pair{"Look", 2.0f}, {"Run", 5.0f}, {"Crouch", 1.15f}}) {
+    for (const auto& [control, speed] :
+         {std::pair{"Look", 2.0f}, {"Run", 5.0f}, {"Crouch", 1.15f}}) {
         game.Tap(control);
         game.Advance(0.6);
         const Vec3 from = Feet();

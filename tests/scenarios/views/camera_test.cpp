@@ -58,7 +58,8 @@ TEST_F(DrivingCamera, TheCarDoesNotJudderOnTheScreenAt200) {
     GoTo("ProvingGround");
     const auto place = [] { return Vec2(Camera::Main()->WorldToScreen(Car().Position())); };
     game.Hold(Key::W);
-    ASSERT_TRUE(game.AdvanceUntil([] { return TarmavionVehicleRuntime::ActiveVehicle()->speed > 200.0f; }, 60.0));
+    ASSERT_TRUE(game.AdvanceUntil(
+        [] { return TarmavionVehicleRuntime::ActiveVehicle()->speed > 200.0f; }, 60.0));
     for (const double rate : {30.0, 60.0, 144.0}) {
         game.frameSeconds = 1.0 / rate;
         game.Advance(0.3);
