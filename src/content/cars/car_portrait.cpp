@@ -10,13 +10,19 @@ namespace Tarmavion::Content {
 
 using namespace engine;
 
+std::unique_ptr<Object> CopyEmptyCar(const Object& car) {
+    std::unique_ptr<Object> copy = car.CopyVisuals();
+    if (Object* driver = copy->FindDescendant("Driver")) driver->SetActive(false);
+    return copy;
+}
+
 void CarPortrait::OnStart() {
     // Far under the scene, where nothing else is in view.
     Object& studio = Owner().AddChild("Studio");
     studio.SetParent(nullptr);
     studio.SetLocalScale(Vec3(1.0f));
     studio.SetWorldPose({Axis::Down * 200.0f, Quat()});
-    const Object& model = studio.Adopt(car->Prototype().CopyVisuals());
+    const Object& model = studio.Adopt(CopyEmptyCar(car->Prototype()));
     const Bounds bounds = MeasureCar(model).value_or(Bounds());
 
     const Quat view = Euler(9.0f, 232.0f, 0.0f);

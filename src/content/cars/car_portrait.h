@@ -5,6 +5,10 @@
 
 namespace Tarmavion::Content {
 
+/// The looks of a car with nobody in it. A driver sits down only once he is animated, so in a still
+/// copy he would stand up through the roof.
+std::unique_ptr<engine::Object> CopyEmptyCar(const engine::Object& car);
+
 /// Fills the image on its object with a picture of a car, taken when it is first shown.
 class CarPortrait final : public engine::Component {
 public:

@@ -1,3 +1,4 @@
+#include "content/cars/car_portrait.h"
 #include "content/scenes/garage_room.h"
 #include "content/scenes/main_menu.h"
 #include "content/screens/widgets.h"
@@ -86,7 +87,7 @@ void AddScaleModel(Object& top) {
     for (int i = 0; i < std::min(TarmavionVehicleRoster::Count(), SaveForLevel::CarCount); ++i) {
         const TemplatePtr car = TarmavionVehicleRoster::TryGet(i);
         if (!car) continue;
-        Object& model = stand.Adopt(car->Prototype().CopyVisuals());
+        Object& model = stand.Adopt(CopyEmptyCar(car->Prototype()));
         model.SetLocalPosition(Axis::Up * 0.9f);
         model.SetLocalScale(Vec3(0.3f));
         display.cars[i].object = model;

@@ -1,8 +1,14 @@
 #include <fstream>
 
+#include "content/cars/car_portrait.h"
+#include "engine/render/camera.h"
 #include "engine/services/analytics_file.h"
+#include "engine/ui/box.h"
 #include "scenarios/menus/menu_test.h"
+#include "shell/garage/car_outline.h"
+#include "shell/garage/orbit_camera.h"
 #include "shell/showroom/showroom_camera.h"
+#include "vehicle_sim/car/car_controller.h"
 
 namespace Tarmavion {
 namespace {
@@ -85,6 +91,36 @@ TEST_F(GarageScreen, ThreeWholeAdsUnlockTheCarTheyWereStartedFor) {
         WatchWholeAd();
     }
     EXPECT_EQ(game.Read("Select"), "SELECT");
+}
+
+TEST_F(GarageScreen, EveryCarIsFramedBesideItsSheetAndPicturedNoTallerThanItStands) {
+    OpenGarage(0);
+    const Rect region = Scenes::FindObject("Garage Screen/Preview")->Get<ui::Box>()->ScreenRect();
+    for (int index = 0; index < TarmavionVehicleRoster::Count(); ++index) {
+        SCOPED_TRACE(index);
+        game.Tap("Car " + std::to_string(index));
+        game.Advance(2.0);
+        const Object& car = TarmavionVehicleRuntime::ActiveVehicle()->Owner();
+        const Bounds bounds = *MeasureCar(car);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner = bounds.Min() + bounds.Size() * Vec3(i & 1, i >> 1 & 1, i >> 2);
+            EXPECT_TRUE(region.Contains(Vec2(Camera::Main()->WorldToScreen(car.TransformPoint(corner)))));
+        }
+        const auto pictured = Content::CopyEmptyCar(TarmavionVehicleRoster::TryGet(index)->Prototype());
+        EXPECT_NEAR(MeasureCar(*pictured)->Max().y, bounds.Max().y, 0.05f);
+    }
+}
+
+TEST_F(GarageScreen, AnOrbitCameraThatStartsLookingUpKeepsItsPitch) {
+    Start("Lobby");
+    Object& eye = Object::Create("Eye");
+    eye.SetActive(false);
+    eye.SetWorldPose({{}, Euler(-10.0f, 0.0f, 0.0f)});
+    eye.Add<Camera>();
+    eye.Add<SmartOrbitCamera>().target = Object::Create("Target");
+    eye.SetActive(true);
+    game.Advance(1.0);
+    EXPECT_NEAR(DeltaAngle(0.0f, eye.EulerAngles().x), -10.0f, 0.1f);
 }
 
 TEST_F(GarageScreen, TheShowroomOffersFreeCarsAndHandsItsCameraAround) {

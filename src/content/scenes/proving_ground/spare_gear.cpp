@@ -1,6 +1,7 @@
 #include "content/scenes/proving_ground/spare_gear.h"
 
 #include "content/sounds/sounds.h"
+#include "content/cars/car_portrait.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -50,7 +51,7 @@ void SaveCarIcon() {
     if (!car) return;
     Object& studio = Object::Create("Icon Studio");
     studio.SetPosition(Axis::Up * 1000.0f);
-    studio.Adopt(car->Owner().CopyVisuals()).SetLocalPose({});
+    studio.Adopt(CopyEmptyCar(car->Owner())).SetLocalPose({});
 
     constexpr Vec3 eye{-5.5f, 2.4f, 7.0f};
     Camera& camera =
