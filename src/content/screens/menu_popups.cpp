@@ -49,7 +49,7 @@ void AddNews(Node screen, Node column) {
     dialog.title.Phrase("menu.news");
     news.panelGroup = dialog.backdrop.Add<ui::CanvasGroup>();
     const auto page = dialog.window.List("Page").Height(660).Items();
-    news.bodyPic = page.Shape("Picture", TuningUiTheme::Card, 12).Height(420);
+    news.bodyPic = page.Shape("Picture", Colors::White, 12).Height(420).Hidden();
     news.bodyText = page.Paragraph("Body");
     news.closeBtn = AddOk(dialog);
 }

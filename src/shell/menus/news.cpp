@@ -99,6 +99,7 @@ Routine SimpleNewsOne::FetchPicture(std::string address, Ref<ui::Image> image) {
     image->SetTexture(picture);
     image->keepAspect = false;
     image->color = Colors::White;
+    image->Owner().SetActive(true);
 }
 
 }  // namespace Tarmavion

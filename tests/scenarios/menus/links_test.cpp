@@ -66,6 +66,16 @@ TEST_F(Links, TheFeedKeepsItsQueryAndMayNameOnlyWebPictures) {
     EXPECT_EQ(news.buttonImage->sprite, nullptr);
     game.Tap("News");
     EXPECT_TRUE(game.Sees("Fresh tarmac"));
+    EXPECT_TRUE(game.Sees("Picture"));
+}
+
+TEST_F(Links, AFeedWithNoPicturesShowsOnlyItsText) {
+    server.pages["/feed"] = R"({"body": "Fresh tarmac"})";
+    OpenWith({.newsFeed = server.Address("/feed")});
+    ASSERT_TRUE(ServeUntil([&] { return game.CanTap("News"); }));
+    game.Tap("News");
+    EXPECT_TRUE(game.Sees("Fresh tarmac"));
+    EXPECT_FALSE(game.Sees("Picture"));
 }
 
 TEST_F(Links, AProbeThatFailsWarnsAndTheChannelAsksBeforeItOpens) {
