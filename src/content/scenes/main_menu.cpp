@@ -91,6 +91,13 @@ Node AddSideMenu(Node screen, Node menu, Widget<ui::Button> opener) {
     return panel;
 }
 
+/// On a plate, since the ring on the floor is the colour of its letters.
+void AddCornerLogo(Node menu) {
+    const auto plate =
+        menu.Panel("Logo Plate").At(Anchor::BottomLeft, {Margin, Margin}).Size(540, 120);
+    AddLogo(plate, 76).At(Anchor::Center);
+}
+
 void AddMainButtons(Node menu, Object& garage) {
     const auto row =
         menu.Row("Main Buttons", {.spacing = 20}).At(Anchor::BottomRight, {-Margin, Margin});
@@ -126,7 +133,7 @@ void BuildMainMenu(Object& top) {
 
     AddProfileButton(menu).At(Anchor::TopLeft, {Margin, -Margin});
     AddLevelTile(menu, AddQuestPanel(screen)).At(Anchor::TopLeft, {Margin + 420, -Margin});
-    AddLogo(menu, 76).At(Anchor::BottomLeft, {Margin + 8, Margin + 12});
+    AddCornerLogo(menu);
     AddMainButtons(menu, garage.Owner());
 
     const auto corner = menu.Row("Corner").At(Anchor::TopRight, {-Margin, -Margin});

@@ -105,7 +105,7 @@ void BuildControlsPage(Node page) {
         MobileControllerPreference::ControllerPhraseKeys.size());
     page.Divider();
     AddSwitch<GradualPedalsToggle>(page, "Gradual Pedals", "settings.gradual_pedals");
-    AddSwitch<DriverBodyVisibilityToggle>(page, "Driver Visible", "DriverVisible");
+    AddSwitch<DriverBodyVisibilityToggle>(page, "Driver Visible", "settings.driver_visible");
 }
 
 }  // namespace

@@ -104,9 +104,11 @@ TEST_F(GarageScreen, EveryCarIsFramedBesideItsSheetAndPicturedNoTallerThanItStan
         const Bounds bounds = *MeasureCar(car);
         for (int i = 0; i < 8; ++i) {
             const Vec3 corner = bounds.Min() + bounds.Size() * Vec3(i & 1, i >> 1 & 1, i >> 2);
-            EXPECT_TRUE(region.Contains(Vec2(Camera::Main()->WorldToScreen(car.TransformPoint(corner)))));
+            EXPECT_TRUE(
+                region.Contains(Vec2(Camera::Main()->WorldToScreen(car.TransformPoint(corner)))));
         }
-        const auto pictured = Content::CopyEmptyCar(TarmavionVehicleRoster::TryGet(index)->Prototype());
+        const auto pictured =
+            Content::CopyEmptyCar(TarmavionVehicleRoster::TryGet(index)->Prototype());
         EXPECT_NEAR(MeasureCar(*pictured)->Max().y, bounds.Max().y, 0.05f);
     }
 }

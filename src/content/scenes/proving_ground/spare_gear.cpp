@@ -1,7 +1,7 @@
 #include "content/scenes/proving_ground/spare_gear.h"
 
-#include "content/sounds/sounds.h"
 #include "content/cars/car_portrait.h"
+#include "content/sounds/sounds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
