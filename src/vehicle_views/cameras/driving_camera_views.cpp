@@ -31,10 +31,14 @@ void Traxvel_Camera::ViewFromBehind(const Traxvel_CarControllerV3& car) {
     const float TPSTiltAngle =
         TPSTiltMultiplier * TPSTiltMaximum * Clamp(slide, -1, 1) * std::abs(slide) / 250.0f;
     Owner().SetWorldPose({position, TPSLastAngle * Euler(TPSPitch, 0.0f, TPSYaw + TPSTiltAngle)});
-    if (const auto wall = useOcclusion ? ObstacleInView(car) : std::nullopt)
-        Owner().SetPosition(wall->point + wall->normal * WallClearance);
+    const auto wall = useOcclusion ? ObstacleInView(car) : std::nullopt;
+    if (wall) Owner().SetPosition(wall->point + wall->normal * WallClearance);
 
     SettleShake();
+    if (wall) {
+        const float towardWall = glm::dot(Owner().Position() - pivot->Position(), wall->normal);
+        pivot->SetPosition(pivot->Position() + wall->normal * std::max(towardWall, 0.0f));
+    }
     goalFieldOfView = Lerp(TPSMinimumFOV, TPSMaximumFOV, std::abs(car.speed) / 150.0f);
 }
 

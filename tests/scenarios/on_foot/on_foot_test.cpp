@@ -2,6 +2,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "localization/ui_localization.h"
 #include "online/session/motion_capture.h"
 #include "scenarios/shell/shell_test.h"
 #include "vehicle_sim/car/car_controller.h"
@@ -171,6 +172,18 @@ TEST_F(OnFoot, TheDroneFliesHidesTheScreenAndIsRecalled) {
     game.Advance(1.0);
     EXPECT_EQ(game.Texts(), before);
     EXPECT_TRUE(game.CanTap("Drone"));
+}
+
+TEST_F(OnFoot, NoLabelIsClippedInAnyLanguage) {
+    Begin();
+    GetOut();
+    for (const char* language : {"English", "Russian", "Turkish", "Azerbaijan"}) {
+        QRX::Localization::QrxUiLocalization::SetLanguage(language);
+        for (const char* control : {"Drone", "Recall"}) {
+            game.Tap(control);
+            EXPECT_THAT(game.ClippedLabels(), IsEmpty()) << language << ' ' << control;
+        }
+    }
 }
 
 TEST_F(OnFoot, AMotionSampleShowsTheCarAsItIs) {

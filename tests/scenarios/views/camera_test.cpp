@@ -52,6 +52,10 @@ TEST_F(DrivingCamera, ItStaysBeforeAWallBehindTheCar) {
         .Add<BoxCollider>(Vec3(20.0f, 20.0f, 1.0f));
     game.Advance(0.5);
     EXPECT_GT(Eye().z, -3.0f);
+
+    Traxvel_Camera::Active()->pivot->SetLocalPosition(Axis::Back);  // as a crash shakes it
+    game.Frames();
+    EXPECT_GT(Eye().z, -3.0f);
 }
 
 TEST_F(DrivingCamera, TheCarDoesNotJudderOnTheScreenAt200) {
