@@ -1,7 +1,9 @@
 #include "content/scenes/walking_kit.h"
+#include "engine/physics/character_capsule.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/box.h"
 #include "localization/ui_localization.h"
 #include "online/session/motion_capture.h"
 #include "scenarios/shell/shell_test.h"
@@ -9,7 +11,10 @@
 #include "vehicle_views/doors/car_root.h"
 #include "vehicle_views/driver/driver_pose_controller.h"
 #include "vehicle_views/on_foot/access_controller.h"
+#include "vehicle_views/on_foot/access_hud.h"
 #include "vehicle_views/on_foot/character.h"
+#include "vehicle_views/on_foot/character_input.h"
+#include "vehicle_views/on_foot/touch_control.h"
 
 namespace Tarmavion {
 namespace {
@@ -172,6 +177,86 @@ TEST_F(OnFoot, TheDroneFliesHidesTheScreenAndIsRecalled) {
     game.Advance(1.0);
     EXPECT_EQ(game.Texts(), before);
     EXPECT_TRUE(game.CanTap("Drone"));
+}
+
+TEST_F(OnFoot, TheDroneButtonWakesWhenTheGameResumes) {
+    Begin();
+    GetOut();
+    ASSERT_TRUE(game.CanTap("Drone"));
+    // A modal screen comes and goes over the paused game: the HUD changes while no drone may fly.
+    Time::SetScale(0.0f);
+    Access().SetGameplayInputBlocked(true);
+    game.Advance(0.3);
+    Access().SetGameplayInputBlocked(false);
+    game.Advance(0.3);
+    EXPECT_FALSE(game.CanTap("Drone"));
+    Time::SetScale(1.0f);
+    game.Advance(0.3);
+    EXPECT_TRUE(game.CanTap("Drone"));
+}
+
+TEST_F(OnFoot, ASwipeOnTheViewTurnsIt) {
+    Begin();
+    GetOut();
+    const Object& view = *Access().Character()->cameraTarget;
+    const VehicleAccessHud& hud = *Access().Owner().GetInChildren<VehicleAccessHud>();
+    const Vec2 area = ui::Box::Of(hud.touchControls.front()->Owner()).Size();
+    // Right turns right; up raises the view, whose pitch is positive downwards.
+    for (const auto& [to, yaw, pitch] : {std::tuple{Vec2(0.6f, 0.5f), 0.1f * area.x, 0.0f},
+                                         {Vec2(0.5f, 0.6f), 0.0f, -0.1f * area.y}}) {
+        const Vec3 before = view.EulerAngles();
+        game.Drag("Look", {0.5f, 0.5f}, to);
+        const Vec3 after = view.EulerAngles();
+        EXPECT_NEAR(DeltaAngle(before.y, after.y), yaw * 0.16f, 0.5f);
+        EXPECT_NEAR(DeltaAngle(before.x, after.x), pitch * 0.16f, 0.5f);
+    }
+}
+
+TEST_F(OnFoot, SprintStaysOnUntilTappedAgainOrTheGameIsLeft) {
+    Begin();
+    GetOut();
+    const auto ring = [this] { return game.Sees("Run/Ring"); };
+    const std::function<void()> stops[] = {
+        [this] { game.Tap("Run"); },
+        [] {
+            World::Current().SetFocused(false);
+            World::Current().SetFocused(true);
+        },
+        [] {
+            World::Current().SetPaused(true);
+            World::Current().SetPaused(false);
+        },
+    };
+    for (const auto& stop : stops) {
+        game.Tap("Run");
+        game.Advance(0.5);
+        EXPECT_TRUE(ring() && Access().Input()->sprint);
+        stop();
+        game.Advance(0.5);
+        EXPECT_FALSE(ring() || Access().Input()->sprint);
+    }
+}
+
+TEST_F(OnFoot, ACrouchInTheAirIsDroppedAndGettingInStandsTheWalkerUp) {
+    Begin();
+    GetOut();
+    OnFootCharacter& walker = *Access().Character();
+    game.Tap("Jump");
+    game.Frames(10);
+    ASSERT_FALSE(walker.Grounded());
+    game.Press(Key::C);
+    game.Advance(1.0);
+    EXPECT_FALSE(walker.IsCrouched());
+
+    game.HoldFor(Key::A, 0.5);
+    AddBlock(Feet() + Axis::Up * 1.7f, {1.0f, 0.2f, 1.0f});
+    game.Tap("Crouch");
+    ASSERT_TRUE(walker.IsCrouched() && game.Sees("STAND"));
+    game.Press(Key::E);
+    game.Advance(1.2);
+    ASSERT_FALSE(Access().IsOnFoot());
+    EXPECT_FALSE(walker.IsCrouched());
+    EXPECT_FLOAT_EQ(walker.capsule->Height(), 1.8f);
 }
 
 TEST_F(OnFoot, NoLabelIsClippedInAnyLanguage) {
