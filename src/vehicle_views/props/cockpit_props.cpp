@@ -49,7 +49,7 @@ void PedalsController::Press(const Pedal& pedal, float signal) const {
 }
 
 void PaddleShifterAuto::OnStart() {
-    if (FindCar()) previousGear = car->currentGear;
+    if (RequireCar()) previousGear = car->currentGear;
     for (Paddle* paddle : {&rightPaddle, &leftPaddle}) {
         if (paddle->model) paddle->initialRotation = paddle->model->LocalRotation();
     }

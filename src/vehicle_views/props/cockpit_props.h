@@ -48,10 +48,10 @@ public:
     };
 
     Paddle rightPaddle, leftPaddle;
-    float rotationAngle = 20.0f;
-    float pressSpeed = 200.0f;  ///< degrees per second
-    float returnSpeed = 10.0f;  ///< per second
-    float holdTime = 0.1f;      ///< seconds
+    float rotationAngle = 20.0f;  ///< degrees
+    float pressSpeed = 200.0f;    ///< degrees per second
+    float returnSpeed = 10.0f;    ///< per second
+    float holdTime = 0.1f;        ///< seconds
 
 private:
     void OnStart() override;

@@ -8,6 +8,7 @@
 #include "vehicle_views/driver/driver_pose_controller.h"
 #include "vehicle_views/instruments/dashboard_screen.h"
 #include "vehicle_views/lamps/vehicle_lighting_controller.h"
+#include "vehicle_views/props/cockpit_props.h"
 
 using namespace engine;
 using namespace Tarmavion;
@@ -113,6 +114,50 @@ TEST_F(Cabin, NeedlesScreenPedalsAndLeverFollowTheCar) {
     car->ProcessStartEngine(true);
     game.Advance(0.6);
     EXPECT_NEAR(reading(cabin.tachometer), cabin.tachometer.fullScale, 300.0f);
+}
+
+TEST_F(Cabin, APaddleFlicksAtEachShiftAndTheScreenNamesTheGear) {
+    Board();
+    const auto& cabin = model.cabin;
+    const Quat rightRest = cabin.rightPaddle->LocalRotation();
+    const Quat leftRest = cabin.leftPaddle->LocalRotation();
+    const auto& gears = Fitted<TransmissionManager>().gearModels;
+    const auto shownGears = [&] {
+        std::vector<int> shown;
+        for (int gear = 0; gear < std::ssize(gears); ++gear) {
+            if (gears[gear]->ActiveInHierarchy()) shown.push_back(gear);
+        }
+        return shown;
+    };
+    // The deepest each paddle went while `seconds` passed.
+    const auto presses = [&](double seconds) {
+        Vec2 deepest(0.0f);
+        Watch(seconds, [&] {
+            deepest = glm::max(deepest, Vec2(Angle(cabin.rightPaddle->LocalRotation(), rightRest),
+                                             Angle(cabin.leftPaddle->LocalRotation(), leftRest)));
+        });
+        return deepest;
+    };
+
+    ASSERT_TRUE(game.HoldUntil(Key::W, [&] { return car->currentGear == 1; }));
+    const Vec2 up = presses(0.5);
+    EXPECT_NEAR(up.x, 20.0f, 0.5f);
+    EXPECT_LT(up.y, 0.1f);
+    EXPECT_LT(Angle(cabin.rightPaddle->LocalRotation(), rightRest), 0.5f);
+    EXPECT_EQ(shownGears(), std::vector<int>{car->currentGear});
+
+    game.Release(Key::W);
+    game.Hold(Key::S);
+    Vec2 down(0.0f);
+    for (int tries = 0; tries < 40 && car->direction >= 0 && down.y < 19.5f; ++tries) {
+        down = glm::max(down, presses(0.5));
+    }
+    EXPECT_NEAR(down.y, 20.0f, 0.5f);
+    EXPECT_LT(down.x, 1.0f);
+    ASSERT_TRUE(game.AdvanceUntil([&] { return car->direction < 0; }));
+    game.Advance(0.1);
+    EXPECT_EQ(Fitted<DashboardSpeedDisplay3D>().gearText3D->Text(), "R");
+    EXPECT_EQ(shownGears(), std::vector<int>{});
 }
 
 TEST_F(Cabin, RestartingTheEngineMidFadeLeavesOneColourCycle) {

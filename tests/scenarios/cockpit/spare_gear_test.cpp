@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "driver/game_driver.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "shell/vehicles/vehicle_runtime.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_views/driver/driver_pose_controller.h"
+#include "vehicle_views/props/cockpit_props.h"
 #include "vehicle_views/sounds/signal_sound_components.h"
 
 using namespace engine;
@@ -57,10 +61,27 @@ TEST_F(SpareGearDrawing, EveryInputModeFeedsItsDummyWhoSitsStraightAfterFullLock
     for (const DriverPoseController* dummy : dummies) EXPECT_LT(lean(dummy), 0.1f);
 }
 
-TEST_F(SpareGearDrawing, TheCarIconIsSavedInTheDataFolder) {
+TEST_F(SpareGearDrawing, TheCarIconIsSavedInTheDataFolderWithoutItsBackdrop) {
     game.StartDrawing();
     game.Tap("Save Icon");
     EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / "CarIcons/Car_Icon.png"));
+    const TexturePtr icon = Texture::Load(game.DataFolder() / "CarIcons/Car_Icon.png");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetPixel(0, 0).a, 0.0f);
+    EXPECT_EQ(icon->GetPixel(icon->Width() / 2, icon->Height() / 2).a, 1.0f);
+}
+
+TEST_F(SpareGearDrawing, TheSpareSteeringWheelLeansWithTheDeviceUnlessAFingerIsDown) {
+    const auto& wheel = *Scenes::Find<MobileSteeringWheel>();
+    const Object& model = *wheel.Owner().Find("SteeringWheel");
+    const auto turn = [&] { return DeltaAngle(0.0f, model.LocalEulerAngles().z); };
+    InputFeed::SetTilt({0.5f, -0.85f, 0.0f});
+    game.Advance(2.0);
+    EXPECT_NEAR(turn(), 0.5f * wheel.maxSteeringAngle, 0.5f);
+
+    InputFeed::PlaceFinger(0, Vec2(Screen::Size()) / 2.0f);
+    game.Advance(2.0);
+    EXPECT_NEAR(turn(), 0.0f, 0.5f);
 }
 
 }  // namespace
