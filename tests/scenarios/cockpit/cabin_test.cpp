@@ -158,6 +158,28 @@ TEST_P(EveryCabin, TheDriverSteersShiftsAndSitsStraightAgain) {
     EXPECT_EQ(driver.leftFoot.goal, driver.vehicleFootClutch);
 }
 
+TEST_F(Cabin, HandsChangingGripsSlideRoundTheRim) {
+    Board();
+    const auto& driver = Fitted<DriverPoseController>();
+    const float rim = model.cabin.steeringWheelRadius;
+    std::set<const Object*> held;
+    float offTheRim = 0.0f;
+    const auto watchHands = [&] {
+        for (const auto* hand : {&driver.leftHand, &driver.rightHand}) {
+            held.insert(hand->goal.Get());
+            const float off = std::abs(Length(hand->target->LocalPosition()) - rim);
+            offTheRim = std::max(offTheRim, off);
+        }
+    };
+    for (const Key side : {Key::A, Key::D}) {
+        game.Hold(side);
+        Watch(2.0, watchHands);
+        game.Release(side);
+    }
+    EXPECT_GE(held.size(), 5u);
+    EXPECT_LT(offTheRim, 0.1f * rim);
+}
+
 TEST_F(Cabin, ThePreferenceHidesAndShowsTheDriver) {
     Board();
     const Renderer& body = *Fitted<DriverPoseController>().Owner().GetInChildren<Renderer>();
