@@ -27,12 +27,22 @@ Pose Between(const Pose& from, const Pose& to, float t) {
     return {Lerp(from.position, to.position, t), Slerp(from.rotation, to.rotation, t)};
 }
 
-void Approach(const Driver::Extremity& limb, float share) {
+/// Along an arc about the parent's origin: a hand that changes grips slides round the rim of the
+/// wheel that holds them, rather than across its spokes.
+Vec3 RoundTheHub(Vec3 from, Vec3 to, float share) {
+    const Vec3 way = Slerp(Quat(), FromToRotation(from, to), share) * Normalized(from);
+    return way * Lerp(Length(from), Length(to), share);
+}
+
+void Approach(const Driver::Extremity& limb, float share, bool round = false) {
     if (!limb.target || !limb.goal) return;
     Object& target = *limb.target;
     // Between siblings, local poses keep the car's distance from the origin out of the sums.
     if (target.Parent() == limb.goal->Parent()) {
-        target.SetLocalPose(Between(target.LocalPose(), limb.goal->LocalPose(), share));
+        const Pose& goal = limb.goal->LocalPose();
+        Pose pose = Between(target.LocalPose(), goal, share);
+        if (round) pose.position = RoundTheHub(target.LocalPosition(), goal.position, share);
+        target.SetLocalPose(pose);
     } else {
         target.SetWorldPose(Between(target.WorldPose(), limb.goal->WorldPose(), share));
     }
@@ -157,7 +167,7 @@ void Driver::MoveHand(Hand& hand) {
     const bool shifts = &hand == HandOn(vehicleAvatarSettings->vehicleShiftHand) && hand.target &&
                         vehicleHandShift && vehicleReturnShiftTarget;
     if (shifts && shiftPhase != ShiftPhase::OnWheel) return MoveShiftHand(*hand.target);
-    Approach(hand, vehicleAvatarSettings->vehicleIKSpeed);
+    Approach(hand, vehicleAvatarSettings->vehicleIKSpeed, true);
 }
 
 void Driver::MoveShiftHand(Object& target) {

@@ -42,6 +42,12 @@ protected:
     }
 
     static float Turn(const Ref<Object>& part) { return Angle(part->LocalRotation(), Quat()); }
+
+    /// Degrees right of where the car points.
+    float HeadTurn() const {
+        const Vec3 face = Fitted<Animator>().WorldPoseOf(Bone::Head).rotation * Axis::Forward;
+        return SignedAngle(Flat(car->Owner().Forward()), Flat(face), Axis::Up);
+    }
 };
 
 class EveryCabin : public Cabin, public testing::WithParamInterface<std::string> {};
@@ -191,16 +197,57 @@ TEST_P(EveryCabin, TheDriverSteersShiftsAndSitsStraightAgain) {
     expectHandsOnTheWheel();
     EXPECT_NE(driver.leftHand.goal, driver.leftHand.grips[DriverPoseController::W]);
     EXPECT_GT(Turn(driver.Owner()), 2.0f);
+    EXPECT_LT(HeadTurn(), -15.0f);
 
     game.Release(Key::A);
     game.Advance(3.0);
     EXPECT_LT(Turn(driver.Owner()), 0.1f);
+    EXPECT_NEAR(HeadTurn(), 0.0f, 0.5f);
     EXPECT_GT(Dot(model.cabin.steeringWheel->Right(), car->Owner().Right()), 0.999f);
 
     ASSERT_TRUE(game.HoldUntil(Key::W, [&] { return car->currentGear == 1; }));
     game.Advance(0.42);
     EXPECT_LT(Gap(Bone::RightHand, *driver.vehicleHandShift), 0.05f);
     EXPECT_EQ(driver.leftFoot.goal, driver.vehicleFootClutch);
+}
+
+TEST_F(Cabin, HandsChangingGripsSlideRoundTheRim) {
+    Board();
+    const auto& driver = Fitted<DriverPoseController>();
+    const float rim = model.cabin.steeringWheelRadius;
+    std::set<const Object*> held;
+    float offTheRim = 0.0f;
+    const auto watchHands = [&] {
+        for (const auto* hand : {&driver.leftHand, &driver.rightHand}) {
+            held.insert(hand->goal.Get());
+            const float off = std::abs(Length(hand->target->LocalPosition()) - rim);
+            offTheRim = std::max(offTheRim, off);
+        }
+    };
+    for (const Key side : {Key::A, Key::D}) {
+        game.Hold(side);
+        Watch(2.0, watchHands);
+        game.Release(side);
+    }
+    EXPECT_GE(held.size(), 5u);
+    EXPECT_LT(offTheRim, 0.1f * rim);
+}
+
+TEST_F(Cabin, TheRightFootGoesToThePedalInUse) {
+    Board();
+    const auto& driver = Fitted<DriverPoseController>();
+    const auto foot = [&] { return Fitted<Animator>().WorldPoseOf(Bone::RightFoot).position; };
+    AccelerateTo(30.0f);
+    EXPECT_LT(Distance(foot(), driver.vehicleFootGas->Position()), 0.03f);
+
+    game.Release(Key::W);
+    game.Hold(Key::S);
+    game.Advance(0.5);
+    EXPECT_LT(Distance(foot(), driver.vehicleFootBrake->Position()), 0.03f);
+
+    game.Release(Key::S);
+    game.Advance(0.5);
+    EXPECT_LT(Distance(foot(), driver.rightFoot.idle->Position()), 0.03f);
 }
 
 TEST_F(Cabin, ThePreferenceHidesAndShowsTheDriver) {
