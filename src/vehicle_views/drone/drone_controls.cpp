@@ -52,7 +52,9 @@ void MovementInput::OnDisable() {
 void DroneCanvasState::OnEnable() {
     if (!DroneManager::instance()) return;
     changes = DroneManager::instance()->OnStateChanged.Subscribe([this](bool flying) {
-        Owner().Get<ui::CanvasGroup>()->alpha = flying == _isForDrone ? 1.0f : 0.0f;
+        if (auto* group = Owner().Get<ui::CanvasGroup>()) {
+            group->alpha = flying == _isForDrone ? 1.0f : 0.0f;
+        }
     });
 }
 

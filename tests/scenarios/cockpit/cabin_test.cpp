@@ -297,6 +297,79 @@ TEST_F(Cabin, OnlyARealChangeThroughTheRootIsAnnounced) {
     EXPECT_EQ(root.OpenMask(), 0);
 }
 
+TEST_F(Cabin, TheDriversDoorSwingsInHalfASecondTheTrunkInOneAndAPauseHoldsThem) {
+    Board();
+    const auto& driver = model.doors[1];
+    const auto& trunk = model.doors.back();
+    ASSERT_EQ(trunk.opening, Content::CarModel::Opening::Trunk);
+    const auto shortOfOpen = [](const Content::CarModel::Door& door) {
+        return Angle(door.panel->LocalRotation(), Euler(door.openEuler));
+    };
+    const int driverAndTrunk = DoorBit(CarDoorType::FrontLeftDoor) | DoorBit(CarDoorType::Trunk);
+    CarRoot::For(car.Get())->ApplyOpenMask(driverAndTrunk, false);
+    game.Advance(0.25);
+    Time::SetScale(0.0f);
+    const float halfway = shortOfOpen(driver);
+    game.Advance(1.0);
+    Time::SetScale(1.0f);
+    EXPECT_NEAR(halfway, 31.0f, 8.0f);
+    EXPECT_FLOAT_EQ(shortOfOpen(driver), halfway);
+
+    game.Advance(0.3);
+    EXPECT_LT(shortOfOpen(driver), 0.5f);
+    EXPECT_GT(shortOfOpen(trunk), 5.0f);
+    game.Advance(0.5);
+    EXPECT_LT(shortOfOpen(trunk), 0.5f);
+}
+
+TEST_F(Cabin, DoorsOfOneTypeSwingTogetherAndTakeAlongWhatTheyCarry) {
+    Board();
+    Object& body = car->Owner();
+    Object& badge = body.AddChild("Badge", {0.6f, 1.1f, -1.6f});
+    const auto flap = [&](const char* name, float side, bool carries) -> CarDoorReference& {
+        Object& hinge = body.AddChild(name, {side, 1.0f, -1.4f});
+        Object& latch = hinge.AddChild("Latch", {0.0f, 0.0f, -0.3f});
+        return hinge.AddWith<CarDoorReference>([&](CarDoorReference& door) {
+            door.doorType = CarDoorType::Custom1;
+            door.openLocalEuler = {-70.0f, 0.0f, 0.0f};
+            if (carries) door.moveWithDoor = {badge, latch, hinge, {}};
+        });
+    };
+    CarDoorReference &carrier = flap("Flap A", 0.4f, true), &plain = flap("Flap B", -0.4f, false);
+    Object& hinge = carrier.Owner();
+    const Vec3 badgeOnFlap = hinge.InverseTransformPoint(badge.Position());
+    Object& latch = *hinge.Find("Latch");
+    latch.SetLocalPosition({0.0f, 0.05f, -0.3f});
+
+    // A second root for the same car takes over its registration.
+    CarRoot& own = *body.Get<CarRoot>();
+    CarRoot& spare = body.AddChild("Spare Root").AddWith<CarRoot>([&](CarRoot& root) {
+        root.carController = car;
+        root.doors = {carrier, {}, plain};
+    });
+    own.SetEnabled(false);
+    ASSERT_EQ(CarRoot::For(car.Get()), &spare);
+    int notices = 0;
+    const Subscription counting = spare.DoorStateChanged.Subscribe([&](CarRoot&) { ++notices; });
+
+    EXPECT_TRUE(spare.SetOpen(CarDoorType::Custom1, true, false));
+    EXPECT_EQ(notices, 1);
+    game.Advance(1.1);
+    for (const CarDoorReference* door : {&carrier, &plain}) {
+        EXPECT_LT(Angle(door->Owner().LocalRotation(), Euler(-70.0f, 0.0f, 0.0f)), 0.5f);
+    }
+    EXPECT_GT(Distance(badge.Position(), body.TransformPoint({0.6f, 1.1f, -1.6f})), 0.2f);
+    EXPECT_LT(Distance(badge.Position(), hinge.TransformPoint(badgeOnFlap)), 0.001f);
+    EXPECT_LT(Distance(latch.LocalPosition(), Vec3(0.0f, 0.05f, -0.3f)), 0.0001f);
+
+    plain.SetOpen(false, true);
+    EXPECT_TRUE(spare.IsOpen(CarDoorType::Custom1));
+    EXPECT_EQ(spare.OpenMask(), DoorBit(CarDoorType::Custom1));
+    EXPECT_EQ(spare.AvailableMask(), DoorBit(CarDoorType::Custom1));
+    own.SetEnabled(true);
+    EXPECT_EQ(CarRoot::For(car.Get()), &own);
+}
+
 TEST_F(Cabin, ATornOffDoorIgnoresCommandsUntilItIsRepaired) {
     Board();
     const auto& door = model.doors[1];

@@ -1,15 +1,19 @@
 #include "content/scenes/walking_kit.h"
+#include "engine/animation/camera_brain.h"
 #include "engine/physics/character_capsule.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/box.h"
+#include "engine/ui/canvas.h"
 #include "localization/ui_localization.h"
 #include "online/session/motion_capture.h"
 #include "scenarios/shell/shell_test.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_views/doors/car_root.h"
 #include "vehicle_views/driver/driver_pose_controller.h"
+#include "vehicle_views/drone/drone_controls.h"
+#include "vehicle_views/drone/drone_manager.h"
 #include "vehicle_views/on_foot/access_controller.h"
 #include "vehicle_views/on_foot/access_hud.h"
 #include "vehicle_views/on_foot/character.h"
@@ -257,6 +261,77 @@ TEST_F(OnFoot, ACrouchInTheAirIsDroppedAndGettingInStandsTheWalkerUp) {
     ASSERT_FALSE(Access().IsOnFoot());
     EXPECT_FALSE(walker.IsCrouched());
     EXPECT_FLOAT_EQ(walker.capsule->Height(), 1.8f);
+}
+
+TEST_F(OnFoot, RecallingWithTheScreenHiddenBringsBackEachCanvasAsItWas) {
+    Begin();
+    GetOut();
+    const auto canvas = [](const char* name) -> ui::CanvasGroup& {
+        Object& object = Scenes::Active().Top().AddChild(name);
+        object.Add<ui::Canvas>();
+        return object.Add<ui::CanvasGroup>();
+    };
+    ui::CanvasGroup &faded = canvas("Faded"), &flying = canvas("Flying");
+    faded.alpha = 0.0f;
+    // This one is shown by a drone state of its own; a state with no group beside it does nothing.
+    flying.Owner().Add<Norvexa::Drone::DroneCanvasState>()._isForDrone = true;
+    flying.Owner().AddChild("Stray").Add<Norvexa::Drone::DroneCanvasState>();
+    const std::vector<std::string> before = game.Texts();
+    game.Tap("Drone");
+    game.Tap("HideUi");
+    EXPECT_EQ(flying.alpha, 1.0f);
+    faded.alpha = 0.4f;
+    EXPECT_TRUE(faded.blocksPointer);
+
+    Norvexa::Drone::DroneManagerState::Disable();
+    EXPECT_EQ(faded.alpha, 0.4f);
+    EXPECT_EQ(flying.alpha, 0.0f);
+    game.Advance(1.0);
+    EXPECT_EQ(game.Texts(), before);
+    game.Tap("Drone");
+    EXPECT_TRUE(game.CanTap("HideUi"));
+}
+
+TEST_F(OnFoot, TheDroneGivesTheCameraBackTheClockItHadBeforeItsFirstLaunch) {
+    Begin();
+    GetOut();
+    CameraBrain& brain = *Camera::Main()->Owner().Get<CameraBrain>();
+    brain.updateClock = brain.blendClock = CameraClock::Step;
+    for (int launch = 0; launch < 2; ++launch) {
+        Norvexa::Drone::DroneManagerState::Enable();
+        EXPECT_EQ(brain.updateClock, CameraClock::Frame);
+        EXPECT_EQ(brain.blendClock, CameraClock::Frame);
+    }
+    game.Tap("Recall");
+    EXPECT_EQ(brain.updateClock, CameraClock::Step);
+    EXPECT_EQ(brain.blendClock, CameraClock::Step);
+}
+
+TEST_F(OnFoot, TheDroneTurnsLessWhenZoomedInAndLooksNoSteeperThan88Degrees) {
+    Begin();
+    GetOut();
+    game.Tap("Drone");
+    const Object& eye = Camera::Main()->Owner();
+    const auto turnOfADrag = [&](Vec2 by) {
+        const Vec3 from = eye.EulerAngles();
+        game.DragBetween({600.0f, 400.0f}, Vec2(600.0f, 400.0f) + by);
+        game.Advance(1.0);
+        const Vec3 to = eye.EulerAngles();
+        return Vec2(DeltaAngle(from.x, to.x), DeltaAngle(from.y, to.y));
+    };
+    const float wide = turnOfADrag({150.0f, 0.0f}).y;
+    game.Touch("Zoom", 1, {0.5f, 0.05f});
+    game.Advance(2.0);
+    game.Lift(1);
+    game.Advance(2.0);
+    const Lens& lens = Norvexa::Drone::DroneManager::instance()->virtualCamera->lens;
+    EXPECT_LT(lens.fieldOfView, 40.0f);
+    EXPECT_NEAR(turnOfADrag({150.0f, 0.0f}).y / wide, lens.fieldOfView / 60.0f, 0.03f);
+
+    for (const float down : {-1.0f, 1.0f}) {
+        for (int drag = 0; drag < 10; ++drag) turnOfADrag({0.0f, down * 400.0f});
+        EXPECT_NEAR(std::abs(DeltaAngle(0.0f, eye.EulerAngles().x)), 88.0f, 0.2f);
+    }
 }
 
 TEST_F(OnFoot, NoLabelIsClippedInAnyLanguage) {
