@@ -8,6 +8,8 @@
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_views/doors/car_root.h"
 #include "vehicle_views/driver/driver_pose_controller.h"
+#include "vehicle_views/drone/drone_controller.h"
+#include "vehicle_views/drone/drone_manager.h"
 #include "vehicle_views/on_foot/access_controller.h"
 #include "vehicle_views/on_foot/character.h"
 
@@ -172,6 +174,17 @@ TEST_F(OnFoot, TheDroneFliesHidesTheScreenAndIsRecalled) {
     game.Advance(1.0);
     EXPECT_EQ(game.Texts(), before);
     EXPECT_TRUE(game.CanTap("Drone"));
+}
+
+TEST_F(OnFoot, ADroneWithoutItsBodyStaysGrounded) {
+    Begin();
+    GetOut();
+    Norvexa::Drone::DroneManager::instance()->drone->Owner().Get<RigidBody>()->Destroy();
+    game.Advance(0.5);
+    EXPECT_FALSE(game.CanTap("Drone"));
+    Access().LaunchDrone();
+    game.Advance(0.5);
+    EXPECT_FALSE(Norvexa::Drone::DroneManager::instance()->IsFlying());
 }
 
 TEST_F(OnFoot, NoLabelIsClippedInAnyLanguage) {
