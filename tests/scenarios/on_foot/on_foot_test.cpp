@@ -116,6 +116,23 @@ TEST_F(OnFoot, AWallAlongTheDriversSideRefusesTheExit) {
     EXPECT_TRUE(Car().canControl);
 }
 
+TEST_F(OnFoot, APostOnTheSpotSendsTheDriverFurtherBack) {
+    Begin();
+    AddBlock({-2.0f, 1.0f, 0.15f}, {0.3f, 2.0f, 0.3f});
+    GetOut();
+    EXPECT_LT(Car().Owner().InverseTransformPoint(Feet()).z, -0.5f);
+}
+
+TEST_F(OnFoot, OnALiftTheDriverGetsOutOnlyNearTheGround) {
+    Begin();
+    Car().Rigid().SetKinematic(true);
+    for (const auto& [height, allowed] : {std::pair{2.5f, true}, {4.0f, false}}) {
+        Car().Owner().SetPosition(Axis::Up * height);
+        game.Advance(0.3);
+        EXPECT_EQ(game.CanTap("Interaction"), allowed) << height;
+    }
+}
+
 TEST_F(OnFoot, ACarLeftOnASlopeStaysThere) {
     Begin(10.0f);
     GetOut();
