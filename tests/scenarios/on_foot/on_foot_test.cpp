@@ -156,6 +156,19 @@ TEST_F(OnFoot, ABlockInTheMiddleOfGettingInLeavesTheCarDrivable) {
     }
 }
 
+TEST_F(OnFoot, ABlockDuringARefusedExitLeavesTheCarDrivable) {
+    Begin();
+    game.Press(Key::E);
+    AddBlock({-1.4f, 1.0f, 0.0f}, {0.1f, 2.0f, 10.0f});
+    Access().SetGameplayInputBlocked(true);
+    game.Advance(1.0);
+    EXPECT_FALSE(Access().IsOnFoot() || Car().canControl);
+    Access().SetGameplayInputBlocked(false);
+    game.Advance(0.3);
+    EXPECT_TRUE(Car().canControl && game.Sees("Dial"));
+    EXPECT_EQ(CarRoot::For(&Car())->OpenMask(), 0);
+}
+
 TEST_F(OnFoot, TheWalkerGoesOnWhenTheCarVanishesWhileItGetsIn) {
     Begin();
     Access().StartOnFoot({-2.5f, 0.1f, 0.0f}, Quat());
