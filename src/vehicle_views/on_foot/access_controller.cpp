@@ -11,6 +11,7 @@
 #include "shell/vehicles/vehicle_runtime.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_views/driver/driver_pose_controller.h"
+#include "vehicle_views/drone/drone_controller.h"
 #include "vehicle_views/drone/drone_manager.h"
 #include "vehicle_views/on_foot/access_hud.h"
 #include "vehicle_views/on_foot/character.h"
@@ -162,7 +163,8 @@ bool VehicleAccessController::CanEnter() const {
 
 bool VehicleAccessController::CanLaunchDrone() const {
     const DroneManager* drones = DroneManager::instance();
-    return Free() && onFoot && Time::Scale() > 0.0f && drones && drones->drone && drones->canvas;
+    return Free() && onFoot && Time::Scale() > 0.0f && drones && drones->drone &&
+           drones->drone->Owner().Get<RigidBody>() && drones->canvas;
 }
 
 void VehicleAccessController::Interact() {

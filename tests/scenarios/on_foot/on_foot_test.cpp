@@ -12,6 +12,7 @@
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_views/doors/car_root.h"
 #include "vehicle_views/driver/driver_pose_controller.h"
+#include "vehicle_views/drone/drone_controller.h"
 #include "vehicle_views/drone/drone_controls.h"
 #include "vehicle_views/drone/drone_manager.h"
 #include "vehicle_views/on_foot/access_controller.h"
@@ -123,6 +124,23 @@ TEST_F(OnFoot, AWallAlongTheDriversSideRefusesTheExit) {
     EXPECT_TRUE(Car().canControl);
 }
 
+TEST_F(OnFoot, APostOnTheSpotSendsTheDriverFurtherBack) {
+    Begin();
+    AddBlock({-2.0f, 1.0f, 0.15f}, {0.3f, 2.0f, 0.3f});
+    GetOut();
+    EXPECT_LT(Car().Owner().InverseTransformPoint(Feet()).z, -0.5f);
+}
+
+TEST_F(OnFoot, OnALiftTheDriverGetsOutOnlyNearTheGround) {
+    Begin();
+    Car().Rigid().SetKinematic(true);
+    for (const auto& [height, allowed] : {std::pair{2.5f, true}, {4.0f, false}}) {
+        Car().Owner().SetPosition(Axis::Up * height);
+        game.Advance(0.3);
+        EXPECT_EQ(game.CanTap("Interaction"), allowed) << height;
+    }
+}
+
 TEST_F(OnFoot, ACarLeftOnASlopeStaysThere) {
     Begin(10.0f);
     GetOut();
@@ -144,6 +162,19 @@ TEST_F(OnFoot, ABlockInTheMiddleOfGettingInLeavesTheCarDrivable) {
         game.Advance(1.2);
         EXPECT_TRUE(Car().canControl && game.Sees("Dial")) << blockedSeconds;
     }
+}
+
+TEST_F(OnFoot, ABlockDuringARefusedExitLeavesTheCarDrivable) {
+    Begin();
+    game.Press(Key::E);
+    AddBlock({-1.4f, 1.0f, 0.0f}, {0.1f, 2.0f, 10.0f});
+    Access().SetGameplayInputBlocked(true);
+    game.Advance(1.0);
+    EXPECT_FALSE(Access().IsOnFoot() || Car().canControl);
+    Access().SetGameplayInputBlocked(false);
+    game.Advance(0.3);
+    EXPECT_TRUE(Car().canControl && game.Sees("Dial"));
+    EXPECT_EQ(CarRoot::For(&Car())->OpenMask(), 0);
 }
 
 TEST_F(OnFoot, TheWalkerGoesOnWhenTheCarVanishesWhileItGetsIn) {
@@ -332,6 +363,17 @@ TEST_F(OnFoot, TheDroneTurnsLessWhenZoomedInAndLooksNoSteeperThan88Degrees) {
         for (int drag = 0; drag < 10; ++drag) turnOfADrag({0.0f, down * 400.0f});
         EXPECT_NEAR(std::abs(DeltaAngle(0.0f, eye.EulerAngles().x)), 88.0f, 0.2f);
     }
+}
+
+TEST_F(OnFoot, ADroneWithoutItsBodyStaysGrounded) {
+    Begin();
+    GetOut();
+    Norvexa::Drone::DroneManager::instance()->drone->Owner().Get<RigidBody>()->Destroy();
+    game.Advance(0.5);
+    EXPECT_FALSE(game.CanTap("Drone"));
+    Access().LaunchDrone();
+    game.Advance(0.5);
+    EXPECT_FALSE(Norvexa::Drone::DroneManager::instance()->IsFlying());
 }
 
 TEST_F(OnFoot, NoLabelIsClippedInAnyLanguage) {
