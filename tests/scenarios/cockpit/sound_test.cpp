@@ -169,8 +169,6 @@ TEST_F(CarSounds, ATapOnTheHornSoundsBothTonesAndLongPressesTakeTurns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, EveryCarSounds, testing::ValuesIn(Content::RosterSheets()),
-                         [](const auto& info) {
-                             return std::filesystem::path(info.param).stem().string();
-                         });
+                         support::SheetName);
 
 }  // namespace
