@@ -1,11 +1,22 @@
 #include "content/sounds/synth.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace Tarmavion::Content::Synth {
 namespace {
 
 constexpr float LowestHeard = 22.0f;  // hertz
+
+/// A sound that starts on a loop jumps from silence to its first sample, which clicks. A loop runs
+/// round, so it may as well begin at its quietest sample near the start.
+void BeginQuietly(std::vector<float>& samples) {
+    const auto near = samples.begin() + std::min<std::ptrdiff_t>(std::ssize(samples), Rate / 20);
+    const auto quietest = std::ranges::min_element(samples.begin(), near, {},
+                                                   [](float sample) { return std::abs(sample); });
+    std::rotate(samples.begin(), quietest, samples.end());
+}
 
 AudioClipPtr MakeClip(std::string name, float seconds, AudioClip::Recipe recipe) {
     return std::make_shared<AudioClip>(std::move(name), Rate, RoundToInt(seconds * Rate),
@@ -45,6 +56,7 @@ AudioClipPtr Loop(std::string name, float seconds, float peak, Voice voice) {
             float& sample = samples[count - Overlap + i];
             sample = Lerp(sample, leadIn[i], (i + 1.0f) / Overlap);
         }
+        BeginQuietly(samples);
         Normalize(samples, peak);
     });
 }

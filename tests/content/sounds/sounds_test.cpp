@@ -22,7 +22,7 @@ void ExpectClean(const std::vector<float>& samples) {
     EXPECT_GT(std::sqrt(power / samples.size()), 0.02);
 }
 
-TEST(GeneratedSounds, LoopsAreCleanAndHaveNoSeam) {
+TEST(GeneratedSounds, LoopsAreCleanHaveNoSeamAndBeginQuietly) {
     Clips loops{ReverseWhine(), Turbo(),      TurboFlutter(), Supercharger(), Nitrous(),
                 AsphaltSkid(),  GravelSkid(), GrassSkid(),    SandSkid(),     Brakes(),
                 Wind(),         FlatTyre(),   HornHigh(),     HornLow(),      AirHorn(),
@@ -42,6 +42,8 @@ TEST(GeneratedSounds, LoopsAreCleanAndHaveNoSeam) {
             steepest = std::max(steepest, std::abs(samples[i] - samples[i - 1]));
         }
         EXPECT_LE(std::abs(samples.front() - samples.back()), steepest * 1.2f);
+        // A sound that starts on the loop steps from silence to its first sample.
+        EXPECT_LE(std::abs(samples.front()), steepest);
     }
 }
 

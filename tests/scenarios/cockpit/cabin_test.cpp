@@ -386,8 +386,6 @@ TEST_F(Cabin, ATornOffDoorIgnoresCommandsUntilItIsRepaired) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, EveryCabin, testing::ValuesIn(Content::RosterSheets()),
-                         [](const auto& info) {
-                             return std::filesystem::path(info.param).stem().string();
-                         });
+                         support::SheetName);
 
 }  // namespace

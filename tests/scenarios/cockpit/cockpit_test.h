@@ -28,4 +28,9 @@ protected:
     Tarmavion::Content::CarModel model;
 };
 
+/// Names the test of one roster car after its sheet.
+inline std::string SheetName(const testing::TestParamInfo<std::string>& info) {
+    return std::filesystem::path(info.param).stem().string();
+}
+
 }  // namespace support
