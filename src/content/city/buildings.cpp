@@ -260,6 +260,7 @@ void BuildVilla(Job& job) {
 
     const Vec2 porch(at.x, front + 0.7f);
     Sides(model.detail.Paint(boards), Opened(Rectangle({2.8f, 1.4f}, porch)), 0, 2.8f);
+    model.Obstruct(porch, {2.8f, 1.4f}, 2.8f);
     Roof(model.detail.Push(AtHeight(porch, 2.8f), Euler(0, 90, 0)), {}, {1.9f, 3.3f}, 1.1f, 0,
          tiles, White);
     AddDoor(model.detail.Pop(), at.x, front + 1.4f, random.Pick(Accents));

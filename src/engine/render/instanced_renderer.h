@@ -10,6 +10,7 @@ class InstancedRenderer final : public Renderer {
 public:
     /// The placements are in world space; the object's pose plays no part.
     void SetInstances(MeshPtr newMesh, std::vector<Mat4> newPlacements);
+    const MeshPtr& Mesh() const { return mesh; }
     const std::vector<Mat4>& Placements() const { return placements; }
 
     RendererKind Kind() const override { return RendererKind::Mesh; }

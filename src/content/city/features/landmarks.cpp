@@ -24,6 +24,8 @@ void AddSpire(MeshBuilder& mesh, Vec3 foot, float radius, float height, int side
 void BuildBellTower(Model& model, Vec2 at) {
     constexpr float side = 10.0f, top = 38.0f;
     model.Block(at, Vec2(side), top, Stone);
+    for (Vec2 corner : Rectangle(Vec2(side - 0.6f), at))
+        Prism(model.solid.Paint(Stone.Shaded(0.92f)), Rectangle(Vec2(1.6f), corner), 0, top + 1.5f);
     MeshBuilder& mesh = model.body.Push(AtHeight(at, 0));
     for (float y : {12.0f, 25.0f, top})
         mesh.Paint(White).Box({0, y, 0}, {side + 0.8f, 0.6f, side + 0.8f});
@@ -31,8 +33,6 @@ void BuildBellTower(Model& model, Vec2 at) {
         mesh.Push({}, Euler(0, 90.0f * face, 0));
         for (float x : {-1.9f, 1.9f}) AddPortal(mesh, {x, 27.5f, side / 2}, {1.8f, 8.0f}, Iron);
         AddPortal(mesh, {0, 14.5f, side / 2}, {2.4f, 8.0f}, Glass);
-        Prism(mesh.Paint(Stone.Shaded(0.92f)), Rectangle(Vec2(1.6f), Vec2(side / 2 - 0.3f)), 0,
-              top + 1.5f);
         AddSpire(mesh.Paint(Copper), {side / 2 - 0.3f, top + 1.5f, side / 2 - 0.3f}, 1.2f, 5.0f, 4);
         mesh.Pop();
     }
@@ -58,20 +58,26 @@ void BuildNave(Model& model, Vec2 at, Vec2 size, float eaves, float rise) {
     model.body.Pop();
 }
 
+/// A basin that one can wade into, round a column with a bowl.
 void BuildFountain(Model& model, Vec2 at, float radius) {
-    MeshBuilder& mesh = model.body.Push(AtHeight(at, 0), {}, Vec3(radius / 6.0f));
-    mesh.Paint(Stone).Lathe({{6, 0}, {6, 0.8f}, {5.4f, 0.8f}, {5.4f, 0.4f}}, 16);
-    mesh.Lathe({{1.0f, 0.4f},
+    const Vec3 foot = AtHeight(at, 0), scale(radius / 6.0f);
+    MeshBuilder& stone = model.solid.Push(foot, {}, scale).Paint(Stone);
+    stone.Lathe({{6, 0}, {6, 0.8f}, {5.4f, 0.8f}, {5.4f, 0.4f}}, 16);
+    stone
+        .Lathe({{1.0f, 0.4f},
                 {0.5f, 2.0f},
                 {2.6f, 2.7f},
                 {0.4f, 2.7f},
                 {0.3f, 3.9f},
                 {1.3f, 4.4f},
                 {0, 4.4f}},
-               10);
+               10)
+        .Pop();
+    Fill(model.barrier.Push(foot, {}, scale), Ellipse(Vec2(5.5f), 16), 0.4f);
+    model.barrier.Pop();
+    MeshBuilder& mesh = model.body.Push(foot, {}, scale);
     mesh.Paint(Lerp(Water, White, 0.25f)).Disc({0, 0.55f, 0}, Axis::Up, 5.5f, 16);
     mesh.Paint(Color::Hex(0xDDF1F7)).Lathe({{0.15f, 4.4f}, {0.5f, 6.0f}, {0, 6.5f}}, 6).Pop();
-    for (float turn : {0.0f, 45.0f}) model.Obstruct(at, Vec2(radius * 1.5f), 1.2f, turn);
 }
 
 void BuildStall(const Site& site, Vec2 at) {
@@ -99,10 +105,11 @@ void BuildMonument(const Site& site) {
     Model& model = site.model;
     const float radius = site.Size().x / 2;
     Fill(model.Ground(Surface::Paving, Cobbles), Ellipse(Vec2(radius), 24), Topping);
+    // Each a jump high, and deep enough to land on.
     for (int step = 0; step < 3; ++step) {
-        Prism(model.body.Paint(Kerb), Ellipse(Vec2(10.0f - 1.3f * step), 8), 0, 0.45f * (step + 1));
+        Prism(model.solid.Paint(Kerb), Ellipse(Vec2(10.0f - 1.3f * step), 8), 0.45f * step,
+              0.45f * (step + 1));
     }
-    for (float turn : {0.0f, 45.0f}) model.Obstruct({}, Vec2(14.0f), 1.3f, turn);
     model.Block({}, Vec2(6.4f), 7.0f, Stone);
     MeshBuilder& mesh = model.body.Paint(White).Box({0, 7.2f, 0}, {7.4f, 0.7f, 7.4f});
     mesh.Lathe(
@@ -141,9 +148,8 @@ void BuildCathedral(const Site& site) {
     Roof(model.body, {0, 24.0f, -14.0f}, {44.0f, 14.8f}, 9.5f, 0, Slate, Stone);
     AddSpire(model.body.Paint(Copper), {0, 31.0f, -14.0f}, 2.4f, 19.0f, 8);
     const Vec2 apse(0, front - length - 1.0f);
-    Prism(model.body.Paint(Stone), Ellipse(Vec2(8.0f), 8, apse), 0, 20.0f);
+    Prism(model.solid.Paint(Stone), Ellipse(Vec2(8.0f), 8, apse), 0, 20.0f);
     AddSpire(model.body.Paint(Slate), AtHeight(apse, 20.0f), 8.6f, 9.0f, 8);
-    model.Obstruct(apse, Vec2(14.0f), 20.0f);
     AddPortal(model.body, {0, 0, front - 1.0f}, {6.0f, 11.0f}, Bark);
     AddRoseWindow(model.body, {0, 19.0f, front - 1.0f});
 
@@ -157,7 +163,9 @@ void BuildCathedral(const Site& site) {
             AddPortal(mesh, {x, 3.0f, 14.5f}, {2.4f, 7.0f}, Glass);
             AddPortal(mesh, {x, 17.0f, 8.0f}, {2.4f, 5.5f}, Glass);
             const Vec2 pier(x - side * 3.5f, 15.0f);
-            Prism(mesh.Paint(Stone.Shaded(0.92f)), Rectangle({1.1f, 1.8f}, pier), 0, 15.0f);
+            Prism(model.solid.Push({}, Euler(0, side * 90.0f, 0)).Paint(Stone.Shaded(0.92f)),
+                  Rectangle({1.1f, 1.8f}, pier), 0, 15.0f);
+            model.solid.Pop();
             mesh.Beam(AtHeight(pier, 14.0f), {pier.x, 21.5f, 8.0f}, {0.7f, 0.9f});
             AddSpire(mesh.Paint(White), AtHeight(pier, 15.0f), 0.9f, 3.5f, 4);
         }

@@ -54,7 +54,7 @@ void BuildPetrolStation(const Site& site) {
     model.body.Paint(White).Box(canopy - Vec3(0, 0.65f, 0), {30.2f, 0.25f, 13.2f});
     model.Write(site.place.text, canopy + Vec3(0, 0.05f, 6.53f), 0, 1.3f);
     for (float x : {-10.0f, 0.0f, 10.0f}) {
-        Prism(model.detail.Paint(Yellow), Rectangle({1.3f, 7.0f}, {x, canopy.z}), 0, 0.2f);
+        Prism(model.solid.Paint(Yellow), Rectangle({1.3f, 7.0f}, {x, canopy.z}), 0, 0.2f);
         model.Block({x, canopy.z}, Vec2(0.55f), 5.3f, White);
         for (float z : {canopy.z - 2.2f, canopy.z + 2.2f}) {
             model.Block({x, z}, {0.6f, 1.1f}, 1.2f, Red);

@@ -59,7 +59,10 @@ void BuildExcavator(Model& model, Vec2 at, float heading) {
         .Beam({0.5f, 5.4f, 4.0f}, {0.5f, 1.6f, 6.8f}, {0.4f, 0.5f});
     mesh.Paint(Glass).Box({-0.7f, 2.7f, 0.6f}, {1.3f, 1.0f, 1.5f});
     mesh.Paint(Iron).Beam({0.5f, 1.8f, 6.9f}, {0.5f, 0.6f, 6.2f}, {1.3f, 0.9f}).Pop();
-    model.Obstruct(at, {3.1f, 4.4f}, 3.0f, heading);
+    const Plot body{at, {3.1f, 4.4f}, heading};
+    model.obstacles.push_back({body, 0, 3.0f});
+    // The bucket hangs low enough to walk into; the arm above it is out of reach.
+    model.obstacles.push_back({{body.ToWorld({0.5f, 6.5f}), {1.4f, 1.2f}, heading}, 0, 2.0f});
 }
 
 void BuildTowerCrane(Model& model, Vec2 at, float height, float heading) {
@@ -179,13 +182,12 @@ void BuildTankFarm(const Site& site) {
     for (const Station& row : StationsAlong({{0, -half.y}, {0, half.y}}, 40.0f)) {
         for (float x : {-half.x / 2, half.x / 2}) {
             const float top = site.random.Range(10.0f, 17.0f);
-            MeshBuilder& mesh = site.model.body.Push(AtHeight(row.Beside(x), 0));
-            mesh.Paint(White).Lathe({{radius, 0}, {radius, top}, {0, top + 2.0f}}, 16);
-            mesh.Paint(Red)
-                .Cylinder({0, top - 3.0f, 0}, {0, top - 1.6f, 0}, radius + 0.12f, 16, false)
-                .Pop();
-            for (float turn : {0.0f, 30.0f, 60.0f})
-                site.model.Obstruct(row.Beside(x), Vec2(radius * 1.5f), top, turn);
+            const Vec3 foot = AtHeight(row.Beside(x), 0);
+            site.model.solid.Push(foot).Paint(White);
+            site.model.solid.Lathe({{radius, 0}, {radius, top}, {0, top + 2.0f}}, 16).Pop();
+            site.model.body.Paint(Red).Cylinder(foot + Vec3(0, top - 3.0f, 0),
+                                                foot + Vec3(0, top - 1.6f, 0), radius + 0.12f, 16,
+                                                false);
         }
         site.model.body.Paint(Yellow).Cylinder(AtHeight(row.Beside(-half.x / 2), 6.0f),
                                                AtHeight(row.Beside(half.x / 2), 6.0f), 0.45f, 6,

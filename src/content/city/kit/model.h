@@ -48,6 +48,7 @@ struct Model {
     };
 
     MeshBuilder body;      ///< seen from any distance
+    MeshBuilder solid;     ///< likewise, and stops cars and walkers just where it is seen
     MeshBuilder facades;   ///< likewise, and filled by `Wall`
     MeshBuilder detail;    ///< seen from near by
     MeshBuilder markings;  ///< paint on the ground

@@ -11,6 +11,11 @@ namespace {
 using namespace engine;
 using namespace Palette;
 
+/// A box that stands on the ground about `at`.
+Bounds Standing(Vec3 size, Vec2 at = {}) {
+    return {{at.x, size.y / 2, at.y}, size / 2.0f};
+}
+
 /// A faceted lump of twenty faces, darker underneath.
 void AddLump(MeshBuilder& mesh, Vec3 center, Vec3 radii, Color color, float turn = 0.0f) {
     const auto corner = [&](int i) {
@@ -54,7 +59,7 @@ PropShape Broadleaf(Color leaves, Vec3 crown) {
     AddSpike(far.Paint(Bark), -0.3f, middle.y + 1.0f, 0.18f, 3);
     far.Paint(leaves).Push(middle, {}, crown * 0.93f);
     far.Lathe({{0, -0.85f}, {0.9f, -0.35f}, {0.8f, 0.45f}, {0, 0.9f}}, 4, 180.0f).Pop();
-    return {Sunny(near), 190, {0.45f, 4, 0.45f}, Sunny(far)};
+    return {Sunny(near), 190, {Standing({0.45f, 4, 0.45f})}, Sunny(far)};
 }
 
 PropShape Conifer() {
@@ -69,10 +74,10 @@ PropShape Conifer() {
     }
     AddSpike(far.Paint(Needles), 1.95f, 11.6f, 2.6f, 5);
     AddSpike(far.Paint(Bark), -0.6f, 6.0f, 0.24f, 3);
-    return {near.Build(), 150, {0.5f, 5, 0.5f}, far.Build()};
+    return {near.Build(), 150, {Standing({0.5f, 5, 0.5f})}, far.Build()};
 }
 
-PropShape Lumps(Color color, Vec3 solid) {
+PropShape Lumps(Color color, std::vector<Bounds> solid) {
     MeshBuilder mesh;
     AddLump(mesh, {0, 0.45f, 0}, {1.1f, 0.9f, 1.0f}, color);
     AddLump(mesh, {0.8f, 0.25f, 0.4f}, {0.8f, 0.6f, 0.7f}, color.Shaded(1.1f), 40);
@@ -110,7 +115,7 @@ PropShape Palm() {
             .Triangle(rib, tip, right)
             .Pop();
     }
-    return {Sunny(mesh.Append(fronds.AddBackFaces())), 330, {0.4f, 4, 0.4f}};
+    return {Sunny(mesh.Append(fronds.AddBackFaces())), 330, {Standing({0.4f, 4, 0.4f})}};
 }
 
 /// A cafe table with its chairs.
@@ -127,7 +132,7 @@ PropShape Parasol(Color cloth) {
         Prism(mesh.Paint(Wood), Rectangle(Vec2(0.4f), {side * 0.8f, 0}), 0, 0.45f);
         Prism(mesh, Rectangle({0.06f, 0.4f}, {side * 1.02f, 0}), 0, 0.9f);
     }
-    return {Sunny(mesh), 120, {1.6f, 0.9f, 0.8f}};
+    return {Sunny(mesh), 120, {Standing({2.1f, 0.9f, 0.9f})}};
 }
 
 /// Hangs on a street lamp.
@@ -147,7 +152,7 @@ PropShape StreetLamp() {
     mesh.Tube({{0, 7.5f, 0}, {0, 8.3f, 0.6f}, {0, 8.6f, 2.0f}}, 0.06f, 4);
     mesh.Paint(Iron).Box({0, 8.6f, 2.3f}, {0.36f, 0.14f, 1.0f});
     mesh.Paint(White).Disc({0, 8.52f, 2.4f}, Axis::Down, 0.17f, 4);
-    return {mesh.Build(), 220, {0.24f, 7, 0.24f}};
+    return {mesh.Build(), 220, {Standing({0.24f, 7, 0.24f})}};
 }
 
 PropShape Lantern() {
@@ -155,7 +160,7 @@ PropShape Lantern() {
     mesh.Paint(Iron).Lathe({{0.17f, 0}, {0.07f, 1.0f}, {0.05f, 3.9f}}, 5);
     mesh.Paint(Color::Hex(0xFFF0C0)).Cone({0, 3.9f, 0}, {0, 4.45f, 0}, 0.14f, 0.28f, 4, false);
     AddSpike(mesh.Paint(Iron), 4.42f, 4.8f, 0.4f, 4);
-    return {mesh.Build(), 140, {0.22f, 4, 0.22f}};
+    return {mesh.Build(), 140, {Standing({0.22f, 4, 0.22f})}};
 }
 
 /// Its arm reaches over the road on the left of whoever it faces.
@@ -171,7 +176,7 @@ PropShape TrafficLight() {
             mesh.Paint(lamps[i]).Disc(lens, Axis::Forward, 0.14f, 6);
         }
     }
-    return {mesh.Build(), 150, {0.2f, 6, 0.2f}};
+    return {mesh.Build(), 150, {Standing({0.2f, 6, 0.2f})}};
 }
 
 PropShape GiveWaySign() {
@@ -195,7 +200,10 @@ PropShape Bench() {
     mesh.Box({0, 0.76f, -0.26f}, {1.8f, 0.34f, 0.05f}).Paint(Iron);
     for (float x : {-0.75f, 0.75f}) Prism(mesh, Rectangle({0.07f, 0.5f}, {x, -0.04f}), 0, 0.6f);
     mesh.Paint(Green).Cone({1.6f, 0, 0}, {1.6f, 0.9f, 0}, 0.22f, 0.27f, 6);
-    return {mesh.Build(), 90, {1.8f, 0.9f, 0.5f}};
+    return {
+        mesh.Build(),
+        90,
+        {Standing({1.8f, 0.9f, 0.55f}, {0, -0.02f}), Standing({0.54f, 0.9f, 0.54f}, {1.6f, 0})}};
 }
 
 PropShape BusShelter() {
@@ -207,7 +215,11 @@ PropShape BusShelter() {
     mesh.Paint(White).Box({1.9f, 1.3f, 0}, {0.12f, 2.1f, 1.2f});
     mesh.Paint(Orange).Box({1.9f, 1.4f, 0}, {0.15f, 1.5f, 0.95f});
     mesh.Paint(Wood).Box({-0.3f, 0.48f, -0.35f}, {2.6f, 0.07f, 0.4f});
-    return {mesh.Build(), 130, {4, 2.5f, 1.3f}};
+    // Open at the front, so that one can step in under the roof.
+    return {mesh.Build(),
+            130,
+            {Standing({4.0f, 2.5f, 0.2f}, {0, -0.6f}), Standing({0.2f, 2.4f, 1.25f}, {1.9f, 0}),
+             Standing({2.6f, 0.52f, 0.4f}, {-0.3f, -0.35f})}};
 }
 
 PropShape Pallets() {
@@ -217,7 +229,7 @@ PropShape Pallets() {
     Prism(mesh.Paint(Earth), Rectangle({1.0f, 0.9f}, {-0.65f, 0.65f}), 0.16f, 0.9f);
     Prism(mesh.Paint(Blue), Ellipse(Vec2(0.33f), 7, {0.7f, 0.55f}), 0.16f, 1.1f);
     Prism(mesh.Paint(Red), Ellipse(Vec2(0.33f), 7, {0.65f, -0.4f}), 0.16f, 1.1f);
-    return {mesh.Build(), 130, {2.6f, 1.2f, 2.4f}};
+    return {mesh.Build(), 130, {Standing({2.6f, 1.2f, 2.4f})}};
 }
 
 PropShape Tyres() {
@@ -227,7 +239,7 @@ PropShape Tyres() {
         Sides(mesh.Paint(Black), Opened(tyre), 0, 0.6f);
         Prism(mesh.Paint(stack == 0 ? White : Red), tyre, 0.6f, 0.9f);
     }
-    return {mesh.Build(), 140, {2.5f, 0.9f, 0.8f}};
+    return {mesh.Build(), 140, {Standing({2.5f, 0.9f, 0.8f})}};
 }
 
 PropShape Sailboat() {
@@ -304,7 +316,7 @@ PropShape ParkedCar(const CarForm& form, Color paint) {
     AddCarHalf(mesh, form, paint);
     AddCarHull(mesh.MirrorX(), form, paint);
     Fill(mesh.Paint(Asphalt.Shaded(0.5f)), Rectangle({1.7f, form.length - 0.3f}), 0.02f);
-    return {mesh.Build(), 140, {1.75f, form.roof - 0.1f, form.length}};
+    return {mesh.Build(), 140, {Standing({1.75f, form.roof - 0.1f, form.length})}};
 }
 
 std::map<Prop, PropShape> MakeShapes() {
@@ -321,7 +333,8 @@ std::map<Prop, PropShape> MakeShapes() {
             {Prop::Banner, Banner()},
             {Prop::Bush, Lumps(Hedge, {})},
             {Prop::Flowers, Flowers()},
-            {Prop::Boulder, Lumps(Rock, {1.6f, 1.1f, 1.4f})},
+            {Prop::Boulder, Lumps(Rock, {Standing({1.6f, 1.1f, 1.4f}),
+                                         Standing({1.2f, 0.7f, 1.0f}, {0.8f, 0.4f})})},
             {Prop::StreetLamp, StreetLamp()},
             {Prop::Lantern, Lantern()},
             {Prop::TrafficLight, TrafficLight()},

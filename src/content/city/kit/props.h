@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/core/math.h"
 #include "engine/render/render_fwd.h"
 
@@ -44,7 +46,8 @@ inline constexpr std::array GardenTrees{Prop::Oak, Prop::Oak, Prop::Lime, Prop::
 struct PropShape {
     engine::MeshPtr mesh;
     float drawDistance = 0.0f;  ///< metres
-    engine::Vec3 solid;         ///< the size of the box that stops cars; none lets them through
+    /// What stops cars and walkers, fitted to what is drawn; none lets them through.
+    std::vector<engine::Bounds> solid;
     /// What is left beyond the draw distance. It is always drawn, hidden inside `mesh`.
     engine::MeshPtr farMesh = nullptr;
 };

@@ -75,6 +75,8 @@ Scenery::Scenery(Object& root)
 void Scenery::Add(const Model& model, const Pose& pose) {
     const Mat4 placement = Compose(pose.position, pose.rotation);
     bodies.Add(model.body, placement);
+    bodies.Add(model.solid, placement);
+    solids.Push(placement).Append(model.solid).Pop();
     facades.Add(model.facades, placement);
     details.Add(model.detail, placement);
     markings.Add(model.markings, placement);
@@ -102,9 +104,11 @@ void Scenery::AddProp(const Model::PlacedProp& placed, const Pose& pose) {
     const Mat4 placement = Compose(stand.position, stand.rotation, Vec3(placed.scale));
     props[placed.prop].push_back(placement);
     if (shape.farMesh) foliage.Add(*shape.farMesh, placement);
-    if (shape.solid.y > 0.0f && placed.solid) {
-        const Vec3 size = shape.solid * placed.scale;
-        AddObstacle({{{}, OnGround(size)}, 0.0f, size.y}, stand);
+    if (!placed.solid) return;
+    for (const Bounds& box : shape.solid) {
+        const Vec3 low = box.Min() * placed.scale, high = box.Max() * placed.scale;
+        AddObstacle({{OnGround(box.center) * placed.scale, OnGround(high - low)}, low.y, high.y},
+                    stand);
     }
 }
 
@@ -141,6 +145,7 @@ SceneBuild Scenery::Finish() {
         AddCollider(ground, groundShapes[i]).SetMaterial(GroundMaterial(Surfaces[i].grip));
         co_yield 0.7f;
     }
+    if (!solids.Empty()) AddCollider(root.AddChild("Solids"), solids);
     // Cameras and probes that look for the scenery must not find what cannot be seen.
     Object& fence = root.AddChild("Barriers");
     fence.SetLayer(Layers::IgnoreRaycast);

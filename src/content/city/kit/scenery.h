@@ -42,7 +42,7 @@ private:
     Layer bodies, facades, foliage, details, markings, lettering, water;
     std::vector<Layer> grounds;
     std::array<MeshBuilder, SurfaceCount> groundShapes;
-    MeshBuilder barriers;
+    MeshBuilder solids, barriers;
     std::map<Prop, std::vector<engine::Mat4>> props;
 };
 

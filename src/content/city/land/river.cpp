@@ -30,7 +30,7 @@ void BuildBridgeSide(Model& model, Vec2 from, Vec2 to) {
     }
     for (Vec2 end : {from, to}) {
         const Vec2 center = end + out * 0.8f;
-        Prism(model.body.Paint(Stone), Rectangle(Vec2(2.2f), center), RiverBed, 3.6f);
+        Prism(model.solid.Paint(Stone), Rectangle(Vec2(2.2f), center), RiverBed, 3.6f);
         Roof(model.body, AtHeight(center, 3.6f), Vec2(2.6f), 1.0f, 1.3f, Copper, Copper);
     }
 }

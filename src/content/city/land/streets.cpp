@@ -189,9 +189,8 @@ void BuildBarrier(Model& model, const Path& path) {
         Sweep(model.body, Cut(path, length * i / pieces, length * (i + 1) / pieces), profile);
     }
     Sweep(model.barrier, path, {{-0.3f, 0}, {-0.3f, 1.0f}, {0.3f, 1.0f}, {0.3f, 0}});
-    for (Vec2 end : {path.front(), path.back()}) {
-        Prism(model.detail.Paint(Yellow), Ellipse(Vec2(0.5f), 8, end), 0, 1.0f);
-    }
+    for (Vec2 end : {path.front(), path.back()})
+        Prism(model.solid.Paint(Yellow), Ellipse(Vec2(0.5f), 8, end), 0, 1.0f);
 }
 
 void BuildMedian(Model& model, const Path& path, const RoadKind& kind, bool onBridge,
