@@ -33,26 +33,25 @@ Vec3 StoredVector(const std::string& key) {
 
 void PlateManager::ConnectSceneManager(Object& car) {
     if (PlateManager* manager = Scenes::Find<PlateManager>()) {
-        manager->SetCurrentCarByZones(car.Get<PlateZones>(), 0);
+        manager->SetCurrentCarByZones(car.Get<PlateZones>());
     }
 }
 
-void PlateManager::SetCurrentCarByZones(PlateZones* carZones, int style) {
+void PlateManager::SetCurrentCarByZones(PlateZones* carZones) {
     if (!carZones) return;
     zones = carZones;
-    currentStyle = style;
     LoadPlateIfExists();
 }
 
 void PlateManager::LoadPlateIfExists() {
-    if (!EnsureTargetCar()) return;
+    if (!zones) return;
     LoadPlate(PlateType::Front);
     LoadPlate(PlateType::Rear);
 }
 
 void PlateManager::ApplyPlateFromProfile(PlateType type, int styleIndex, Vec3 localPos,
                                          Vec3 localRot, bool persist) {
-    if (!EnsureTargetCar() || styleIndex < 0 || styleIndex >= std::ssize(plateTemplates)) return;
+    if (!zones || styleIndex < 0 || styleIndex >= std::ssize(plateTemplates)) return;
     Ref<Object>& plate = shownPlates[static_cast<int>(type)];
     if (plate) std::exchange(plate, nullptr)->Destroy();
 
@@ -65,12 +64,6 @@ void PlateManager::ApplyPlateFromProfile(PlateType type, int styleIndex, Vec3 lo
         UserDataService::SetPlate(zones->carID, KeyOf(type), styleIndex, plate->LocalPosition(),
                                   plate->LocalEulerAngles());
     }
-}
-
-bool PlateManager::EnsureTargetCar() {
-    if (!zones) zones = Owner().GetInParents<PlateZones>();
-    if (!zones) zones = Scenes::Find<PlateZones>();
-    return static_cast<bool>(zones);
 }
 
 void PlateManager::LoadPlate(PlateType type) {

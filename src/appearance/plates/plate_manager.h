@@ -15,7 +15,8 @@ public:
     std::string carID = "Car_01";  ///< under which its plates are saved
 };
 
-/// Shows the decorative plates that are saved for the car it is attached to.
+/// Shows the decorative plates that are saved for the car it is attached to. Until it is attached
+/// to one it does nothing.
 class PlateManager final : public engine::Component {
 public:
     enum class PlateType { Front, Rear };
@@ -26,7 +27,7 @@ public:
     static void ConnectSceneManager(engine::Object& car);
 
     /// Attaches the manager to the zones' car, and loads its plates.
-    void SetCurrentCarByZones(PlateZones* carZones, int style);
+    void SetCurrentCarByZones(PlateZones* carZones);
     /// A plate found only in the older preferences is taken over into the player document.
     void LoadPlateIfExists();
     /// Replaces a plate. The pose is relative to the car, with the angles in degrees.
@@ -34,11 +35,9 @@ public:
                                engine::Vec3 localRot, bool persist);
 
 private:
-    bool EnsureTargetCar();
     void LoadPlate(PlateType type);
 
     engine::Ref<PlateZones> zones;
-    int currentStyle = 0;
     std::array<engine::Ref<engine::Object>, 2> shownPlates;  ///< by type
 };
 

@@ -410,5 +410,49 @@ TEST_F(OnFoot, AMotionSampleShowsTheCarAsItIs) {
     EXPECT_EQ(QrxVehicleMotionCapture::Capture(3, nullptr, true), VehicleMotionSample());
 }
 
+TEST_F(OnFoot, AMotionSampleSendsTheSignalsInTheirRanges) {
+    using namespace QRX::Multiplayer;
+    using Indicators = Traxvel_CarControllerV3::IndicatorsOn;
+    Begin();
+    struct Case {
+        std::int32_t sequence;
+        float brake, handbrake, rpm, steer, throttle;
+        Indicators indicators;
+        bool brakeLamp;
+        int sentRpm;
+        float sentSteer, sentThrottle;
+        std::uint8_t indicatorBits;
+    };
+    const Case cases[]{
+        {1, 0.05f, 0.0f, 1500.5f, 1.5f, -0.2f, Indicators::Left, false, 1500, 1.0f, 0.0f, 4},
+        {INT32_MIN, 0.0501f, 0.0f, 1501.5f, -2.0f, 1.4f, Indicators::Right, true, 1502, -1.0f, 1.0f,
+         8},
+        {-1, 0.0f, 0.06f, -40.0f, 0.3f, 0.5f, Indicators::All, true, 0, 0.3f, 0.5f, 28},
+        {7, 0.0f, 0.05f, 0.4f, 0.0f, 0.0f, Indicators::Off, false, 0, 0.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        Traxvel_CarControllerV3& car = Car();
+        car.brakeSignal = c.brake;
+        car.handbrakeSignal = c.handbrake;
+        car.engineRPM = c.rpm;
+        car.steerSignal = c.steer;
+        car.throttleSignal = c.throttle;
+        car.indicatorsOn = c.indicators;
+        const VehicleMotionSample sample =
+            QrxVehicleMotionCapture::Capture(c.sequence, &car, false);
+        EXPECT_EQ(sample.Sequence, c.sequence);
+        EXPECT_EQ(sample.VisualFlags.Has(VehicleVisualFlags::BrakeLight), c.brakeLamp) << c.brake;
+        EXPECT_EQ(sample.EngineRpm, c.sentRpm) << c.rpm;
+        EXPECT_EQ(sample.Steering, c.sentSteer);
+        EXPECT_EQ(sample.Throttle, c.sentThrottle);
+        EXPECT_EQ(sample.VisualFlags.bits & 28, c.indicatorBits);
+        EXPECT_TRUE(sample.Wheels.HasValue);
+    }
+
+    Car().Owner().SetLocalScale(Vec3(1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(QrxVehicleMotionCapture::Capture(1, &Car(), false).Wheels, WheelMotionState());
+    Car().Owner().SetLocalScale(Vec3(1.0f));
+}
+
 }  // namespace
 }  // namespace Tarmavion
