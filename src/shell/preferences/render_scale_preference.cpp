@@ -58,10 +58,12 @@ private:
             return std::max(RoundToInt(scale * static_cast<float>(pixels)), 1);
         };
         const int width = scaled(camera.PixelWidth()), height = scaled(camera.PixelHeight());
-        const int samples = camera.allowMultisampling ? Quality::Current().samples : 1;
+        const int wanted = Quality::Current().samples;
+        const int samples = camera.allowMultisampling && wanted >= 2 ? wanted : 1;
         if (!target || target->Width() != width || target->Height() != height ||
             target->Samples() != samples) {
             target = std::make_shared<RenderTexture>(width, height, samples);
+            target->name = "Scaled Camera Target";
         }
         redirectedCamera = camera;
         camera.target = target;

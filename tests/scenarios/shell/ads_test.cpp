@@ -172,7 +172,12 @@ TEST_F(Ads, AnAdThatNeverAnswersIsGivenUpAfterAMinuteOrWithTheManager) {
     AdsManager::Instance()->Owner().Destroy();
     game.Frames();
     EXPECT_THAT(told, ElementsAre("over", "closed", "over"));
-    EXPECT_FALSE(AdsManager::TryShowInterstitialAd());
+    EXPECT_FALSE(AdsManager::TryShowInterstitialAd() || AdsManager::TryShowInterstitialAd());
+    const std::string logged = support::LoggedText();
+    const std::string_view warning = "No ads manager was found";
+    const auto first = logged.find(warning);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(logged.find(warning, first + 1), std::string::npos);
 }
 
 }  // namespace

@@ -151,5 +151,48 @@ TEST_F(SavedChoicesDrawing, AtHalfScaleAFullHdWindowRendersAt960By540AndIsStillF
     EXPECT_THAT(drawn, Contains(Pair(1920, 1080)));
 }
 
+TEST_F(SavedChoicesDrawing, AScaledTargetIsRoundedEvenlyReusedAndFreedAtFullScale) {
+    Start("Lobby");
+    Camera& main = AddCamera();
+    main.cullingMask = 0;
+    main.clearMode = ClearMode::SolidColor;
+    std::pair<int, int> drawn;
+    std::weak_ptr<RenderTexture> into;
+    const Subscription watching = Camera::PreCull().Subscribe([&](Camera& camera) {
+        drawn = {camera.PixelWidth(), camera.PixelHeight()};
+        into = camera.target;
+    });
+    game.StartDrawing();
+
+    const struct {
+        int width, height, option;
+        std::pair<int, int> drawn;
+    } cases[] = {
+        {1081, 719, 0, {540, 360}},
+        {1280, 720, 2, {1088, 612}},
+        {1, 1, 0, {1, 1}},
+    };
+    for (const auto& [width, height, option, scaled] : cases) {
+        game.Resize(width, height);
+        RenderScalePreference::Set(option);
+        game.Frames();
+        EXPECT_EQ(drawn, scaled) << width << " x " << height;
+    }
+
+    game.Resize(640, 360);
+    RenderScalePreference::Set(1);
+    game.Frames();
+    const RenderTexture* first = into.lock().get();
+    ASSERT_NE(first, nullptr);
+    game.Frames(3);
+    EXPECT_EQ(into.lock().get(), first);
+    const std::weak_ptr<RenderTexture> target = std::exchange(into, {});
+    RenderScalePreference::Set(RenderScalePreference::DefaultIndex);
+    EXPECT_TRUE(target.expired());
+    game.Frames();
+    EXPECT_EQ(drawn, std::pair(640, 360));
+    EXPECT_TRUE(into.expired());
+}
+
 }  // namespace
 }  // namespace Tarmavion

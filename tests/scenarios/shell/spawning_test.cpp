@@ -136,6 +136,22 @@ TEST_F(Spawning, APlayCountsOncePerCarAndLoadAndNeverInTheMenu) {
                 ElementsAre("vehicle_play 0 Yard", "vehicle_play 4 Yard", "vehicle_play 0 Yard"));
 }
 
+TEST_F(Spawning, APendingParkingTrainingHidesTheGaragesPickAndEitherTrainingHidesPlays) {
+    Start("Yard");
+    const struct {
+        bool parking, crush;
+        int index;
+    } cases[] = {{true, false, 1}, {false, true, 2}, {false, false, 3}};
+    for (const auto& [parking, crush, index] : cases) {
+        SpawnHooks::Current().parkingTrainingRequested = [parking] { return parking; };
+        SpawnHooks::Current().crushTrainingRequested = [crush] { return crush; };
+        VehicleAnalytics::Selected(index);
+        VehicleAnalytics::Played(index, &Scenes::Active());
+    }
+    EXPECT_THAT(Events(), ElementsAre("vehicle_play 0 Yard", "vehicle_selected 2 garage",
+                                      "vehicle_selected 3 garage", "vehicle_play 3 Yard"));
+}
+
 /// Answers its check only when told to, and can lose events.
 struct SlowAnalytics final : AnalyticsService {
     void CheckDependencies(std::function<void(Status)> done) override { answer = std::move(done); }
