@@ -119,7 +119,11 @@ SceneBuild BuildCity(Object& root) {
     const Layout layout(plan);
     co_yield 0.05f;
 
-    Scenery scenery(root);
+    GroundLooks looks;
+    for (SceneBuild paint = PaintGroundLooks(looks); paint.Advance();) {
+        co_yield Lerp(0.05f, 0.1f, paint.Progress());
+    }
+    Scenery scenery(root, looks);
     for (size_t i = 0; i < layout.blocks.size(); ++i) {
         co_yield Lerp(0.1f, 0.4f, 1.0f * i / layout.blocks.size());
         AddBlock(scenery, layout.blocks[i], layout);

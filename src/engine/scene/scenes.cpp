@@ -132,7 +132,9 @@ std::shared_ptr<SceneOperation> Scenes::Load(std::string_view nameOrPath) {
     Loading& load = State().loads.emplace_back();
     load.scene = std::make_unique<Scene>(List()[index].name, List()[index].path, index);
     load.builder = List()[index].builder;
-    return load.operation = std::make_shared<SceneOperation>();
+    load.operation = std::make_shared<SceneOperation>();
+    load.operation->scene = *load.scene;
+    return load.operation;
 }
 
 bool Scenes::IsLoading() {

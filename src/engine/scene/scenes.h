@@ -47,6 +47,8 @@ struct SceneOperation {
 
     float progress = 0.0f;
     bool allowActivation = true;
+    /// Of a load: the scene, which sleeps until it is activated. Null once a failed load is gone.
+    Ref<Scene> scene;
     bool done = false;
     bool failed = false;  ///< the builder threw: the error is logged and no scene has changed
 };

@@ -4,11 +4,13 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/device.h"
+#include "engine/render/warm_up.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/atlas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
@@ -100,6 +102,7 @@ void TarmavionSceneTransition::OnEnable() {
 
 void TarmavionSceneTransition::OnDisable() {
     subscriptions.Clear();
+    WarmUp::Stop();
 }
 
 void TarmavionSceneTransition::Request(std::string path) {
@@ -168,11 +171,20 @@ Routine TarmavionSceneTransition::LoadDestination() {
     }
     if (!load || load->failed) co_return Fail("Could not start scene load: ", destination);
 
+    // While the screen covers it, the new scene's pictures, programs and textures are made ready
+    // a few a frame, instead of all in its first frame.
     phase = Phase::Activating;
     SetProgress(BuiltProgress);
-    co_await NextFrame();
+    WarmUp::Start();
+    if (load->scene) ui::WarmUpPictures(load->scene->Top());
+    do {
+        co_await NextFrame();
+    } while (!WarmUp::Done());
     load->allowActivation = true;
     while (!load->done) co_await NextFrame();
+    WarmUp::Start();
+    while (!WarmUp::Done()) co_await NextFrame();
+    WarmUp::Stop();
 }
 
 void TarmavionSceneTransition::BeginShowing() {
@@ -196,6 +208,7 @@ void TarmavionSceneTransition::SetVisible(bool visible) {
 
 void TarmavionSceneTransition::Fail(std::string_view problem, std::string_view path) {
     LogError("{}{}", problem, path);
+    WarmUp::Stop();
     pendingDestination.clear();
     running = false;
     phase = Phase::Failed;

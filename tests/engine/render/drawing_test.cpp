@@ -16,6 +16,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/static_batch.h"
+#include "engine/render/warm_up.h"
 
 using namespace engine;
 using namespace engine::Colors;
@@ -197,6 +198,32 @@ TEST_F(RenderDrawing, CopiesShareACallAndWhatIsOutOfSightCostsNone) {
     EXPECT_EQ(graphics.DrawCalls(), 2);
     EXPECT_EQ(graphics.Triangles(), 12 * (20 + 20 + 10));
     EXPECT_GT(At({-2, 0, 6}).g, 0.3f);
+}
+
+TEST_F(RenderDrawing, AWarmUpSpreadsNewKindsOfDrawOverFramesAndEndsWithAllOfThem) {
+    Quality::SetLevel(0);
+    Card(Red, {-1, 0, 5});
+    Place(QuadMesh(), Material::Unlit(Blue.WithAlpha(0.5f), Blending::Alpha), {1, 0, 5});
+    Place(CubeMesh(), Material::Lit(White), {0, 1, 5});
+    int stepsLeft = 3;
+    WarmUp::Start(/*frameMilliseconds=*/0.0);
+    WarmUp::Queue([&] { return --stepsLeft > 0; });
+
+    Frames();
+    EXPECT_LT(graphics.DrawCalls(), 3);
+    int frames = 1;
+    for (; !WarmUp::Done() && frames < 20; ++frames) Frames();
+    EXPECT_GT(frames, 3);
+    EXPECT_LT(frames, 20);
+    EXPECT_EQ(stepsLeft, 0);
+    EXPECT_EQ(graphics.DrawCalls(), 3);
+
+    // Kinds already drawn are never held back again.
+    WarmUp::Start(0.0);
+    Frames();
+    EXPECT_EQ(graphics.DrawCalls(), 3);
+    EXPECT_TRUE(WarmUp::Done());
+    WarmUp::Stop();
 }
 
 TEST_F(RenderDrawing, CamerasStackByDepthAndCanBeRedirectedInTheirHooks) {

@@ -55,7 +55,15 @@ void Scenery::Layer::Build(Object& parent) {
     }
 }
 
-Scenery::Scenery(Object& root)
+SceneBuild PaintGroundLooks(GroundLooks& looks) {
+    for (size_t i = 0; i < SurfaceCount; ++i) {
+        looks.grounds.push_back(GroundLook(static_cast<Surface>(i)));
+        co_yield static_cast<float>(i + 1) / (SurfaceCount + 1);
+    }
+    looks.water = WaterLook();
+}
+
+Scenery::Scenery(Object& root, const GroundLooks& looks)
     : root(root),
       obstacles(root.AddChild("Obstacles")),
       plain(Material::Lit(Colors::White)),
@@ -65,10 +73,10 @@ Scenery::Scenery(Object& root)
       details{"Details", plain, StaticBatch(80), 170, ShadowCasting::On},
       markings{"Markings", MarkingLook(), StaticBatch(175), 260, ShadowCasting::Off},
       lettering{"Lettering", atlas.Look(), StaticBatch(160), 130, ShadowCasting::Off},
-      water{"Water", WaterLook(), StaticBatch(700), Infinity, ShadowCasting::Off} {
+      water{"Water", looks.water, StaticBatch(700), Infinity, ShadowCasting::Off} {
     for (size_t i = 0; i < SurfaceCount; ++i) {
-        grounds.push_back({Surfaces[i].object, GroundLook(static_cast<Surface>(i)),
-                           StaticBatch(470), Infinity, ShadowCasting::Off});
+        grounds.push_back(
+            {Surfaces[i].object, looks.grounds[i], StaticBatch(470), Infinity, ShadowCasting::Off});
     }
 }
 

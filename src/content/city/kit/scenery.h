@@ -6,10 +6,19 @@
 
 namespace Tarmavion::Content::City {
 
+/// The textured materials of the ground and the water, whose textures are painted pixel by pixel.
+struct GroundLooks {
+    std::vector<engine::MaterialPtr> grounds;  ///< one for each `Surface`
+    engine::MaterialPtr water;
+};
+
+/// Paints the looks one at a time, yielding after each, since together they take a long frame.
+engine::SceneBuild PaintGroundLooks(GroundLooks& looks);
+
 /// Gathers models and turns them into few renderers and the colliders that go with them.
 class Scenery {
 public:
-    explicit Scenery(engine::Object& root);
+    Scenery(engine::Object& root, const GroundLooks& looks);
 
     /// `pose` may only turn about the upright.
     void Add(const Model& model, const engine::Pose& pose = {});

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/gl/frame_uniforms.h"
@@ -45,7 +46,8 @@ public:
     void BeginFrame();
 
     void SetFrame(const FrameUniforms& uniforms);
-    /// Sets the shader, values and state of the draws that follow. Null if the shader is broken.
+    /// Sets the shader, values and state of the draws that follow. Null if the shader is broken,
+    /// or if a warm-up leaves the draw for a later frame.
     const Program* Use(const Material& material, const DrawOptions& options = {});
     void BindTexture(int unit, const Texture& texture);
     Destination DestinationOf(const RenderTexture& texture);
@@ -73,6 +75,8 @@ private:
         return static_cast<Copy&>(*slot.resource->copy);
     }
 
+    /// False for a draw that needs first-time work which the warm-up leaves for a later frame.
+    bool MayDraw(const Material& material, const DrawOptions& options);
     Program& ProgramFor(const Material& material, const DrawOptions& options);
     TextureCopy& Upload(const Texture& texture);
     void DrawIndexed(SubMesh part, int copies);
@@ -85,6 +89,7 @@ private:
     int triangles = 0;
     int trianglesAtFlush = 0;
     std::vector<std::shared_ptr<Resource>> resources;
+    std::unordered_set<uint64_t> drawnKinds;
     Buffer frame;
     Buffer placements;
     VertexArray noVertices;

@@ -1,10 +1,12 @@
 #include <map>
+#include <unordered_set>
 
 #include "engine/render/gl/device.h"
 #include "engine/render/lamp_set.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/render/warm_up.h"
 
 namespace engine::gl {
 namespace {
@@ -74,6 +76,48 @@ GLenum ToGl(BlendFactor factor) {
     }
 }
 
+uint32_t VariantOf(const Values& values) {
+    uint32_t key = 0;
+    values.ForEachSwitch([&](std::string_view, std::string_view, bool on) { key = key << 1 | on; });
+    return key;
+}
+
+void Mix(uint64_t& hash, uint64_t value) {
+    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+}
+
+/// What the driver tells draws apart by when it prepares its own code for them: the program, the
+/// blending, depth and culling, the destination, and how each texture is stored and sampled.
+uint64_t KindOf(const Values& values) {
+    const Shader& shader = values.material.GetShader();
+    uint64_t kind = reinterpret_cast<uintptr_t>(&shader);
+    Mix(kind, VariantOf(values));
+    for (const PropertyId id :
+         {SourceBlend, DestinationBlend, DepthWrite, DepthTest, DepthOffset, DoubleSided}) {
+        Mix(kind, std::hash<float>()(values.Number(id, -1.0f)));
+    }
+    Mix(kind, values.options.mirrored);
+    GLint destination = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &destination);
+    Mix(kind, static_cast<uint64_t>(destination));
+    for (const PropertyId id : shader.Textures()) {
+        const Texture* texture = values.TextureAt(id);
+        if (!texture) continue;
+        Mix(kind, static_cast<uint64_t>(texture->Format()) << 24 |
+                      static_cast<uint64_t>(texture->filter) << 16 |
+                      static_cast<uint64_t>(texture->wrap) << 8 | texture->mipmaps);
+    }
+    return kind;
+}
+
+bool NeedsCopying(const Values& values) {
+    for (const PropertyId id : values.material.GetShader().Textures()) {
+        const Texture* texture = values.TextureAt(id);
+        if (texture && (!texture->Gpu().resource || texture->Gpu().stale)) return true;
+    }
+    return false;
+}
+
 void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
 }
@@ -98,9 +142,7 @@ void ApplyState(const Values& values) {
 
 Program& Device::ProgramFor(const Material& material, const DrawOptions& options) {
     const Values values{material, options};
-    uint32_t key = 0;
-    values.ForEachSwitch([&](std::string_view, std::string_view, bool on) { key = key << 1 | on; });
-
+    const uint32_t key = VariantOf(values);
     const Shader& shader = material.GetShader();
     auto& variants = CopyIn<ShaderCopy>(shader.Gpu()).variants;
     if (const auto known = variants.find(key); known != variants.end()) return known->second;
@@ -112,7 +154,17 @@ Program& Device::ProgramFor(const Material& material, const DrawOptions& options
     return variants.try_emplace(key, shader, defines).first->second;
 }
 
+bool Device::MayDraw(const Material& material, const DrawOptions& options) {
+    const Values values{material, options};
+    const uint64_t kind = KindOf(values);
+    if (drawnKinds.contains(kind) && !NeedsCopying(values)) return true;
+    if (!WarmUp::MayTakeOn()) return false;
+    drawnKinds.insert(kind);
+    return true;
+}
+
 const Program* Device::Use(const Material& material, const DrawOptions& options) {
+    if (!MayDraw(material, options)) return nullptr;
     Program& program = ProgramFor(material, options);
     if (!program.IsUsable()) return nullptr;
 

@@ -1,7 +1,12 @@
 #include "engine/ui/graphics/atlas.h"
 
+#include <set>
+
 #include "engine/render/texture.h"
+#include "engine/render/warm_up.h"
+#include "engine/scene/object.h"
 #include "engine/ui/graphics/distance_field.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/sprite.h"
 #include "engine/ui/text/font.h"
 
@@ -9,6 +14,8 @@ namespace engine::ui {
 namespace {
 
 constexpr float TexelsPerEm = 52.0f;
+/// Of a warm-up's step: about a millisecond for the largest drawings.
+constexpr int RowsPerStep = 16;
 
 /// Whole texels around `content` and its spread, in the content's own units.
 Rect FieldArea(const Rect& content, float texelsPerUnit) {
@@ -71,23 +78,48 @@ AtlasCell Atlas::Glyph(const Font& font, std::uint32_t glyph) {
 AtlasCell Atlas::Picture(const SpritePtr& drawnSprite) {
     if (const auto known = pictures.find(drawnSprite); known != pictures.end())
         return known->second;
+    PaintPicture(drawnSprite, std::numeric_limits<int>::max());
+    return pictures.at(drawnSprite);
+}
 
-    const Drawing& drawing = *drawnSprite->drawing;
-    const Vec2 grid = drawing.GridSize();
-    const float density = drawnSprite->detail / std::max(grid.x, grid.y);
-    AtlasCell cell{FieldArea({0, 0, grid.x, grid.y}, density), SpreadTexels / density};
+bool Atlas::PaintPicture(const SpritePtr& drawnSprite, int rows) {
+    if (pictures.contains(drawnSprite)) return false;
+    auto unfinished = paintings.find(drawnSprite);
+    if (unfinished == paintings.end()) {
+        unfinished = paintings.emplace(drawnSprite, StartPainting(*drawnSprite)).first;
+    }
+    Painting& painting = unfinished->second;
+    PaintRows(*drawnSprite, painting, rows);
+    if (std::ssize(painting.field) < painting.width * painting.height) return true;
 
-    const int width = RoundToInt(cell.area.width * density);
-    const int height = RoundToInt(cell.area.height * density);
-    std::vector<std::uint8_t> field;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Vec2 point = cell.area.Min() + Vec2(x + 0.5f, y + 0.5f) / density;
-            field.push_back(EncodeDistance(drawing.DistanceAt(point), cell.spread));
+    painting.cell.uv = Store(painting.width, painting.height, painting.field);
+    pictures[drawnSprite] = painting.cell;
+    paintings.erase(unfinished);
+    return false;
+}
+
+Atlas::Painting Atlas::StartPainting(const Sprite& drawnSprite) {
+    const Vec2 grid = drawnSprite.drawing->GridSize();
+    const float density = drawnSprite.detail / std::max(grid.x, grid.y);
+    Painting painting{{FieldArea({0, 0, grid.x, grid.y}, density), SpreadTexels / density},
+                      density};
+    painting.width = RoundToInt(painting.cell.area.width * density);
+    painting.height = RoundToInt(painting.cell.area.height * density);
+    painting.field.reserve(size_t(painting.width) * painting.height);
+    return painting;
+}
+
+void Atlas::PaintRows(const Sprite& drawnSprite, Painting& painting, int rows) {
+    const Drawing& drawing = *drawnSprite.drawing;
+    const AtlasCell& cell = painting.cell;
+    const int first = static_cast<int>(painting.field.size()) / std::max(painting.width, 1);
+    const int end = first + std::min(rows, painting.height - first);
+    for (int y = first; y < end; ++y) {
+        for (int x = 0; x < painting.width; ++x) {
+            const Vec2 point = cell.area.Min() + Vec2(x + 0.5f, y + 0.5f) / painting.density;
+            painting.field.push_back(EncodeDistance(drawing.DistanceAt(point), cell.spread));
         }
     }
-    cell.uv = Store(width, height, field);
-    return pictures[drawnSprite] = cell;
 }
 
 Rect Atlas::Store(int width, int height, std::span<const std::uint8_t> field) {
@@ -107,6 +139,15 @@ Rect Atlas::Store(int width, int height, std::span<const std::uint8_t> field) {
     shelfX += width;
     shelfHeight = std::max(shelfHeight, height);
     return Rect::FromMinMax(min / float{Side}, (min + Vec2(width, height)) / float{Side});
+}
+
+void WarmUpPictures(const Object& tree) {
+    std::set<SpritePtr> queued;
+    for (const Image* image : tree.GetAllInChildren<Image>(Inactive::Include)) {
+        const SpritePtr& sprite = image->sprite;
+        if (!sprite || !sprite->drawing || !queued.insert(sprite).second) continue;
+        WarmUp::Queue([sprite] { return Atlas::Shared().PaintPicture(sprite, RowsPerStep); });
+    }
 }
 
 }  // namespace engine::ui

@@ -8,6 +8,14 @@
 #include "engine/ui/graphics/shape_mesh.h"
 #include "engine/ui/ui_fwd.h"
 
+namespace engine {
+class Object;
+}
+
+namespace engine {
+class Object;
+}
+
 namespace engine::ui {
 
 /// Where the distance field of a glyph or a drawing lies in the atlas.
@@ -38,21 +46,44 @@ public:
 
     AtlasCell Glyph(const Font& font, std::uint32_t glyph);
     AtlasCell Picture(const SpritePtr& drawnSprite);
+    /// Paints the next `rows` rows of a drawn sprite's field, and stores it once all are painted,
+    /// so that a large one can be spread over frames. False once it is in the atlas.
+    bool PaintPicture(const SpritePtr& drawnSprite, int rows);
 
     const TexturePtr& GetTexture();
     /// Changes each time it starts afresh.
     std::uint32_t Generation() const { return generation; }
 
 private:
+    /// A drawing's field as far as it is painted.
+    struct Painting {
+        AtlasCell cell;
+        float density = 0.0f;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> field;
+    };
+
+    static Painting StartPainting(const Sprite& drawnSprite);
+    static void PaintRows(const Sprite& drawnSprite, Painting& painting, int rows);
     Rect Store(int width, int height, std::span<const std::uint8_t> field);
 
     TexturePtr texture;
     std::map<std::pair<const Font*, std::uint32_t>, AtlasCell> glyphs;
     std::map<SpritePtr, AtlasCell> pictures;
+    std::map<SpritePtr, Painting> paintings;
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
     std::uint32_t generation = 1;
 };
+
+/// Has the `WarmUp` paint, a few a frame, the drawn pictures that the images of `tree` show,
+/// asleep or awake, so that the first frame that shows them need not paint them all at once.
+void WarmUpPictures(const Object& tree);
+
+/// Has the `WarmUp` paint, a little a frame, the drawn pictures that the images of `tree` show,
+/// asleep or awake, so that the first frame that shows them need not paint them all at once.
+void WarmUpPictures(const Object& tree);
 
 }  // namespace engine::ui
