@@ -1,6 +1,7 @@
 #include "engine/animation/virtual_camera.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/guard.h"
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
@@ -18,6 +19,18 @@ float Closing(float seconds, float delta) {
 }
 
 }  // namespace
+
+float Lens::NearPlaneReach(float aspect) const {
+    // A corner stands half the height up, half the width across and the near distance ahead.
+    const float halfHeight =
+        orthographic ? orthographicSize : nearClip * std::tan(fieldOfView * DegToRad / 2.0f);
+    return Length(Vec3(halfHeight * aspect, halfHeight, nearClip));
+}
+
+float ShownAspect() {
+    const Camera* main = Camera::Main();
+    return main ? main->Aspect() : 16.0f / 9.0f;
+}
 
 Pose CameraState::FinalPose() const {
     return {pose.position + positionCorrection,
@@ -84,7 +97,8 @@ float VirtualCamera::ClearShare(Vec3 from, Vec3 arm) const {
     const float length = Length(arm);
     if (length < 1e-3f) return 1.0f;
     std::array<RaycastHit, 8> hits;
-    const int count = Physics::SphereCastAll(from, rig.cameraRadius, arm / length, length, hits,
+    const float radius = std::max(rig.cameraRadius, lens.NearPlaneReach(ShownAspect()));
+    const int count = Physics::SphereCastAll(from, radius, arm / length, length, hits,
                                              {rig.obstacleMask, Triggers::Ignore});
     for (const RaycastHit& hit : std::span(hits).first(count)) {
         if (hit.distance > 0.0f && !follow->IsWithin(hit.collider->Owner())) {

@@ -15,7 +15,14 @@ struct Lens {
     float nearClip = 0.1f;          ///< metres
     float farClip = 2000.0f;        ///< metres
     float roll = 0.0f;              ///< degrees about the view direction
+
+    /// How far the corners of the near plane stand from the eye, in a picture `aspect` times as
+    /// wide as it is high. A view that keeps this much room around its eye cannot cut into a wall.
+    float NearPlaneReach(float aspect) const;
 };
+
+/// The width over the height of the main camera's picture.
+float ShownAspect();
 
 /// A shot: where a camera is and what it sees.
 struct CameraState {
@@ -43,7 +50,7 @@ struct FollowRig {
     Vec3 damping{0.1f, 0.25f, 0.3f};  ///< seconds to catch up sideways, upward and forward
     /// Layers that push the camera in. Colliders that hold the target itself never do.
     LayerMask obstacleMask = DefaultRaycastLayers;
-    float cameraRadius = 0.2f;     ///< metres kept from obstacles
+    float cameraRadius = 0.2f;     ///< metres kept from obstacles, or the lens's reach if more
     float recoverySeconds = 0.5f;  ///< to move back out once the view is clear
 };
 

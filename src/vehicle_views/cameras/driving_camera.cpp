@@ -50,6 +50,7 @@ Traxvel_Camera* Traxvel_Camera::Active() {
 
 void Traxvel_Camera::OnCreate() {
     actualCamera = Owner().GetInChildren<VirtualCamera>(Inactive::Include);
+    restingNearClip = actualCamera->lens.nearClip;
     if (pivot) return;
     pivot = Owner().Find("Pivot");
     if (!pivot) pivot = Owner().AddChild("Pivot");
@@ -177,6 +178,7 @@ void Traxvel_Camera::OnLateFrame() {
         Arrange();
     }
     Show(*car);
+    FitNearPlane(*car);
 
     if (useAutoChangeCamera &&
         (state.autoChangeCameraDurationr += Time::Delta()) >= AutoChangeSeconds) {

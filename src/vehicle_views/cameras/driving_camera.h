@@ -151,6 +151,12 @@ private:
     void ResetOrbitWhenIdle();
     void SettleShake();
     std::optional<engine::RaycastHit> ObstacleInView(const Traxvel_CarControllerV3& car) const;
+    /// Draws the rig in toward the car until no wall is within reach of the near plane.
+    void KeepNearPlaneClear(const Traxvel_CarControllerV3& car);
+    /// The radius, up to `most`, of the ball about the eye that holds nothing but the car.
+    float RoomAroundEye(const Traxvel_CarControllerV3& car, float most) const;
+    /// Draws the near plane in where the view stands too close to a wall to keep it whole.
+    void FitNearPlane(const Traxvel_CarControllerV3& car);
 
     ModeState state;
     CameraMode lastCamMode = CameraMode::TPS;
@@ -162,12 +168,14 @@ private:
     float orbitX_Smoothed = 0.0f, orbitY_Smoothed = 0.0f;
     float oldOrbitX = 0.0f, oldOrbitY = 0.0f;
     float durationSinceSpawn = 0.0f;
+    float restingNearClip = 0.0f;  ///< metres, as the lens was built
     engine::Subscriptions subscriptions;
 };
 
-/// The nearest solid thing along a ray that is no part of the car or of its trailer.
+/// The nearest solid thing along a ray, or met by a sphere of `radius` metres swept along it, that
+/// is no part of the car or of its trailer.
 std::optional<engine::RaycastHit> CastPastVehicle(const Traxvel_CarControllerV3& car,
                                                   engine::Ray ray, float distance,
-                                                  engine::LayerMask layers);
+                                                  engine::LayerMask layers, float radius = 0.0f);
 
 }  // namespace Tarmavion

@@ -20,15 +20,21 @@ constexpr float LeastShakingSpeed = 5.0f;  // m/s, into the surface
 constexpr float AutoFocusSeconds = 3.0f;
 /// A car's origin lies on the road, from where every kerb and crest would block the view.
 constexpr float SightHeight = 0.8f;
+constexpr float LeastNearClip = 0.01f;  // metres; nearer, the depth buffer runs short far away
 
 }  // namespace
 
 std::optional<RaycastHit> CastPastVehicle(const Traxvel_CarControllerV3& car, Ray ray,
-                                          float distance, LayerMask layers) {
+                                          float distance, LayerMask layers, float radius) {
     std::array<RaycastHit, 16> hits;
+    const QueryFilter filter{layers, Triggers::Ignore};
     const int count =
-        Physics::RaycastAll(ray.origin, ray.direction, distance, hits, {layers, Triggers::Ignore});
+        radius > 0.0f
+            ? Physics::SphereCastAll(ray.origin, radius, ray.direction, distance, hits, filter)
+            : Physics::RaycastAll(ray.origin, ray.direction, distance, hits, filter);
     for (const RaycastHit& hit : std::span(hits).first(count)) {
+        // A sphere that starts in something cannot be helped by moving along the ray.
+        if (radius > 0.0f && hit.distance <= 0.0f) continue;
         const Object& struck = hit.collider->Owner();
         const bool towed = car.linkedTrailer && struck.IsWithin(car.linkedTrailer->Owner());
         if (!towed && !struck.IsWithin(car.Owner())) return hit;
@@ -41,6 +47,47 @@ std::optional<RaycastHit> Traxvel_Camera::ObstacleInView(const Traxvel_CarContro
     const Vec3 toCamera = Owner().Position() - from;
     if (Normalized(toCamera) == Vec3(0.0f)) return std::nullopt;
     return CastPastVehicle(car, {from, Normalized(toCamera)}, Length(toCamera), occlusionLayerMask);
+}
+
+void Traxvel_Camera::KeepNearPlaneClear(const Traxvel_CarControllerV3& car) {
+    // Keeping the eye itself off a wall is not enough: the corners of the near plane reach
+    // further, the more so in a wide picture, and where they pass a wall the view sees through it.
+    const float reach = actualCamera->lens.NearPlaneReach(ShownAspect());
+    const Vec3 from = car.Owner().TransformPoint(Axis::Up * SightHeight);
+    const Vec3 eye = actualCamera->Owner().Position(), toEye = eye - from;
+    if (Normalized(toEye) == Vec3(0.0f)) return;
+    const Ray sight{from, Normalized(toEye)};
+    const auto wall = CastPastVehicle(car, sight, Length(toEye), occlusionLayerMask, reach);
+    if (wall) Owner().SetPosition(Owner().Position() + sight.At(wall->distance) - eye);
+}
+
+float Traxvel_Camera::RoomAroundEye(const Traxvel_CarControllerV3& car, float most) const {
+    const Vec3 eye = actualCamera->Owner().Position();
+    const auto crowded = [&](float radius) {
+        std::array<Collider*, 16> found;
+        const int count =
+            Physics::OverlapSphere(eye, radius, found, {occlusionLayerMask, Triggers::Ignore});
+        return std::ranges::any_of(std::span(found).first(count), [&](const Collider* collider) {
+            return !collider->Owner().IsWithin(car.Owner());
+        });
+    };
+    if (!crowded(most)) return most;
+    float room = 0.0f;
+    for (float step = most / 2.0f; step > most / 64.0f; step /= 2.0f) {
+        if (!crowded(room + step)) room += step;
+    }
+    return room;
+}
+
+void Traxvel_Camera::FitNearPlane(const Traxvel_CarControllerV3& car) {
+    // A mounted view cannot step back from a wall, so its near plane draws in instead. The reach
+    // of its corners grows with the near distance alone.
+    Lens& lens = actualCamera->lens;
+    lens.nearClip = restingNearClip;
+    if (camMode != CameraMode::WHEEL) return;
+    const float reach = lens.NearPlaneReach(ShownAspect());
+    const float room = RoomAroundEye(car, reach);
+    lens.nearClip = std::max(restingNearClip * room / reach, LeastNearClip);
 }
 
 void Traxvel_Camera::ReadOrbitInput() {

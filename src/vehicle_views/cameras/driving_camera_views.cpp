@@ -39,6 +39,7 @@ void Traxvel_Camera::ViewFromBehind(const Traxvel_CarControllerV3& car) {
         const float towardWall = glm::dot(Owner().Position() - pivot->Position(), wall->normal);
         pivot->SetPosition(pivot->Position() + wall->normal * std::max(towardWall, 0.0f));
     }
+    if (useOcclusion) KeepNearPlaneClear(car);
     goalFieldOfView = Lerp(TPSMinimumFOV, TPSMaximumFOV, std::abs(car.speed) / 150.0f);
 }
 

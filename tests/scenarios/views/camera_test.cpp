@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/physics/physics.h"
 #include "scenarios/shell/shell_test.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/traxvel.h"
@@ -20,6 +21,26 @@ protected:
     static Object& Car() { return TarmavionVehicleRuntime::ActiveVehicle()->Owner(); }
     /// Where the player looks from, in the car's axes.
     static Vec3 Eye() { return Car().InverseTransformPoint(Camera::Main()->Owner().Position()); }
+
+    /// How far the deepest corner of the near plane lies past a wall, in metres.
+    static float CutIntoWalls() {
+        const Camera& camera = *Camera::Main();
+        const Object& eye = camera.Owner();
+        const float halfHeight = camera.nearClip * std::tan(camera.fieldOfView * DegToRad / 2);
+        float deepest = 0.0f;
+        for (const Vec2& side : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)}) {
+            const Vec3 reach = eye.TransformDirection(
+                Vec3(side * Vec2(halfHeight * camera.Aspect(), halfHeight), camera.nearClip));
+            std::array<RaycastHit, 8> hits;
+            const int count = Physics::RaycastAll(eye.Position(), Normalized(reach), Length(reach),
+                                                  hits, {Layers::All, Triggers::Ignore});
+            for (const RaycastHit& hit : std::span(hits).first(count)) {
+                if (!hit.collider->Owner().IsWithin(Car()))
+                    deepest = std::max(deepest, Length(reach) - hit.distance);
+            }
+        }
+        return deepest;
+    }
 };
 
 TEST_F(DrivingCamera, TheKeyStepsThroughTheModesAndBackBehindTheCar) {
@@ -56,6 +77,38 @@ TEST_F(DrivingCamera, ItStaysBeforeAWallBehindTheCar) {
     Traxvel_Camera::Active()->pivot->SetLocalPosition(Axis::Back);  // as a crash shakes it
     game.Frames();
     EXPECT_GT(Eye().z, -3.0f);
+}
+
+TEST_F(DrivingCamera, AWallJustBesideTheViewIsNotSeenThroughAtAnyAspect) {
+    struct Case {
+        Mode mode;
+        float orbit;  ///< degrees, which swing the view from behind out to the car's left
+        int width, height;
+    };
+    for (const auto [mode, orbit, width, height] : {Case{Mode::TPS, 25.0f, 1280, 720},
+                                                    {Mode::TPS, 25.0f, 2400, 1080},
+                                                    {Mode::TPS, 25.0f, 2520, 1080},
+                                                    {Mode::WHEEL, 0.0f, 1280, 720},
+                                                    {Mode::WHEEL, 0.0f, 2400, 1080},
+                                                    {Mode::WHEEL, 0.0f, 2520, 1080}}) {
+        game.Resize(width, height);
+        Traxvel_Camera& rig = *Traxvel_Camera::Active();
+        rig.camMode = mode;
+        rig.orbitX = orbit;
+        game.Advance(1.0);
+        // The wall runs along the car, and its face comes ever nearer the eye from the left.
+        const Vec3 eye = Camera::Main()->Owner().Position(), left = -Car().Right();
+        Object& wall = Scenes::Active().Top().AddChild("Wall", eye, Car().Rotation());
+        wall.Add<BoxCollider>(Vec3(1.0f, 20.0f, 40.0f));
+        for (float gap = 0.3f; gap > 0.015f; gap -= 0.01f) {
+            wall.SetPosition(eye + left * (gap + 0.5f));
+            game.Frames(2);
+            EXPECT_EQ(rig.camMode, mode);
+            EXPECT_EQ(CutIntoWalls(), 0.0f) << width << "x" << height << " in mode " << int(mode)
+                                            << ", " << gap << " m from the wall";
+        }
+        wall.Destroy();
+    }
 }
 
 TEST_F(DrivingCamera, TheCarDoesNotJudderOnTheScreenAt200) {
