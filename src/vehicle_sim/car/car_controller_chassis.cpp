@@ -44,15 +44,17 @@ void Traxvel_CarControllerV3::Steering() {
 }
 
 void Traxvel_CarControllerV3::Wheels() {
-    const float engineTorque =
-        engineTorqueCurve->Evaluate(engineRPM) * throttleSignal * (1.0f + boostSignal);
+    const float engineTorque = engineTorqueCurve->Evaluate(engineRPM) * throttleSignal;
     const float gearing = direction * CurrentGear().txMaxRatio * finalRatio * (1.0f - clutchSignal);
     const float torque =
         handbrakeSignal <= 0.1f ? engineTorque * gearing / std::max(poweredWheels, 1) : 0.0f;
 
     for (const Ref<Traxvel_WheelCollider>& each : AllWheelColliders()) {
         Traxvel_WheelCollider& wheel = *each;
-        wheel.CommitMotorTorque(wheel.canPower ? torque * wheel.powerMultiplier : 0.0f);
+        // Nitrous feeds only a tyre short of its best grip. Past that it could only spin the wheel
+        // faster and throw the engine onto its limiter, and so slow a launch down.
+        const float boost = wheel.PastPeakGrip() ? 1.0f : 1.0f + boostSignal;
+        wheel.CommitMotorTorque(wheel.canPower ? torque * boost * wheel.powerMultiplier : 0.0f);
         wheel.CommitSteering(wheel.canSteer ? steerSignal * wheel.steeringMultiplier : 0.0f,
                              steerAngle);
         CommandBrake(wheel);

@@ -120,7 +120,9 @@ void Traxvel_CarControllerV3::NOS() {
 
     EnsureNitrousAudio();
     const float step = Time::Step();
-    if (boostSignal >= 0.8f && throttleSignal >= 0.8f && TxNoS > 5.0f) {
+    // The pedals pass the boost down to 5 units, so it must drain there too, or a charge that
+    // lands on exactly 5 would push for ever.
+    if (boostSignal >= 0.8f && throttleSignal >= 0.8f && TxNoS >= 5.0f) {
         NoSRegenerateDuration = 0.0f;
         TxNoS -= NoSDrain * step;
         if (!NOSClipQ->IsPlaying()) NOSClipQ->Play();

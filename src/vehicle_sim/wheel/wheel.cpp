@@ -190,4 +190,8 @@ bool Traxvel_WheelCollider::ProcessIsSkidding() const {
                                [&](const auto& wheel) { return wheel->totalSlip > Ground().slip; });
 }
 
+bool Traxvel_WheelCollider::PastPeakGrip() const {
+    return std::abs(wheelSlipAmountForward) > WheelCollider().forwardFriction.extremumSlip;
+}
+
 }  // namespace Tarmavion

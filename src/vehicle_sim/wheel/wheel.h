@@ -92,6 +92,8 @@ public:
     void TickWheelFrictions();
     /// Whether any wheel of the car slips more than this wheel's ground allows.
     bool ProcessIsSkidding() const;
+    /// Whether it spins or skids beyond the slip at which its tyre grips best.
+    bool PastPeakGrip() const;
 
     void ProcessDeflate();
     void Inflate();

@@ -143,4 +143,28 @@ TEST_F(Roster, EveryTemplateWithItsEquipmentPassesTheCheckUpAndDrives) {
     }
 }
 
+TEST_F(Roster, NitrousFromRestReachesAHundredSoonerUnderEitherPreset) {
+    // Seconds from rest to 100 km/h, with the nitrous held from the start or not at all.
+    const auto launch = [&](const Template& vehicle, int preset, bool nitrous) {
+        Begin(vehicle, preset);
+        const double start = game.clock.RealSeconds();
+        if (nitrous) game.Hold(Key::F);
+        AccelerateTo(100.0f);
+        return game.clock.RealSeconds() - start;
+    };
+
+    int nitrousCars = 0;
+    for (const TemplatePtr& each : RosterCars()) {
+        Begin(*each);
+        if (!car->txUseNOS) continue;
+        ++nitrousCars;
+        for (const int preset : {Racing, Drift}) {
+            SCOPED_TRACE(each->Name() + (preset == Racing ? ", Racing" : ", Drift"));
+            const double plain = launch(*each, preset, false);
+            EXPECT_LT(launch(*each, preset, true), plain - 0.1) << plain;
+        }
+    }
+    EXPECT_GT(nitrousCars, 0);
+}
+
 }  // namespace

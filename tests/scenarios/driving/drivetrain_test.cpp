@@ -132,6 +132,7 @@ TEST_F(Drivetrain, NitrousPushesHarderRunsOutAndRefills) {
 
     game.Advance(3.5);
     EXPECT_LE(car->TxNoS, 5.0f);
+    EXPECT_EQ(car->boostSignal, 0.0f);
     game.Release(Key::F);
     game.Advance(2.0);
     EXPECT_LE(car->TxNoS, 5.0f);
