@@ -46,11 +46,11 @@ GaragePanel::Entry AddCard(Node list, int index, const TemplatePtr& car) {
 
 void AddCarStrip(Node area, GaragePanel& panel) {
     const auto strip = area.Row("Cars", {.stretch = false}).AlongBottom(StripHeight, {Margin, 24});
-    strip.IconButton("Previous", Icon::ChevronLeft, Tone::Glass, 64)
-        .OnClick("PreviousPage", panel, &GaragePanel::PreviousPage);
+    panel.previousButton = strip.IconButton("Previous", Icon::ChevronLeft, Tone::Glass, 64)
+                               .OnClick("PreviousPage", panel, &GaragePanel::PreviousPage);
     const auto list = strip.List("List", ui::Orientation::Horizontal).Grow().Height(StripHeight);
-    strip.IconButton("Next", Icon::ChevronRight, Tone::Glass, 64)
-        .OnClick("NextPage", panel, &GaragePanel::NextPage);
+    panel.nextButton = strip.IconButton("Next", Icon::ChevronRight, Tone::Glass, 64)
+                           .OnClick("NextPage", panel, &GaragePanel::NextPage);
     list.Add<Garage::GarageScrollFocus>();
     panel.carScroll = list;
     for (int index = 0; index < TarmavionVehicleRoster::Count(); ++index) {

@@ -131,6 +131,16 @@ void GaragePanel::Page(float direction) {
         carScroll->Position().x + carScroll->Viewport().Width() * direction * 0.8f / range));
 }
 
+void GaragePanel::OnLateFrame() {
+    // An arrow that could not move the cards is dimmed, so none is pressed for nothing: at either
+    // end, and on a screen wide enough for all of them.
+    constexpr float end = 0.001f;
+    const bool scrolls = carScroll && carScroll->Range().x > 0.5f;
+    const float at = scrolls ? carScroll->Position().x : 0.0f;
+    if (previousButton) previousButton->interactable = scrolls && at > end;
+    if (nextButton) nextButton->interactable = scrolls && at < 1.0f - end;
+}
+
 void GaragePanel::OpenTuning() {
     if (rewardPending || previewIndex < 0 || !OwnsPreviewed() || !tuningMenu) return;
     returnToMainMenu = false;

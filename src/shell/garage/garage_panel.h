@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::ui::Box> previewRegion;  ///< where on the screen the car is framed
     engine::Ref<engine::ui::ScrollView> statsScroll, carScroll;
     engine::Ref<engine::ui::Button> selectButton, tuningButton, rewardButton;
+    engine::Ref<engine::ui::Button> previousButton, nextButton;  ///< page the cards
     engine::Ref<engine::ui::Label> selectLabel, rewardLabel, balanceLabel, message;
     std::vector<Entry> entries;
     std::vector<StatRow> rows;
@@ -72,6 +73,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnLateFrame() override;
     void Page(float direction);
     void Tell(std::string key);
     const GarageVehicleCatalog::Offer* PreviewedOffer() const;

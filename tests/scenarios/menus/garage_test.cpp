@@ -93,6 +93,22 @@ TEST_F(GarageScreen, ThreeWholeAdsUnlockTheCarTheyWereStartedFor) {
     EXPECT_EQ(game.Read("Select"), "SELECT");
 }
 
+TEST_F(GarageScreen, TheArrowsBesideTheCardsWorkOnlyWhereTheListCanMove) {
+    OpenGarage(0);
+    game.Frames(2);
+    EXPECT_FALSE(game.CanTap("Cars/Previous"));
+    game.Tap("Cars/Next");
+    game.Frames(2);
+    EXPECT_FALSE(game.CanTap("Cars/Next"));
+    game.Tap("Cars/Previous");
+    game.Frames(2);
+    EXPECT_TRUE(game.CanTap("Cars/Next"));
+
+    game.Resize(2400, 1080);  // every card fits
+    game.Frames(2);
+    EXPECT_FALSE(game.CanTap("Cars/Previous") || game.CanTap("Cars/Next"));
+}
+
 TEST_F(GarageScreen, EveryCarIsFramedBesideItsSheetAndPicturedNoTallerThanItStands) {
     OpenGarage(0);
     const Rect region = Scenes::FindObject("Garage Screen/Preview")->Get<ui::Box>()->ScreenRect();
