@@ -13,6 +13,7 @@
 #include "shell/garage/garage_panel.h"
 #include "shell/garage/orbit_camera.h"
 #include "shell/menus/audio_manager.h"
+#include "shell/menus/back_key.h"
 #include "shell/menus/side_menu.h"
 #include "shell/scenes/scene_names.h"
 #include "shell/scenes/scene_navigator.h"
@@ -114,6 +115,22 @@ void AddMainButtons(Node menu, Object& garage) {
         .OnClick("LoadLevel", [&navigator] { navigator.LoadLevel(SceneNames::City); });
 }
 
+/// The windows of a first launch come over the rest, in the order in which they wait for each
+/// other, and the side menu closes last.
+void AddBackKey(Node screen, SideMenu& side) {
+    auto& back = screen.Add<MenuBackKey>();
+    back.sideMenu = side;
+    for (const char* closer :
+         {"ProfileMenu_Nickname/MidPanel/Heading/Close", "Welcome/Window/OK",
+          "Release Notes/Window/OK", "No Internet/Window/OK", "Channel Question/Window/Answers/No",
+          "News Panel/Window/OK", "QuestPanel/Window/Heading/Close", "Settings Panel/Window/Close",
+          "Garage Screen/Header/Back"}) {
+        // The links' windows are left out when their addresses are empty.
+        if (const Object* found = screen.Object().Find(closer))
+            back.closeButtons.emplace_back(found->Get<ui::Button>());
+    }
+}
+
 }  // namespace
 
 void BuildMainMenu(Object& top) {
@@ -151,6 +168,7 @@ void BuildMainMenu(Object& top) {
     AddNicknamePanel(screen);
     AddLaunchPopups(screen);
     AddClickSounds(screen);
+    AddBackKey(screen, *screen.Object().Get<SideMenu>());
 }
 
 }  // namespace Tarmavion::Content

@@ -16,6 +16,7 @@ public:
     float transitionDuration = 0.25f;  ///< real seconds
 
     void ToggleMenu();
+    bool IsMenuOpen() const { return isMenuOpen; }
     /// At once, with no slide.
     void CloseMenu();
     void ToggleSidePanel() { SetSidePanelVisible(!isSidePanelVisible); }

@@ -81,6 +81,37 @@ TEST_F(SettingsScreen, EscapeStepsThroughThePauseMenuAndBackToTheGarage) {
     EXPECT_FALSE(AudioListener::Paused());
 }
 
+TEST_F(SettingsScreen, EscapeInTheMenuClosesItsTopmostWindowAsItsOwnButtonWould) {
+    Start(SceneNames::MainMenu);
+    for (const char* firstLaunch : {"ProfileMenu_Nickname", "Welcome", "Release Notes"}) {
+        EXPECT_TRUE(game.Sees(firstLaunch));
+        game.Press(Key::Escape);
+        game.Advance(0.3);
+        EXPECT_FALSE(game.Sees(firstLaunch));
+    }
+    for (const auto& [opener, window] : {std::pair{"Settings", "Settings Panel"},
+                                         {"Quests", "QuestPanel"},
+                                         {"Garage", "Garage Screen"},
+                                         {"Profile", "ProfileMenu_Nickname"},
+                                         {"More", "Side Menu/Exit"}}) {
+        game.Tap(opener);
+        game.Advance(0.5);
+        ASSERT_TRUE(game.Sees(window)) << opener;
+        game.Press(Key::Escape);
+        game.Advance(0.5);
+        EXPECT_FALSE(game.Sees(window)) << opener;
+        EXPECT_TRUE(game.CanTap("Drive")) << opener;
+    }
+
+    // In a text field the first press only ends the typing.
+    game.Tap("Profile");
+    game.Fill("InputField_Name", "Racer_12");
+    game.Press(Key::Escape);
+    EXPECT_TRUE(game.Sees("ProfileMenu_Nickname"));
+    game.Press(Key::Escape);
+    EXPECT_FALSE(game.Sees("ProfileMenu_Nickname"));
+}
+
 TEST_F(SettingsScreen, NoLabelIsClippedInAnyLanguageOrScreenShape) {
     OpenMenu();
     game.Tap("More");
