@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 
 #include "city_test.h"
+#include "engine/physics/physics.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "vehicle_views/drone/drone_controller.h"
+#include "vehicle_views/drone/drone_manager.h"
 #include "vehicle_views/on_foot/access_controller.h"
 #include "vehicle_views/on_foot/character.h"
 
@@ -133,6 +136,34 @@ TEST_F(CityWalker, StopsAtWhatItSeesAndStandsOnIt) {
         ASSERT_TRUE(floor) << where;
         EXPECT_NEAR(*floor, 0.5f, 0.06f) << where;
         EXPECT_TRUE(Access().Character()->Grounded()) << where;
+    }
+}
+
+/// The walls that keep walkers out of the river let the drone fly over it, but not out of the city.
+TEST_F(CityWalker, TheDroneFliesOverTheRiverButNotPastTheCitysWall) {
+    struct Flight {
+        Vec2 from;
+        float heading;      ///< degrees from north
+        float least, most;  ///< where along x it is after 3 s of full stick
+    };
+    // The river's bank is at x = 120, the city's west wall at x = -633.6.
+    const Flight flights[] = {{{118.0f, -30.0f}, 90.0f, 140.0f, 150.0f},
+                              {{-620.0f, 0.0f}, 270.0f, -634.0f, -632.0f}};
+    for (const Flight& flight : flights) {
+        const Vec3 feet = Physics::Raycast(AtHeight(flight.from, 100.0f), Axis::Down)->point;
+        Access().StartOnFoot(feet, Quat());
+        game.Advance(0.5);
+        game.Tap("Drone");
+        auto& drone = *Norvexa::Drone::DroneManager::instance()->drone;
+        drone.Rotate({DeltaAngle(drone.cameraRig->EulerAngles().y, flight.heading), 0.0f});
+        game.Advance(1.0);
+        game.Touch("Movement", 1, {0.5f, 0.95f});
+        game.Advance(3.0);
+        game.Lift(1);
+        const float x = drone.Owner().Position().x;
+        EXPECT_GT(x, flight.least) << flight.heading;
+        EXPECT_LT(x, flight.most) << flight.heading;
+        game.Tap("Recall");
     }
 }
 

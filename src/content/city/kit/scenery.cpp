@@ -90,6 +90,7 @@ void Scenery::Add(const Model& model, const Pose& pose) {
     markings.Add(model.markings, placement);
     water.Add(LaidOnGround(model.water, placement));
     barriers.Push(placement).Append(model.barrier).Pop();
+    fences.Push(placement).Append(model.fence).Pop();
     for (size_t i = 0; i < SurfaceCount; ++i) {
         const MeshBuilder laid = LaidOnGround(model.grounds[i], placement);
         grounds[i].Add(laid);
@@ -155,9 +156,11 @@ SceneBuild Scenery::Finish() {
     }
     if (!solids.Empty()) AddCollider(root.AddChild("Solids"), solids);
     // Cameras and probes that look for the scenery must not find what cannot be seen.
-    Object& fence = root.AddChild("Barriers");
-    fence.SetLayer(Layers::IgnoreRaycast);
-    AddCollider(fence, barriers);
+    Object& barrier = root.AddChild("Barriers");
+    barrier.SetLayer(Layers::IgnoreRaycast);
+    AddCollider(barrier, barriers);
+    // The wall round the city stops views and the drone too, so that none looks out from a hill.
+    if (!fences.Empty()) AddCollider(root.AddChild("Fences"), fences);
 }
 
 }  // namespace Tarmavion::Content::City
