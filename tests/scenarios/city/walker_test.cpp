@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "city_test.h"
+#include "content/city/plan/layout.h"
 #include "engine/physics/physics.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh.h"
@@ -139,16 +140,18 @@ TEST_F(CityWalker, StopsAtWhatItSeesAndStandsOnIt) {
     }
 }
 
-/// The walls that keep walkers out of the river let the drone fly over it, but not out of the city.
+/// The walls that keep walkers out of the river let the drone fly over it, and dive no deeper than
+/// the water's top, but not out of the city.
 TEST_F(CityWalker, TheDroneFliesOverTheRiverButNotPastTheCitysWall) {
     struct Flight {
         Vec2 from;
         float heading;      ///< degrees from north
         float least, most;  ///< where along x it is after 3 s of full stick
+        float floor;        ///< metres, what it comes down on below that
     };
     // The river's bank is at x = 120, the city's west wall at x = -633.6.
-    const Flight flights[] = {{{118.0f, -30.0f}, 90.0f, 140.0f, 150.0f},
-                              {{-620.0f, 0.0f}, 270.0f, -634.0f, -632.0f}};
+    const Flight flights[] = {{{118.0f, -30.0f}, 90.0f, 140.0f, 150.0f, WaterLevel},
+                              {{-620.0f, 0.0f}, 270.0f, -634.0f, -632.0f, 0.12f}};
     for (const Flight& flight : flights) {
         const Vec3 feet = Physics::Raycast(AtHeight(flight.from, 100.0f), Axis::Down)->point;
         Access().StartOnFoot(feet, Quat());
@@ -163,6 +166,11 @@ TEST_F(CityWalker, TheDroneFliesOverTheRiverButNotPastTheCitysWall) {
         const float x = drone.Owner().Position().x;
         EXPECT_GT(x, flight.least) << flight.heading;
         EXPECT_LT(x, flight.most) << flight.heading;
+
+        game.Touch("Height", 1, {0.5f, 0.05f});
+        game.Advance(3.0);
+        game.Lift(1);
+        EXPECT_NEAR(drone.Owner().Position().y, flight.floor + 0.4f, 0.1f) << flight.heading;
         game.Tap("Recall");
     }
 }

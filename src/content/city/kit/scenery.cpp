@@ -88,7 +88,9 @@ void Scenery::Add(const Model& model, const Pose& pose) {
     facades.Add(model.facades, placement);
     details.Add(model.detail, placement);
     markings.Add(model.markings, placement);
-    water.Add(LaidOnGround(model.water, placement));
+    const MeshBuilder surface = LaidOnGround(model.water, placement);
+    water.Add(surface);
+    surfaces.Append(surface);
     barriers.Push(placement).Append(model.barrier).Pop();
     fences.Push(placement).Append(model.fence).Pop();
     for (size_t i = 0; i < SurfaceCount; ++i) {
@@ -161,6 +163,8 @@ SceneBuild Scenery::Finish() {
     AddCollider(barrier, barriers);
     // The wall round the city stops views and the drone too, so that none looks out from a hill.
     if (!fences.Empty()) AddCollider(root.AddChild("Fences"), fences);
+    // Nothing is meant to go in, but a drone that dives or a view that dips stops on the top.
+    if (!surfaces.Empty()) AddCollider(root.AddChild("Water Surface"), surfaces);
 }
 
 }  // namespace Tarmavion::Content::City
