@@ -54,7 +54,7 @@ struct Model {
     MeshBuilder markings;  ///< paint on the ground
     MeshBuilder water;
     MeshBuilder barrier;  ///< unseen faces that stop cars and walkers, which the drone flies past
-    MeshBuilder fence;    ///< unseen faces round the city that stop everything, the drone too
+    MeshBuilder fence;    ///< unseen faces that stop everything, the drone and views too
     std::array<MeshBuilder, SurfaceCount> grounds;
     std::vector<Obstacle> obstacles;
     std::vector<PlacedProp> props;

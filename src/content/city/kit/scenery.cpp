@@ -161,7 +161,8 @@ SceneBuild Scenery::Finish() {
     Object& barrier = root.AddChild("Barriers");
     barrier.SetLayer(Layers::IgnoreRaycast);
     AddCollider(barrier, barriers);
-    // The wall round the city stops views and the drone too, so that none looks out from a hill.
+    // These stop views and the drone too: none may look out from a hill beyond the city's wall or
+    // fly through a barrier that it sees.
     if (!fences.Empty()) AddCollider(root.AddChild("Fences"), fences);
     // Nothing is meant to go in, but a drone that dives or a view that dips stops on the top.
     if (!surfaces.Empty()) AddCollider(root.AddChild("Water Surface"), surfaces);
