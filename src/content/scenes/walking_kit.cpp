@@ -50,7 +50,8 @@ void AddDrone(Object& top) {
     body.SetUseGravity(false);
     body.SetInterpolated(true);
     body.SetConstraints(BodyConstraints::FreezeRotation());
-    craft.Add<SphereCollider>(0.4f);
+    // Unseen walls that keep cars and walkers out of the water must not stop it over the river.
+    craft.Add<SphereCollider>(0.4f).SetExcludedLayers(Layers::Mask(Layers::IgnoreRaycast));
     craft.Add<Model::DroneModel>()._droneTemplate = MakeTemplate("Drone Shadow", BuildDroneShadow);
 
     manager.drone = craft.Add<DroneController>();

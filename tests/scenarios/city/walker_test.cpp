@@ -1,9 +1,13 @@
 #include <fmt/format.h>
 
 #include "city_test.h"
+#include "content/city/plan/layout.h"
+#include "engine/physics/physics.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "vehicle_views/drone/drone_controller.h"
+#include "vehicle_views/drone/drone_manager.h"
 #include "vehicle_views/on_foot/access_controller.h"
 #include "vehicle_views/on_foot/character.h"
 
@@ -133,6 +137,47 @@ TEST_F(CityWalker, StopsAtWhatItSeesAndStandsOnIt) {
         ASSERT_TRUE(floor) << where;
         EXPECT_NEAR(*floor, 0.5f, 0.06f) << where;
         EXPECT_TRUE(Access().Character()->Grounded()) << where;
+    }
+}
+
+/// The walls that keep walkers out of the river let the drone fly over it, and dive no deeper than
+/// the water's top, but not out of the city nor through a wall or barrier that it sees.
+TEST_F(CityWalker, TheDroneFliesOverTheRiverButNotThroughWhatItSeesNorOutOfTheCity) {
+    struct Flight {
+        Vec2 from;
+        float heading;      ///< degrees from north
+        bool low;           ///< whether it starts just above the ground, ahead of the walker
+        float least, most;  ///< where along x it is after 3 s of full stick
+        float floor;        ///< metres, what it then comes down on
+    };
+    // The river's parapet is at x = 120.1, the city's west wall at x = -633.6, and the east
+    // highway's barrier at x = 619.7.
+    const Flight flights[] = {{{118.0f, -30.0f}, 90.0f, false, 140.0f, 150.0f, WaterLevel},
+                              {{118.0f, -26.0f}, 90.0f, true, 119.4f, 119.9f, 0.12f},
+                              {{-620.0f, 0.0f}, 270.0f, false, -634.0f, -632.0f, 0.12f},
+                              {{610.0f, -160.0f}, 90.0f, true, 619.0f, 619.5f, 0.0f}};
+    const auto hold = [this](const char* stick, Vec2 place) {
+        game.Touch(stick, 1, place);
+        game.Advance(3.0);
+        game.Lift(1);
+    };
+    for (const Flight& flight : flights) {
+        const Vec3 feet = Physics::Raycast(AtHeight(flight.from, 100.0f), Axis::Down)->point;
+        Access().StartOnFoot(feet, Quat());
+        game.Advance(0.5);
+        game.Tap("Drone");
+        auto& drone = *Norvexa::Drone::DroneManager::instance()->drone;
+        const Vec3 ahead = Euler(0.0f, flight.heading, 0.0f) * Axis::Forward;
+        if (flight.low) Norvexa::Drone::DroneManager::Enable(feet + ahead + Axis::Up * 0.6f);
+        drone.Rotate({DeltaAngle(drone.cameraRig->EulerAngles().y, flight.heading), 0.0f});
+        game.Advance(1.0);
+        hold("Movement", {0.5f, 0.95f});
+        const float x = drone.Owner().Position().x;
+        EXPECT_GT(x, flight.least) << flight.heading << ' ' << flight.low;
+        EXPECT_LT(x, flight.most) << flight.heading << ' ' << flight.low;
+        hold("Height", {0.5f, 0.05f});
+        EXPECT_NEAR(drone.Owner().Position().y, flight.floor + 0.4f, 0.1f) << flight.heading;
+        game.Tap("Recall");
     }
 }
 

@@ -53,7 +53,8 @@ struct Model {
     MeshBuilder detail;    ///< seen from near by
     MeshBuilder markings;  ///< paint on the ground
     MeshBuilder water;
-    MeshBuilder barrier;  ///< unseen faces that stop cars
+    MeshBuilder barrier;  ///< unseen faces that stop cars and walkers, which the drone flies past
+    MeshBuilder fence;    ///< unseen faces that stop everything, the drone and views too
     std::array<MeshBuilder, SurfaceCount> grounds;
     std::vector<Obstacle> obstacles;
     std::vector<PlacedProp> props;

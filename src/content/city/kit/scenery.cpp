@@ -88,8 +88,11 @@ void Scenery::Add(const Model& model, const Pose& pose) {
     facades.Add(model.facades, placement);
     details.Add(model.detail, placement);
     markings.Add(model.markings, placement);
-    water.Add(LaidOnGround(model.water, placement));
+    const MeshBuilder surface = LaidOnGround(model.water, placement);
+    water.Add(surface);
+    surfaces.Append(surface);
     barriers.Push(placement).Append(model.barrier).Pop();
+    fences.Push(placement).Append(model.fence).Pop();
     for (size_t i = 0; i < SurfaceCount; ++i) {
         const MeshBuilder laid = LaidOnGround(model.grounds[i], placement);
         grounds[i].Add(laid);
@@ -155,9 +158,14 @@ SceneBuild Scenery::Finish() {
     }
     if (!solids.Empty()) AddCollider(root.AddChild("Solids"), solids);
     // Cameras and probes that look for the scenery must not find what cannot be seen.
-    Object& fence = root.AddChild("Barriers");
-    fence.SetLayer(Layers::IgnoreRaycast);
-    AddCollider(fence, barriers);
+    Object& barrier = root.AddChild("Barriers");
+    barrier.SetLayer(Layers::IgnoreRaycast);
+    AddCollider(barrier, barriers);
+    // These stop views and the drone too: none may look out from a hill beyond the city's wall or
+    // fly through a barrier that it sees.
+    if (!fences.Empty()) AddCollider(root.AddChild("Fences"), fences);
+    // Nothing is meant to go in, but a drone that dives or a view that dips stops on the top.
+    if (!surfaces.Empty()) AddCollider(root.AddChild("Water Surface"), surfaces);
 }
 
 }  // namespace Tarmavion::Content::City

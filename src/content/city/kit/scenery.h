@@ -51,7 +51,7 @@ private:
     Layer bodies, facades, foliage, details, markings, lettering, water;
     std::vector<Layer> grounds;
     std::array<MeshBuilder, SurfaceCount> groundShapes;
-    MeshBuilder solids, barriers;
+    MeshBuilder solids, barriers, fences, surfaces;
     std::map<Prop, std::vector<engine::Mat4>> props;
 };
 

@@ -88,7 +88,7 @@ void BuildOutskirts(Scenery& scenery, const Layout& layout, Random& random) {
     const Plan& plan = layout.plan;
     const Path wall = Opened(Subdivided(layout.outskirts.inner, 45.0f));
     Model parapet;
-    AddParapet(parapet, layout.outskirts.inner);
+    AddParapet(parapet, layout.outskirts.inner, /*fence=*/true);
     scenery.Add(parapet);
     for (size_t i = 1; i < wall.size(); ++i) {
         Model model;

@@ -48,13 +48,14 @@ void MoorBoat(Model& model, const Station& at, Color color) {
 
 }  // namespace
 
-void AddParapet(Model& model, const Outline& outline) {
+void AddParapet(Model& model, const Outline& outline, bool fence) {
     constexpr float thickness = 0.4f, height = 0.85f;
     const Outline face = Inset(outline, -thickness);
     Sides(model.body.Paint(Stone), Opened(face), 0, height);
     Band(model.body, face, height, outline, height);
     Sides(model.body, Opened(Outline(outline.rbegin(), outline.rend())), 0, height);
-    Sides(model.barrier, Opened(face), 0, BarrierHeight);
+    Sides(model.fence, Opened(face), 0, height);
+    Sides(fence ? model.fence : model.barrier, Opened(face), height, BarrierHeight);
 }
 
 void BuildRiver(Model& model, const Block& block, const Plan& plan, Random& random) {

@@ -188,7 +188,7 @@ void BuildBarrier(Model& model, const Path& path) {
         model.body.Paint(Concrete.Shaded(i % 2 ? 1.0f : 1.1f));
         Sweep(model.body, Cut(path, length * i / pieces, length * (i + 1) / pieces), profile);
     }
-    Sweep(model.barrier, path, {{-0.3f, 0}, {-0.3f, 1.0f}, {0.3f, 1.0f}, {0.3f, 0}});
+    Sweep(model.fence, path, {{-0.3f, 0}, {-0.3f, 1.0f}, {0.3f, 1.0f}, {0.3f, 0}});
     for (Vec2 end : {path.front(), path.back()})
         Prism(model.solid.Paint(Yellow), Ellipse(Vec2(0.5f), 8, end), 0, 1.0f);
 }
