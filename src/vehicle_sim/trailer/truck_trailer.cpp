@@ -59,7 +59,7 @@ void Traxvel_TruckTrailer::AttachTrailer(Traxvel_CarControllerV3& vehicle) {
     rigid->SetKinematic(false);
     if (legs) legs->SetActive(false);
     HandLampsTo(&vehicle);
-    RefitCamera();
+    RefitCamera(&vehicle);
 }
 
 void Traxvel_TruckTrailer::ProcessDetachTrailer() {
@@ -67,10 +67,11 @@ void Traxvel_TruckTrailer::ProcessDetachTrailer() {
 
     timer = coolDown;
     HandLampsTo(nullptr);
-    if (carController) carController->linkedTrailer = nullptr;
+    const Traxvel_CarControllerV3* towing = carController.Get();
+    if (towing) carController->linkedTrailer = nullptr;
     Unhitch();
     if (legs) legs->SetActive(true);
-    RefitCamera();
+    RefitCamera(towing);
 }
 
 void Traxvel_TruckTrailer::Unhitch() {
@@ -85,9 +86,12 @@ void Traxvel_TruckTrailer::HandLampsTo(Traxvel_CarControllerV3* vehicle) {
     }
 }
 
-void Traxvel_TruckTrailer::RefitCamera() {
-    const Ref<PlayerCamera> camera = Traxvel_SceneManager::Instance().activePlayerCamera;
-    if (!camera || !camera->TPSAutoFocus) return;
+void Traxvel_TruckTrailer::RefitCamera(const Traxvel_CarControllerV3* towing) {
+    const Traxvel_SceneManager& registry = Traxvel_SceneManager::Instance();
+    const Ref<PlayerCamera> camera = registry.activePlayerCamera;
+    // Another car's trailer would have the view fit a truck it does not show.
+    if (!camera || !camera->TPSAutoFocus || !towing || towing != registry.activePlayerVehicle.Get())
+        return;
     Run(carController ? camera->ProcessAutoFocus(Owner(), carController->Owner())
                       : camera->ProcessAutoFocus());
 }

@@ -43,7 +43,8 @@ private:
 
     void Unhitch();
     void HandLampsTo(Traxvel_CarControllerV3* vehicle);
-    void RefitCamera();
+    /// Fits the player's view anew, when `towing` is the car it follows.
+    void RefitCamera(const Traxvel_CarControllerV3* towing);
     void AlignWheels();
 
     engine::Ref<engine::RigidBody> rigid;

@@ -1,5 +1,7 @@
 #include "proving_ground_test.h"
+#include "vehicle_sim/core/bounds.h"
 #include "vehicle_sim/trailer/truck_trailer.h"
+#include "vehicle_views/cameras/driving_camera.h"
 
 namespace Tarmavion {
 namespace {
@@ -13,6 +15,8 @@ TEST_F(Towing, TheTrailerHitchesWhenBackedIntoIsTowedAndIsDropped) {
     Put(*car, Places::ParkedTrailer + Vec3(0.2f, 0.0f, 3.5f));
     game.Advance(0.5);
     ASSERT_TRUE(game.HoldUntil(Key::S, [&] { return trailer.IsAttached(); }));
+    const float fitted = Traxvel_GetBounds::ProcessMaxBoundsExtent(box) +
+                         Traxvel_GetBounds::ProcessMaxBoundsExtent(car->Owner());
     EXPECT_EQ(car->linkedTrailer, &trailer);
     EXPECT_FALSE(trailer.legs->ActiveSelf());
 
@@ -22,6 +26,8 @@ TEST_F(Towing, TheTrailerHitchesWhenBackedIntoIsTowedAndIsDropped) {
     game.Advance(1.0);
     EXPECT_NEAR(Distance(box.Position(), Position()), 2.36f, 0.1f);
     EXPECT_GT(Dot(box.Forward(), car->Owner().Forward()), 0.98f);
+    EXPECT_NEAR(Traxvel_Camera::Active()->TPSDistance, 2.8f * fitted, 0.01f)
+        << "the view from behind fits the car with its trailer";
 
     ASSERT_TRUE(game.HoldUntil(Key::S, [&] { return car->speed < 6.0f; }));
     EXPECT_EQ(Lit(box, Traxvel_Light::LightType::BrakeLight), "LR");

@@ -2,6 +2,7 @@
 #include "engine/physics/physics.h"
 #include "scenarios/shell/shell_test.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "vehicle_sim/core/bounds.h"
 #include "vehicle_sim/traxvel.h"
 #include "vehicle_views/cameras/driving_camera.h"
 
@@ -109,6 +110,18 @@ TEST_F(DrivingCamera, AWallJustBesideTheViewIsNotSeenThroughAtAnyAspect) {
         }
         wall.Destroy();
     }
+}
+
+TEST_F(DrivingCamera, ATruckHitchingItsTrailerElsewhereLeavesTheViewFittedToTheCar) {
+    GoTo("ProvingGround");  // where a truck on the haul road takes up its trailer at the start
+    float last = Eye().z, steepest = 0.0f;
+    for (int frame = 0; frame < 240; ++frame) {
+        game.Frames();
+        steepest = std::max(steepest, std::abs(Eye().z - std::exchange(last, Eye().z)));
+    }
+    EXPECT_LT(steepest, 0.5f) << "metres in a frame";
+    EXPECT_NEAR(Traxvel_Camera::Active()->TPSDistance,
+                2.8f * Traxvel_GetBounds::ProcessMaxBoundsExtent(Car()), 0.01f);
 }
 
 TEST_F(DrivingCamera, TheCarDoesNotJudderOnTheScreenAt200) {
