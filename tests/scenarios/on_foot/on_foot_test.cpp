@@ -76,6 +76,7 @@ TEST_F(OnFoot, TheDriverGetsOutWalksOffAndComesBack) {
     game.HoldFor(Key::W, 3.0);
     EXPECT_FALSE(game.Sees("ENTER"));
     game.HoldFor(Key::S, 3.0);
+    EXPECT_TRUE(game.Sees("ENTER"));
     game.Tap("Interaction");
     game.Advance(1.2);
     EXPECT_TRUE(DriverSeated() && game.Sees("Dial"));

@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
+#include "engine/input/screen.h"
 #include "engine/physics/physics.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "scenarios/shell/shell_test.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/bounds.h"
@@ -43,6 +46,59 @@ protected:
         return deepest;
     }
 };
+
+class DrivingCameraDrawing : public DrivingCamera {
+protected:
+    /// The spread of a picture's brightness: near 0 for a flat fill, a blank sky or a wall.
+    static float Spread(const Texture& picture) {
+        float sum = 0.0f, squares = 0.0f;
+        int count = 0;
+        for (int y = 0; y < picture.Height(); y += 8) {
+            for (int x = 0; x < picture.Width(); x += 8) {
+                const Color pixel = picture.GetPixel(x, y);
+                const float light = 0.3f * pixel.r + 0.6f * pixel.g + 0.1f * pixel.b;
+                sum += light;
+                squares += light * light;
+                ++count;
+            }
+        }
+        const float mean = sum / count;
+        return std::sqrt(std::max(squares / count - mean * mean, 0.0f));
+    }
+
+    /// Whether the middle of the car is in the picture with nothing between it and the eye.
+    static bool CarInSight() {
+        const Camera& camera = *Camera::Main();
+        const Vec3 middle = Car().TransformPoint(Axis::Up * 0.7f);
+        const Vec3 place = camera.WorldToScreen(middle);
+        const Vec2 size = Screen::Size();
+        if (place.z <= 0.0f || place.x < 0 || place.y < 0 || place.x > size.x || place.y > size.y)
+            return false;
+        const Vec3 eye = camera.Owner().Position(), toCar = middle - eye;
+        std::array<RaycastHit, 16> hits;
+        const int count = Physics::RaycastAll(eye, Normalized(toCar), Length(toCar), hits,
+                                              {Layers::All, Triggers::Ignore});
+        return std::ranges::none_of(std::span(hits).first(count), [](const RaycastHit& hit) {
+            return !hit.collider->Owner().IsWithin(Car());
+        });
+    }
+};
+
+TEST_F(DrivingCameraDrawing, EveryModeShowsTheCarOrRidesOnIt) {
+    Graphics& graphics = game.StartDrawing();
+    for (const Mode mode :
+         {Mode::FPS, Mode::WHEEL, Mode::FIXED, Mode::CINEMATIC, Mode::TOP, Mode::TPS}) {
+        game.Press(Key::C);
+        game.Advance(1.0);
+        ASSERT_EQ(Traxvel_Camera::Active()->camMode, mode);
+        if (mode == Mode::FPS || mode == Mode::WHEEL) {
+            EXPECT_LT(Length(Eye()), 3.0f) << "the eye rides on the car in mode " << int(mode);
+        } else {
+            EXPECT_TRUE(CarInSight()) << "in mode " << int(mode);
+        }
+        EXPECT_GT(Spread(*graphics.ReadScreen()), 0.12f) << "in mode " << int(mode);
+    }
+}
 
 TEST_F(DrivingCamera, TheKeyStepsThroughTheModesAndBackBehindTheCar) {
     for (const Mode mode :
