@@ -1,5 +1,6 @@
 #include "localization/phrase_table.h"
 
+#include "engine/core/assets.h"
 #include "engine/core/sheet.h"
 #include "engine/core/text.h"
 
@@ -22,6 +23,23 @@ Phrase ReadPhrase(const Sheet& row) {
     return {text("key"), text("en"), text("tr"), text("az"), text("ru")};
 }
 
+/// The shell's phrases, then each area's own file under phrases/, by name.
+std::vector<std::string> PhraseFiles() {
+    std::vector<std::string> files{"localization/phrases.json"};
+    std::vector<std::string> areas;
+    const std::filesystem::path folder = engine::AssetPath("localization/phrases");
+    if (std::filesystem::is_directory(folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".json") {
+                areas.push_back("localization/phrases/" + entry.path().filename().string());
+            }
+        }
+    }
+    std::sort(areas.begin(), areas.end());
+    files.insert(files.end(), areas.begin(), areas.end());
+    return files;
+}
+
 }  // namespace
 
 const PhraseTable& PhraseTable::Shared() {
@@ -30,8 +48,8 @@ const PhraseTable& PhraseTable::Shared() {
 }
 
 PhraseTable::PhraseTable() {
-    for (const Sheet& row : Sheet::Load("localization/phrases.json").Items()) {
-        phrases.push_back(ReadPhrase(row));
+    for (const std::string& file : PhraseFiles()) {
+        for (const Sheet& row : Sheet::Load(file).Items()) phrases.push_back(ReadPhrase(row));
     }
     for (const Phrase& phrase : phrases) {
         byKey[ToUpper(phrase.key)] = &phrase;
