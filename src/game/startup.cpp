@@ -10,6 +10,7 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
+#include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
@@ -51,6 +52,7 @@ void ListScenes() {
     Content::AddCarViewScenes();
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
+    Scenes::AddSimple("Workshop", Content::BuildWorkshop);
 }
 
 bool IsCareerEnabled() {
