@@ -1,6 +1,7 @@
 #include "career/base/career_bootstrap.h"
 
 #include "engine/scene/per_run.h"
+#include "online/session/session.h"
 
 namespace Tarmavion::Career {
 namespace {
@@ -25,7 +26,9 @@ void CareerDirectorLink::Unregister(const CareerDirectorLink* director) {
 }
 
 bool CareerBootstrap::IsOnline() {
-    return false;
+    const QRX::Multiplayer::QrxMultiplayerSession* session =
+        QRX::Multiplayer::QrxMultiplayerSession::Instance();
+    return session && !session->CurrentRoom().empty();
 }
 
 bool CareerBootstrap::AllowsFreeRoamChallenge() {
