@@ -1,7 +1,8 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
-#include "career/career_settings.h"
+#include "career/base/career_save.h"
+#include "career/base/career_settings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -80,6 +81,8 @@ void ApplySavedPreferences() {
 }  // namespace
 
 void Earliest() {
+    Career::CareerSave::ResetSession();
+    Career::CareerSettings::ResetCache();
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
