@@ -19,6 +19,7 @@
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
 #include "online/relay/multiplayer_config.h"
+#include "online/session/session.h"
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
@@ -83,6 +84,7 @@ void Earliest() {
     Content::AddShellResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
 }
@@ -99,6 +101,7 @@ void BeforeFirstScene() {
     AnalyticsBootstrap::Initialize();
     AdsManager::Install();
     Progression::ProgressionDrivingTracker::Install();
+    QRX::Multiplayer::QrxMultiplayerBootstrap::Install();
 }
 
 void AfterFirstScene() {
