@@ -1,7 +1,9 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
+#include "appearance/scratches/vehicle_paint_scratches.h"
 #include "career/career_settings.h"
+#include "content/appearance_resources.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -83,8 +85,10 @@ void Earliest() {
     ListScenes();
     Content::AddVehicleResources();
     Content::AddShellResources();
+    Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    VehiclePaintScratches::Install();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
 }
