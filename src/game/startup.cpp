@@ -1,8 +1,10 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
+#include "appearance/scratches/vehicle_paint_scratches.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
+#include "content/appearance_resources.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -87,9 +89,11 @@ void Earliest() {
     ListScenes();
     Content::AddVehicleResources();
     Content::AddShellResources();
+    Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
+    VehiclePaintScratches::Install();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
 }
