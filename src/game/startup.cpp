@@ -1,7 +1,9 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
+#include "appearance/plates/vehicle_registration_view.h"
 #include "career/career_settings.h"
+#include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -10,6 +12,7 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
+#include "content/scenes/workshop/plates_bench.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
@@ -51,6 +54,7 @@ void ListScenes() {
     Content::AddCarViewScenes();
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
+    Scenes::AddSimple("PlatesBench", Content::BuildPlatesBench);
 }
 
 bool IsCareerEnabled() {
@@ -81,6 +85,7 @@ void Earliest() {
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
+    Content::AddPlateResources();
     Content::AddShellResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
@@ -95,6 +100,7 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
+    VehicleRegistrationView::ApplySavedOnEverySpawn();
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
