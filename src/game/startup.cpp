@@ -1,10 +1,12 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
+#include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
+#include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -13,6 +15,7 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
+#include "content/scenes/workshop/plates_bench.h"
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
@@ -56,6 +59,7 @@ void ListScenes() {
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
     Scenes::AddSimple("Workshop", Content::BuildWorkshop);
+    Scenes::AddSimple("PlatesBench", Content::BuildPlatesBench);
 }
 
 bool IsCareerEnabled() {
@@ -88,6 +92,7 @@ void Earliest() {
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
+    Content::AddPlateResources();
     Content::AddShellResources();
     Content::AddAppearanceResources();
     Content::AddWalkingResources();
@@ -104,6 +109,7 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
+    VehicleRegistrationView::ApplySavedOnEverySpawn();
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();

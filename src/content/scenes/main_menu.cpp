@@ -1,5 +1,6 @@
 #include "content/scenes/main_menu.h"
 
+#include "content/cars/plate_fittings.h"
 #include "content/scenes/garage_room.h"
 #include "content/screens/dialog.h"
 #include "content/screens/garage_screen.h"
@@ -140,6 +141,7 @@ void BuildMainMenu(Object& top) {
     auto& session = host.Add<TarmavionDriveSessionController>();
     host.Add<MainMenuVehicleBootstrap>().driveSession = session;
     host.Add<MenuCarFreezer>();
+    AddScenePlateManager(top);
 
     const auto screen = MakeCanvas(top.AddChild("Screen"));
     const auto menu = screen.SafeArea("Menu");
