@@ -19,6 +19,7 @@
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
 #include "online/relay/multiplayer_config.h"
+#include "online/session/remote/remote_collider_controller.h"
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
@@ -64,6 +65,13 @@ void AddOnlineSettings() {
     });
 }
 
+/// Online cars pass through each other on the ghost layer until they stand clear.
+void AddRemoteVehicleLayers() {
+    constexpr int GhostLayer = 11, SolidLayer = 12;
+    QRX::Multiplayer::ConfigureRemoteVehicleLayers(
+        GhostLayer, SolidLayer, *QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault());
+}
+
 void ApplySavedPreferences() {
     DrivingModePreference::ApplySavedBehaviorBeforeSceneLoad();
     GameVolumeController::ApplySavedVolumeBeforeSceneLoad();
@@ -83,6 +91,7 @@ void Earliest() {
     Content::AddShellResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    AddRemoteVehicleLayers();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
 }
