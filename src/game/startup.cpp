@@ -27,6 +27,7 @@
 #include "localization/ui_localization.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/session.h"
+#include "online/session/remote/remote_collider_controller.h"
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
@@ -74,6 +75,13 @@ void AddOnlineSettings() {
     });
 }
 
+/// Online cars pass through each other on the ghost layer until they stand clear.
+void AddRemoteVehicleLayers() {
+    constexpr int GhostLayer = 11, SolidLayer = 12;
+    QRX::Multiplayer::ConfigureRemoteVehicleLayers(
+        GhostLayer, SolidLayer, *QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault());
+}
+
 void ApplySavedPreferences() {
     DrivingModePreference::ApplySavedBehaviorBeforeSceneLoad();
     GameVolumeController::ApplySavedVolumeBeforeSceneLoad();
@@ -99,6 +107,7 @@ void Earliest() {
     AddOnlineSettings();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
+    AddRemoteVehicleLayers();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
 }
