@@ -152,6 +152,7 @@ void VehiclePerformancePanel::SelectPage(Page page) {
     show(enginePage, engine && !shop);
     show(gearboxPage, !engine);
     if (shop) {
+        show(Ref<Object>(upgrades->Owner()), engine);
         show(settingsCard, !engine);
         show(indicatorsCard, !engine && !powerOutput);
     }
