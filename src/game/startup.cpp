@@ -43,6 +43,7 @@
 #include "shell/scenes/scene_names.h"
 #include "shell/vehicles/spawn_hooks.h"
 #include "shell/vehicles/vehicle_roster.h"
+#include "tuning/customization/vehicle_customization_data_adapter.h"
 
 namespace Tarmavion::Startup {
 namespace {
@@ -119,6 +120,7 @@ void BeforeFirstScene() {
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
+    QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
