@@ -55,6 +55,7 @@ void ListScenes() {
     Scenes::AddSimple(SceneNames::Loader, Content::BuildLoaderScene);
     Scenes::AddSimple(SceneNames::MainMenu, Content::BuildMainMenu);
     Scenes::Add(SceneNames::City, Content::BuildCityScene);
+    Scenes::Add("MapSceneNight", Content::BuildCityNightScene);
     Scenes::AddSimple(SceneNames::Showroom, Content::BuildShowroom);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
     Content::AddCarViewScenes();
