@@ -1,7 +1,12 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
-#include "career/career_settings.h"
+#include "appearance/plates/vehicle_registration_view.h"
+#include "appearance/scratches/vehicle_paint_scratches.h"
+#include "career/base/career_save.h"
+#include "career/base/career_settings.h"
+#include "content/appearance_resources.h"
+#include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -10,6 +15,8 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
+#include "content/scenes/workshop/plates_bench.h"
+#include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
@@ -20,6 +27,7 @@
 #include "localization/ui_localization.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/remote/remote_collider_controller.h"
+#include "online/session/session.h"
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
@@ -51,6 +59,8 @@ void ListScenes() {
     Content::AddCarViewScenes();
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
+    Scenes::AddSimple("Workshop", Content::BuildWorkshop);
+    Scenes::AddSimple("PlatesBench", Content::BuildPlatesBench);
 }
 
 bool IsCareerEnabled() {
@@ -85,12 +95,18 @@ void ApplySavedPreferences() {
 }  // namespace
 
 void Earliest() {
+    Career::CareerSave::ResetSession();
+    Career::CareerSettings::ResetCache();
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
+    Content::AddPlateResources();
     Content::AddShellResources();
+    Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
+    VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
@@ -102,12 +118,14 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
+    VehicleRegistrationView::ApplySavedOnEverySpawn();
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
     AnalyticsBootstrap::Initialize();
     AdsManager::Install();
     Progression::ProgressionDrivingTracker::Install();
+    QRX::Multiplayer::QrxMultiplayerBootstrap::Install();
 }
 
 void AfterFirstScene() {

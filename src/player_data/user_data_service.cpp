@@ -36,12 +36,28 @@ ServiceState& State() {
     return PerRun<ServiceState>();
 }
 
-/// A text that gives no document is set aside, since a fresh one is about to replace it.
+/// Keeps what can be read of the stored document. Whatever a fresh document or a repaired one
+/// would replace is first set aside, so that no save is lost without a copy.
 std::optional<UserDataDocument> ReadStored(IUserDataStore& store) {
     const std::string text = store.LoadJson();
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) {
+        LogWarning(
+            "[UserData] The central save holds no text. It is kept aside, and a fresh "
+            "document starts.");
+        store.SetAside();
+        return std::nullopt;
+    }
     try {
-        if (auto parsed = ParseDocument(text)) return std::move(parsed->document);
+        std::vector<std::string> skipped;
+        std::optional<ParsedDocument> parsed = ParseDocument(text, &skipped);
+        for (const std::string& field : skipped) {
+            LogWarning(
+                "[UserData] A field of the central save is unusable and takes its default. "
+                "{}",
+                field);
+        }
+        if (!skipped.empty()) store.SetAside();
+        if (parsed) return std::move(parsed->document);
     } catch (const std::exception& error) {
         LogWarning("[UserData] Failed to parse central save. Starting a fresh document. {}",
                    error.what());

@@ -61,6 +61,52 @@ TEST_F(Loading, EveryUnreadableSaveIsKeptBesideTheFreshOne) {
     EXPECT_EQ(preferences.GetString("QRX.UserData.v1.unreadable-2"), "null");
 }
 
+TEST_F(Loading, ASaveOfTheWrongKindIsKeptBeforeAFreshOneReplacesIt) {
+    preferences.SetInt(PrefsKey, 5);
+    EXPECT_TRUE(Service::LoadedFromCentralStore());
+    EXPECT_EQ(Stored().meta.saveRevision, 1);
+    EXPECT_EQ(preferences.GetInt("QRX.UserData.v1.unreadable-1"), 5);
+    EXPECT_TRUE(support::Logged("The central save holds no text"));
+}
+
+TEST_F(Loading, ABadFieldTakesItsDefaultAndTheRestIsKept) {
+    struct Case {
+        const char* coins;
+        const char* name;
+        std::int64_t keptCoins;
+        const char* keptName;
+        const char* field;
+    };
+    for (const Case& bad : {Case{R"("12000")", R"("Ada")", 0, "Ada", "currencies.coins"},
+                            Case{"1e30", R"("Ada")", 0, "Ada", "currencies.coins"},
+                            Case{"700", "42", 700, "Player", "displayName"},
+                            Case{"700", "[]", 700, "Player", "displayName"}}) {
+        const std::string text = fmt::format(
+            R"({{"meta":{{"saveRevision":9}},"publicProfile":{{"displayName":{},)"
+            R"("vehicles":{{"vehicle_2":{{"carIndex":2,"cosmetics":{{"tint":"dark","hasTint":true}}}},)"
+            R"("vehicle_3":7}}}},"privateData":{{"currencies":{{"coins":{},"gems":5}},)"
+            R"("ownedItems":["a",1,"b"]}}}})",
+            bad.name, bad.coins);
+        preferences.Delete("QRX.UserData.v1.unreadable-1");
+        preferences.SetString(PrefsKey, text);
+        Service::SetStore(nullptr, true);
+
+        const UserDataDocument& loaded = Service::Current();
+        EXPECT_EQ(loaded.meta.saveRevision, 9);
+        EXPECT_EQ(loaded.publicProfile.displayName, bad.keptName);
+        EXPECT_EQ(ValueAt(loaded.privateData.currencies, "coins").value_or(0), bad.keptCoins);
+        EXPECT_EQ(loaded.privateData.currencies.at("gems"), 5);
+        EXPECT_THAT(loaded.privateData.ownedItems, testing::ElementsAre("a", "b"));
+        const UserDataVehicleCosmetics& cosmetics =
+            loaded.publicProfile.vehicles.at("vehicle_2").cosmetics;
+        EXPECT_TRUE(cosmetics.hasTint);
+        EXPECT_EQ(cosmetics.tint, 0.0f);
+        EXPECT_FALSE(loaded.publicProfile.vehicles.contains("vehicle_3"));
+        EXPECT_TRUE(support::Logged(bad.field)) << bad.field;
+        EXPECT_EQ(preferences.GetString("QRX.UserData.v1.unreadable-1"), text);
+    }
+}
+
 using Saving = UserDataTest;
 
 TEST_F(Saving, ABurstOfChangesIsWrittenOnceInRealTime) {

@@ -29,6 +29,13 @@ public:
     }
     void Delete(std::string_view key) { values.erase(std::string(key)); }
 
+    /// The value of whichever type, or null; good until the key changes.
+    const Value* Find(std::string_view key) const {
+        const auto found = values.find(key);
+        return found == values.end() ? nullptr : &found->second;
+    }
+    void Set(std::string_view key, Value value) { values[std::string(key)] = std::move(value); }
+
     /// Writes every change, or none. A failure is logged, gives false and can be tried again.
     virtual bool Flush() { return true; }
 

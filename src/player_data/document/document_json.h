@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player_data/document/json_writer.h"
 #include "player_data/document/user_data_document.h"
@@ -19,7 +20,10 @@ struct ParsedDocument {
     bool hasLocalSettings = false;
 };
 
-/// None for the text "null". Throws, with the reason, when the text is no document.
-std::optional<ParsedDocument> ParseDocument(std::string_view text);
+/// None for the text "null". Throws, with the reason, when the text is no document. With
+/// `skipped`, a value that does not fit its field leaves the field at its default and adds a line
+/// to `skipped`, instead of throwing.
+std::optional<ParsedDocument> ParseDocument(std::string_view text,
+                                            std::vector<std::string>* skipped = nullptr);
 
 }  // namespace QRX::UserData
