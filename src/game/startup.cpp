@@ -32,6 +32,7 @@
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/progression/screens/toast.h"
+#include "player_data/save_file_notice.h"
 #include "player_data/user_data_service.h"
 #include "shell/ads/ads_manager.h"
 #include "shell/analytics/analytics_bootstrap.h"
@@ -133,6 +134,7 @@ void BeforeFirstScene() {
 
 void AfterFirstScene() {
     Progression::ProgressionToast::Install();
+    QRX::UserData::SaveFileNotice::Install();
 }
 
 }  // namespace Tarmavion::Startup
