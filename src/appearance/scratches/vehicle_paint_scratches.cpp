@@ -173,7 +173,8 @@ void VehiclePaintScratches::OnCreate() {
 }
 
 void VehiclePaintScratches::OnEnable() {
-    preferenceChanged = Shared().preferenceChanged.Subscribe([this](bool on) { ApplyPreference(on); });
+    preferenceChanged =
+        Shared().preferenceChanged.Subscribe([this](bool on) { ApplyPreference(on); });
 }
 
 void VehiclePaintScratches::OnDisable() {
