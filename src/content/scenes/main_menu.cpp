@@ -1,10 +1,12 @@
 #include "content/scenes/main_menu.h"
 
+#include "content/cars/plate_fittings.h"
 #include "content/scenes/garage_room.h"
 #include "content/screens/dialog.h"
 #include "content/screens/garage_screen.h"
 #include "content/screens/menu_popups.h"
 #include "content/screens/nickname_screens.h"
+#include "content/screens/plate_screens.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/title_art.h"
@@ -159,6 +161,7 @@ void BuildMainMenu(Object& top) {
     auto& session = host.Add<TarmavionDriveSessionController>();
     host.Add<MainMenuVehicleBootstrap>().driveSession = session;
     host.Add<MenuCarFreezer>();
+    AddScenePlateManager(top);
 
     const auto screen = MakeCanvas(top.AddChild("Screen"));
     const auto menu = screen.SafeArea("Menu");
@@ -185,6 +188,8 @@ void BuildMainMenu(Object& top) {
         .Height(84)
         .OnClick("Quit", session, &TarmavionDriveSessionController::Quit);
 
+    AddRegistrationScreen(screen, nullptr);
+    AddDecorativePlatesScreen(screen, nullptr);
     AddNicknamePanel(screen);
     AddLaunchPopups(screen);
     AddClickSounds(screen);
