@@ -176,7 +176,7 @@ public:
     std::span<const RoomChatMessage> ChatMessages() const { return chatSnapshot; }
     const std::optional<RoomChatMessage>& LatestPlayerChatMessage() const;
     std::string_view TransportName() const;
-    bool IsConnectionQualityAvailable() const { return qualityAvailable; }
+    bool IsConnectionQualityAvailable() const { return qualityAvailable && IsJoined(); }
 
     // Events. Subscribe when enabled, let go when disabled.
 
@@ -294,6 +294,18 @@ private:
     std::string FilterChatText(std::string value);
     void SetChatSendInFlight(bool inFlight);
     bool ComputeChatAvailable() const;
+
+    // session_quality.cpp
+    void BeginConnectionQuality(const std::optional<RelayRoomOptional>& optional);
+    void ResetConnectionQuality();
+    void StopConnectionQuality();
+    void RefreshConnectionQualityAvailability();
+    void SendQualityControl(std::string request, engine::FormFields fields,
+                            std::function<void(const std::string&)> success);
+    void TickConnectionQuality(double now);
+    void RequestConnectionStatus();
+    void ParseConnectionStatus(const std::string& body);
+    void ApplyConnectionStatus(const RelayRoomStatus& status);
 
     // session_maps.cpp
     void ApplyRoomMapState(std::string_view roomState, bool allowSceneLoad);

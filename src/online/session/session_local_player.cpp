@@ -172,13 +172,4 @@ std::optional<Vec3> QrxMultiplayerSession::ObserverPosition() const {
     return std::nullopt;
 }
 
-std::optional<float> QrxMultiplayerSession::GetPlayerPingMs(int /*userId*/) const {
-    return std::nullopt;
-}
-
-std::string QrxMultiplayerSession::PlayerPingText(int userId) const {
-    const std::optional<float> ping = GetPlayerPingMs(userId);
-    return ping ? fmt::format("{} ms", static_cast<int>(std::lround(*ping))) : "";
-}
-
 }  // namespace QRX::Multiplayer

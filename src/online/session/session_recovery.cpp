@@ -59,7 +59,7 @@ void QrxMultiplayerSession::InvalidateInterruptedSession() {
     in->forceFullSnapshot = true;
     in->forceTeleportOnNextSample = true;
     in->fixedNetworkClock.Reset();
-    qualityAvailable = false;
+    ResetConnectionQuality();
     MarkRemotePlayersStale();
     SetState(MultiplayerSessionState::Reconnecting);
 }
@@ -103,7 +103,7 @@ void QrxMultiplayerSession::ScheduleRecovery(RelayRecoveryAction action, int ret
     in->nextRecoveryAt = in->applicationPaused ? Internals::Never : Time::Real() + delay;
     in->forceTeleportOnNextSample = true;
     in->pendingMotion.clear();
-    qualityAvailable = false;
+    ResetConnectionQuality();
 }
 
 void QrxMultiplayerSession::ExecutePendingRecovery() {
