@@ -36,6 +36,10 @@ class CensorService;
 class CensorWorkspace;
 }  // namespace QRX::Tools::Censorship
 
+namespace QRX::UserData {
+struct RelayPublicProfilePayload;
+}
+
 namespace Tarmavion {
 class Traxvel_CarControllerV3;
 class VehiclePaintScratches;
@@ -127,6 +131,9 @@ public:
     void ClearLocalPlayerKindOverride();
     /// Gives a local or computer-driven car the collision gate against remote cars.
     void RegisterCollisionParticipant(Car& vehicle);
+    /// Tells which car a running mode has lent the player, whose profile then travels in place of
+    /// the selected car's; the career, which stands above the session, plugs itself in here.
+    static void SetLoanVehicleSource(std::function<const engine::Object*()> source);
 
     // Reading
 
@@ -325,6 +332,8 @@ private:
     void SetLocalPlayerKind(QrxLocalPlayerKind kind);
     void RegisterSceneVehicles();
     void SubscribeToLocalPlayer();
+    void SetTemporaryVehicleIndex(int index);
+    void AddScratchSnapshot(UserData::RelayPublicProfilePayload& payload, std::string& json);
 
     std::unique_ptr<Internals> in;
     engine::Ref<QrxRelayClient> relayClient;

@@ -122,6 +122,7 @@ struct QrxMultiplayerSession::Internals {
 
     // The local player
     engine::Ref<Tarmavion::Traxvel_CarControllerV3> currentLocalVehicle;
+    engine::Ref<Tarmavion::VehiclePaintScratches> localPaintScratches;
     bool hasLocalPlayerKindOverride = false;
     QrxLocalPlayerKind localPlayerKindOverride = QrxLocalPlayerKind::None;
     int lastSyncedVehicleIndex = -1;
