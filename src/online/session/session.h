@@ -285,6 +285,8 @@ private:
     void ScheduleRecovery(RelayRecoveryAction action, int retryAfterMs);
     void ExecutePendingRecovery();
     bool CanRecoverSession() const;
+    void AddRemotePlayerFigures(MultiplayerDiagnosticsSnapshot& figures, std::uint32_t net) const;
+    static float CalculateScheduleProgress01(double intervalMs, double remainingMs);
 
     // session_chat.cpp
     void TickChat(double now);
