@@ -3,6 +3,7 @@
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
@@ -130,6 +131,10 @@ void BeforeFirstScene() {
     AdsManager::Install();
     Progression::ProgressionDrivingTracker::Install();
     QRX::Multiplayer::QrxMultiplayerBootstrap::Install();
+    QRX::Multiplayer::QrxMultiplayerSession::SetLoanVehicleSource([]() -> const Object* {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career ? career->LoanVehicle() : nullptr;
+    });
 }
 
 void AfterFirstScene() {
