@@ -33,13 +33,19 @@ protected:
 
     void TearDown() override { Remote::ClearPool(); }
 
-    static std::string Profile(int carIndex, std::string name = "Ana") {
+    static QRX::UserData::RelayPublicProfilePayload Payload(int carIndex, std::string name) {
         QRX::UserData::RelayPublicProfilePayload payload;
         payload.displayName = std::move(name);
         payload.vehicle.emplace();
         payload.vehicle->carIndex = carIndex;
         payload.vehicle->carId = "vehicle_" + std::to_string(carIndex);
+        return payload;
+    }
+    static std::string Profile(const QRX::UserData::RelayPublicProfilePayload& payload) {
         return QRX::UserData::PublicProfilePayloadBuilder::ToRelayProfileString(payload);
+    }
+    static std::string Profile(int carIndex, std::string name = "Ana") {
+        return Profile(Payload(carIndex, std::move(name)));
     }
 
     Remote& Join(int userId, int carIndex = 0, std::string name = "Ana") {
@@ -65,8 +71,10 @@ protected:
 
     /// Feeds one row that shows the player's car standing at `at`.
     void Drive(Remote& remote, engine::Vec3 at, int carIndex = 0, bool reset = false) {
-        ASSERT_TRUE(remote.UpdateNetworkState(Profile(carIndex, remote.DisplayName()),
-                                              Motion({At(at), At(at)}), Now(), reset));
+        Drive(remote, at, Profile(carIndex, remote.DisplayName()), reset);
+    }
+    void Drive(Remote& remote, engine::Vec3 at, const std::string& profile, bool reset = false) {
+        ASSERT_TRUE(remote.UpdateNetworkState(profile, Motion({At(at), At(at)}), Now(), reset));
     }
 
     std::uint32_t Now() const { return static_cast<std::uint32_t>(sequence * 100 + 100); }
