@@ -8,6 +8,11 @@
 
 #include "driver/game_driver.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "online/relay/multiplayer_config.h"
@@ -27,6 +32,13 @@ protected:
         const auto build = [](engine::Object& top) {
             top.AddChild("Ground", {0.0f, -1.0f, 0.0f})
                 .Add<engine::BoxCollider>(engine::Vec3(2000.0f, 2.0f, 2000.0f));
+            AddMesh(top, engine::MeshBuilder().Plane({}, engine::Vec2(400.0f)).Build(),
+                    engine::Material::Lit(engine::Color::Hex(0x6E7176)));
+            top.AddChild("Sun", {}, engine::Euler(50, 30, 0)).Add<engine::Light>().kind =
+                engine::LightKind::Directional;
+            engine::Object& eye = top.AddChild("Eye", {0.0f, 2.2f, -7.0f}, engine::Euler(8, 0, 0));
+            eye.SetTag("MainCamera");
+            eye.Add<engine::Camera>();
         };
         game.Start({.scene = "Flat", .prepare = [=] { engine::Scenes::AddSimple("Flat", build); }});
     }
