@@ -32,6 +32,7 @@
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/progression/screens/toast.h"
+#include "player_data/save_file_notice.h"
 #include "player_data/user_data_service.h"
 #include "shell/ads/ads_manager.h"
 #include "shell/analytics/analytics_bootstrap.h"
@@ -43,6 +44,7 @@
 #include "shell/scenes/scene_names.h"
 #include "shell/vehicles/spawn_hooks.h"
 #include "shell/vehicles/vehicle_roster.h"
+#include "tuning/customization/vehicle_customization_data_adapter.h"
 
 namespace Tarmavion::Startup {
 namespace {
@@ -54,6 +56,7 @@ void ListScenes() {
     Scenes::AddSimple(SceneNames::Loader, Content::BuildLoaderScene);
     Scenes::AddSimple(SceneNames::MainMenu, Content::BuildMainMenu);
     Scenes::Add(SceneNames::City, Content::BuildCityScene);
+    Scenes::Add("MapSceneNight", Content::BuildCityNightScene);
     Scenes::AddSimple(SceneNames::Showroom, Content::BuildShowroom);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
     Content::AddCarViewScenes();
@@ -119,6 +122,7 @@ void BeforeFirstScene() {
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
+    QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
@@ -130,6 +134,7 @@ void BeforeFirstScene() {
 
 void AfterFirstScene() {
     Progression::ProgressionToast::Install();
+    QRX::UserData::SaveFileNotice::Install();
 }
 
 }  // namespace Tarmavion::Startup

@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "online/relay/network_time.h"
+#include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session_internals.h"
 #include "player_data/user_data_service.h"
 #include "player_data/word_filter/censor_collection.h"
@@ -97,6 +98,8 @@ void QrxMultiplayerSession::OnDestroy() {
     in->subscriptions.Clear();
     if (relayClient) relayClient->CancelAll();
     ClearRemotePlayers(RemoteDespawnReason::SessionEnded);
+    QrxRemoteColliderController::RestoreNonRemoteParticipants();
+    QrxRemoteVehicle::ClearPool();
     PerRun<Registry>().session = {};
 }
 
@@ -108,6 +111,7 @@ void QrxMultiplayerSession::OnFrame() {
         TickRemotePlayers(nowMs);
         TickNetwork(Time::Real());
         TickChat(Time::Real());
+        TickCollisionGates(Time::Real());
     }
     if (state == MultiplayerSessionState::Reconnecting && Time::Real() >= in->nextRecoveryAt)
         ExecutePendingRecovery();
@@ -118,7 +122,9 @@ void QrxMultiplayerSession::OnStep() {
         in->fixedNetworkClock.Reset();
         return;
     }
-    in->fixedNetworkClock.Advance(QrxNetworkTime::NowMs(), Time::Step());
+    const std::uint32_t stepMs =
+        in->fixedNetworkClock.Advance(QrxNetworkTime::NowMs(), Time::Step());
+    FixedTickRemotePlayers(stepMs, Time::Step());
 }
 
 void QrxMultiplayerSession::OnApplicationPause(bool paused) {

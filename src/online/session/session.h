@@ -266,6 +266,9 @@ private:
     void RecordProcessingStall(double now);
     void TickRemoteLod(double now);
     void TickRemotePlayers(std::uint32_t nowMs);
+    void FixedTickRemotePlayers(std::uint32_t fixedNowMs, float step);
+    std::optional<engine::Vec3> ObserverPosition() const;
+    void TickCollisionGates(double now);
 
     // session_recovery.cpp
     bool ObserveExecution(double now);

@@ -2,8 +2,8 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/time.h"
+#include "online/session/remote/remote_profile_applier.h"
 #include "online/session/session_internals.h"
-#include "player_data/public_profile_payload.h"
 #include "player_data/user_data_service.h"
 
 // The room's chat and its member list: fetched when the relay's counter moves, filtered, merged
@@ -158,12 +158,11 @@ void QrxMultiplayerSession::UpdateChatPresence(const RelaySnapshotPacket& packet
             profile = cached;
         std::string name;
         const auto known = in->remotePlayers.find(userId);
-        if (known != in->remotePlayers.end() && known->second.object) {
-            name = known->second.displayName;
-        } else if (!presence.Contains(userId)) {
-            const auto parsed =
-                UserData::PublicProfilePayloadBuilder::TryParseRelayProfile(profile);
-            if (parsed) name = parsed->displayName;
+        UserData::RelayPublicProfilePayload parsed;
+        if (known != in->remotePlayers.end() && known->second) {
+            name = known->second->DisplayName();
+        } else if (!presence.Contains(userId) && RemoteProfileApplier::TryParse(profile, parsed)) {
+            name = parsed.displayName;
         }
         presence.Observe(userId, name);
     };

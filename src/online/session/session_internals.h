@@ -12,18 +12,12 @@
 #include "engine/core/signal.h"
 #include "engine/scene/object.h"
 #include "online/relay/relay_replies.h"
+#include "online/session/remote/remote_vehicle.h"
 #include "online/session/session.h"
 #include "player_data/word_filter/censor_service.h"
 #include "player_data/word_filter/censor_workspace.h"
 
 namespace QRX::Multiplayer {
-
-/// One other member of the room, as the session's table holds them.
-struct RemotePlayerSlot {
-    int userId = 0;
-    engine::Ref<engine::Object> object;
-    std::string displayName;
-};
 
 /// What the session keeps beside its public face, by topic.
 struct QrxMultiplayerSession::Internals {
@@ -87,8 +81,8 @@ struct QrxMultiplayerSession::Internals {
     float lastMainThreadScheduleDelayMs = 0, maximumMainThreadScheduleDelayMs = 0;
 
     // Remote players
-    std::unordered_map<int, RemotePlayerSlot> remotePlayers;
-    std::vector<int> activeRemotePlayers;
+    std::unordered_map<int, engine::Ref<QrxRemoteVehicle>> remotePlayers;
+    std::vector<engine::Ref<QrxRemoteVehicle>> activeRemotePlayers;
     std::unordered_set<int> seenPlayerIds;
     std::vector<int> removalBuffer;
     PlayerProfileCache playerProfileCache{8};

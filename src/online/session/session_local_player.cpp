@@ -1,10 +1,16 @@
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "online/session/remote/remote_collider_controller.h"
+#include "online/session/remote/remote_vehicle_interpolator.h"
 #include "online/session/session_internals.h"
 #include "player_data/user_data_service.h"
 #include "shell/vehicles/vehicle_roster.h"
 #include "shell/vehicles/vehicle_runtime.h"
+#include "vehicle_sim/ai/ai_car_controller.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_views/on_foot/access_controller.h"
+#include "vehicle_views/on_foot/character.h"
 
 // Which car is the local player's, whether the player sits in it or walks beside it, and which
 // car the save selects while driving online.
@@ -29,6 +35,12 @@ void QrxMultiplayerSession::SubscribeToLocalPlayer() {
         in->profileDirty = true;
         in->nextProfileWriteAt = 0;
     });
+    in->subscriptions += Tarmavion::Traxvel_AICarController::OnTraxvelAISpawned.Subscribe(
+        [this](Tarmavion::Traxvel_AICarController& ai) {
+            Car* car = ai.CarController();
+            if (IsJoined() && car && !car->Owner().Get<QrxRemoteVehicleInterpolator>())
+                RegisterCollisionParticipant(*car);
+        });
     in->subscriptions += Car::OnTraxvelPlayerSpawned.Subscribe([this](Car& car) {
         if (!IsJoined() || !IsValidLocalVehicle(&car)) return;
         in->currentLocalVehicle = {};
@@ -122,14 +134,42 @@ void QrxMultiplayerSession::ClearLocalPlayerKindOverride() {
 }
 
 void QrxMultiplayerSession::RegisterCollisionParticipant(Car& vehicle) {
-    if (!vehicle.Owner().Get<RigidBody>() || !IsJoined()) return;
-    // The collision gate between local and remote cars joins here with the remote cars.
+    RigidBody* body = vehicle.Owner().Get<RigidBody>();
+    if (!body || !IsJoined()) return;
+    QrxRemoteColliderController* gate = vehicle.Owner().Get<QrxRemoteColliderController>();
+    if (!Config().VehicleCollisionsEnabled) {
+        if (gate && !gate->IsRemote()) {
+            gate->RestoreAndDisable();
+            gate->Destroy();
+        }
+        return;
+    }
+    if (!gate) gate = &vehicle.Owner().Add<QrxRemoteColliderController>();
+    if (gate->IsRemote()) return;
+    gate->Initialize(body, activeConfig, false);
 }
 
 void QrxMultiplayerSession::RegisterSceneVehicles() {
     for (Car* car : Scenes::FindAll<Car>()) {
-        if (car->Owner().Get<RigidBody>()) RegisterCollisionParticipant(*car);
+        if (car->Owner().Get<RigidBody>() && !car->Owner().Get<QrxRemoteVehicleInterpolator>())
+            RegisterCollisionParticipant(*car);
     }
+}
+
+void QrxMultiplayerSession::TickCollisionGates(double now) {
+    if (!Config().VehicleCollisionsEnabled || now < in->nextCollisionCheckAt) return;
+    in->nextCollisionCheckAt = now + Config().CollisionCheckInterval;
+    QrxRemoteColliderController::TickAll(now);
+}
+
+std::optional<Vec3> QrxMultiplayerSession::ObserverPosition() const {
+    const VehicleAccessController* access = VehicleAccessController::Instance();
+    if (access && access->IsOnFoot() && access->Character())
+        return access->Character()->Owner().Position();
+    const Car* car = in->currentLocalVehicle.Get();
+    if (car && car->Owner().ActiveInHierarchy()) return car->Owner().Position();
+    if (const Camera* camera = Camera::Main()) return camera->Owner().Position();
+    return std::nullopt;
 }
 
 std::optional<float> QrxMultiplayerSession::GetPlayerPingMs(int /*userId*/) const {

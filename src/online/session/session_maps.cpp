@@ -1,4 +1,5 @@
 #include "engine/scene/scenes.h"
+#include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session_internals.h"
 #include "online/sync/room/online_data.h"
 #include "shell/scenes/scene_transition.h"
@@ -118,6 +119,8 @@ void QrxMultiplayerSession::BeginMapLoad(const std::string& sceneName) {
     in->loadingMapScene = sceneName;
     SetState(MultiplayerSessionState::LoadingScene);
     ClearRemotePlayers(RemoteDespawnReason::MapChanged);
+    QrxRemoteColliderController::RestoreNonRemoteParticipants();
+    QrxRemoteVehicle::ClearPool();
     ClearLocalVehicle(QrxLocalPlayerKind::None);
     in->pendingMotion.clear();
     in->forceFullSnapshot = true;

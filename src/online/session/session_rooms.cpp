@@ -2,6 +2,7 @@
 
 #include "engine/scene/scenes.h"
 #include "online/relay/network_time.h"
+#include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session_internals.h"
 #include "online/sync/room/validator.h"
 #include "shell/scenes/scene_transition.h"
@@ -318,6 +319,8 @@ void QrxMultiplayerSession::ClearJoinedState() {
     refreshingRooms = false;
     qualityAvailable = false;
     ClearRemotePlayers(RemoteDespawnReason::SessionEnded);
+    QrxRemoteColliderController::RestoreNonRemoteParticipants();
+    QrxRemoteVehicle::ClearPool();
     ResetChatState(0);
     currentRoom.clear();
     roomGeneration.clear();

@@ -1,10 +1,12 @@
 #include <algorithm>
 
+#include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "online/relay/network_time.h"
 #include "online/session/session_internals.h"
-#include "player_data/public_profile_payload.h"
+#include "online/sync/remote/remote_policies.h"
+#include "vehicle_sim/car/car_controller.h"
 
 // Room snapshots: which are applied, and how they keep the table of the other players.
 
@@ -29,11 +31,6 @@ int EstimateSnapshotBytes(const RelaySnapshotPacket& packet) {
         bytes += row.Profile.size() + row.Motion.size();
     for (const SnapshotPlayerProfile& row : packet.Profiles) bytes += row.EncodedPayload.size();
     return static_cast<int>(bytes);
-}
-
-std::string DisplayNameOf(std::string_view profile) {
-    const auto parsed = UserData::PublicProfilePayloadBuilder::TryParseRelayProfile(profile);
-    return parsed && !parsed->displayName.empty() ? parsed->displayName : "Player";
 }
 
 }  // namespace
@@ -148,10 +145,11 @@ bool QrxMultiplayerSession::ValidateProfileAwareSnapshot(const RelaySnapshotPack
 }
 
 bool QrxMultiplayerSession::ApplySnapshot(const RelaySnapshotPacket& packet,
-                                          std::uint32_t /*arrivalTimeMs*/, std::string& error) {
+                                          std::uint32_t arrivalTimeMs, std::string& error) {
     error.clear();
     Internals& d = *in;
     const bool profiles = d.staticPlayerProfilesEnabled;
+    bool reset = false;
     if (!packet.Generation.empty() && !roomGeneration.empty() &&
         packet.Generation != roomGeneration) {
         roomGeneration = packet.Generation;
@@ -159,6 +157,7 @@ bool QrxMultiplayerSession::ApplySnapshot(const RelaySnapshotPacket& packet,
         ClearRemotePlayers(RemoteDespawnReason::GenerationReset);
         d.playerProfileCache.Clear();
         ResetChatState(packet.MessageCounter);
+        reset = true;
     } else if (!packet.Generation.empty() && roomGeneration.empty()) {
         roomGeneration = packet.Generation;
     }
@@ -167,7 +166,9 @@ bool QrxMultiplayerSession::ApplySnapshot(const RelaySnapshotPacket& packet,
         d.playerProfileCache.Remove(tombstone.UserId);
     }
     d.seenPlayerIds.clear();
-    const int capacity = Config().MaxRemotePlayers;
+    const auto hasRoom = [&] {
+        return static_cast<int>(d.remotePlayers.size()) < Config().MaxRemotePlayers;
+    };
     std::string cached;
     std::int64_t revision = 0;
     for (const SnapshotPlayerState& row : packet.Players) {
@@ -175,12 +176,14 @@ bool QrxMultiplayerSession::ApplySnapshot(const RelaySnapshotPacket& packet,
         if (row.UserId == credentials.UserId) continue;
         std::string_view profile = row.Profile;
         if (profiles && d.playerProfileCache.TryGet(row.UserId, cached, revision)) profile = cached;
-        auto found = d.remotePlayers.find(row.UserId);
+        const auto found = d.remotePlayers.find(row.UserId);
         if (found == d.remotePlayers.end()) {
-            if (static_cast<int>(d.remotePlayers.size()) < capacity)
-                CreateRemotePlayer(row.UserId, profile);
-        } else if (!profile.empty()) {
-            found->second.displayName = DisplayNameOf(profile);
+            if (!hasRoom()) continue;
+            CreateRemotePlayer(row.UserId, profile);
+            if (QrxRemoteVehicle* player = d.remotePlayers.at(row.UserId).Get())
+                player->UpdateNetworkState(profile, row.Motion, arrivalTimeMs, true);
+        } else if (QrxRemoteVehicle* player = found->second.Get()) {
+            player->UpdateNetworkState(profile, row.Motion, arrivalTimeMs, reset);
         }
     }
     if (profiles) {
@@ -192,19 +195,19 @@ bool QrxMultiplayerSession::ApplySnapshot(const RelaySnapshotPacket& packet,
                                                error))
                 return false;
             if (row.UserId == credentials.UserId) continue;
-            auto found = d.remotePlayers.find(row.UserId);
+            const auto found = d.remotePlayers.find(row.UserId);
             if (found == d.remotePlayers.end()) {
-                if (static_cast<int>(d.remotePlayers.size()) < capacity)
-                    CreateRemotePlayer(row.UserId, decoded);
-            } else if (changed) {
-                found->second.displayName = DisplayNameOf(decoded);
+                if (hasRoom()) CreateRemotePlayer(row.UserId, decoded);
+            } else if (changed && found->second) {
+                found->second->ApplyProfile(decoded);
             }
         }
     }
     if (packet.IsFull) {
         d.removalBuffer.clear();
-        for (int userId : d.activeRemotePlayers) {
-            if (!d.seenPlayerIds.contains(userId)) d.removalBuffer.push_back(userId);
+        for (const Ref<QrxRemoteVehicle>& player : d.activeRemotePlayers) {
+            if (player && !d.seenPlayerIds.contains(player->UserId()))
+                d.removalBuffer.push_back(player->UserId());
         }
         for (int userId : d.removalBuffer)
             RemoveRemotePlayer(userId, RemoteDespawnReason::FullSnapshotReconcile);
@@ -222,44 +225,78 @@ Object& QrxMultiplayerSession::EnsureRemoteRoot() {
 }
 
 void QrxMultiplayerSession::CreateRemotePlayer(int userId, std::string_view profile) {
-    Object& player = EnsureRemoteRoot().AddChild(fmt::format("QRX Remote Player {}", userId));
-    in->remotePlayers[userId] = {userId, player, DisplayNameOf(profile)};
-    in->activeRemotePlayers.push_back(userId);
+    Object& object = EnsureRemoteRoot().AddChild(fmt::format("QRX Remote Player {}", userId));
+    QrxRemoteVehicle& player = object.Add<QrxRemoteVehicle>();
+    player.Initialize(userId, profile, activeConfig);
+    in->remotePlayers[userId] = player;
+    in->activeRemotePlayers.push_back(player);
 }
 
-void QrxMultiplayerSession::RemoveRemotePlayer(int userId, RemoteDespawnReason /*reason*/) {
+void QrxMultiplayerSession::RemoveRemotePlayer(int userId, RemoteDespawnReason reason) {
     const auto found = in->remotePlayers.find(userId);
     if (found == in->remotePlayers.end()) return;
-    Ref<Object> object = found->second.object;
+    const Ref<QrxRemoteVehicle> player = found->second;
     in->remotePlayers.erase(found);
-    std::vector<int>& active = in->activeRemotePlayers;
-    const auto slot = std::ranges::find(active, userId);
+    auto& active = in->activeRemotePlayers;
+    const auto slot = std::ranges::find_if(
+        active, [&](const Ref<QrxRemoteVehicle>& entry) { return entry.Get() == player.Get(); });
     if (slot != active.end()) {
         *slot = active.back();
         active.pop_back();
     }
-    if (object) object->Destroy();
+    if (player) player->Delete(reason);
 }
 
-void QrxMultiplayerSession::ClearRemotePlayers(RemoteDespawnReason /*reason*/) {
-    for (auto& [userId, player] : in->remotePlayers) {
-        if (player.object) player.object->Destroy();
-    }
-    in->remotePlayers.clear();
+void QrxMultiplayerSession::ClearRemotePlayers(RemoteDespawnReason reason) {
+    // Deleting may reach back into the session: work on a list of our own.
+    const std::vector<Ref<QrxRemoteVehicle>> players = std::move(in->activeRemotePlayers);
     in->activeRemotePlayers.clear();
+    in->remotePlayers.clear();
+    for (const Ref<QrxRemoteVehicle>& player : players) {
+        if (player) player->Delete(reason);
+    }
     in->seenPlayerIds.clear();
     in->removalBuffer.clear();
     RemotePlayerCountChanged.Raise(0);
 }
 
-void QrxMultiplayerSession::MarkRemotePlayersStale() {}
+void QrxMultiplayerSession::MarkRemotePlayersStale() {
+    for (const Ref<QrxRemoteVehicle>& player : in->activeRemotePlayers) {
+        if (player) player->MarkStale();
+    }
+}
 
 void QrxMultiplayerSession::TickRemoteLod(double now) {
     if (now < in->nextRemoteLodCheckAt) return;
-    in->nextRemoteLodCheckAt = now + Config().RemoteLodCheckInterval;
+    const QrxMultiplayerConfig& settings = Config();
+    in->nextRemoteLodCheckAt = now + settings.RemoteLodCheckInterval;
+    const std::optional<Vec3> observer = ObserverPosition();
+    if (!observer) return;
+    for (const Ref<QrxRemoteVehicle>& player : in->activeRemotePlayers) {
+        if (!player || !player->HasNetworkPosition()) continue;
+        const Vec3 offset = player->NetworkPosition() - *observer;
+        const float distanceSquared = glm::dot(offset, offset);
+        player->SetObserverDistanceSquared(distanceSquared);
+        player->SetSimulationTier(RemoteLodPolicy::SelectTier(
+            player->SimulationTier(), distanceSquared, settings.RemotePhysicsDistance,
+            settings.RemoteSmoothInterpolationDistance, settings.RemotePacketOnlyDistance,
+            settings.RemoteLodHysteresis));
+    }
 }
 
-void QrxMultiplayerSession::TickRemotePlayers(std::uint32_t /*nowMs*/) {}
+void QrxMultiplayerSession::TickRemotePlayers(std::uint32_t nowMs) {
+    for (std::size_t i = 0; i < in->activeRemotePlayers.size(); ++i) {
+        if (QrxRemoteVehicle* player = in->activeRemotePlayers[i].Get()) player->Tick(nowMs);
+    }
+}
+
+void QrxMultiplayerSession::FixedTickRemotePlayers(std::uint32_t fixedNowMs, float step) {
+    for (std::size_t i = 0; i < in->activeRemotePlayers.size(); ++i) {
+        QrxRemoteVehicle* player = in->activeRemotePlayers[i].Get();
+        if (player && player->SimulationTier() == RemoteSimulationTier::FullPhysics)
+            player->FixedTick(fixedNowMs, step);
+    }
+}
 
 int QrxMultiplayerSession::RemotePlayerCount() const {
     return IsJoined() ? in->chatPresence.Count() : 0;
@@ -270,12 +307,17 @@ void QrxMultiplayerSession::CopyRemotePlayerMarkers(std::vector<Vec3>& positions
     positions.clear();
     names.clear();
     if (!IsJoined()) return;
-    for (int userId : in->activeRemotePlayers) {
-        if (userId == credentials.UserId) continue;
-        const RemotePlayerSlot& player = in->remotePlayers.at(userId);
-        if (!player.object || !player.object->ActiveInHierarchy()) continue;
-        positions.push_back(player.object->Position());
-        names.push_back(player.displayName.empty() ? "Player" : player.displayName);
+    for (const Ref<QrxRemoteVehicle>& entry : in->activeRemotePlayers) {
+        const QrxRemoteVehicle* player = entry.Get();
+        if (!player || player->UserId() == credentials.UserId) continue;
+        const Car* car = player->ActiveVehicle();
+        if (car && car->Owner().ActiveInHierarchy())
+            positions.push_back(car->Owner().Position());
+        else if (player->HasNetworkPosition())
+            positions.push_back(player->NetworkPosition());
+        else
+            continue;
+        names.push_back(Trim(player->DisplayName()).empty() ? "Player" : player->DisplayName());
     }
 }
 

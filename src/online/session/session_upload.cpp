@@ -131,8 +131,14 @@ void QrxMultiplayerSession::TrySendOnlineState(bool vehiclePresent) {
 }
 
 bool QrxMultiplayerSession::CanSendWheelSuspension() const {
-    // Until the remote cars report what they read, nobody is known to read suspension heights.
-    return false;
+    if (credentials.UserId <= 0) return false;
+    bool anyone = false;
+    for (const auto& [userId, player] : in->remotePlayers) {
+        if (userId == credentials.UserId) continue;
+        if (!player || !player->SupportsWheelSuspension()) return false;
+        anyone = true;
+    }
+    return anyone;
 }
 
 bool QrxMultiplayerSession::TryRefreshCachedProfile(RelayError& error) {

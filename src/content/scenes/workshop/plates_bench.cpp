@@ -1,5 +1,6 @@
 #include "content/scenes/workshop/plates_bench.h"
 
+#include "appearance/body_kit/tuning_anchor.h"
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "content/cars/plate_fittings.h"
@@ -36,6 +37,9 @@ Object& ParkCar(Object& top, int index, Vec3 at, const QRX::UserData::UserDataRe
     controller.canControl = false;
     controller.externalController = true;  // shows what it is given, not the saved number
     VehicleRegistrationView::Bind(car).Apply(reg);
+    for (const Ref<TuningAnchor>& slot : car.Get<CarTuningAnchors>()->GetAnchors()) {
+        if (slot->partName != "SGU") slot->ApplyVariant(index % 3, &car);
+    }
     return car;
 }
 
@@ -49,9 +53,9 @@ void BuildPlatesBench(Object& top) {
         {"AM345", "12", Country::Armenia},
         {"123ABC", "01", Country::Kazakhstan},
     }};
-    for (int i = 0; i < 4; ++i) ParkCar(top, i % 2, {(i - 1.5f) * 2.6f, 0.0f, 0.0f}, plates[i]);
+    for (int i = 0; i < 4; ++i) ParkCar(top, i, {(i - 1.5f) * 2.6f, 0.0f, 0.0f}, plates[i]);
 
-    Object& eye = top.AddChild("Camera", {0.0f, 0.9f, -6.0f}, LookRotation({0.0f, -0.06f, 1.0f}));
+    Object& eye = top.AddChild("Camera", {-3.0f, 2.6f, 7.5f}, LookRotation({0.35f, -0.3f, -1.0f}));
     eye.SetTag("MainCamera");
     eye.Add<Camera>().fieldOfView = 30.0f;
 }

@@ -20,5 +20,7 @@ void BuildWorkshop(engine::Object& top);
 
 /// Window tint by a bare slider, picked colours that are kept, and the picker's smooth sprites.
 void AddPaintBench(Workshop& workshop);
+/// Wheel sets on the car in turn, painted in the car's rim colour.
+void AddWheelBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content
