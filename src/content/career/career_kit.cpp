@@ -75,7 +75,7 @@ void AddGarage(CareerDirector& director, Object& root, const CityMap& map) {
     director.vehicleStart = AddPoint(root, "LoanCarSpawn", AtPlace(*garage, {6.0f, 0, 7.0f}));
 
     CareerLocation& home =
-        AddLocation(root, "garage", "career.garage_location", AtPlace(*garage, {0, 0, 4.0f}));
+        AddLocation(root, "garage", "career.garage_location", AtPlace(*garage, {-4.5f, 0, 3.5f}));
     home.vehicleCheckpoint =
         AddPoint(home.Owner(), "Checkpoint", AtPlace(*garage, {6.0f, 0, 7.0f}));
     Object& actors = root.AddChild("Story Actors");
