@@ -9,6 +9,9 @@
 #include "engine/animation/camera_brain.h"
 #include "engine/animation/virtual_camera.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "localization/ui_localization.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
@@ -97,6 +100,89 @@ void AddDestinations(CareerDirector& director, Object& root, const CityMap& map)
     }
 }
 
+constexpr Color Orange = Color::Hex(0xF08A24);
+constexpr Color Ink = Color::Hex(0x1E2430);
+constexpr Color Paper = Color::Hex(0xF2EEE4);
+
+void AddShape(Object& object, const MeshBuilder& shape, MaterialPtr material) {
+    AddMesh(object, shape.Build(), std::move(material));
+}
+
+/// A floating mark over a board while it has work: seen from down the street.
+Object& AddBeacon(Object& parent, Vec3 at) {
+    Object& beacon = parent.AddChild("Marker", at);
+    MeshBuilder shape;
+    shape.Paint(Orange)
+        .Cone({0, 0, 0}, {0, 0.9f, 0}, 0.0f, 0.45f, 4)
+        .Cone({0, 1.8f, 0}, {0, 0.9f, 0}, 0.0f, 0.45f, 4);
+    AddShape(beacon, shape, Material::Glowing(Colors::White, Orange * 0.8f));
+    return beacon;
+}
+
+/// A notice board on two posts, under a little roof, with the job sheets pinned to it.
+void AddBoard(CareerDirector& director, Object& root, const CityMap& map, const char* placeId,
+              const char* nameKey) {
+    const CityPlace* place = map.FindPlace(placeId);
+    if (!place) return;
+    Object& object = AddPoint(root, std::string("Board ") + nameKey, place->pose);
+    MeshBuilder shape;
+    shape.Paint(Ink)
+        .Box({-1.3f, 1.1f, 0}, {0.14f, 2.2f, 0.14f})
+        .Box({1.3f, 1.1f, 0}, {0.14f, 2.2f, 0.14f});
+    shape.Paint(Orange)
+        .Box({0, 1.55f, 0}, {2.9f, 1.3f, 0.12f})
+        .Box({0, 2.3f, -0.1f}, {3.1f, 0.1f, 0.55f});
+    for (int i = 0; i < 3; ++i) {
+        shape.Paint(Paper).Box({-0.85f + i * 0.85f, 1.5f, 0.07f}, {0.62f, 0.82f, 0.02f});
+    }
+    AddShape(object, shape, Material::Lit(Colors::White));
+    auto& board = object.Add<CareerJobPoint>();
+    board.nameKey = nameKey;
+    board.offers = CityJobOffer::Taxi | CityJobOffer::Delivery | CityJobOffer::Parking |
+                   CityJobOffer::Sprint | CityJobOffer::Cache;
+    board.marker = AddBeacon(object, {0, 3.2f, 0});
+    director.jobPoints.emplace_back(board);
+}
+
+/// An arch over the road in chequers, 17.4 m wide and 5.8 m high in the middle.
+void AddGate(CareerDirector& director, Object& root, const CityPlace& place, int number) {
+    Object& object = AddPoint(root, "Sprint Gate " + std::to_string(number), place.pose);
+    MeshBuilder shape;
+    constexpr float half = CareerSprintGate::HalfWidth, top = CareerSprintGate::Height;
+    for (float side : {-1.0f, 1.0f}) {
+        shape.Paint(Ink).Cylinder({side * half, 0, 0}, {side * half, top - 0.4f, 0}, 0.22f);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const float x = -half + (i + 0.5f) * (2.0f * half / 12.0f);
+        shape.Paint(i % 2 ? Colors::White : Ink)
+            .Box({x, top - 0.2f, 0}, {2.0f * half / 12.0f, 0.8f, 0.3f});
+    }
+    AddShape(object, shape, Material::Glowing(Colors::White, Orange * 0.25f));
+    director.sprintGates.emplace_back(object.Add<CareerSprintGate>());
+}
+
+void AddSprint(CareerDirector& director, Object& root, const CityMap& map) {
+    int number = 0;
+    for (const char* id : {"sprint_start", "sprint_2", "sprint_3", "sprint_4", "sprint_finish"}) {
+        if (const CityPlace* place = map.FindPlace(id)) AddGate(director, root, *place, ++number);
+    }
+}
+
+/// A crate of spare parts, left where only someone on foot would look.
+void AddCache(CareerDirector& director, Object& root, const CityMap& map, const char* placeId,
+              const char* id) {
+    const CityPlace* place = map.FindPlace(placeId);
+    if (!place) return;
+    CareerLocation& cache = AddLocation(root, id, "city.activity.cache", place->pose);
+    cache.interactionRadius = 2.5f;
+    MeshBuilder shape;
+    shape.Paint(Color::Hex(0x9C6B3C)).Box({0, 0.3f, 0}, {0.9f, 0.6f, 0.6f});
+    shape.Paint(Orange).Box({0, 0.62f, 0}, {0.95f, 0.05f, 0.65f});
+    shape.Paint(Color::Hex(0x30343C)).Cylinder({0.2f, 0.68f, 0}, {0.2f, 0.82f, 0}, 0.16f);
+    AddShape(cache.Owner(), shape, Material::Lit(Colors::White));
+    director.locations.emplace_back(cache);
+}
+
 void AddConversationCamera(CareerDirector& director, Object& root) {
     auto& shot = root.AddChild("Conversation Camera").Add<VirtualCamera>();
     shot.priority = 30;
@@ -115,6 +201,13 @@ void AddCareerKit(Object& top, const CityMap& map, const DrivingKit& driving) {
         AddGarage(career, root, map);
         AddDestinations(career, root, map);
         AddConversationCamera(career, root);
+        AddBoard(career, root, map, "board_garage", "garage");
+        AddBoard(career, root, map, "board_north", "north");
+        AddBoard(career, root, map, "board_south", "south");
+        AddSprint(career, root, map);
+        AddCache(career, root, map, "cache_south", "parts.south");
+        AddCache(career, root, map, "cache_market", "parts.market");
+        AddCache(career, root, map, "cache_river", "parts.river");
         const auto jobs = AddHudSwitch(driving.hud.switches, "Driving Jobs", Icon::Quests);
         jobs.OnClick("OpenCareer", career, &CareerDirector::OpenCareer);
         career.drivingJobsButton = jobs.Object();

@@ -40,7 +40,44 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
+    void TapSoon(std::string_view text) {
+        game.Advance(0.3);
+        game.Tap(text);
+        game.Advance(0.3);
+    }
+    static CareerLocation* Place(std::string_view id) {
+        for (const engine::Ref<CareerLocation>& place : Director().locations) {
+            if (place && place->id == id) return place.Get();
+        }
+        return nullptr;
+    }
+    /// Puts the car at rest over a point and waits for the career to see it there.
+    void ParkAt(const engine::Object& point) {
+        Car()->Rigid().Teleport({point.Position() + engine::Axis::Up * 0.6f, point.Rotation()});
+        Car()->Rigid().SetVelocity(engine::Vec3(0.0f));
+        game.Advance(1.5);
+    }
+    /// Carries the car along a straight line at a steady speed, as a driver would.
+    void Glide(engine::Vec3 from, engine::Vec3 to, float speed) {
+        const engine::Quat heading = engine::LookRotation(to - from);
+        const float length = glm::distance(from, to);
+        for (float travelled = 0.0f; travelled < length; travelled += speed / 60.0f) {
+            const engine::Vec3 at = from + (to - from) * (travelled / length);
+            Car()->Rigid().Teleport({at + engine::Axis::Up * 0.6f, heading});
+            Car()->Rigid().SetVelocity((to - from) / length * speed);
+            game.Frames(1);
+        }
+    }
+
     support::GameDriver game;
 };
+
+/// A player who finished the opening some time ago.
+inline void ReturningPlayer() {
+    engine::Prefs().SetString(
+        CareerSave::PreferenceKey,
+        R"({"introduced":true,"openingCompleted":true,"missionId":"city.first-drive",)"
+        R"("jobsCompleted":1})");
+}
 
 }  // namespace Tarmavion::Career

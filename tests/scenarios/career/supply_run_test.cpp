@@ -5,22 +5,8 @@ namespace {
 
 using namespace engine;
 
-/// A player who finished the opening some time ago.
-void ReturningPlayer() {
-    Prefs().SetString(
-        CareerSave::PreferenceKey,
-        R"({"introduced":true,"openingCompleted":true,"missionId":"city.first-drive",)"
-        R"("jobsCompleted":1})");
-}
-
 class SupplyRun : public CareerTest {
 protected:
-    /// Puts the car at rest over a checkpoint and waits for the career to see it there.
-    void ParkAt(const Object& checkpoint) {
-        Car()->Rigid().Teleport({checkpoint.Position() + Axis::Up * 0.6f, checkpoint.Rotation()});
-        Car()->Rigid().SetVelocity(Vec3(0.0f));
-        game.Advance(1.5);
-    }
     const Object& Checkpoint(const std::string& id) {
         for (const Ref<CareerLocation>& place : Director().locations) {
             if (place && place->id == id) return *place->Checkpoint();
@@ -46,11 +32,6 @@ protected:
         game.Press(Key::E);
         game.Advance(1.5);
         ASSERT_FALSE(VehicleAccessController::Instance()->IsOnFoot());
-    }
-    void TapSoon(std::string_view text) {
-        game.Advance(0.3);
-        game.Tap(text);
-        game.Advance(0.3);
     }
 };
 
