@@ -8,6 +8,10 @@
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
 #include "content/cars/plate_fittings.h"
+#include "career/base/career_bootstrap.h"
+#include "career/base/career_save.h"
+#include "career/base/career_settings.h"
+#include "content/career/career_resources.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -109,6 +113,7 @@ void Earliest() {
     Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddCareerResources();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
@@ -124,6 +129,10 @@ void BeforeFirstScene() {
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
     QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
+    SpawnHooks::Current().careerOwnsInitialSpawn = [] {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career && career->OwnsInitialSpawn();
+    };
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
