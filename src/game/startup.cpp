@@ -6,6 +6,7 @@
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
+#include "content/cars/wheel_library.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
@@ -124,6 +125,7 @@ void BeforeFirstScene() {
     VehicleRegistrationView::ApplySavedOnEverySpawn();
     QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
     ApplySavedPreferences();
+    Content::AddWheelLibrary(Scenes::Kept().Top());
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
     AnalyticsBootstrap::Initialize();
