@@ -3,11 +3,16 @@
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
 #include "content/cars/wheel_library.h"
 #include "content/cars/plate_fittings.h"
+#include "career/base/career_bootstrap.h"
+#include "career/base/career_save.h"
+#include "career/base/career_settings.h"
+#include "content/career/career_resources.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -109,6 +114,7 @@ void Earliest() {
     Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddCareerResources();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
@@ -124,6 +130,10 @@ void BeforeFirstScene() {
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
     QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
+    SpawnHooks::Current().careerOwnsInitialSpawn = [] {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career && career->OwnsInitialSpawn();
+    };
     ApplySavedPreferences();
     Content::AddWheelLibrary(Scenes::Kept().Top());
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
@@ -132,6 +142,10 @@ void BeforeFirstScene() {
     AdsManager::Install();
     Progression::ProgressionDrivingTracker::Install();
     QRX::Multiplayer::QrxMultiplayerBootstrap::Install();
+    QRX::Multiplayer::QrxMultiplayerSession::SetLoanVehicleSource([]() -> const Object* {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career ? career->LoanVehicle() : nullptr;
+    });
 }
 
 void AfterFirstScene() {

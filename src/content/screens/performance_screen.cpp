@@ -3,6 +3,7 @@
 #include "tuning/editor/vehicle_performance_graph.h"
 #include "tuning/editor/vehicle_performance_panel.h"
 #include "tuning/hub/tuning_menu.h"
+#include "tuning/icons/vehicle_upgrade_icon.h"
 #include "tuning/upgrades/vehicle_upgrade_panel.h"
 
 namespace Tarmavion::Content {
@@ -121,17 +122,28 @@ Shop::Category AddCategory(Node column, int part) {
     static constexpr const char* Names[] = {"Engine", "ECU",   "Turbo",     "Intake",
                                             "Brakes", "Tires", "Suspension"};
     const auto button = column.Tab(Names[part], "").Height(72);
-    Widget(button.Caption()).Fill({20, 0, 90, 0}).Align(Anchor::Left);
+    Widget(button.Caption()).Fill({68, 0, 86, 0}).Align(Anchor::Left);
     const auto progress = button.Label("Progress").FontSize(24).AlongRight(80, {0, 0, 16, 0});
-    return {.button = button, .label = button.Caption(), .progress = progress.Align(Anchor::Right)};
+    auto& icon =
+        button.Group("Icon").Size(40, 40).At(Anchor::Left, {16, 0}).Add<VehicleUpgradeIcon>();
+    icon.pointerTarget = false;
+    return {.button = button,
+            .label = button.Caption(),
+            .progress = progress.Align(Anchor::Right),
+            .icon = icon};
 }
 
 Shop::Stage AddStage(Node list, int stage) {
     const auto card = list.CardButton("Stage " + std::to_string(stage)).Size(210, 330);
     card->targetGraphic->color = TuningUiTheme::Control;
     Shop::Stage made{.button = card};
-    made.title = card.Label("Title", "", TextRole::Heading).AlongTop(44, {18, 0, 18, 20});
-    made.status = card.Label("Status").FontSize(44).Align(Anchor::Center).Fill({18, 80, 18, 76});
+    made.title = card.Label("Title", "", TextRole::Heading).AlongTop(44, {18, 0, 54, 20});
+    auto& icon =
+        card.Group("Icon").Size(104, 104).At(Anchor::Center, {0, 8}).Add<VehicleUpgradeIcon>();
+    icon.pointerTarget = false;
+    made.icon = icon;
+    made.status =
+        card.Label("Status").FontSize(30).Align(Anchor::Right).AlongTop(44, {18, 0, 14, 20});
     made.price = card.Paragraph("Price").FontSize(22).AlongBottom(64, {18, 16, 18, 0});
     made.price->align = Anchor::Bottom;
     const auto outline = card.Shape("Outline", Colors::Clear, 16);
@@ -165,10 +177,10 @@ Shop& AddShop(Node body, Panel& panel) {
 
     const auto left =
         area.Group("Parts").AlongLeft(EditorWidth - 2 * Padding, {Padding, Padding, 0, PagesTop});
-    const auto column = left.Column("Categories", {.spacing = 10}).AlongLeft(300);
+    const auto column = left.Column("Categories", {.spacing = 10}).AlongLeft(340);
     for (int part = 0; part < 7; ++part) shop.categories.push_back(AddCategory(column, part));
 
-    const auto stages = left.Column("Stages", {.spacing = 16}).Fill({320, 0, 0, 0});
+    const auto stages = left.Column("Stages", {.spacing = 16}).Fill({360, 0, 0, 0});
     const auto list =
         stages.List("Cards", ui::Orientation::Horizontal, {.spacing = 16}).Height(350);
     shop.scroll = list;

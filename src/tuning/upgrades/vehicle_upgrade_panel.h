@@ -21,6 +21,7 @@ struct UserDataVehicleProfile;
 namespace Tarmavion {
 
 class Traxvel_CarControllerV3;
+class VehicleUpgradeIcon;
 
 /// The upgrade shop: seven parts, a card for each stage of the chosen one, the car's figures now
 /// and with the chosen stage, and a button that fits an owned stage for nothing or buys the next
@@ -34,12 +35,14 @@ public:
     struct Category {
         engine::Ref<engine::ui::Button> button;
         engine::Ref<engine::ui::Label> label, progress;
+        engine::Ref<VehicleUpgradeIcon> icon;
     };
     /// One stage's card; the first is stock.
     struct Stage {
         engine::Ref<engine::ui::Button> button;
         engine::Ref<engine::Object> outline;  ///< on the chosen card
         engine::Ref<engine::ui::Label> title, status, price;
+        engine::Ref<VehicleUpgradeIcon> icon;  ///< the chosen part's
     };
     struct StatRow {
         Stat stat = Stat::Speed;

@@ -9,6 +9,7 @@
 #include "player_data/user_data_service.h"
 #include "player_data/wallet.h"
 #include "shell/tuning_ui_theme.h"
+#include "tuning/icons/vehicle_upgrade_icon.h"
 #include "tuning/powertrain/vehicle_performance_tuning.h"
 #include "tuning/upgrades/vehicle_upgrade_panel.h"
 #include "tuning/upgrades/vehicle_upgrade_progress.h"
@@ -114,8 +115,12 @@ void VehicleUpgradePanel::RefreshCategories() {
         Write(category.progress,
               ready ? fmt::format("{} / {}", profile->tuning.upgrades.installed[i], 5) : Dash);
         Theme::Select(category.button.Get(), category.label.Get(), chosen);
-        if (category.progress)
-            Paint(category.progress.Get(), chosen ? Theme::OnAccent : Theme::Muted);
+        const Color ink = chosen ? Theme::OnAccent : Theme::Muted;
+        Paint(category.progress.Get(), ink);
+        if (category.icon) {
+            category.icon->SetPart(static_cast<VehicleUpgradePart>(i));
+            Paint(category.icon.Get(), ink);
+        }
         if (category.button) category.button->interactable = ready && !rewardPending;
     }
 }
@@ -130,6 +135,11 @@ void VehicleUpgradePanel::RefreshStages(int owned, int installed) {
         const Color ink = locked ? Theme::Muted : Theme::Text;
         Paint(stage.title.Get(), ink);
         Paint(stage.price.Get(), ink);
+        if (stage.icon) {
+            stage.icon->SetPart(static_cast<VehicleUpgradePart>(part));
+            stage.icon->SetLocked(false);
+            Paint(stage.icon.Get(), ink);
+        }
         if (stage.button)
             Paint(stage.button->targetGraphic.Get(), locked ? LockedCard : Theme::Control);
         Show(stage.outline, s == selectedLevel);
