@@ -7,6 +7,11 @@
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
+#include "content/cars/wheel_library.h"
+#include "content/cars/plate_fittings.h"
+#include "career/base/career_bootstrap.h"
+#include "career/base/career_save.h"
+#include "career/base/career_settings.h"
 #include "content/career/career_resources.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
@@ -131,6 +136,7 @@ void BeforeFirstScene() {
         return career && career->OwnsInitialSpawn();
     };
     ApplySavedPreferences();
+    Content::AddWheelLibrary(Scenes::Kept().Top());
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
     AnalyticsBootstrap::Initialize();

@@ -20,6 +20,8 @@ void BuildWorkshop(engine::Object& top);
 
 /// Window tint by a bare slider, picked colours that are kept, and the picker's smooth sprites.
 void AddPaintBench(Workshop& workshop);
+/// A picker of its own that paints the body and keeps its colour by name.
+void AddPickerBench(Workshop& workshop);
 /// Wheel sets on the car in turn, painted in the car's rim colour.
 void AddWheelBench(Workshop& workshop);
 
