@@ -1,20 +1,15 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
-#include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
 #include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
-#include "content/cars/wheel_library.h"
-#include "content/cars/plate_fittings.h"
-#include "career/base/career_bootstrap.h"
-#include "career/base/career_save.h"
-#include "career/base/career_settings.h"
 #include "content/career/career_resources.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
+#include "content/cars/wheel_library.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
 #include "content/scenes/city_views.h"
@@ -129,7 +124,6 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
-    VehicleRegistrationView::ApplySavedOnEverySpawn();
     QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
     SpawnHooks::Current().careerOwnsInitialSpawn = [] {
         const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <optional>
+
+#include "player_data/document/vehicle_profile.h"
+#include "tuning/customization/traxvel_customization_loadout.h"
+#include "vehicle_sim/car/car_setup.h"
+
 namespace Tarmavion {
 class Traxvel_CarControllerV3;
 }
@@ -7,12 +13,34 @@ class Traxvel_CarControllerV3;
 namespace QRX::UserData {
 
 /// Moves a car's customization between its components and the player document, and gives every
-/// player car that spawns what was saved for it.
+/// player car that spawns what was saved for it: its physics tuning, then its upgrades and
+/// gearbox, then its registration. It holds nothing itself.
 class VehicleCustomizationDataAdapter {
 public:
     /// Start-up, before the first scene: from then on each player car that spawns gets its saved
     /// tuning back. Calling it again keeps a single subscription.
     static void RegisterAutomaticPhysicsLoad();
+
+    /// Applies the car's saved physics tuning; false, leaving the car, when none was saved.
+    static bool ApplyPhysicsTuning(Tarmavion::Traxvel_CarControllerV3* vehicle);
+    /// Stores the car's current physics tuning under its id.
+    static void CapturePhysicsTuning(Tarmavion::Traxvel_CarControllerV3* vehicle);
+    /// A record of the car's current values, suspension screen's included.
+    static UserDataPhysicsTuning CapturePhysics(const Tarmavion::Traxvel_CarControllerV3& vehicle);
+    /// Applies a record to a car and never writes the document. A record without values does
+    /// nothing. For a car driven from elsewhere, such as another player's, a value that is not a
+    /// number is skipped and the rest are held to what the suspension screen allows.
+    static void ApplyPhysics(Tarmavion::Traxvel_CarControllerV3* vehicle,
+                             const UserDataPhysicsTuning* tuning);
+
+    static UserDataVehicleLoadout FromControllerLoadout(
+        const Tarmavion::Traxvel_CustomizationLoadout* source);
+    /// Converts as stored, without range checks; callers look at `hasLoadout` first.
+    static Tarmavion::Traxvel_CustomizationLoadout ToControllerLoadout(
+        const UserDataVehicleLoadout* source);
+
+    /// "FWD", "RWD", "AWD" or "BIASED", exactly; any other text gives none.
+    static std::optional<Tarmavion::CarSetup::WheelType> ParseDrivetrain(std::string_view name);
 
 private:
     static void ApplySavedPhysicsOnSpawn(Tarmavion::Traxvel_CarControllerV3& vehicle);
