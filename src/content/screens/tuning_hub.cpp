@@ -3,6 +3,7 @@
 #include "content/screens/garage_screen.h"
 #include "content/screens/paint_screen.h"
 #include "content/screens/performance_screen.h"
+#include "content/screens/suspension_screen.h"
 #include "shell/garage/coin_label.h"
 #include "shell/garage/garage_panel.h"
 #include "tuning/hub/tuning_menu.h"
@@ -19,6 +20,7 @@ namespace {
 const TuningCategory Categories[] = {
     {"Performance", "tuning.category.performance", Icon::Gauge, AddPerformanceScreen},
     {"Paint", "tuning.category.paint", Icon::Paint, AddPaintScreen},
+    {"Suspension", "upgrades.suspension", Icon::Sliders, AddSuspensionScreen},
 };
 
 constexpr float Margin = 40.0f, HeaderHeight = 84.0f, StripHeight = 190.0f;
