@@ -7,6 +7,7 @@
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
 #include "content/career/career_resources.h"
+#include "content/cars/changable_wheels.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/cars/wheel_library.h"
@@ -108,6 +109,7 @@ void Earliest() {
     Content::AddPlateResources();
     Content::AddShellResources();
     Content::AddAppearanceResources();
+    Content::AddChangableWheels();
     Content::AddWalkingResources();
     AddOnlineSettings();
     Content::AddCareerResources();

@@ -56,8 +56,8 @@ void AddAxle(const Node& card, std::string name, std::string_view phrase,
 
 void AddAirSuspensionControl(const DrivingHud& hud) {
     const auto card = hud.controls.Panel("Air Suspension Panel")
-                          .At(Anchor::Right, {-40, 40})
-                          .Width(640)
+                          .At(Anchor::Top, {0, -132})
+                          .Width(700)
                           .FitHeight()
                           .AsColumn({.spacing = 14, .padding = 24})
                           .Colored(Palette::Glass);

@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "appearance/plates/vehicle_registration_view.h"
+#include "engine/core/json.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/per_run.h"
+#include "engine/scene/world.h"
 #include "player_data/user_data_service.h"
+#include "tuning/customization/kit/traxvel_customization_applier.h"
 #include "tuning/customization/traxvel_customization.h"
 #include "tuning/powertrain/vehicle_performance_tuning.h"
 #include "tuning/suspension/suspension_limits.h"
@@ -20,6 +25,7 @@ using Tarmavion::SuspensionRange;
 using Tarmavion::SuspensionTuningUtility;
 using Tarmavion::Traxvel_CarControllerV3;
 using Tarmavion::Traxvel_Customization;
+using Tarmavion::Traxvel_CustomizationApplier;
 using Tarmavion::Traxvel_CustomizationLoadout;
 using Tarmavion::Traxvel_WheelCollider;
 
@@ -54,7 +60,72 @@ private:
     bool guarded;
 };
 
+/// A loadout in the object form that older versions kept under a kit's save name. Missing
+/// members keep their defaults; anything that is not such an object gives none.
+std::optional<Traxvel_CustomizationLoadout> ParseLegacyLoadout(std::string_view text) {
+    const std::optional<Json> json = ParseJson(text);
+    if (!json || !json->is_object()) return std::nullopt;
+    Traxvel_CustomizationLoadout loadout;
+    bool any = false;
+    const auto number = [&](const Json& from, const char* name, auto& into) {
+        const auto found = from.find(name);
+        if (found == from.end() || !found->is_number()) return;
+        const double value = found->template get<double>();
+        if (!std::isfinite(value)) return;
+        into = static_cast<std::remove_reference_t<decltype(into)>>(value);
+        any = true;
+    };
+    if (const auto paint = json->find("paint"); paint != json->end() && paint->is_object()) {
+        number(*paint, "r", loadout.paint.r);
+        number(*paint, "g", loadout.paint.g);
+        number(*paint, "b", loadout.paint.b);
+        number(*paint, "a", loadout.paint.a);
+    }
+    number(*json, "spoiler", loadout.spoiler);
+    number(*json, "siren", loadout.siren);
+    number(*json, "wheel", loadout.wheel);
+    number(*json, "engineLevel", loadout.engineLevel);
+    number(*json, "handlingLevel", loadout.handlingLevel);
+    number(*json, "brakeLevel", loadout.brakeLevel);
+    if (!any) return std::nullopt;
+    return loadout;
+}
+
 }  // namespace
+
+std::string VehicleCustomizationDataAdapter::ResolveVehicleId(
+    const Traxvel_CustomizationApplier* applier) {
+    if (!applier) return UserDataService::GetSelectedVehicleId();
+    if (!applier->saveFileName.empty()) return applier->saveFileName;
+    return UserDataService::ResolveVehicleId(&applier->Owner(), -1);
+}
+
+void VehicleCustomizationDataAdapter::SaveLoadout(const Traxvel_CustomizationApplier* applier) {
+    if (!applier) return;
+    // Dressing another player's or an AI's car never writes into this player's document.
+    const Traxvel_CarControllerV3* car = applier->CarController();
+    if (car && car->externalController) return;
+    UserDataService::SetVehicleLoadout(ResolveVehicleId(applier),
+                                       FromControllerLoadout(&applier->loadout));
+}
+
+Traxvel_CustomizationLoadout VehicleCustomizationDataAdapter::LoadLoadout(
+    const Traxvel_CustomizationApplier* applier) {
+    const std::string carId = ResolveVehicleId(applier);
+    if (const UserDataVehicleLoadout* stored = UserDataService::TryGetVehicleLoadout(carId);
+        stored && stored->hasLoadout) {
+        return ToControllerLoadout(stored);
+    }
+    if (applier && !applier->saveFileName.empty()) {
+        const Preferences::Value* legacy = Prefs().Find(applier->saveFileName);
+        const std::string* text = legacy ? std::get_if<std::string>(legacy) : nullptr;
+        if (const auto parsed = text ? ParseLegacyLoadout(*text) : std::nullopt) {
+            UserDataService::SetVehicleLoadout(carId, FromControllerLoadout(&*parsed));
+            return *parsed;
+        }
+    }
+    return {};
+}
 
 void VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad() {
     // A fresh subscription replaces the old one, so there is only ever one.

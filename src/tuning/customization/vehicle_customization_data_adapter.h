@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "player_data/document/vehicle_profile.h"
 #include "tuning/customization/traxvel_customization_loadout.h"
@@ -8,7 +9,8 @@
 
 namespace Tarmavion {
 class Traxvel_CarControllerV3;
-}
+class Traxvel_CustomizationApplier;
+}  // namespace Tarmavion
 
 namespace QRX::UserData {
 
@@ -32,6 +34,16 @@ public:
     /// number is skipped and the rest are held to what the suspension screen allows.
     static void ApplyPhysics(Tarmavion::Traxvel_CarControllerV3* vehicle,
                              const UserDataPhysicsTuning* tuning);
+
+    /// The car id under which a kit's picks are kept: its save name, else its car's id, else the
+    /// selected car's.
+    static std::string ResolveVehicleId(const Tarmavion::Traxvel_CustomizationApplier* applier);
+    /// Keeps the kit's picks in the document; a car driven from elsewhere writes nothing.
+    static void SaveLoadout(const Tarmavion::Traxvel_CustomizationApplier* applier);
+    /// The kit's saved picks: the document's, else those of the older preference (moved into the
+    /// document once), else none.
+    static Tarmavion::Traxvel_CustomizationLoadout LoadLoadout(
+        const Tarmavion::Traxvel_CustomizationApplier* applier);
 
     static UserDataVehicleLoadout FromControllerLoadout(
         const Tarmavion::Traxvel_CustomizationLoadout* source);
