@@ -2,6 +2,7 @@
 
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
+#include "appearance/siren/vehicle_sgu_panel.h"
 #include "career/career_settings.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
@@ -16,7 +17,9 @@
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
+#include "content/sounds/siren_kit_sounds.h"
 #include "engine/core/sheet.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -86,12 +89,14 @@ void Earliest() {
     ListScenes();
     Content::AddVehicleResources();
     Content::AddPlateResources();
+    Content::Sounds::AddSirenKitSounds();
     Content::AddShellResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
+    Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
 }
 
 void BeforeFirstScene() {
@@ -101,6 +106,9 @@ void BeforeFirstScene() {
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
+    VehicleSguPanel::Register(
+        [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
+            std::string_view scene) { return config->IsGameplayScene(scene); });
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();

@@ -2,6 +2,7 @@
 
 #include "content/cars/plate_fittings.h"
 #include "content/scenes/garage_room.h"
+#include "content/screens/body_kit_screen.h"
 #include "content/screens/dialog.h"
 #include "content/screens/garage_screen.h"
 #include "content/screens/menu_popups.h"
@@ -170,6 +171,7 @@ void BuildMainMenu(Object& top) {
 
     AddRegistrationScreen(screen, nullptr);
     AddDecorativePlatesScreen(screen, nullptr);
+    AddBodyKitScreen(screen, nullptr);
     AddNicknamePanel(screen);
     AddLaunchPopups(screen);
     AddClickSounds(screen);

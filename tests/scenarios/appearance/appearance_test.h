@@ -24,6 +24,13 @@ protected:
         game.Frames(2);
     }
 
+    /// Back to the main menu, as the garage's own back button leads.
+    void BackToMenu() {
+        game.Tap("Back");
+        if (engine::Object* menu = engine::Scenes::FindObject("Screen/Menu")) menu->SetActive(true);
+        game.Frames(2);
+    }
+
     static engine::Object& PlayerCar() { return TarmavionVehicleRuntime::ActiveVehicle()->Owner(); }
 
     /// Every language at a phone's and a wide screen's shape, with nothing clipped; with
