@@ -150,5 +150,33 @@ TEST_F(SirenDrawer, APeersKitIsRepliedWithoutTouchingTheLocalRecord) {
     EXPECT_EQ(Save::Current().publicProfile.vehicles.at(CarId()), before);
 }
 
+TEST_F(SirenDrawer, APeersTapIsHeardBrieflyAndItsSilenceEndsTheTone) {
+    DriveWithKit("Kit 4");
+    Object& peer = TarmavionVehicleRoster::TryGet(ActiveCarIndex())->Instantiate({{5, 0, 5}, {}});
+    peer.Get<Traxvel_CarControllerV3>()->externalController = true;
+    game.Frames(2);
+    VehicleSgu& remote = *peer.Get<VehicleSgu>();
+    remote.PrepareRemote(false);
+    QRX::Multiplayer::VehicleMotionSample sample;
+    const auto receive = [&](QRX::Multiplayer::SguNetworkState state, bool reset = false) {
+        ++sample.Sequence;
+        sample.Sgu = state;
+        remote.Receive(sample, reset);
+    };
+    receive({8, 0, 0, 40}, true);
+    receive({8, 0, 4, 41});  // a tap of the horn that ended between two samples
+    EXPECT_TRUE(remote.ToneSource()->IsPlaying());
+    game.Advance(0.3);
+    EXPECT_FALSE(remote.ToneSource()->IsPlaying());
+
+    receive({8, 1, 1, 42});
+    game.Advance(1.0);
+    EXPECT_TRUE(remote.ToneSource()->IsPlaying());
+    game.Advance(0.6);  // no sample for 1.5 s
+    EXPECT_FALSE(remote.ToneSource()->IsPlaying());
+    EXPECT_EQ(remote.Tone(), 0);
+    EXPECT_EQ(Kit().Tone(), 0);  // the player's own kit is left alone
+}
+
 }  // namespace
 }  // namespace Tarmavion
