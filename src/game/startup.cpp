@@ -2,18 +2,14 @@
 
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
-#include "appearance/siren/vehicle_sgu_panel.h"
-#include "career/career_settings.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/siren/vehicle_sgu_panel.h"
 #include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
-#include "content/cars/plate_fittings.h"
-#include "career/base/career_bootstrap.h"
-#include "career/base/career_save.h"
-#include "career/base/career_settings.h"
 #include "content/career/career_resources.h"
+#include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -22,7 +18,6 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
-#include "content/scenes/workshop/plates_bench.h"
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
@@ -72,7 +67,6 @@ void ListScenes() {
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
     Scenes::AddSimple("Workshop", Content::BuildWorkshop);
-    Scenes::AddSimple("PlatesBench", Content::BuildPlatesBench);
 }
 
 bool IsCareerEnabled() {

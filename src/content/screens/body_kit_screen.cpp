@@ -1,9 +1,8 @@
 #include "content/screens/body_kit_screen.h"
 
-#include "content/screens/garage_screen.h"
-#include "shell/garage/coin_label.h"
 #include "tuning/body_kit/car_tuning_ui_manager.h"
 #include "tuning/body_kit/tuning_category_button.h"
+#include "tuning/hub/tuning_menu.h"
 #include "tuning/icons/tuning_category_icon.h"
 
 namespace Tarmavion::Content {
@@ -12,7 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float Margin = 40.0f;
 constexpr float CategoryWidth = 440.0f;
 constexpr float StripHeight = 196.0f;
 
@@ -64,40 +62,25 @@ void BuildOptionButton(Object& root) {
 
 }  // namespace
 
-CarTuningUIManager& AddBodyKitScreen(Node screen, Object* categoryMenu) {
-    const auto area = screen.SafeArea("Body Kit Screen").Hidden();
-    auto& manager = area.Add<CarTuningUIManager>();
+void AddBodyKitPage(const TuningPage& page) {
+    auto& manager = page.root.Add<CarTuningUIManager>();
     manager.categoryTemplate = MakeTemplate("Category", BuildCategoryButton);
     manager.optionTemplate = MakeTemplate("Option", BuildOptionButton);
+    page.back.OnClick("CloseTuning", manager, &CarTuningUIManager::CloseTuning)
+        .OnClick("ShowCategories", page.menu, &Garage::TuningMenu::ShowCategories);
 
-    area.Shape("Shade", Colors::Black.WithAlpha(0.7f)).AlongTop(200, {-200, 0})->gradientTint =
-        Colors::Clear;
-    const auto header = area.Row("Header", {.spacing = 24}).AlongTop(84, Margin);
-    const Ref<Object> self = area.Object();
-    const Ref<Object> menu = categoryMenu ? Ref<Object>(*categoryMenu) : Ref<Object>();
-    header.IconButton("Back", Icon::ArrowLeft, Tone::Glass, 84)
-        .OnClick("Close", [self, menu, closing = Ref<CarTuningUIManager>(manager)] {
-            if (closing) closing->CloseTuning();
-            if (self) self->SetActive(false);
-            if (menu) menu->SetActive(true);
-        });
-    header.Label("Title", "", TextRole::Title).Phrase("bodykit.title").Grow();
-    AddCoinPlate(header).Add<Garage::CoinLabel>();
-
-    const auto side =
-        area.Panel("Categories")
-            .Span({0, 0}, {0, 1}, {Margin, StripHeight + 60, -Margin - CategoryWidth, 148});
+    const auto side = page.body.Panel("Categories")
+                          .Span({0, 0}, {0, 1}, {0, StripHeight + 24, -CategoryWidth, 0});
     side.Label("Heading", "", TextRole::Caption).Phrase("bodykit.parts").AlongTop(40, {24, 18});
     const auto list =
         side.Scroller("Category List", ui::Orientation::Vertical).Fill({12, 12, 12, 64});
     manager.categoryContent = list.Items().Box();
 
-    const auto strip = area.Glass("Options").AlongBottom(StripHeight, {Margin, Margin});
+    const auto strip = page.body.Glass("Options").AlongBottom(StripHeight);
     strip.Rounded(26.0f);
     const auto row =
         strip.Scroller("Option List", ui::Orientation::Horizontal).Fill({24, 12, 24, 12});
     manager.optionsContent = row.Items().Box();
-    return manager;
 }
 
 }  // namespace Tarmavion::Content

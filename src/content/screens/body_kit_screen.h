@@ -1,15 +1,11 @@
 #pragma once
 
-#include "content/screens/widgets.h"
-
-namespace Tarmavion {
-class CarTuningUIManager;
-}
+#include "content/screens/tuning_hub.h"
 
 namespace Tarmavion::Content {
 
-/// The body-kit screen, closed: the car's slots down the left, the chosen slot's variants along
-/// the bottom, and the car in the middle. `categoryMenu` is shown again when it closes.
-CarTuningUIManager& AddBodyKitScreen(Node screen, engine::Object* categoryMenu);
+/// The tuning page of the body kit: the car's slots down the left, the chosen slot's variants
+/// along the bottom, and the car in the middle.
+void AddBodyKitPage(const TuningPage& page);
 
 }  // namespace Tarmavion::Content
