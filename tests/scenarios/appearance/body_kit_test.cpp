@@ -30,7 +30,7 @@ protected:
 
     /// The menu's body-kit screen with a siren kit chosen on it.
     void PickKit(std::string_view option) {
-        Open<CarTuningUIManager>();
+        OpenPage("Body Kit");
         game.Tap("Category SGU");
         game.Tap(option);
     }
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(BodyKit, TheScreenListsTheSlotsAndAPickIsShownAndSavedAtOnce) {
     OpenMenu();
-    Open<CarTuningUIManager>();
+    OpenPage("Body Kit");
     EXPECT_TRUE(game.Sees("Category Spoiler"));
     EXPECT_TRUE(game.Sees("Category Roof"));
     EXPECT_EQ(game.Read("Option 0"), "Standard");  // the first slot is chosen
@@ -81,7 +81,7 @@ protected:
     void DriveWithKit(std::string_view option) {
         OpenMenu();
         PickKit(option);
-        BackToMenu();
+        BackToMenu("Body Kit");
         game.Tap("Drive");
         FinishLoading();
         game.Frames(3);
