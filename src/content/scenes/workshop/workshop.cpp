@@ -62,6 +62,7 @@ void BuildWorkshop(Object& top) {
     AddPaintBench(workshop);
     AddWheelBench(workshop);
     AddPickerBench(workshop);
+    AddBodyKitBench(workshop);
 }
 
 }  // namespace Tarmavion::Content

@@ -24,5 +24,7 @@ void AddPaintBench(Workshop& workshop);
 void AddPickerBench(Workshop& workshop);
 /// Wheel sets on the car in turn, painted in the car's rim colour.
 void AddWheelBench(Workshop& workshop);
+/// The older body-kit switcher on roof lights and aerials, and each country's registration plate.
+void AddBodyKitBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content
