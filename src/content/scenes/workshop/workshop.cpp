@@ -61,6 +61,7 @@ void BuildWorkshop(Object& top) {
         workshop.benches.SafeArea().Column("Benches", {.spacing = 20}).AlongRight(620, {32, 32});
     AddPaintBench(workshop);
     AddWheelBench(workshop);
+    AddPerformanceBench(workshop);
 }
 
 }  // namespace Tarmavion::Content

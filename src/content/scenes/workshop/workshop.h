@@ -22,5 +22,8 @@ void BuildWorkshop(engine::Object& top);
 void AddPaintBench(Workshop& workshop);
 /// Wheel sets on the car in turn, painted in the car's rim colour.
 void AddWheelBench(Workshop& workshop);
+/// The engine page that the shop replaces, on a roster car beside the stand, and a seven-point
+/// torque curve on the stand's car.
+void AddPerformanceBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content
