@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "driver/game_driver.h"
+#include "engine/ui/controls/slider.h"
 #include "player_data/user_data_service.h"
 #include "vehicle_sim/car/car_controller.h"
 
@@ -30,6 +31,15 @@ TEST(PerformanceBenchDrawing, EditsTheWholeEngineOfARosterCarAndKeepsTheStandsOw
     const auto& saved = Save::GetPowertrainTuning("vehicle_0");
     EXPECT_TRUE(saved.hasEngine);
     EXPECT_EQ(saved.torque, 206.0f);
+    // A slider's rpm snaps to fifties, halves to the even one.
+    auto& redline =
+        *Scenes::FindObject("Performance Drawer/Body/Editor/Pages/Engine Page/redline/Slider")
+             ->Get<ui::Slider>();
+    for (const auto& [moved, kept] :
+         {std::pair{5523.0f, 5500.0f}, {5525.0f, 5500.0f}, {5575.0f, 5600.0f}}) {
+        redline.SetValue(moved);
+        EXPECT_EQ(Save::GetPowertrainTuning("vehicle_0").redline, kept) << moved;
+    }
     if (const char* folder = std::getenv("TUNING_SHOTS"))
         game.Screenshot(std::string(folder) + "/workshop_editor.png");
     game.Tap("Performance Drawer/Header/Back");
