@@ -3,9 +3,11 @@
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
+#include "content/career/career_resources.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
@@ -108,6 +110,7 @@ void Earliest() {
     Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddCareerResources();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
@@ -123,6 +126,10 @@ void BeforeFirstScene() {
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
     QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
+    SpawnHooks::Current().careerOwnsInitialSpawn = [] {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career && career->OwnsInitialSpawn();
+    };
     ApplySavedPreferences();
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
@@ -130,6 +137,10 @@ void BeforeFirstScene() {
     AdsManager::Install();
     Progression::ProgressionDrivingTracker::Install();
     QRX::Multiplayer::QrxMultiplayerBootstrap::Install();
+    QRX::Multiplayer::QrxMultiplayerSession::SetLoanVehicleSource([]() -> const Object* {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career ? career->LoanVehicle() : nullptr;
+    });
 }
 
 void AfterFirstScene() {

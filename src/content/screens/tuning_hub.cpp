@@ -1,6 +1,7 @@
 #include "content/screens/tuning_hub.h"
 
 #include "content/screens/garage_screen.h"
+#include "content/screens/paint_screen.h"
 #include "content/screens/performance_screen.h"
 #include "shell/garage/coin_label.h"
 #include "shell/garage/garage_panel.h"
@@ -17,6 +18,7 @@ namespace {
 /// and a builder of its own.
 const TuningCategory Categories[] = {
     {"Performance", "tuning.category.performance", Icon::Gauge, AddPerformanceScreen},
+    {"Paint", "tuning.category.paint", Icon::Paint, AddPaintScreen},
 };
 
 constexpr float Margin = 40.0f, HeaderHeight = 84.0f, StripHeight = 190.0f;

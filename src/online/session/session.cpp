@@ -72,6 +72,8 @@ void QrxMultiplayerSession::InitializeLocal() {
     if (!client) client = &Owner().Add<QrxRelayClient>();
     client->Initialize(activeConfig);
     relayClient = *client;
+    in->subscriptions += client->RoomStatusReceived.Subscribe(
+        [this](const RelayRoomStatus& status) { ApplyConnectionStatus(status); });
     in->subscriptions += client->ChatReceived.Subscribe([this](const RelayChatResponse& chat) {
         if (IsChatAvailable() && state != MultiplayerSessionState::Reconnecting)
             ApplyChatResponse(chat);
@@ -111,6 +113,7 @@ void QrxMultiplayerSession::OnFrame() {
         TickRemotePlayers(nowMs);
         TickNetwork(Time::Real());
         TickChat(Time::Real());
+        TickConnectionQuality(Time::Real());
         TickCollisionGates(Time::Real());
     }
     if (state == MultiplayerSessionState::Reconnecting && Time::Real() >= in->nextRecoveryAt)
@@ -164,6 +167,7 @@ void QrxMultiplayerSession::SetError(const RelayError* error) {
     in->nextRecoveryAt = Internals::Never;
     refreshingRooms = false;
     if (relayClient) relayClient->StopPublishing();
+    ResetConnectionQuality();
     lastErrorCode = error && !error->Code.empty() ? error->Code : "Unknown";
     SetState(MultiplayerSessionState::Error);
     const std::string text =

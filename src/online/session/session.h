@@ -36,6 +36,10 @@ class CensorService;
 class CensorWorkspace;
 }  // namespace QRX::Tools::Censorship
 
+namespace QRX::UserData {
+struct RelayPublicProfilePayload;
+}
+
 namespace Tarmavion {
 class Traxvel_CarControllerV3;
 class VehiclePaintScratches;
@@ -127,6 +131,9 @@ public:
     void ClearLocalPlayerKindOverride();
     /// Gives a local or computer-driven car the collision gate against remote cars.
     void RegisterCollisionParticipant(Car& vehicle);
+    /// Tells which car a running mode has lent the player, whose profile then travels in place of
+    /// the selected car's; the career, which stands above the session, plugs itself in here.
+    static void SetLoanVehicleSource(std::function<const engine::Object*()> source);
 
     // Reading
 
@@ -176,7 +183,7 @@ public:
     std::span<const RoomChatMessage> ChatMessages() const { return chatSnapshot; }
     const std::optional<RoomChatMessage>& LatestPlayerChatMessage() const;
     std::string_view TransportName() const;
-    bool IsConnectionQualityAvailable() const { return qualityAvailable; }
+    bool IsConnectionQualityAvailable() const { return qualityAvailable && IsJoined(); }
 
     // Events. Subscribe when enabled, let go when disabled.
 
@@ -278,6 +285,8 @@ private:
     void ScheduleRecovery(RelayRecoveryAction action, int retryAfterMs);
     void ExecutePendingRecovery();
     bool CanRecoverSession() const;
+    void AddRemotePlayerFigures(MultiplayerDiagnosticsSnapshot& figures, std::uint32_t net) const;
+    static float CalculateScheduleProgress01(double intervalMs, double remainingMs);
 
     // session_chat.cpp
     void TickChat(double now);
@@ -294,6 +303,18 @@ private:
     std::string FilterChatText(std::string value);
     void SetChatSendInFlight(bool inFlight);
     bool ComputeChatAvailable() const;
+
+    // session_quality.cpp
+    void BeginConnectionQuality(const std::optional<RelayRoomOptional>& optional);
+    void ResetConnectionQuality();
+    void StopConnectionQuality();
+    void RefreshConnectionQualityAvailability();
+    void SendQualityControl(std::string request, engine::FormFields fields,
+                            std::function<void(const std::string&)> success);
+    void TickConnectionQuality(double now);
+    void RequestConnectionStatus();
+    void ParseConnectionStatus(const std::string& body);
+    void ApplyConnectionStatus(const RelayRoomStatus& status);
 
     // session_maps.cpp
     void ApplyRoomMapState(std::string_view roomState, bool allowSceneLoad);
@@ -313,6 +334,8 @@ private:
     void SetLocalPlayerKind(QrxLocalPlayerKind kind);
     void RegisterSceneVehicles();
     void SubscribeToLocalPlayer();
+    void SetTemporaryVehicleIndex(int index);
+    void AddScratchSnapshot(UserData::RelayPublicProfilePayload& payload, std::string& json);
 
     std::unique_ptr<Internals> in;
     engine::Ref<QrxRelayClient> relayClient;

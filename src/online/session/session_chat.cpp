@@ -71,6 +71,7 @@ void QrxMultiplayerSession::RefreshChatModuleConfig(double now) {
             if (!accepted.Modules) accepted.Modules = RelayConfigModules();
             accepted.Modules->Chat = reply.Modules->Chat;
             accepted.OptionalFeatures = reply.OptionalFeatures;
+            RefreshConnectionQualityAvailability();
             const bool maps = reply.Modules->RoomState && reply.Policies &&
                               reply.Policies->RoomStateWrite == "owner";
             if (maps != in->roomStateEnabled) {

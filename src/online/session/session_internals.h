@@ -103,6 +103,17 @@ struct QrxMultiplayerSession::Internals {
     double nextChatConfigRefreshAt = 0;
     double nextChatFetchAt = 0;  ///< after a failed fetch
 
+    // Connection quality
+    struct QualitySample {
+        double RttMs = 0;
+        double ExpiresAt = 0;  ///< seconds of real time
+    };
+    std::unordered_map<int, QualitySample> connectionQuality;
+    bool roomQualityEnabled = false, qualityRequestInFlight = false;
+    int qualityEpoch = 0;
+    int qualityIntervalMs = 2000, qualityStaleMs = 10000;
+    double nextQualityAt = 0, nextQualityExpiryAt = Never;
+
     // Maps
     std::string lastAppliedRoomState, pendingMapId, pendingRoomState, loadingMapScene;
     int pendingMapWriteAttempts = 0;
@@ -111,6 +122,7 @@ struct QrxMultiplayerSession::Internals {
 
     // The local player
     engine::Ref<Tarmavion::Traxvel_CarControllerV3> currentLocalVehicle;
+    engine::Ref<Tarmavion::VehiclePaintScratches> localPaintScratches;
     bool hasLocalPlayerKindOverride = false;
     QrxLocalPlayerKind localPlayerKindOverride = QrxLocalPlayerKind::None;
     int lastSyncedVehicleIndex = -1;

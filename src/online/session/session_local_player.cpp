@@ -1,5 +1,7 @@
+#include "appearance/scratches/vehicle_paint_scratches.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/scene/per_run.h"
 #include "engine/scene/scenes.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/remote/remote_vehicle_interpolator.h"
@@ -23,6 +25,10 @@ using UserData::UserDataService;
 
 namespace {
 
+struct LoanSource {
+    std::function<const Object*()> find;
+};
+
 bool OnFootOwns(const Tarmavion::Traxvel_CarControllerV3* car) {
     const VehicleAccessController* access = VehicleAccessController::Instance();
     return access && access->ActiveAndEnabled() && access->OwnedVehicle() == car;
@@ -30,7 +36,18 @@ bool OnFootOwns(const Tarmavion::Traxvel_CarControllerV3* car) {
 
 }  // namespace
 
+void QrxMultiplayerSession::SetLoanVehicleSource(std::function<const Object*()> source) {
+    PerRun<LoanSource>().find = std::move(source);
+}
+
 void QrxMultiplayerSession::SubscribeToLocalPlayer() {
+    in->subscriptions += Tarmavion::VehiclePaintScratches::LocalScratchesChanged().Subscribe(
+        [this](Tarmavion::VehiclePaintScratches& scratches) {
+            const Car* car = in->currentLocalVehicle.Get();
+            if (!car || !scratches.Owner().IsWithin(car->Owner())) return;
+            in->localPaintScratches = scratches;
+            in->scratchProfileDirty = true;
+        });
     in->subscriptions += UserDataService::Changed.Subscribe([this](UserData::UserDataDocument&) {
         in->profileDirty = true;
         in->nextProfileWriteAt = 0;
@@ -67,6 +84,9 @@ Tarmavion::Traxvel_CarControllerV3* QrxMultiplayerSession::TryResolveLocalVehicl
     }
     if (car != in->currentLocalVehicle.Get()) {
         in->currentLocalVehicle = *car;
+        in->localPaintScratches = {};
+        if (auto* scratches = car->Owner().GetInChildren<Tarmavion::VehiclePaintScratches>())
+            in->localPaintScratches = *scratches;
         in->scratchProfileDirty = true;
         in->forceTeleportOnNextSample = true;
         in->pendingMotion.clear();
@@ -89,17 +109,25 @@ bool QrxMultiplayerSession::IsValidLocalVehicle(const Car* vehicle) const {
 }
 
 void QrxMultiplayerSession::SyncSelectedVehicleFromLocal(Car* vehicle) {
-    if (in->temporaryVehicleIndex != -1) {
-        in->temporaryVehicleIndex = -1;
-        in->profileDirty = true;
-        in->nextProfileWriteAt = 0;
-    }
-    if (!vehicle || !autoSelectActiveLocalVehicle) return;
+    const std::function<const Object*()>& loanSource = PerRun<LoanSource>().find;
+    const Object* loan = loanSource ? loanSource() : nullptr;
+    const bool lent = vehicle && loan && loan == &vehicle->Owner();
+    if (!lent && in->temporaryVehicleIndex != -1) SetTemporaryVehicleIndex(-1);
+    if (!vehicle || (!lent && !autoSelectActiveLocalVehicle)) return;
     const int index = Tarmavion::TarmavionVehicleRoster::FindIndex(vehicle);
-    if (index < 0 || index == in->lastSyncedVehicleIndex) return;
+    if (index < 0) return;
+    if (lent) return SetTemporaryVehicleIndex(index);
+    if (index == in->lastSyncedVehicleIndex) return;
     in->lastSyncedVehicleIndex = index;
     if (index != UserDataService::GetSelectedVehicleIndex(-1))
         UserDataService::SetSelectedVehicle(index, {}, true);
+}
+
+void QrxMultiplayerSession::SetTemporaryVehicleIndex(int index) {
+    if (in->temporaryVehicleIndex == index) return;
+    in->temporaryVehicleIndex = index;
+    in->profileDirty = true;
+    in->nextProfileWriteAt = 0;
 }
 
 void QrxMultiplayerSession::ClearLocalVehicle(QrxLocalPlayerKind kind) {
@@ -110,6 +138,7 @@ void QrxMultiplayerSession::ClearLocalVehicle(QrxLocalPlayerKind kind) {
     }
     if (in->currentLocalVehicle) {
         in->currentLocalVehicle = {};
+        in->localPaintScratches = {};
         in->scratchProfileDirty = true;
         in->pendingMotion.clear();
         in->forceTeleportOnNextSample = true;
@@ -170,15 +199,6 @@ std::optional<Vec3> QrxMultiplayerSession::ObserverPosition() const {
     if (car && car->Owner().ActiveInHierarchy()) return car->Owner().Position();
     if (const Camera* camera = Camera::Main()) return camera->Owner().Position();
     return std::nullopt;
-}
-
-std::optional<float> QrxMultiplayerSession::GetPlayerPingMs(int /*userId*/) const {
-    return std::nullopt;
-}
-
-std::string QrxMultiplayerSession::PlayerPingText(int userId) const {
-    const std::optional<float> ping = GetPlayerPingMs(userId);
-    return ping ? fmt::format("{} ms", static_cast<int>(std::lround(*ping))) : "";
 }
 
 }  // namespace QRX::Multiplayer

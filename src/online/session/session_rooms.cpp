@@ -242,6 +242,7 @@ void QrxMultiplayerSession::HandleJoined(int operation, const RelayRoomResponse&
     relayClient->BindStream(
         Seat(), [this](const RelayRuntimeUpdateResponse& update) { HandleRuntimeUpdate(update); },
         [this](const RelayError& failure) { HandleRuntimeError(failure); });
+    BeginConnectionQuality(response.Meta ? response.Meta->Optional : std::nullopt);
     RoomChanged.Raise(currentRoom);
     if (IsChatAvailable()) RequestChatSnapshot(true);
     if (isCustomRoomAdmin && in->roomStateEnabled && IsJoined() &&
@@ -317,7 +318,7 @@ void QrxMultiplayerSession::ClearJoinedState() {
     in->pendingRecoveryAction = RelayRecoveryAction::Stop;
     in->nextRecoveryAt = Internals::Never;
     refreshingRooms = false;
-    qualityAvailable = false;
+    ResetConnectionQuality();
     ClearRemotePlayers(RemoteDespawnReason::SessionEnded);
     QrxRemoteColliderController::RestoreNonRemoteParticipants();
     QrxRemoteVehicle::ClearPool();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appearance/scratches/vehicle_paint_scratches.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "online/relay/network_time.h"
@@ -145,9 +146,10 @@ bool QrxMultiplayerSession::TryRefreshCachedProfile(RelayError& error) {
     if (!in->profileDirty && !in->scratchProfileDirty && !in->cachedProfileJson.empty())
         return true;
     try {
-        const UserData::RelayPublicProfilePayload payload =
+        UserData::RelayPublicProfilePayload payload =
             PublicProfilePayloadBuilder::BuildPayload(in->temporaryVehicleIndex);
-        const std::string json = PublicProfilePayloadBuilder::ToJson(payload);
+        std::string json = PublicProfilePayloadBuilder::ToJson(payload);
+        if (in->staticPlayerProfilesEnabled) AddScratchSnapshot(payload, json);
         std::string encoded;
         if (in->staticPlayerProfilesEnabled) {
             int byteCount = 0;
@@ -170,6 +172,19 @@ bool QrxMultiplayerSession::TryRefreshCachedProfile(RelayError& error) {
     in->profileDirty = false;
     in->scratchProfileDirty = false;
     return true;
+}
+
+void QrxMultiplayerSession::AddScratchSnapshot(UserData::RelayPublicProfilePayload& payload,
+                                               std::string& json) {
+    Tarmavion::VehiclePaintScratches* scratches = in->localPaintScratches.Get();
+    if (!scratches) return;
+    // What the scratches may take of the relay's limit, with the text of their own field.
+    constexpr int FieldBytes = static_cast<int>(std::string_view(R"(,"scratches":"")").size());
+    const int budget = in->maximumPlayerProfileBytes - static_cast<int>(json.size()) - FieldBytes;
+    const std::optional<std::string> snapshot = scratches->EncodeSnapshot(budget);
+    if (!snapshot || snapshot->empty()) return;
+    payload.scratchSnapshot = *snapshot;
+    json = PublicProfilePayloadBuilder::ToJson(payload);
 }
 
 void QrxMultiplayerSession::TryPublishProfileWhileJoined(double now) {

@@ -21,7 +21,7 @@ protected:
     Workshop() { game.Start({.scene = "Workshop"}); }
 
     void Shoot(const char* name) {
-        if (const char* folder = std::getenv("APPEARANCE_SHOTS")) {
+        if (const char* folder = std::getenv("TARMAVION_SHOTS")) {
             game.Screenshot(std::filesystem::path(folder) / name);
         }
     }

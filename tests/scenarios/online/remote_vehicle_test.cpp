@@ -201,3 +201,29 @@ TEST_F(RemoteVehicle, AFarCarFollowsItsPacketsAndANearOneDrivesOnThePlayedBackPo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RemoteVehicle, ASolidCarNearByStaysOnItsPoseWithItsWheelsLive) {
+    config->CollisionClearDuration = 0;
+    Remote& remote = Join(8);
+    Drive(remote, {0, 0, 0});
+    remote.SetObserverDistanceSquared(10 * 10);
+    remote.SetSimulationTier(RemoteSimulationTier::FullPhysics);
+    Traxvel_CarControllerV3& car = *remote.ActiveVehicle();
+    float highest = -Infinity;
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame % 6 == 0) Drive(remote, {0, 0, 0});
+        remote.FixedTick(Now(), game.frameSeconds);
+        QrxRemoteColliderController::TickAll(frame * game.frameSeconds);
+        remote.Tick(Now());
+        game.Frames();
+        highest = std::max(highest, car.Owner().Position().y);
+    }
+    EXPECT_EQ(remote.CollisionState(), VehicleCollisionState::Solid);
+    EXPECT_FALSE(car.Rigid().IsKinematic());
+    EXPECT_LT(highest, 0.05f) << "lifted by its springs";
+    EXPECT_LT(Length(Flat(car.Owner().Position())), 0.05f);
+}
+
+}  // namespace
