@@ -63,6 +63,7 @@ void BuildWorkshop(Object& top) {
     AddWheelBench(workshop);
     AddPickerBench(workshop);
     AddBodyKitBench(workshop);
+    AddPerformanceBench(workshop);
 }
 
 }  // namespace Tarmavion::Content

@@ -26,5 +26,8 @@ void AddPickerBench(Workshop& workshop);
 void AddWheelBench(Workshop& workshop);
 /// The older body-kit switcher on roof lights and aerials, and each country's registration plate.
 void AddBodyKitBench(Workshop& workshop);
+/// The engine page that the shop replaces, on a roster car beside the stand, and a seven-point
+/// torque curve on the stand's car.
+void AddPerformanceBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content
