@@ -91,6 +91,7 @@ void BuildGeneralPage(Node page) {
     AddChoices<RenderScaleButtons>(AddLine(page, "Render Scale", "settings.render_scale"),
                                    RenderScalePreference::Count);
     AddSwitch<PostEffectsToggle>(page, "Post Effects", "settings.post_effects");
+    AddSwitch<VehicleScratchesToggle>(page, "Paint Scratches", "settings.vehicle_scratches");
     page.Divider();
     AddVolume(AddLine(page, "Sound", "Volume"));
     AddChoices<LanguageButtons>(AddLine(page, "Language", "settings.language"),

@@ -3,8 +3,12 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "online/relay/network_time.h"
+#include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session_internals.h"
+#include "player_data/user_data_service.h"
 #include "player_data/word_filter/censor_collection.h"
 
 namespace QRX::Multiplayer {
@@ -54,6 +58,9 @@ void QrxMultiplayerSession::OnCreate() {
     PerRun<Registry>().session = *this;
     Owner().KeepAcrossScenes();
     InitializeLocal();
+    in->subscriptions +=
+        Scenes::OnLoaded().Subscribe([this](Scene& scene) { HandleSceneLoaded(scene); });
+    SubscribeToLocalPlayer();
 }
 
 void QrxMultiplayerSession::InitializeLocal() {
@@ -65,6 +72,12 @@ void QrxMultiplayerSession::InitializeLocal() {
     if (!client) client = &Owner().Add<QrxRelayClient>();
     client->Initialize(activeConfig);
     relayClient = *client;
+    in->subscriptions += client->RoomStatusReceived.Subscribe(
+        [this](const RelayRoomStatus& status) { ApplyConnectionStatus(status); });
+    in->subscriptions += client->ChatReceived.Subscribe([this](const RelayChatResponse& chat) {
+        if (IsChatAvailable() && state != MultiplayerSessionState::Reconnecting)
+            ApplyChatResponse(chat);
+    });
 
     if (!activeConfig->ChatCensorshipCollection.empty()) {
         try {
@@ -76,6 +89,9 @@ void QrxMultiplayerSession::InitializeLocal() {
         }
     }
     if (!in->contentCensorService) LogError("Multiplayer censorship collection is missing.");
+    EnsureRemoteRoot();
+    ResetNetworkDiagnostics();
+    ResetNetworkSchedule();
 }
 
 void QrxMultiplayerSession::OnDestroy() {
@@ -83,15 +99,39 @@ void QrxMultiplayerSession::OnDestroy() {
     in->shuttingDown = true;
     in->subscriptions.Clear();
     if (relayClient) relayClient->CancelAll();
+    ClearRemotePlayers(RemoteDespawnReason::SessionEnded);
+    QrxRemoteColliderController::RestoreNonRemoteParticipants();
+    QrxRemoteVehicle::ClearPool();
     PerRun<Registry>().session = {};
 }
 
-void QrxMultiplayerSession::OnFrame() {}
+void QrxMultiplayerSession::OnFrame() {
+    if (ObserveExecution(Time::Real())) return;
+    const std::uint32_t nowMs = QrxNetworkTime::NowMs();
+    if (IsJoined()) {
+        TickRemoteLod(Time::Real());
+        TickRemotePlayers(nowMs);
+        TickNetwork(Time::Real());
+        TickChat(Time::Real());
+        TickConnectionQuality(Time::Real());
+        TickCollisionGates(Time::Real());
+    }
+    if (state == MultiplayerSessionState::Reconnecting && Time::Real() >= in->nextRecoveryAt)
+        ExecutePendingRecovery();
+}
 
-void QrxMultiplayerSession::OnStep() {}
+void QrxMultiplayerSession::OnStep() {
+    if (!IsJoined() || in->applicationPaused || in->recoveringSession) {
+        in->fixedNetworkClock.Reset();
+        return;
+    }
+    const std::uint32_t stepMs =
+        in->fixedNetworkClock.Advance(QrxNetworkTime::NowMs(), Time::Step());
+    FixedTickRemotePlayers(stepMs, Time::Step());
+}
 
 void QrxMultiplayerSession::OnApplicationPause(bool paused) {
-    in->applicationPaused = paused;
+    SetExecutionPaused(paused);
 }
 
 // The shared operations
@@ -102,6 +142,10 @@ int QrxMultiplayerSession::BeginOperation(bool cancelRequests) {
     if (cancelRequests) {
         if (relayClient) relayClient->CancelAll();
         in->serviceReady = false;
+        in->profileWriteInFlight = false;
+        in->chatRequestInFlight = false;
+        in->chatConfigRequestInFlight = false;
+        SetChatSendInFlight(false);
     }
     lastErrorCode.clear();
     return operationVersion;
@@ -119,8 +163,11 @@ void QrxMultiplayerSession::SetState(MultiplayerSessionState newState) {
 
 void QrxMultiplayerSession::SetError(const RelayError* error) {
     in->recoveringSession = false;
+    in->pendingRecoveryAction = RelayRecoveryAction::Stop;
+    in->nextRecoveryAt = Internals::Never;
     refreshingRooms = false;
     if (relayClient) relayClient->StopPublishing();
+    ResetConnectionQuality();
     lastErrorCode = error && !error->Code.empty() ? error->Code : "Unknown";
     SetState(MultiplayerSessionState::Error);
     const std::string text =
@@ -135,7 +182,23 @@ void QrxMultiplayerSession::SetError(std::string_view code, std::string_view mes
 
 void QrxMultiplayerSession::FailOperation(int operation, const RelayError& error) {
     if (!IsCurrentOperation(operation)) return;
+    const bool transient = error.IsTransportError || error.Recovery != RelayRecoveryAction::Stop;
+    if (in->recoveringSession && CanRecoverSession() && transient) {
+        lastErrorCode = error.Code.empty() ? "Unknown" : error.Code;
+        MarkRemotePlayersStale();
+        ScheduleRecovery(RelayRecoveryAction::Reauthenticate, error.RetryAfterMs);
+        return;
+    }
     SetError(&error);
+}
+
+RelayIdentity QrxMultiplayerSession::Identity() const {
+    return {credentials, in->stableLogin, UserData::UserDataService::GetDisplayName("Player")};
+}
+
+RelaySeat QrxMultiplayerSession::Seat() const {
+    return {currentRoom, syncSession, roomGeneration, in->staticPlayerProfilesEnabled,
+            in->maximumPlayerProfileBytes};
 }
 
 // Reading
@@ -158,6 +221,26 @@ int QrxMultiplayerSession::CurrentRoomCapacity() const {
 
 int QrxMultiplayerSession::CustomRoomCapacity() const {
     return Config().RoomCapacity;
+}
+
+int QrxMultiplayerSession::TickMs() const {
+    return in->tickMs > 0 ? in->tickMs : Config().FallbackTickMs;
+}
+
+int QrxMultiplayerSession::TicksPerSend() const {
+    return in->ticksPerSend > 0 ? in->ticksPerSend : Config().FallbackTicksPerSend;
+}
+
+int QrxMultiplayerSession::BufferMultiplier() const {
+    return in->bufferMultiplier > 0 ? in->bufferMultiplier : Config().FallbackBufferMultiplier;
+}
+
+bool QrxMultiplayerSession::UsesStaticPlayerProfiles() const {
+    return in->staticPlayerProfilesEnabled;
+}
+
+bool QrxMultiplayerSession::SupportsRoomMaps() const {
+    return in->roomStateEnabled;
 }
 
 std::string_view QrxMultiplayerSession::TransportName() const {

@@ -36,6 +36,10 @@ class CensorService;
 class CensorWorkspace;
 }  // namespace QRX::Tools::Censorship
 
+namespace QRX::UserData {
+struct RelayPublicProfilePayload;
+}
+
 namespace Tarmavion {
 class Traxvel_CarControllerV3;
 class VehiclePaintScratches;
@@ -127,6 +131,9 @@ public:
     void ClearLocalPlayerKindOverride();
     /// Gives a local or computer-driven car the collision gate against remote cars.
     void RegisterCollisionParticipant(Car& vehicle);
+    /// Tells which car a running mode has lent the player, whose profile then travels in place of
+    /// the selected car's; the career, which stands above the session, plugs itself in here.
+    static void SetLoanVehicleSource(std::function<const engine::Object*()> source);
 
     // Reading
 
@@ -166,17 +173,17 @@ public:
     Car* CurrentLocalVehicle() const;
     bool UsesStaticPlayerProfiles() const;
     bool SupportsRoomMaps() const;
-    bool IsCustomRoomAdmin() const { return isCustomRoomAdmin; }
-    bool IsMapSwitchPending() const { return mapSwitchPending; }
-    const std::string& CurrentMapId() const { return currentMapId; }
-    const std::string& CurrentMapScene() const { return currentMapScene; }
-    bool IsChatAvailable() const { return chatAvailable; }
+    bool IsCustomRoomAdmin() const;
+    bool IsMapSwitchPending() const;
+    const std::string& CurrentMapId() const;
+    const std::string& CurrentMapScene() const;
+    bool IsChatAvailable() const { return ComputeChatAvailable(); }
     bool IsChatSendInFlight() const { return chatSendInFlight; }
     int MaximumChatMessageBytes() const;
     std::span<const RoomChatMessage> ChatMessages() const { return chatSnapshot; }
     const std::optional<RoomChatMessage>& LatestPlayerChatMessage() const;
     std::string_view TransportName() const;
-    bool IsConnectionQualityAvailable() const { return qualityAvailable; }
+    bool IsConnectionQualityAvailable() const { return qualityAvailable && IsJoined(); }
 
     // Events. Subscribe when enabled, let go when disabled.
 
@@ -217,6 +224,118 @@ private:
     void SetError(std::string_view code, std::string_view message);
     void FailOperation(int operation, const RelayError& error);
     void InitializeLocal();
+    RelayIdentity Identity() const;
+    RelaySeat Seat() const;
+
+    // session_readiness.cpp
+    void EnsureServiceReady(int operation, std::function<void()> onReady);
+    bool ValidateServerConfig(const RelayConfigResponse& response, RelayError& error);
+    void Authenticate(int operation, std::function<void()> onAuthenticated, bool allowFreshRetry,
+                      bool recovery);
+    void PublishProfileBeforeJoin(int operation, bool recovery, std::function<void()> onReady);
+    void HandleProfileBeforeJoinFailure(int operation, bool recovery, const RelayError& error);
+    void RescheduleRecoveryAfter(const RelayError& error, RelayRecoveryAction onRetry);
+
+    // session_rooms.cpp
+    bool TryValidateRoomInputs(std::string_view roomCode, std::string_view password,
+                               std::string& room, std::string& cleanPassword);
+    bool TryValidateRoomNameCensorship(std::string_view name);
+    void BeginJoin(const RoomJoinOptions& options, bool recovery);
+    void SendJoin(int operation, RoomJoinOptions options, bool recovery);
+    void HandleJoined(int operation, const RelayRoomResponse& response, bool recovery);
+    void LeaveRejectedJoin(int operation, const RelayError& error);
+    void LeaveInternal(bool returnToMenu);
+    void ClearJoinedState();
+
+    // session_upload.cpp
+    void TickNetwork(double now);
+    void TrySendOnlineState(bool vehiclePresent);
+    bool TryRefreshCachedProfile(RelayError& error);
+    void TryPublishProfileWhileJoined(double now);
+    bool CanSendWheelSuspension() const;
+    void ResetNetworkSchedule();
+    void ResetNetworkDiagnostics();
+    void RecordMainThreadScheduleDelay(double now, double scheduledAt);
+    void RecordSkippedSendTick(double now);
+    int OnlineDataLimit() const;
+
+    // session_snapshots.cpp
+    void HandleRuntimeUpdate(const RelayRuntimeUpdateResponse& response);
+    bool ApplySnapshot(const RelaySnapshotPacket& packet, std::uint32_t arrivalTimeMs,
+                       std::string& error);
+    bool ValidateProfileAwareSnapshot(const RelaySnapshotPacket& packet, bool requireFullSnapshot,
+                                      std::string& error) const;
+    void CreateRemotePlayer(int userId, std::string_view profile);
+    void RemoveRemotePlayer(int userId, RemoteDespawnReason reason);
+    void ClearRemotePlayers(RemoteDespawnReason reason);
+    void MarkRemotePlayersStale();
+    engine::Object& EnsureRemoteRoot();
+    void RecordProcessingStall(double now);
+    void TickRemoteLod(double now);
+    void TickRemotePlayers(std::uint32_t nowMs);
+    void FixedTickRemotePlayers(std::uint32_t fixedNowMs, float step);
+    std::optional<engine::Vec3> ObserverPosition() const;
+    void TickCollisionGates(double now);
+
+    // session_recovery.cpp
+    bool ObserveExecution(double now);
+    void SetExecutionPaused(bool paused);
+    void InvalidateInterruptedSession();
+    void HandleRuntimeError(const RelayError& error);
+    void ScheduleRecovery(RelayRecoveryAction action, int retryAfterMs);
+    void ExecutePendingRecovery();
+    bool CanRecoverSession() const;
+    void AddRemotePlayerFigures(MultiplayerDiagnosticsSnapshot& figures, std::uint32_t net) const;
+    static float CalculateScheduleProgress01(double intervalMs, double remainingMs);
+
+    // session_chat.cpp
+    void TickChat(double now);
+    void RefreshChatModuleConfig(double now);
+    void RequestChatSnapshot(bool force);
+    void ApplyChatResponse(const RelayChatResponse& response);
+    void UpdateChatPresence(const RelaySnapshotPacket& packet);
+    void HandleChatError(const RelayError& error);
+    void SetChatModuleEnabled(bool enabled);
+    void ClearChatHistory();
+    void ResetChatState(int messageCounter);
+    void RefreshChatAvailability();
+    void PublishChatSnapshot();
+    std::string FilterChatText(std::string value);
+    void SetChatSendInFlight(bool inFlight);
+    bool ComputeChatAvailable() const;
+
+    // session_quality.cpp
+    void BeginConnectionQuality(const std::optional<RelayRoomOptional>& optional);
+    void ResetConnectionQuality();
+    void StopConnectionQuality();
+    void RefreshConnectionQualityAvailability();
+    void SendQualityControl(std::string request, engine::FormFields fields,
+                            std::function<void(const std::string&)> success);
+    void TickConnectionQuality(double now);
+    void RequestConnectionStatus();
+    void ParseConnectionStatus(const std::string& body);
+    void ApplyConnectionStatus(const RelayRoomStatus& status);
+
+    // session_maps.cpp
+    void ApplyRoomMapState(std::string_view roomState, bool allowSceneLoad);
+    void ResolvePendingMapWrite(const RelaySnapshotPacket& packet);
+    void ClearPendingMapSwitch();
+    void BeginMapLoad(const std::string& sceneName);
+    void HandleSceneLoaded(engine::Scene& scene);
+    void SetMapAdmin(bool value);
+    void ReportMapStateError(std::string_view code, std::string_view message);
+    void StartMapWrite(const std::string& mapId);
+
+    // session_local_player.cpp
+    Car* TryResolveLocalVehicle();
+    bool IsValidLocalVehicle(const Car* vehicle) const;
+    void SyncSelectedVehicleFromLocal(Car* vehicle);
+    void ClearLocalVehicle(QrxLocalPlayerKind kind);
+    void SetLocalPlayerKind(QrxLocalPlayerKind kind);
+    void RegisterSceneVehicles();
+    void SubscribeToLocalPlayer();
+    void SetTemporaryVehicleIndex(int index);
+    void AddScratchSnapshot(UserData::RelayPublicProfilePayload& payload, std::string& json);
 
     std::unique_ptr<Internals> in;
     engine::Ref<QrxRelayClient> relayClient;
@@ -234,11 +353,10 @@ private:
     float lastRequestRoundTripMs = 0;
     int lastSnapshotBytes = 0;
     QrxLocalPlayerKind localPlayerKind = QrxLocalPlayerKind::None;
-    bool isCustomRoomAdmin = false;
-    bool mapSwitchPending = false;
+    bool isCustomRoomAdmin = false;  ///< the field; the property also asks for room maps
     std::string currentMapId;
     std::string currentMapScene;
-    bool chatAvailable = false;
+    bool publishedChatAvailability = false;
     bool chatSendInFlight = false;
     std::vector<RoomChatMessage> chatSnapshot;
     bool qualityAvailable = false;

@@ -14,7 +14,10 @@ namespace {
 constexpr int protocolVersion = 4;
 constexpr std::string_view setupPath = "/setuper.php", userPath = "/usercontroller.php",
                            roomPath = "/roomcontroller.php";
-constexpr int mostOffloaded = 256;
+constexpr int mostWrites = 256;
+/// A hash takes a worker for tens of milliseconds: beyond these, a player would wait longer for
+/// the answer than for a retry.
+constexpr int mostHashesPerAddress = 4, mostHashesPerWorker = 4;
 constexpr double idleUserSeconds = 60;
 /// A room ends before its revision outgrows the 32 bits that it has on the wire.
 constexpr int lastRevision = 2'000'000'000;
@@ -181,10 +184,21 @@ void Service::Spend(Allowance& allowance, Rate rate) const {
                       allowance.WaitMs(rate, now)};
 }
 
-void Service::Later(const Call& call, std::function<void()> work, std::function<void()> then) {
-    if (offloaded == mostOffloaded)
-        throw Refusal{"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
-    ++offloaded;
+static Refusal Busy() {
+    return {"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
+}
+
+void Service::Later(const Call& call, Work kind, std::function<void()> work,
+                    std::function<void()> then) {
+    Address& address = addresses[call.address];
+    const bool full = kind == Work::Disk
+                          ? writing == mostWrites
+                          : address.hashing == mostHashesPerAddress ||
+                                hashing >= mostHashesPerWorker * ThreadCount(settings);
+    if (full) throw Busy();
+    ++(kind == Work::Disk ? writing : hashing);
+    if (kind == Work::Hash) ++address.hashing;
+
     const auto failure = std::make_shared<std::exception_ptr>();
     const auto guardedWork = [work = std::move(work), failure] {
         try {
@@ -193,8 +207,9 @@ void Service::Later(const Call& call, std::function<void()> work, std::function<
             *failure = std::current_exception();
         }
     };
-    offload(guardedWork, [this, call, then = std::move(then), failure] {
-        --offloaded;
+    offload(kind, guardedWork, [this, kind, call, then = std::move(then), failure] {
+        --(kind == Work::Disk ? writing : hashing);
+        if (kind == Work::Hash) --addresses[call.address].hashing;
         Attempt(call, [&] { *failure ? std::rethrow_exception(*failure) : then(); });
     });
 }
@@ -263,7 +278,8 @@ void Service::ForgetTheIdle(double now) {
     std::erase_if(addresses, [&](const auto& entry) {
         const Address& address = entry.second;
         return address.anonymousRequests.Unused(now) && address.newUsers.Unused(now) &&
-               address.wrongPasswords.Unused(now) && address.passwordHashes.Unused(now);
+               address.wrongPasswords.Unused(now) && address.passwordHashes.Unused(now) &&
+               address.hashing == 0;
     });
 }
 

@@ -15,14 +15,18 @@
 namespace QRX::Relay {
 
 /// The relay's rules, apart from any socket: users, rooms and the answer to every request.
-/// All of it runs on one thread; what is slow is handed to a worker.
+/// One call at a time, never from inside its own callbacks; what is slow is handed to workers.
 class Service {
 public:
     static constexpr std::string_view socketPath = "/relay";
     static constexpr std::string_view subprotocol = "qrx-relay.v1";
 
-    /// Runs `work` elsewhere, one at a time, and after it `then` on the service's thread.
-    using Offload = std::function<void(std::function<void()> work, std::function<void()> then)>;
+    /// Writes to the account file, which go one at a time, or password hashes, which may run
+    /// side by side.
+    enum class Work { Disk, Hash };
+    /// Runs `work` elsewhere, and after it `then` as a call into the service.
+    using Offload =
+        std::function<void(Work kind, std::function<void()> work, std::function<void()> then)>;
     using Respond = std::function<void(std::string reply)>;
 
     Service(Settings settings, const std::filesystem::path& accountFile, const engine::Clock& clock,
@@ -68,6 +72,7 @@ private:
     };
     struct Address {
         Allowance anonymousRequests, newUsers, wrongPasswords, passwordHashes;
+        int hashing = 0;  ///< its hashes queued or under way
     };
     struct Place {
         Room& room;
@@ -85,7 +90,7 @@ private:
     void CheckGame(Call& call) const;
     void Identify(Call& call);
     void Spend(Allowance& allowance, Rate rate) const;
-    void Later(const Call& call, std::function<void()> work, std::function<void()> then);
+    void Later(const Call& call, Work kind, std::function<void()> work, std::function<void()> then);
     User& UserOf(int userId);
     void Push(Room& room, double now);
     void ForgetTheIdle(double now);
@@ -128,7 +133,8 @@ private:
     const Settings settings;
     const engine::Clock& clock;
     Offload offload;
-    int offloaded = 0;
+    int writing = 0;  ///< writes queued or under way
+    int hashing = 0;
     AccountFile accountFile;
     Accounts accounts;
 

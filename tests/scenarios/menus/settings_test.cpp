@@ -1,9 +1,11 @@
 #include "vehicle_sim/core/settings.h"
 #include "engine/render/quality.h"
 #include "engine/render/shader.h"
+#include "engine/ui/controls/toggle.h"
 #include "localization/ui_localization.h"
 #include "scenarios/menus/menu_test.h"
 #include "shell/garage/garage_floor.h"
+#include "shell/menus/audio_manager.h"
 #include "shell/preferences/render_scale_preference.h"
 #include "shell/preferences/switch_preferences.h"
 
@@ -47,6 +49,29 @@ TEST_F(SettingsScreen, EverySettingTakesEffectAndSurvivesARestart) {
     EXPECT_EQ(game.Read("Garage"), "ГАРАЖ");
     Restart();
     EXPECT_EQ(Settings(), chosen);
+}
+
+TEST_F(SettingsScreen, MusicAndSoundsSwitchedOffStayOffAfterARestart) {
+    OpenMenu();
+    const auto muted = [] {
+        const AudioManager& audio = *AudioManager::Instance();
+        return std::pair{audio.musicSource->mute, audio.soundSource->mute};
+    };
+    const auto shownOn = [](const char* name) {
+        return Scenes::FindObject(name)->Get<ui::Toggle>()->IsOn();
+    };
+    EXPECT_EQ(muted(), std::pair(false, false));
+    game.Tap("More");
+    game.Advance(0.5);
+    game.Tap("Music");
+    game.Tap("Sounds");
+    EXPECT_EQ(muted(), std::pair(true, true));
+
+    game.Kill();
+    game.Restart();
+    game.Frames(3);
+    EXPECT_EQ(muted(), std::pair(true, true));
+    EXPECT_FALSE(shownOn("Music") || shownOn("Sounds"));
 }
 
 TEST_F(SettingsScreenDrawing, TheFloorMirrorsFromUltraUp) {
