@@ -64,6 +64,7 @@ void BuildOptionButton(Object& root) {
 
 void AddBodyKitPage(const TuningPage& page) {
     auto& manager = page.root.Add<CarTuningUIManager>();
+    manager.focusDistance = 7.0f;  // the whole car in view, turned toward the part
     manager.categoryTemplate = MakeTemplate("Category", BuildCategoryButton);
     manager.optionTemplate = MakeTemplate("Option", BuildOptionButton);
     page.back.OnClick("CloseTuning", manager, &CarTuningUIManager::CloseTuning)
