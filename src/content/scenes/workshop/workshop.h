@@ -10,6 +10,7 @@ namespace Tarmavion::Content {
 struct Workshop {
     engine::Object& top;
     CarModel car;
+    Node screen;   ///< the whole screen, for what opens over the benches
     Node benches;  ///< each bench adds its panel here
 };
 
@@ -24,5 +25,10 @@ void AddPaintBench(Workshop& workshop);
 void AddPickerBench(Workshop& workshop);
 /// Wheel sets on the car in turn, painted in the car's rim colour.
 void AddWheelBench(Workshop& workshop);
+/// The older body-kit switcher on roof lights and aerials, and each country's registration plate.
+void AddBodyKitBench(Workshop& workshop);
+/// The engine page that the shop replaces, on a roster car beside the stand, and a seven-point
+/// torque curve on the stand's car.
+void AddPerformanceBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content
