@@ -34,8 +34,11 @@ void AddLine(Node card, std::string name, std::string_view phrase, SuspensionRan
 }  // namespace
 
 void AddSuspensionScreen(const TuningPage& page) {
-    const auto card = page.body.Panel("Suspension")
-                          .At(Anchor::TopRight)
+    AddSuspensionCard(page.body).At(Anchor::TopRight);
+}
+
+Widget<SourceSuspensionPanelBridge> AddSuspensionCard(Node parent) {
+    const auto card = parent.Panel("Suspension")
                           .Width(CardWidth)
                           .FitHeight()
                           .AsColumn({.spacing = 14, .padding = Padding});
@@ -58,6 +61,7 @@ void AddSuspensionScreen(const TuningPage& page) {
             bridge.steeringText);
     card.Divider();
     bridge.resetButton = card.Button("Reset", "").Phrase("performance.reset").Height(64);
+    return Widget<SourceSuspensionPanelBridge>(card.Object(), bridge);
 }
 
 }  // namespace Tarmavion::Content
