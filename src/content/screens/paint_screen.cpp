@@ -23,8 +23,8 @@ void AddModeTabs(Node card, SourceColorPanelBridge& bridge) {
     toggle.paintPanel = bridge;
     const auto row = card.Row("Mode Row", {.spacing = 12}).Height(64);
     toggle.panelTitle = row.Label("Paint Title", "", TextRole::Heading).Grow();
-    const auto body = row.Tab("Body", "", true).Phrase("paint.body").Width(170);
-    const auto rims = row.Tab("Rims", "").Phrase("paint.rims").Width(170);
+    const auto body = row.Tab("Body", "", true).Phrase("Body").Width(170);
+    const auto rims = row.Tab("Rims", "").Phrase("Wheel").Width(170);
     toggle.bodyButton = body;
     toggle.bodyButtonLabel = body.Caption();
     toggle.wheelButton = rims;
