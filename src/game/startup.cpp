@@ -3,6 +3,7 @@
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/siren/vehicle_sgu_panel.h"
 #include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
@@ -13,6 +14,7 @@
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/career/career_resources.h"
+#include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -21,12 +23,13 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
-#include "content/scenes/workshop/plates_bench.h"
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
+#include "content/sounds/siren_kit_sounds.h"
 #include "engine/core/sheet.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -69,7 +72,6 @@ void ListScenes() {
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
     Scenes::AddSimple("Workshop", Content::BuildWorkshop);
-    Scenes::AddSimple("PlatesBench", Content::BuildPlatesBench);
 }
 
 bool IsCareerEnabled() {
@@ -110,6 +112,7 @@ void Earliest() {
     ListScenes();
     Content::AddVehicleResources();
     Content::AddPlateResources();
+    Content::Sounds::AddSirenKitSounds();
     Content::AddShellResources();
     Content::AddAppearanceResources();
     Content::AddWalkingResources();
@@ -120,6 +123,7 @@ void Earliest() {
     AddRemoteVehicleLayers();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
+    Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
 }
 
 void BeforeFirstScene() {
@@ -129,6 +133,9 @@ void BeforeFirstScene() {
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
+    VehicleSguPanel::Register(
+        [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
+            std::string_view scene) { return config->IsGameplayScene(scene); });
     QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
     SpawnHooks::Current().careerOwnsInitialSpawn = [] {
         const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();

@@ -52,7 +52,7 @@ void CareerHud::OnCreate() {
         box.SetAnchors({0.018f, 1.0f}, {0.345f, 1.0f});
         box.SetPivot({0.5f, 1.0f});
         box.SetAnchoredPosition({0.0f, -120.0f});
-        box.SetSize({0.0f, 140.0f});
+        box.SetExtraSize({0.0f, 140.0f});
         if (!objectiveFade) objectiveFade = panel->Owner().GetOrAdd<ui::CanvasGroup>();
     }
     if (ui::Button* shortcut = garageShortcut.Get()) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "career/director/career_hooks.h"
 #include "career/places/career_city_activities.h"
 #include "career/places/career_job_point.h"
 #include "engine/core/text_format.h"
@@ -67,6 +68,26 @@ TEST_F(CityJobs, ABoardPlansATaxiTripAndTheFareIsPaidAtTheDropOff) {
     ParkAt(dropoff);
     EXPECT_EQ(Coins(), before + pay);
     EXPECT_EQ(Record().stepId, "");
+}
+
+TEST_F(CityJobs, ABusyFreeRoamShutsTheBoardsAndTheJobsButton) {
+    CareerJobPoint& board = Board("garage");
+    WalkTo(board.Position() + Axis::Forward * 2.0f);
+    EXPECT_TRUE(game.Sees("Interaction"));
+
+    bool busy = true;
+    CareerHooks::Current().freeRoamBusy = [&busy] { return busy; };
+    game.Advance(0.5);
+    EXPECT_FALSE(game.Sees("Interaction"));
+    EXPECT_FALSE(board.marker->ActiveSelf());
+    Director().OpenCareer();
+    game.Advance(0.3);
+    EXPECT_FALSE(Hud().ModalVisible());
+
+    busy = false;
+    game.Advance(0.5);
+    EXPECT_TRUE(game.Sees("Interaction"));
+    EXPECT_TRUE(board.marker->ActiveSelf());
 }
 
 TEST_F(CityJobs, TheFirstSprintPaysAndAFasterOneOnlyKeepsTheTime) {

@@ -62,6 +62,8 @@ void BuildWorkshop(Object& top) {
     AddPaintBench(workshop);
     AddWheelBench(workshop);
     AddPickerBench(workshop);
+    AddBodyKitBench(workshop);
+    AddPerformanceBench(workshop);
 }
 
 }  // namespace Tarmavion::Content

@@ -24,5 +24,10 @@ void AddPaintBench(Workshop& workshop);
 void AddPickerBench(Workshop& workshop);
 /// Wheel sets on the car in turn, painted in the car's rim colour.
 void AddWheelBench(Workshop& workshop);
+/// The older body-kit switcher on roof lights and aerials, and each country's registration plate.
+void AddBodyKitBench(Workshop& workshop);
+/// The engine page that the shop replaces, on a roster car beside the stand, and a seven-point
+/// torque curve on the stand's car.
+void AddPerformanceBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content
