@@ -54,14 +54,19 @@ void AddCamera(Object& top, const CarModel& car) {
 
 void BuildWorkshop(Object& top) {
     AddStage(top);
-    const auto canvas = MakeCanvas(top.AddChild("Canvas"));
-    const auto area = canvas.SafeArea();
+    const Node screen = MakeCanvas(top.AddChild("Canvas"));
+    const auto area = screen.SafeArea();
     Workshop workshop{
         .top = top,
         .car = AddCar(top),
-        .benches = area.Column("Benches", {.spacing = 20}).AlongRight(620, {32, 32}),
+        .screen = screen,
+        .benches = screen,
         .sideBenches = area.Column("Side Benches", {.spacing = 20}).AlongLeft(600, {32, 32})};
     AddCamera(top, workshop.car);
+    // The benches outgrow a short screen: they scroll.
+    workshop.benches = area.List("Benches", ui::Orientation::Vertical, {.spacing = 20})
+                           .AlongRight(620, {32, 32})
+                           .Items();
     AddPaintBench(workshop);
     AddWheelBench(workshop);
     AddPickerBench(workshop);
