@@ -57,8 +57,11 @@ void BuildWorkshop(Object& top) {
     Workshop workshop{
         .top = top, .car = AddCar(top), .benches = MakeCanvas(top.AddChild("Canvas"))};
     AddCamera(top, workshop.car);
-    workshop.benches =
-        workshop.benches.SafeArea().Column("Benches", {.spacing = 20}).AlongRight(620, {32, 32});
+    // A list, since the benches outgrow a screen's height.
+    workshop.benches = workshop.benches.SafeArea()
+                           .List("Benches", ui::Orientation::Vertical, {.spacing = 20})
+                           .AlongRight(640, {32, 32})
+                           .Items();
     AddPaintBench(workshop);
     AddWheelBench(workshop);
     AddPickerBench(workshop);
