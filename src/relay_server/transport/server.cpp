@@ -431,6 +431,9 @@ public:
             workers->stop();
             workers->join();
         }
+        // Frames still waiting hold their connections, whose sockets must go before their loops.
+        const std::lock_guard guard(commons.serviceLock);
+        for (Outbox& outbox : commons.outboxes) outbox = {};
     }
 
     void StopOnSignals() {

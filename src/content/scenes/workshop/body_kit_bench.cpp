@@ -53,8 +53,10 @@ UniversalCarTuner& FitSwitcher(const CarModel& car) {
 }
 
 void AddSwitcherPanel(Node benches) {
-    const auto panel =
-        benches.Panel("Switcher Bench").AsColumn({.spacing = 14, .padding = 28}).FitHeight();
+    const auto panel = benches.Panel("Switcher Bench")
+                           .Width(440)
+                           .AsColumn({.spacing = 14, .padding = 28})
+                           .FitHeight();
     auto& ui = panel.Add<CarTuningUI>();
     panel.Label("Title", "Older body-kit switcher", TextRole::Heading);
     const auto group = panel.Row("Group", {.spacing = 12}).Height(64);
@@ -69,8 +71,10 @@ void AddSwitcherPanel(Node benches) {
 
 /// Shows each country's plate style on the car in turn, without saving anything.
 void AddPlateStyles(Node benches, Object& car) {
-    const auto panel =
-        benches.Panel("Plate Bench").AsColumn({.spacing = 14, .padding = 28}).FitHeight();
+    const auto panel = benches.Panel("Plate Bench")
+                           .Width(440)
+                           .AsColumn({.spacing = 14, .padding = 28})
+                           .FitHeight();
     panel.Label("Title", "Registration styles", TextRole::Heading);
     const auto row = panel.Row("Countries", {.spacing = 12, .expand = true}).Height(64);
     const std::pair<const char*, QRX::UserData::UserDataRegistration> samples[] = {
@@ -92,8 +96,12 @@ void AddPlateStyles(Node benches, Object& car) {
 void AddBodyKitBench(Workshop& workshop) {
     FitSwitcher(workshop.car);
     FitPlates(workshop.car, 0);
-    AddSwitcherPanel(workshop.benches);
-    AddPlateStyles(workshop.benches, workshop.car.car->Owner());
+    // Down the left, under the car, since the column on the right is full.
+    const Node left = workshop.screen.SafeArea("Left Safe Area")
+                          .Row("Left Benches", {.spacing = 20, .align = Anchor::BottomLeft})
+                          .At(Anchor::BottomLeft, {32, 32});
+    AddSwitcherPanel(left);
+    AddPlateStyles(left, workshop.car.car->Owner());
 }
 
 }  // namespace Tarmavion::Content

@@ -54,13 +54,13 @@ void AddCamera(Object& top, const CarModel& car) {
 
 void BuildWorkshop(Object& top) {
     AddStage(top);
-    Workshop workshop{
-        .top = top, .car = AddCar(top), .benches = MakeCanvas(top.AddChild("Canvas"))};
+    const Node screen = MakeCanvas(top.AddChild("Canvas"));
+    Workshop workshop{.top = top, .car = AddCar(top), .screen = screen, .benches = screen};
     AddCamera(top, workshop.car);
-    // A list, since the benches outgrow a screen's height.
-    workshop.benches = workshop.benches.SafeArea()
+    // The benches outgrow a short screen: they scroll.
+    workshop.benches = screen.SafeArea()
                            .List("Benches", ui::Orientation::Vertical, {.spacing = 20})
-                           .AlongRight(640, {32, 32})
+                           .AlongRight(620, {32, 32})
                            .Items();
     AddPaintBench(workshop);
     AddWheelBench(workshop);

@@ -10,6 +10,7 @@ namespace Tarmavion::Content {
 struct Workshop {
     engine::Object& top;
     CarModel car;
+    Node screen;   ///< the whole screen, for what opens over the benches
     Node benches;  ///< each bench adds its panel here
 };
 
