@@ -92,6 +92,7 @@ protected:
     std::shared_ptr<QrxMultiplayerConfig> Settings() const {
         auto config = std::make_shared<QrxMultiplayerConfig>(
             Sheet::Load("settings/online.json").As<QrxMultiplayerConfig>());
+        if (adjust) adjust(*config);
         config->BaseEndpoint = "https://localhost:" + std::to_string(server->Port()) + "/";
         config->TrustedCertificate = (options.dataFolder / "relay-cert.pem").string();
         config->RequestTimeoutSeconds = 60;
@@ -157,6 +158,18 @@ protected:
     std::optional<Peer> peer;
     std::vector<MultiplayerSessionState> states;
     std::vector<std::string> errors;
+    static inline std::function<void(QrxMultiplayerConfig&)> adjust;
+};
+
+/// A build whose room map cannot be loaded.
+class RoomSessionWithoutItsMap : public RoomSession {
+protected:
+    static void SetUpTestSuite() {
+        adjust = [](QrxMultiplayerConfig& config) {
+            config.GameplayMaps = {{"day", "MapSceneGone", "Day"}};
+        };
+    }
+    static void TearDownTestSuite() { adjust = nullptr; }
 };
 
 TEST_F(RoomSession, QuickPlayGoesThroughEachStateAndMeetsTheOtherPlayer) {
@@ -202,6 +215,10 @@ TEST_F(RoomSession, ACustomRoomTakesItsCleanedNameItsPasswordAndItsSize) {
     ASSERT_TRUE(Until([&] { return Online(); }));
     EXPECT_EQ(session().CurrentRoom(), "myroom");
     EXPECT_TRUE(session().IsCustomRoomAdmin());
+    // A room list asked for from inside a room would cost the seat.
+    session().ListRooms();
+    EXPECT_TRUE(Online());
+    EXPECT_FALSE(session().IsRefreshingRooms());
 
     AddPeer();
     const auto list =
@@ -350,6 +367,19 @@ TEST_F(RoomSession, AHostilePeerIsRefusedWhileTheRoomPlaysOn) {
     }));
     EXPECT_TRUE(Online());
     EXPECT_EQ(session().RemotePlayerCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomSessionWithoutItsMap, AJoinThatCannotLoadTheMapLeavesTheRoomWithAnError) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Error; }));
+    EXPECT_EQ(session().LastErrorCode(), "MapNotInBuild");
+    EXPECT_TRUE(session().CurrentRoom().empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "The selected multiplayer map is not available in Build Settings.");
 }
 
 }  // namespace
