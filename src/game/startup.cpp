@@ -3,10 +3,17 @@
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/siren/vehicle_sgu_panel.h"
 #include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
+#include "content/cars/wheel_library.h"
+#include "content/cars/plate_fittings.h"
+#include "career/base/career_bootstrap.h"
+#include "career/base/career_save.h"
+#include "career/base/career_settings.h"
+#include "content/career/career_resources.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
@@ -16,12 +23,13 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
-#include "content/scenes/workshop/plates_bench.h"
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
+#include "content/sounds/siren_kit_sounds.h"
 #include "engine/core/sheet.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -33,6 +41,7 @@
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/progression/screens/toast.h"
+#include "player_data/save_file_notice.h"
 #include "player_data/user_data_service.h"
 #include "shell/ads/ads_manager.h"
 #include "shell/analytics/analytics_bootstrap.h"
@@ -44,6 +53,7 @@
 #include "shell/scenes/scene_names.h"
 #include "shell/vehicles/spawn_hooks.h"
 #include "shell/vehicles/vehicle_roster.h"
+#include "tuning/customization/vehicle_customization_data_adapter.h"
 
 namespace Tarmavion::Startup {
 namespace {
@@ -62,7 +72,6 @@ void ListScenes() {
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
     Scenes::AddSimple("Workshop", Content::BuildWorkshop);
-    Scenes::AddSimple("PlatesBench", Content::BuildPlatesBench);
 }
 
 bool IsCareerEnabled() {
@@ -103,15 +112,18 @@ void Earliest() {
     ListScenes();
     Content::AddVehicleResources();
     Content::AddPlateResources();
+    Content::Sounds::AddSirenKitSounds();
     Content::AddShellResources();
     Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddCareerResources();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
+    Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
 }
 
 void BeforeFirstScene() {
@@ -121,7 +133,16 @@ void BeforeFirstScene() {
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
+    VehicleSguPanel::Register(
+        [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
+            std::string_view scene) { return config->IsGameplayScene(scene); });
+    QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
+    SpawnHooks::Current().careerOwnsInitialSpawn = [] {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career && career->OwnsInitialSpawn();
+    };
     ApplySavedPreferences();
+    Content::AddWheelLibrary(Scenes::Kept().Top());
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
     AnalyticsBootstrap::Initialize();
@@ -136,6 +157,7 @@ void BeforeFirstScene() {
 
 void AfterFirstScene() {
     Progression::ProgressionToast::Install();
+    QRX::UserData::SaveFileNotice::Install();
 }
 
 }  // namespace Tarmavion::Startup

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "player_data/full_document.h"
 #include "player_data/user_data_test.h"
 #include "player_data/wallet.h"
@@ -105,6 +107,36 @@ TEST_F(Loading, ABadFieldTakesItsDefaultAndTheRestIsKept) {
         EXPECT_TRUE(support::Logged(bad.field)) << bad.field;
         EXPECT_EQ(preferences.GetString("QRX.UserData.v1.unreadable-1"), text);
     }
+}
+
+TEST_F(Loading, ASaveOfALaterVersionKeepsWhatThisVersionDoesNotKnow) {
+    const auto resave = [&](const std::string& text) {
+        preferences.SetString(PrefsKey, text);
+        Service::SetStore(nullptr, true);
+        Service::RemovePlate("vehicle_1", "Rear");
+        Service::SetDisplayName("Bea", true);
+        Service::SaveNow();
+        return Json::parse(preferences.GetString(PrefsKey));
+    };
+    const std::string later =
+        R"({"meta":{"schemaVersion":2,"saveRevision":4},"garage":{"lights":true},)"
+        R"("publicProfile":{"displayName":"Ada","vehicles":{"vehicle_1":{"carIndex":1,)"
+        R"("cosmetics":{"neon":[1,2],"plates":{"Front":{"styleIndex":2,"glow":0.5},)"
+        R"("Rear":{"styleIndex":1}}}}}},"privateData":{"season":{"tier":3}}})";
+
+    Json saved = resave(later);
+    EXPECT_EQ(saved["meta"]["schemaVersion"], 2);
+    EXPECT_EQ(saved["garage"], Json::parse(R"({"lights":true})"));
+    Json& cosmetics = saved["publicProfile"]["vehicles"]["vehicle_1"]["cosmetics"];
+    EXPECT_EQ(cosmetics["neon"], Json::parse("[1,2]"));
+    EXPECT_EQ(cosmetics["plates"]["Front"]["glow"], 0.5);
+    EXPECT_FALSE(cosmetics["plates"].contains("Rear"));
+    EXPECT_EQ(saved["privateData"]["season"]["tier"], 3);
+    EXPECT_EQ(saved["publicProfile"]["displayName"], "Bea");
+
+    std::string own = later;
+    own.replace(own.find("\"schemaVersion\":2"), 17, "\"schemaVersion\":1");
+    EXPECT_FALSE(resave(own).contains("garage"));
 }
 
 using Saving = UserDataTest;

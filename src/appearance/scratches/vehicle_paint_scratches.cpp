@@ -12,7 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/resources.h"
-#include "player_data/user_data_service.h"
+#include "shell/preferences/switch_preferences.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/wheel/wheel.h"
 
@@ -20,7 +20,6 @@ namespace Tarmavion {
 
 using namespace engine;
 using QRX::Multiplayer::ScratchSnapshotCodec;
-using QRX::UserData::UserDataService;
 
 namespace {
 
@@ -31,7 +30,6 @@ constexpr int MaxContacts = 6;
 
 /// What the run shares: the notices, the hook on the player's collisions and the scratch paint.
 struct ScratchRun {
-    Signal<bool> preferenceChanged;
     Signal<VehiclePaintScratches&> localScratchesChanged;
     Subscription collisions;
     MaterialPtr scratchTemplate;
@@ -102,19 +100,18 @@ float SquaredDistance(const Bounds& bounds, Vec3 point) {
 
 }  // namespace
 
+// The setting is the settings screen's own switch, saved at once and told of each change.
+
 bool VehiclePaintScratches::Enabled() {
-    return UserDataService::GetLocalBool(PreferenceKey, true);
+    return PaintScratchesPreference::Enabled();
 }
 
 void VehiclePaintScratches::SetEnabled(bool enabled) {
-    if (enabled == Enabled()) return;
-    UserDataService::SetLocalBool(PreferenceKey, enabled, true);
-    UserDataService::SaveNow();
-    Shared().preferenceChanged.Raise(enabled);
+    PaintScratchesPreference::Set(enabled);
 }
 
 Signal<bool>& VehiclePaintScratches::PreferenceChanged() {
-    return Shared().preferenceChanged;
+    return PaintScratchesPreference::Changed;
 }
 
 Signal<VehiclePaintScratches&>& VehiclePaintScratches::LocalScratchesChanged() {
@@ -127,7 +124,7 @@ void VehiclePaintScratches::Install() {
         [](Traxvel_CarControllerV3& car, const Collision& collision) {
             OnPlayerCollision(car, collision);
         });
-    // The notices and the template belong to the run, so a new run starts with neither.
+    // The notice and the template belong to the run, so a new run starts with neither.
 }
 
 std::uint32_t VehiclePaintScratches::GetPanelKey(const Object& renderer, const Object* car) {
@@ -173,8 +170,7 @@ void VehiclePaintScratches::OnCreate() {
 }
 
 void VehiclePaintScratches::OnEnable() {
-    preferenceChanged =
-        Shared().preferenceChanged.Subscribe([this](bool on) { ApplyPreference(on); });
+    preferenceChanged = PreferenceChanged().Subscribe([this](bool on) { ApplyPreference(on); });
 }
 
 void VehiclePaintScratches::OnDisable() {

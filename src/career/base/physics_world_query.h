@@ -19,12 +19,21 @@ class PhysicsWorldQuery final : public WorldQuery {
 public:
     int RaycastAll(engine::Vec3 origin, engine::Vec3 direction, float distance,
                    std::uint32_t layers, std::span<GroundHit> hits) override;
+    /// `subject` is an engine::Object.
+    int OverlapSphere(engine::Vec3 center, float radius, std::uint32_t layers, const void* subject,
+                      std::span<GroundHit> found) override;
+    int SphereCastAll(engine::Vec3 origin, float radius, engine::Vec3 direction, float distance,
+                      std::uint32_t layers, const void* subject,
+                      std::span<GroundHit> hits) override;
 
     /// The one query of the run, which holds no state of its own but its buffer.
     static PhysicsWorldQuery& Shared();
 
 private:
+    int Convert(int count, const void* subject, std::span<GroundHit> hits);
+
     std::array<engine::RaycastHit, 32> raw{};
+    std::array<engine::Collider*, 32> colliders{};
 };
 
 /// Where a car's tyres reach down to, read from its wheel colliders, inactive ones included;

@@ -1,5 +1,6 @@
 #include "content/cars/roster.h"
 
+#include "content/cars/body_kit_fittings.h"
 #include "content/cars/car_builder.h"
 #include "content/cars/car_equipment.h"
 #include "content/cars/plate_fittings.h"
@@ -22,6 +23,7 @@ std::vector<TemplatePtr> RosterCars() {
                                         const CarModel model = BuildCar(root, sheet);
                                         FitEquipment(model);
                                         FitPlates(model, index);
+                                        FitBodyKit(model);
                                     }));
     }
     return cars;

@@ -1,5 +1,6 @@
 #include "content/scenes/city_scene.h"
 
+#include "content/career/career_kit.h"
 #include "content/cars/plate_fittings.h"
 #include "content/city/city.h"
 #include "content/scenes/walking_kit.h"
@@ -26,6 +27,7 @@ SceneBuild BuildCityScene(Object& top) {
     AddWalkingKit(top, kit);
     AddScenePlateManager(top);
     AddPauseMenu(top);
+    AddCareerKit(top, *city.Get<CityMap>(), kit);
 }
 
 }  // namespace Tarmavion::Content

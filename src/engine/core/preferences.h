@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/signal.h"
+
 namespace engine {
 
 /// Typed values by key. By itself it lives in memory; a subclass makes `Flush` durable.
@@ -39,9 +41,16 @@ public:
     /// Writes every change, or none. A failure is logged, gives false and can be tried again.
     virtual bool Flush() { return true; }
 
+    /// How many times in this run the file behind the store could not be used, and was set aside
+    /// for a fresh one that took everything read of it.
+    int FilesSetAside() const { return filesSetAside; }
+    /// Raised each time a file is set aside, once the fresh one holds the values.
+    Signal<> setAside;
+
 protected:
     using Values = std::map<std::string, Value, std::less<>>;
     Values values;
+    int filesSetAside = 0;
 
 private:
     template <class T>

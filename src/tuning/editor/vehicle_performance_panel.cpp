@@ -13,6 +13,8 @@
 #include "shell/vehicles/vehicle_runtime.h"
 #include "tuning/editor/vehicle_performance_graph.h"
 #include "tuning/powertrain/vehicle_performance_tuning.h"
+#include "tuning/upgrades/vehicle_upgrade_panel.h"
+#include "tuning/upgrades/vehicle_upgrade_tuning.h"
 #include "vehicle_sim/car/car_controller.h"
 
 using namespace engine;
@@ -82,6 +84,15 @@ void VehiclePerformancePanel::OnEnable() {
             if (!car.externalController && (!active || active == &car)) Bind(&car);
         });
     notices += QrxUiLocalization::LanguageChanged.Subscribe([this] { RefreshLanguage(); });
+    // A purchase in the shop moves the engine: what the sliders show follows it.
+    notices += UserDataService::Changed.Subscribe([this](auto&) {
+        if (!Available()) return;
+        const bool hasEngine = working.hasEngine, hasTransmission = working.hasTransmission;
+        working = Tuning::Capture(*vehicle);
+        working.hasEngine = hasEngine;
+        working.hasTransmission = hasTransmission;
+        Refresh();
+    });
     Bind(TarmavionVehicleRuntime::ActiveVehicle());
     SelectPage(Page::Engine);
 }
@@ -118,6 +129,7 @@ void VehiclePerformancePanel::Bind(Traxvel_CarControllerV3* car) {
         Tuning::ApplySaved(vehicle.Get());
         working = CaptureWorking();
     }
+    if (upgrades) upgrades->Bind(vehicle.Get(), factory);
     RefreshLanguage();
 }
 
@@ -140,6 +152,7 @@ void VehiclePerformancePanel::SelectPage(Page page) {
     show(enginePage, engine && !shop);
     show(gearboxPage, !engine);
     if (shop) {
+        show(Ref<Object>(upgrades->Owner()), engine);
         show(settingsCard, !engine);
         show(indicatorsCard, !engine && !powerOutput);
     }
@@ -197,10 +210,23 @@ void VehiclePerformancePanel::Change(Control& control, float input) {
         working.ratios[control.gearIndex] = SnapHundredths(input);
     (IsEngineKey(key) ? working.hasEngine : working.hasTransmission) = true;
 
-    working =
-        Tuning::ApplyUsingDefaults(vehicle.Get(), factory, working, *factorySettings, false, false);
+    if (upgrades) {
+        // The engine is the upgrade stages': only the gearbox is this panel's.
+        working.hasEngine = false;
+        factorySettings->redline = vehicle->maxEngineRPM;
+        working = Tuning::SanitizeUsingDefaults(working, *factory, *factorySettings);
+        ApplyUpgrades();
+    } else {
+        working = Tuning::ApplyUsingDefaults(vehicle.Get(), factory, working, *factorySettings,
+                                             false, false);
+    }
     Persist();
     Refresh();
+}
+
+void VehiclePerformancePanel::ApplyUpgrades() {
+    auto& record = UserDataService::GetOrCreateVehicleProfile(vehicleId).tuning.upgrades;
+    VehicleUpgradeTuning::Apply(vehicle.Get(), factory, record, working);
 }
 
 void VehiclePerformancePanel::Persist() {
@@ -224,6 +250,7 @@ void VehiclePerformancePanel::Reset(bool engine, bool transmission) {
     if (transmission) working.hasTransmission = false;
     Tuning::ApplyUsingDefaults(vehicle.Get(), factory, working, *factorySettings, engine,
                                transmission);
+    if (upgrades) ApplyUpgrades();
     const bool hasEngine = working.hasEngine, hasTransmission = working.hasTransmission;
     working = Tuning::Capture(*vehicle);
     working.hasEngine = hasEngine;

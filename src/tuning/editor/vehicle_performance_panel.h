@@ -80,6 +80,7 @@ private:
     void SelectPage(Page page);
     void Nudge(Control& control, float direction);
     void Change(Control& control, float input);
+    void ApplyUpgrades();
     void Persist();
     void Flush();
     void Reset(bool engine, bool transmission);

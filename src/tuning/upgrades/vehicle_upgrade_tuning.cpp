@@ -139,7 +139,9 @@ void VehicleUpgradeTuning::Apply(Traxvel_CarControllerV3* car, const Traxvel_Car
                               : k * stock->gearShiftUpRPM;
     RescaleGears(*car, *stock, k, car->gearShiftUpRPM);
     ApplyWheels(*car, *stock, stats);
-    car->Rigid().WakeUp();
+    // New springs must reach a body that has settled on the old ones.
+    if (auto* body = car->Owner().Get<RigidBody>(); body && body->ActiveAndEnabled())
+        body->WakeUp();
     car->InvalidatePowerToWeight();
     Applied.Raise(*car, &state);
 }

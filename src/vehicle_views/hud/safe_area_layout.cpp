@@ -9,34 +9,38 @@ namespace {
 
 constexpr double PollSeconds = 0.25;  // of real time
 
-bool SameAsLast(const Rect& safeArea, Vec2 screenSize, const Rect& lastSafeArea,
-                Vec2 lastScreenSize) {
-    return safeArea.Min() == lastSafeArea.Min() && safeArea.Size() == lastSafeArea.Size() &&
-           screenSize == lastScreenSize;
-}
-
 }  // namespace
 
-void QrxSafeAreaFitter::OnCreate() {
-    if (!target) target = Owner().Get<ui::Box>();
-}
-
-void QrxSafeAreaFitter::OnEnable() {
-    if (target) resizes = target->resized.Subscribe([this] { ApplyScreen(); });
+void SafeAreaFollower::OnEnable() {
+    if (ui::Box* box = WatchedBox()) resizes = box->resized.Subscribe([this] { ApplyScreen(); });
     ApplyScreen();
     polling = Run(Poll());
 }
 
-void QrxSafeAreaFitter::OnDisable() {
+void SafeAreaFollower::OnDisable() {
     resizes.Reset();
     polling.Stop();
 }
 
-Routine QrxSafeAreaFitter::Poll() {
+Routine SafeAreaFollower::Poll() {
     while (true) {
         co_await RealSeconds(PollSeconds);
         ApplyScreen();
     }
+}
+
+bool SafeAreaFollower::StoreIfNew(const Rect& safeArea, Vec2 screenSize) {
+    if (safeArea.Min() == lastSafeArea.Min() && safeArea.Size() == lastSafeArea.Size() &&
+        screenSize == lastScreenSize) {
+        return false;
+    }
+    lastSafeArea = safeArea;
+    lastScreenSize = screenSize;
+    return true;
+}
+
+void QrxSafeAreaFitter::OnCreate() {
+    if (!target) target = Owner().Get<ui::Box>();
 }
 
 void QrxSafeAreaFitter::ApplyScreen() {
@@ -45,33 +49,11 @@ void QrxSafeAreaFitter::ApplyScreen() {
 
 void QrxSafeAreaFitter::Apply(const Rect& safeArea, Vec2 screenSize) {
     if (applying || !target || screenSize.x <= 0.0f || screenSize.y <= 0.0f) return;
-    if (SameAsLast(safeArea, screenSize, lastSafeArea, lastScreenSize)) return;
+    if (!StoreIfNew(safeArea, screenSize)) return;
     applying = true;
-    lastSafeArea = safeArea;
-    lastScreenSize = screenSize;
     target->SetAnchors(safeArea.Min() / screenSize, safeArea.Max() / screenSize);
     target->SetOffsets(Vec2(0.0f), Vec2(0.0f));
     applying = false;
-}
-
-void QrxSafeAreaAnchorLayout::OnEnable() {
-    if (ui::Box* box = Owner().Get<ui::Box>()) {
-        resizes = box->resized.Subscribe([this] { ApplyScreen(); });
-    }
-    ApplyScreen();
-    polling = Run(Poll());
-}
-
-void QrxSafeAreaAnchorLayout::OnDisable() {
-    resizes.Reset();
-    polling.Stop();
-}
-
-Routine QrxSafeAreaAnchorLayout::Poll() {
-    while (true) {
-        co_await RealSeconds(PollSeconds);
-        ApplyScreen();
-    }
 }
 
 void QrxSafeAreaAnchorLayout::ApplyScreen() {
@@ -91,10 +73,8 @@ void QrxSafeAreaAnchorLayout::ApplySafeArea(const Rect& safeArea, Vec2 screenSiz
             originalMax[i] = targets[i]->AnchorMax();
         }
     }
-    if (SameAsLast(safeArea, screenSize, lastSafeArea, lastScreenSize)) return;
+    if (!StoreIfNew(safeArea, screenSize)) return;
     applying = true;
-    lastSafeArea = safeArea;
-    lastScreenSize = screenSize;
     const Vec2 left = safeArea.Min() / screenSize, span = safeArea.Size() / screenSize;
     const auto squeeze = [&](Vec2 anchor) { return left + span * glm::clamp(anchor, 0.0f, 1.0f); };
     for (std::size_t i = 0; i < targets.size(); ++i) {

@@ -26,6 +26,13 @@ public:
         }
         return count;
     }
+    int OverlapSphere(Vec3, float, std::uint32_t, const void*, std::span<GroundHit>) override {
+        return 0;
+    }
+    int SphereCastAll(Vec3, float, Vec3, float, std::uint32_t, const void*,
+                      std::span<GroundHit>) override {
+        return 0;
+    }
 };
 
 GroundHit Road(float height, Vec3 origin) {

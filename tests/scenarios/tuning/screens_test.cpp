@@ -9,28 +9,38 @@ namespace {
 using namespace testing;
 using QRX::Localization::QrxUiLocalization;
 
-using TuningScreensDrawing = TuningTest;
+using TuningScreens = TuningTest;
 
-TEST_F(TuningScreensDrawing, Look) {
+/// Saves a picture of each screen too, when TUNING_SHOTS names a folder.
+TEST_F(TuningScreens, FitTheirTextsInEveryLanguageAndScreenShape) {
     OpenMenuWithReferenceCar();
+    Give(20'000);
     const char* folder = std::getenv("TUNING_SHOTS");
-    if (!folder) GTEST_SKIP();
+    if (folder) game.StartDrawing();
+    const auto look = [&](const std::string& what) {
+        game.Advance(0.3);
+        EXPECT_THAT(game.ClippedLabels(), IsEmpty()) << what;
+        if (folder) game.Screenshot(std::string(folder) + "/" + what + ".png");
+    };
     for (const char* language : {"English", "Russian", "Turkish", "Azerbaijan"}) {
-        QrxUiLocalization::SetLanguage(language);
-        game.Frames(2);
-        game.Screenshot(std::string(folder) + "/menu_" + language + ".png");
-        OpenTuning();
-        game.Advance(0.5);
-        game.Screenshot(std::string(folder) + "/hub_" + language + ".png");
-        game.Tap("Tuning Screen/Categories/Strip/Viewport/Content/Performance");
-        game.Advance(0.5);
-        game.Screenshot(std::string(folder) + "/performance_" + language + ".png");
-        game.Tap("Tuning Screen/Performance Screen/Body/Columns/Editor/Tabs/Gearbox");
-        game.Advance(0.5);
-        game.Screenshot(std::string(folder) + "/gearbox_" + language + ".png");
-        game.Tap("Tuning Screen/Performance Screen/Header/Back");
-        game.Tap("Tuning Screen/Categories/Header/Back");
-        game.Frames(2);
+        for (const auto& [width, height] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}}) {
+            QrxUiLocalization::SetLanguage(language);
+            game.Resize(width, height);
+            const std::string shape = std::string(language) + "_" + std::to_string(width);
+            if (folder) game.Screenshot(std::string(folder) + "/menu_" + shape + ".png");
+            OpenTuning();
+            look("hub_" + shape);
+            game.Tap("Tuning Screen/Categories/Strip/Viewport/Content/Performance");
+            look("performance_" + shape);
+            game.Tap("Stage 1");
+            look("stage1_" + shape);
+            game.Tap("Stage 3");
+            look("stage3_" + shape);
+            game.Tap(OnPerformance("Body/Editor/Tabs/Gearbox"));
+            look("gearbox_" + shape);
+            game.Tap(OnPerformance("Header/Back"));
+            game.Tap("Tuning Screen/Categories/Header/Back");
+        }
     }
 }
 

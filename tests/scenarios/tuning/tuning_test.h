@@ -17,6 +17,11 @@ protected:
     void OpenMenuWithReferenceCar() {
         OpenMenu([] { AddReferenceCar(); });
     }
+    /// The game again on the same save, with the same roster.
+    void Restart() {
+        game.Start({.scene = SceneNames::MainMenu, .prepare = [] { AddReferenceCar(); }});
+        game.Frames(3);
+    }
     void OpenTuning() {
         game.Tap("Tuning");
         game.Frames(2);
@@ -25,6 +30,15 @@ protected:
         OpenTuning();
         game.Tap("Tuning Screen/Categories/Strip/Viewport/Content/Performance");
         game.Frames(2);
+    }
+    void WatchWholeAd() {
+        game.Advance(5.2);
+        game.Tap("Finish Ad");
+        game.Advance(0.5);
+    }
+    /// A path under the performance screen's page.
+    static std::string OnPerformance(std::string_view path) {
+        return "Tuning Screen/Performance Screen/" + std::string(path);
     }
     static Traxvel_CarControllerV3& Car() { return *TarmavionVehicleRuntime::ActiveVehicle(); }
 

@@ -43,7 +43,7 @@ CarModel AddCar(Object& top) {
 
 void AddCamera(Object& top, const CarModel& car) {
     // Off to the left, so that the benches on the right leave the car in view.
-    const Vec3 at = Axis::Up * car.bounds.Size().y * 0.45f + Axis::Right * 1.1f;
+    const Vec3 at = Axis::Up * car.bounds.Size().y * 0.45f + Axis::Left * 1.3f;
     const Vec3 from = Vec3(-4.6f, 2.1f, 5.2f);
     Object& eye = top.AddChild("Camera", from, LookRotation(at - from));
     eye.SetTag("MainCamera");
@@ -60,6 +60,10 @@ void BuildWorkshop(Object& top) {
     workshop.benches =
         workshop.benches.SafeArea().Column("Benches", {.spacing = 20}).AlongRight(620, {32, 32});
     AddPaintBench(workshop);
+    AddWheelBench(workshop);
+    AddPickerBench(workshop);
+    AddBodyKitBench(workshop);
+    AddPerformanceBench(workshop);
 }
 
 }  // namespace Tarmavion::Content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "appearance/scratches/vehicle_paint_scratches.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "online/session/remote/remote_collider_controller.h"
@@ -62,7 +63,10 @@ void QrxRemoteVehicle::ApplyProfile(std::string_view profile) {
     const std::string json = UserData::PublicProfilePayloadBuilder::ToJson(payload);
     lastProfile = profile;
     // A change of scratches alone never dresses the car again.
-    if (hasProfile && json == lastVisualProfile) return;
+    if (hasProfile && json == lastVisualProfile) {
+        RefreshScratches();
+        return;
+    }
 
     lastVisualProfile = json;
     pendingProfile = std::move(payload);
@@ -205,6 +209,7 @@ void QrxRemoteVehicle::SetObserverDistanceSquared(float distanceSquared) {
         walker.SetWithinDistance(std::isfinite(observerDistanceSquared) &&
                                  observerDistanceSquared <= walker.MaximumDistanceSquared());
     }
+    RefreshScratches();
 }
 
 void QrxRemoteVehicle::MarkStale() {
@@ -231,6 +236,44 @@ void QrxRemoteVehicle::Despawn(RemoteDespawnReason reason) {
 void QrxRemoteVehicle::Delete(RemoteDespawnReason reason) {
     Despawn(reason);
     Owner().Destroy();
+}
+
+void QrxRemoteVehicle::OnEnable() {
+    scratchPreference = Tarmavion::VehiclePaintScratches::PreferenceChanged().Subscribe(
+        [this](bool) { RefreshScratches(); });
+}
+
+void QrxRemoteVehicle::OnDisable() {
+    scratchPreference.Reset();
+    HideScratches();
+}
+
+void QrxRemoteVehicle::RefreshScratches() {
+    const float range = config ? config->RemoteScratchDistance : 0.0f;
+    if (!activeVehicle || scratchSnapshot.empty() || !Tarmavion::VehiclePaintScratches::Enabled() ||
+        range <= 0.0f) {
+        HideScratches();
+        return;
+    }
+    const float reach = range + (appliedScratchSnapshot ? config->RemoteLodHysteresis : 0.0f);
+    if (observerDistanceSquared > reach * reach) {
+        HideScratches();
+        return;
+    }
+    if (appliedScratchSnapshot == scratchSnapshot) return;
+    Object& car = activeVehicle->Owner();
+    if (!remoteScratches) {
+        auto* own = car.GetInChildren<Tarmavion::VehiclePaintScratches>(Inactive::Include);
+        remoteScratches = own ? own : &car.Add<Tarmavion::VehiclePaintScratches>();
+    }
+    remoteScratches->ApplyRemoteSnapshot(scratchSnapshot);
+    appliedScratchSnapshot = scratchSnapshot;
+}
+
+void QrxRemoteVehicle::HideScratches() {
+    if (!appliedScratchSnapshot) return;
+    if (remoteScratches) remoteScratches->ClearRemoteSnapshot();
+    appliedScratchSnapshot.reset();
 }
 
 void QrxRemoteVehicle::OnDestroy() {

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "online/relay/multiplayer_config.h"
@@ -24,6 +26,7 @@ class RigidBody;
 
 namespace Tarmavion {
 class Traxvel_CarControllerV3;
+class VehiclePaintScratches;
 class Traxvel_WheelCollider;
 }  // namespace Tarmavion
 
@@ -146,7 +149,13 @@ public:
     static int ResolveRosterIndex(const Payload& payload);
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+    /// Shows the player's scratches while near enough, and hides them otherwise.
+    void RefreshScratches();
+    void HideScratches();
 
     void CountMotionGaps(std::span<const VehicleMotionSample> samples, std::uint32_t arrivalTimeMs);
     float ConsumePresentationDelta(std::uint32_t nowMs);
@@ -165,6 +174,9 @@ private:
     Payload pendingProfile;
     bool hasProfile = false;
     std::string scratchSnapshot;
+    std::optional<std::string> appliedScratchSnapshot;
+    engine::Ref<Tarmavion::VehiclePaintScratches> remoteScratches;
+    engine::Subscription scratchPreference;
     int spawnedCarIndex = -1;
     engine::Ref<Tarmavion::Traxvel_CarControllerV3> activeVehicle;
     engine::Ref<QrxRemoteVehicleInterpolator> interpolator;

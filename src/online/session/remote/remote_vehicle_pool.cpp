@@ -85,6 +85,8 @@ void QrxRemoteVehicle::ReturnActiveVehicle(bool allowPooling) {
         ForgetVehicle();
         return;
     }
+    HideScratches();
+    remoteScratches = nullptr;
     if (allowPooling) {
         if (collisionGate) collisionGate->RestoreAndDisable();
         if (nameplate) nameplate->ResetForPool();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "appearance/scratches/vehicle_paint_scratches.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
@@ -195,19 +196,23 @@ void QrxRemoteVehicle::ApplyProfileToActiveVehicle(const Payload& payload,
                                                    std::string_view profileKey) {
     Traxvel_CarControllerV3* car = activeVehicle.Get();
     if (!hasProfile || !car) return;
+    HideScratches();
+    // The roster car of the index, not a search by name: the car is named for the player now.
     const int index = spawnedCarIndex >= 0 ? spawnedCarIndex : ResolveRosterIndex(payload);
     RemoteProfileApplier::ApplyToVehicle(car->Owner(), payload,
                                          TarmavionVehicleRoster::TryGet(index).get());
-    QrxRemoteVehicleRuntimeCache* cache = runtimeCache.Get();
-    if (!cache) return;
-    cache->RefreshVisualBindings(profileKey);
-    EnsureVisibleRenderers(cache->Renderers());
-    if (presentation) presentation->Initialize(car, cache->Wheels(), cache->Lights());
-    if (nameplate) {
-        nameplate->SetDisplayName(displayName);
-        nameplate->RefreshPlacement(cache->Renderers(),
-                                    config->RemotePlayerNameplateVerticalPadding);
+    if (QrxRemoteVehicleRuntimeCache* cache = runtimeCache.Get()) {
+        cache->RefreshVisualBindings(profileKey);
+        EnsureVisibleRenderers(cache->Renderers());
+        if (presentation) presentation->Initialize(car, cache->Wheels(), cache->Lights());
+        if (nameplate) {
+            nameplate->SetDisplayName(displayName);
+            nameplate->RefreshPlacement(cache->Renderers(),
+                                        config->RemotePlayerNameplateVerticalPadding);
+        }
     }
+    if (remoteScratches) remoteScratches->BindPaint();
+    RefreshScratches();
 }
 
 }  // namespace QRX::Multiplayer
