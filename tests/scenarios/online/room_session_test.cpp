@@ -107,7 +107,12 @@ protected:
         const Clock::time_point start = Clock::now(), end = start + 90s;
         const double gameStart = game.clock.RealSeconds();
         for (int frame = 0; !done(); ++frame) {
-            if (Clock::now() > end) return false;
+            if (Clock::now() > end) {
+                ADD_FAILURE() << "Still " << ToString(session().State()) << " after "
+                              << testing::PrintToString(states) << ", last error "
+                              << session().LastErrorCode() << " " << testing::PrintToString(errors);
+                return false;
+            }
             if (peer && frame % 6 == 0) peer->Upload();
             game.Frames();
             const std::chrono::duration<double> ahead(game.clock.RealSeconds() - gameStart);
