@@ -1,6 +1,7 @@
 #include "content/career/career_hud_template.h"
 
 #include "career/hud/career_hud.h"
+#include "career/hud/career_look.h"
 #include "content/screens/widgets.h"
 
 namespace Tarmavion::Content {
@@ -49,6 +50,7 @@ void AddModal(Node screen, CareerHud& hud) {
     hud.modal = backdrop.Object();
     hud.modalFade = backdrop.Add<ui::CanvasGroup>();
     const auto window = backdrop.Panel("Window").At(Anchor::Left, {72, 0}).Size(860, 940);
+    window.Add<Career::CareerPanelGradient>();
 
     hud.heading = *window.Label("Heading", "", TextRole::Caption)
                        .Span({0.065f, 0.92f}, {0.8f, 0.97f})

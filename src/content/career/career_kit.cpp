@@ -1,6 +1,7 @@
 #include "content/career/career_kit.h"
 
 #include "career/director/career_director.h"
+#include "career/hud/career_look.h"
 #include "career/places/career_job_point.h"
 #include "career/places/career_location.h"
 #include "career/places/career_sprint_gate.h"
@@ -12,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "localization/ui_localization.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
@@ -67,6 +69,7 @@ Object& AddMisha(Object& actors, const Pose& pose) {
     outfit.topColor = Color::Hex(0xF08A24);
     outfit.trousersColor = Color::Hex(0x2E3A4C);
     AddPerson(misha, outfit);
+    misha.Add<CareerNpcColor>().targetRenderer = misha.GetInChildren<Renderer>(Inactive::Include);
     return misha;
 }
 
