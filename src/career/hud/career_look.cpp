@@ -48,7 +48,11 @@ void CareerNpcColor::Restore() {
 
 void CareerPanelGradient::ModifyMesh(ui::ShapeMesh& mesh, const Rect& rect) {
     if (mesh.vertices.empty()) return;
+    // Only the panel's own face is shaded: its halo, border and soft edges are fainter.
+    float face = 0.0f;
+    for (const ui::ShapeVertex& vertex : mesh.vertices) face = std::max(face, vertex.color.a);
     for (ui::ShapeVertex& vertex : mesh.vertices) {
+        if (vertex.color.a < face * 0.9f) continue;
         const float t = rect.height == 0.0f
                             ? 0.0f
                             : std::clamp((vertex.position.y - rect.y) / rect.height, 0.0f, 1.0f);

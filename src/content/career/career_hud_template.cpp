@@ -30,6 +30,7 @@ CareerChoiceView& AddChoiceRow(Node list, int index) {
     row.label->autoSize = true;
     const auto thumbnail =
         button.Image("Thumbnail", Picture(), 90).Span({0.02f, 0.05f}, {0.3f, 0.95f});
+    thumbnail->keepAspect = true;
     thumbnail.Object().SetActive(false);
     row.thumbnail = *thumbnail;
     const auto detail =
@@ -80,9 +81,11 @@ void AddModal(Node screen, CareerHud& hud) {
     hud.primary = *primary;
     hud.primaryLabel = primary.Caption();
 
-    const auto preview = backdrop.Card("Preview").At(Anchor::Right, {-72, 0}).Size(640, 420);
+    // Low on the right, where it leaves the character's face in view.
+    const auto preview = backdrop.Card("Preview").At(Anchor::BottomRight, {-72, 60}).Size(560, 360);
     hud.previewRoot = preview.Object();
     hud.preview = *preview.Image("Picture", Picture(), 300).Span({0.04f, 0.3f}, {0.96f, 0.96f});
+    hud.preview->keepAspect = true;
     hud.previewName =
         *preview.Label("Name", "", TextRole::Heading).Span({0.06f, 0.16f}, {0.94f, 0.28f});
     hud.previewDescription = *preview.Paragraph("Description", "", TextRole::Caption)

@@ -5,6 +5,7 @@
 #include "career/places/career_job_point.h"
 #include "career/places/career_location.h"
 #include "career/places/career_sprint_gate.h"
+#include "content/cars/car_portrait.h"
 #include "content/characters/person.h"
 #include "content/screens/driving_hud.h"
 #include "engine/animation/camera_brain.h"
@@ -14,6 +15,8 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/graphics/sprite.h"
 #include "localization/ui_localization.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
@@ -186,6 +189,19 @@ void AddCache(CareerDirector& director, Object& root, const CityMap& map, const 
     director.locations.emplace_back(cache);
 }
 
+/// Takes the pictures of the loan cars that the car panel shows, once a run.
+class CareerCarPictures final : public Component {
+    void OnStart() override {
+        const auto settings = Resources::Load<CareerSettings>(CareerSettings::ResourcePath);
+        if (!settings) return;
+        for (CareerVehicleChoice& car : settings->starterCars) {
+            if (car.thumbnail || !car.vehicleTemplate) continue;
+            car.thumbnail = ui::Sprite::FromTexture(
+                PhotographCar(*car.vehicleTemplate, Owner(), Color::Hex(0x2A2E36)));
+        }
+    }
+};
+
 void AddConversationCamera(CareerDirector& director, Object& root) {
     auto& shot = root.AddChild("Conversation Camera").Add<VirtualCamera>();
     shot.priority = 30;
@@ -204,6 +220,7 @@ void AddCareerKit(Object& top, const CityMap& map, const DrivingKit& driving) {
         AddGarage(career, root, map);
         AddDestinations(career, root, map);
         AddConversationCamera(career, root);
+        root.Add<CareerCarPictures>();
         AddBoard(career, root, map, "board_garage", "garage");
         AddBoard(career, root, map, "board_north", "north");
         AddBoard(career, root, map, "board_south", "south");
