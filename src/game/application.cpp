@@ -110,13 +110,17 @@ void Measure(const Options& options) {
 int RunApplication(int argc, const char* const* argv) {
     for (int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { interrupted = 1; });
     std::signal(SIGPIPE, SIG_IGN);
+    bool windowed = false;
     try {
         if (const std::optional<Options> options = ParseOptions(argc, argv)) {
+            windowed = !options->offscreen;
             options->frames ? Measure(*options) : Play(*options);
         }
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         fmt::print(stderr, "tarmavion: {}\n", failure.what());
+        // Started from a menu, there is no terminal to read.
+        if (windowed) ShowFailureWindow("Tarmavion", failure.what());
         return EXIT_FAILURE;
     }
 }

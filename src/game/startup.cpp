@@ -3,6 +3,7 @@
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/siren/vehicle_sgu_panel.h"
 #include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
@@ -10,6 +11,7 @@
 #include "content/career/career_resources.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
+#include "content/cars/wheel_library.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
 #include "content/scenes/city_views.h"
@@ -17,12 +19,13 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
-#include "content/scenes/workshop/plates_bench.h"
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
+#include "content/sounds/siren_kit_sounds.h"
 #include "engine/core/sheet.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -65,7 +68,6 @@ void ListScenes() {
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
     Scenes::AddSimple("Workshop", Content::BuildWorkshop);
-    Scenes::AddSimple("PlatesBench", Content::BuildPlatesBench);
 }
 
 bool IsCareerEnabled() {
@@ -106,6 +108,7 @@ void Earliest() {
     ListScenes();
     Content::AddVehicleResources();
     Content::AddPlateResources();
+    Content::Sounds::AddSirenKitSounds();
     Content::AddShellResources();
     Content::AddAppearanceResources();
     Content::AddWalkingResources();
@@ -116,6 +119,7 @@ void Earliest() {
     AddRemoteVehicleLayers();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
+    Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
 }
 
 void BeforeFirstScene() {
@@ -125,12 +129,16 @@ void BeforeFirstScene() {
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     VehicleRegistrationView::ApplySavedOnEverySpawn();
+    VehicleSguPanel::Register(
+        [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
+            std::string_view scene) { return config->IsGameplayScene(scene); });
     QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
     SpawnHooks::Current().careerOwnsInitialSpawn = [] {
         const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
         return career && career->OwnsInitialSpawn();
     };
     ApplySavedPreferences();
+    Content::AddWheelLibrary(Scenes::Kept().Top());
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
     AnalyticsBootstrap::Initialize();

@@ -46,6 +46,7 @@ void MakeTransparent(Material& material) {
 void CarWindowTint::OnCreate() {
     carID = UserDataService::ResolveVehicleId(&Owner(), -1);
     legacyKey = "Tint_" + Owner().Name();
+    stockTransparency = transparency;
     if (const std::optional<float> stored = UserDataService::TryGetTint(carID)) {
         transparency = *stored;
     } else if (Prefs().Has(legacyKey)) {

@@ -30,6 +30,8 @@ public:
     void SetTransparency(float value) { SetTransparency(value, true); }
     /// Another player's tint: shown, never saved. A value that is not a number is ignored.
     void SetTransparencyFromProfile(float value);
+    /// What this kind of car comes with, for another player who has set no tint of his own.
+    float StockTransparency() const { return stockTransparency; }
 
 private:
     void OnCreate() override;
@@ -41,6 +43,7 @@ private:
 
     std::vector<engine::MaterialPtr> instancedMaterials;
     bool materialsReady = false;
+    float stockTransparency = 0.0f;
 };
 
 /// A bare slider that tints the first car it finds, with the share of light let through.

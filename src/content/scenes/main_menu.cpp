@@ -6,7 +6,6 @@
 #include "content/screens/garage_screen.h"
 #include "content/screens/menu_popups.h"
 #include "content/screens/nickname_screens.h"
-#include "content/screens/plate_screens.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/title_art.h"
@@ -188,8 +187,6 @@ void BuildMainMenu(Object& top) {
         .Height(84)
         .OnClick("Quit", session, &TarmavionDriveSessionController::Quit);
 
-    AddRegistrationScreen(screen, nullptr);
-    AddDecorativePlatesScreen(screen, nullptr);
     AddNicknamePanel(screen);
     AddLaunchPopups(screen);
     AddClickSounds(screen);

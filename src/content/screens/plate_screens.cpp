@@ -4,10 +4,9 @@
 #include "appearance/plates/plate_ui_controller.h"
 #include "appearance/plates/vehicle_registration_panel.h"
 #include "content/cars/plate_fittings.h"
-#include "content/screens/garage_screen.h"
 #include "engine/scene/resources.h"
 #include "localization/ui_localization.h"
-#include "shell/garage/coin_label.h"
+#include "tuning/hub/tuning_menu.h"
 
 namespace Tarmavion::Content {
 
@@ -16,28 +15,14 @@ using Shop = VehicleRegistrationShop;
 
 namespace {
 
-constexpr float Margin = 40.0f;
 constexpr float SheetWidth = 820.0f;
 constexpr Vec2 PreviewSize{780.0f, 168.0f};  // a plate, 1.5 units a millimetre
 
-struct Frame {
-    Widget<ui::Image> sheet;
-    Widget<ui::Button> back;
-    Widget<ui::Label> balance;
-};
-
-/// The screen's frame: a back button, the title and the coins along the top, and a sheet at the
-/// right that the car stays visible beside.
-Frame AddFrame(Node area, const char* titleKey) {
-    area.Shape("Shade", Colors::Black.WithAlpha(0.7f)).AlongTop(200, {-200, 0})->gradientTint =
-        Colors::Clear;
-    const auto header = area.Row("Header", {.spacing = 24}).AlongTop(84, Margin);
-    const auto back = header.IconButton("Back", Icon::ArrowLeft, Tone::Glass, 84);
-    header.Label("Title", "", TextRole::Title).Phrase(titleKey).Grow();
-    const auto coins = AddCoinPlate(header);
-    const auto sheet = area.Panel("Sheet").At(Anchor::TopRight, {-Margin, -148}).Width(SheetWidth);
+/// A sheet at the right of the page, beside which the car stays in view.
+Widget<ui::Image> AddSheet(Node body) {
+    const auto sheet = body.Panel("Sheet").At(Anchor::TopRight).Width(SheetWidth);
     sheet.FitHeight().AsColumn({.spacing = 18, .padding = 28});
-    return {sheet, back, coins};
+    return sheet;
 }
 
 void AddPreview(Node sheet, VehicleRegistrationPanel& panel) {
@@ -99,23 +84,19 @@ void AddVisibility(Node sheet, VehicleRegistrationPanel& panel) {
 
 }  // namespace
 
-VehicleRegistrationPanel& AddRegistrationScreen(Node screen, Object* categoryMenu) {
-    const auto area = screen.SafeArea("Registration Screen").Hidden();
-    auto& panel = area.Add<VehicleRegistrationPanel>();
-    if (categoryMenu) panel.categoryMenu = *categoryMenu;
+void AddRegistrationPage(const TuningPage& page) {
+    auto& panel = page.root.Add<VehicleRegistrationPanel>();
+    panel.categoryMenu = page.menu.categoryMenu;
+    panel.balance = page.balance;
     panel.styles =
         Resources::Load<VehicleRegistrationStyles>(VehicleRegistrationStyles::ResourcePath);
-    const Frame frame = AddFrame(area, "plates.title");
-    panel.back = frame.back;
-    panel.balance = frame.balance;
-    const Node sheet = frame.sheet;
+    const auto sheet = AddSheet(page.body);
     AddPreview(sheet, panel);
     AddCountries(sheet, panel);
     AddFields(sheet, panel);
     AddActions(sheet, panel);
     sheet.Divider();
     AddVisibility(sheet, panel);
-    return panel;
 }
 
 }  // namespace Tarmavion::Content
@@ -136,18 +117,9 @@ Node AddGroup(Node sheet, std::string name, const char* captionKey) {
 
 }  // namespace
 
-PlateUIController& AddDecorativePlatesScreen(Node screen, Object* categoryMenu) {
-    const auto area = screen.SafeArea("Decorative Plates Screen").Hidden();
-    auto& controller = area.Add<PlateUIController>();
-    const Frame frame = AddFrame(area, "plates.decor.title");
-    frame.balance.Object().Add<Garage::CoinLabel>();
-    const Ref<Object> self = area.Object();
-    const Ref<Object> menu = categoryMenu ? Ref<Object>(*categoryMenu) : Ref<Object>();
-    frame.back.OnClick("Close", [self, menu] {
-        if (self) self->SetActive(false);
-        if (menu) menu->SetActive(true);
-    });
-    const Node sheet = frame.sheet;
+void AddDecorativePlatesPage(const TuningPage& page) {
+    auto& controller = page.root.Add<PlateUIController>();
+    const auto sheet = AddSheet(page.body);
 
     const auto style = AddGroup(sheet, "Style", "plates.decor.style");
     controller.styleDropdown = style.DropDown("Style List").Height(72);
@@ -177,7 +149,6 @@ PlateUIController& AddDecorativePlatesScreen(Node screen, Object* categoryMenu) 
     controller.rotateDownButton = AddPad(turns, "Tilt Down", Icon::ChevronDown);
     controller.rotateLeftButton = AddPad(turns, "Turn Left", Icon::ChevronLeft);
     controller.rotateRightButton = AddPad(turns, "Turn Right", Icon::ChevronRight);
-    return controller;
 }
 
 }  // namespace Tarmavion::Content

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "content/screens/widgets.h"
-
-namespace Tarmavion {
-class PlateUIController;
-class VehicleRegistrationPanel;
-}  // namespace Tarmavion
+#include "content/screens/tuning_hub.h"
 
 namespace Tarmavion::Content {
 
-/// The registration screen, closed, over the right side of the garage. `categoryMenu` is shown
-/// again when it closes.
-VehicleRegistrationPanel& AddRegistrationScreen(Node screen, engine::Object* categoryMenu);
+/// The tuning page of registration numbers: a live plate, the four countries, a typed or a random
+/// number with its price, and either plate shown or hidden.
+void AddRegistrationPage(const TuningPage& page);
 
-/// The decorative plate screen, closed: a style, a plate at either end, and buttons that nudge
+/// The tuning page of decorative plates: a style, a plate at either end, and buttons that nudge
 /// and turn both plates.
-PlateUIController& AddDecorativePlatesScreen(Node screen, engine::Object* categoryMenu);
+void AddDecorativePlatesPage(const TuningPage& page);
 
 }  // namespace Tarmavion::Content

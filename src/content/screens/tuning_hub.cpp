@@ -1,8 +1,10 @@
 #include "content/screens/tuning_hub.h"
 
+#include "content/screens/body_kit_screen.h"
 #include "content/screens/garage_screen.h"
 #include "content/screens/paint_screen.h"
 #include "content/screens/performance_screen.h"
+#include "content/screens/plate_screens.h"
 #include "shell/garage/coin_label.h"
 #include "shell/garage/garage_panel.h"
 #include "tuning/hub/tuning_menu.h"
@@ -19,6 +21,9 @@ namespace {
 const TuningCategory Categories[] = {
     {"Performance", "tuning.category.performance", Icon::Gauge, AddPerformanceScreen},
     {"Paint", "tuning.category.paint", Icon::Paint, AddPaintScreen},
+    {"Body Kit", "bodykit.title", Icon::Wrench, AddBodyKitPage},
+    {"Registration", "plates.title", Icon::Car, AddRegistrationPage},
+    {"Decorative Plates", "plates.decor.title", Icon::Star, AddDecorativePlatesPage},
 };
 
 constexpr float Margin = 40.0f, HeaderHeight = 84.0f, StripHeight = 190.0f;

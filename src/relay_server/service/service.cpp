@@ -81,19 +81,28 @@ void Service::HandlePost(std::string_view path, std::string_view body, const std
     Dispatch({Fields::FromForm(body), address, nullptr, std::move(respond)}, path);
 }
 
-bool Service::HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view frame) {
-    if (const std::optional<Upload> upload = Upload::FromFrame(frame)) {
-        ReceiveUploadFrame(*peer, *upload);
-        return true;
+std::optional<Service::Frame> Service::ReadFrame(std::string_view text) const {
+    Frame frame;
+    if ((frame.upload = Upload::FromFrame(text))) {
+        frame.data = CheckUpload(*frame.upload);
+        return frame;
     }
-    int id = 0;
-    std::optional<Fields> fields = Fields::FromControlFrame(frame, id);
-    if (!fields) return false;
-    const auto respond = [peer, id](std::string reply) {
+    frame.fields = Fields::FromControlFrame(text, frame.id);
+    return frame.fields ? std::optional(std::move(frame)) : std::nullopt;
+}
+
+void Service::HandleFrame(const std::shared_ptr<Peer>& peer, Frame frame) {
+    if (frame.upload) return ReceiveUploadFrame(*peer, frame);
+    const auto respond = [peer, id = frame.id](std::string reply) {
         peer->Send(engine::WriteJson({{"id", id}, {"body", std::move(reply)}}));
     };
-    Dispatch({std::move(*fields), peer->address, peer, respond}, "");
-    return true;
+    Dispatch({std::move(*frame.fields), peer->address, peer, respond}, "");
+}
+
+bool Service::HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view text) {
+    std::optional<Frame> frame = ReadFrame(text);
+    if (frame) HandleFrame(peer, std::move(*frame));
+    return frame.has_value();
 }
 
 void Service::Dispatch(Call call, std::string_view path) {
@@ -224,11 +233,11 @@ std::int64_t Service::UtcMs() const {
     return std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()).time_since_epoch().count();
 }
 
-void Service::Tick() {
+void Service::Tick(int part, int parts) {
     const double now = Now(), tick = settings.tickMs / 1000.0;
     std::vector<int> expired;
     for (auto& [key, room] : rooms) {
-        if (now < room.nextPushAt) continue;
+        if (room.number % parts != part || now < room.nextPushAt) continue;
         room.nextPushAt += tick * std::floor(1.0 + (now - room.nextPushAt) / tick);
         for (const Member& member : room.members) {
             if (now - member.lastUploadAt >= settings.offlineAfter ||
@@ -244,7 +253,7 @@ void Service::Tick() {
             socket->Send(RefusalText("UpdateUserONLINE", socket->matchVersion, NotInRoom()));
         Unseat(userId);
     }
-    if (now >= nextForgettingAt) ForgetTheIdle(now);
+    if (part == 0 && now >= nextForgettingAt) ForgetTheIdle(now);
 }
 
 void Service::Push(Room& room, double now) {

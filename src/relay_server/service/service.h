@@ -37,10 +37,23 @@ public:
     /// Calls `respond` once, now or later.
     void HandlePost(std::string_view path, std::string_view body, const std::string& address,
                     Respond respond);
-    /// False for a frame that is not of the protocol at all: end the connection.
-    bool HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view frame);
-    /// Pushes what is due and expires seats. Call it many times a tick.
-    void Tick();
+    /// A WebSocket frame, read apart from the service so that the work of reading it holds no
+    /// other call up. It points into the frame's text.
+    struct Frame {
+        std::optional<Upload> upload;
+        std::optional<OnlineData> data;  ///< the upload's, when it is sound
+        std::optional<Fields> fields;    ///< a request's
+        int id = 0;
+    };
+    /// Nothing for a frame that is not of the protocol at all: end the connection. Since it
+    /// reads nothing but the settings, it may run beside any other call.
+    std::optional<Frame> ReadFrame(std::string_view text) const;
+    void HandleFrame(const std::shared_ptr<Peer>& peer, Frame frame);
+    /// Both at once. False for a frame that is not of the protocol at all.
+    bool HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view text);
+    /// Pushes what is due and expires seats. Call it many times a tick. The rooms are dealt out
+    /// among `parts`, and each call serves those of one of them.
+    void Tick(int part = 0, int parts = 1);
 
 private:
     /// One request on its way to its answer.
@@ -123,8 +136,9 @@ private:
     void ReportQuality(const Call& call);
     void GetRoomStatus(const Call& call);
     void SubscribeRoomUpdates(const Call& call);
-    void ReceiveUploadFrame(Peer& peer, const Upload& upload);
-    void TakeUpload(Place place, const Upload& upload);
+    void ReceiveUploadFrame(Peer& peer, const Frame& frame);
+    void TakeUpload(Place place, const Upload& upload, const std::optional<OnlineData>& data);
+    std::optional<OnlineData> CheckUpload(const Upload& upload) const;
     Place PlaceOf(const Peer& peer);
     Place PlaceOf(const Call& call, bool needsSyncSession);
     Place PlaceWithQuality(const Call& call);
@@ -142,6 +156,7 @@ private:
     std::unordered_map<std::string, Address> addresses;
     std::map<RoomKey, Room> rooms;
     std::int64_t lastProfileRevision = 0;
+    int roomsOpened = 0;
     double nextForgettingAt = 0;
 };
 

@@ -161,6 +161,7 @@ Room& Service::OpenRoom(const Call& call, std::string code, int ownerId,
                                             call.fields["RoomModules"] == "connectionQuality",
                               .password = std::move(password)};
     Room& room = rooms.try_emplace({call.matchVersion, std::move(code)}, charter).first->second;
+    room.number = roomsOpened++;
     room.nextPushAt = Now() + settings.tickMs / 1000.0;
     return room;
 }

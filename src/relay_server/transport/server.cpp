@@ -51,6 +51,15 @@ struct Census {
     int admitted = 0;
 };
 
+class Connection;
+
+/// Frames for the connections of one loop, gathered under the service's lock and handed over
+/// together, so that a tick's pushes cost each loop one wake-up.
+struct Outbox {
+    std::vector<std::pair<std::shared_ptr<Connection>, std::string>> frames, handing;
+    bool posted = false;
+};
+
 /// What all connections share. It outlives them.
 struct Commons {
     /// Runs `step` on the service, holding its lock.
@@ -65,7 +74,10 @@ struct Commons {
     Census census;
     std::mutex serviceLock;
     Service* service = nullptr;
+    std::vector<Outbox> outboxes;  ///< by loop, under the service's lock
 };
+
+void HandOver(Commons& commons, std::size_t loop);
 
 /// An IPv6 customer has a whole /64 to pick addresses from.
 std::string AddressKey(const asio::ip::address& address) {
@@ -80,8 +92,10 @@ std::string AddressKey(const asio::ip::address& address) {
 /// One client: TLS, then form posts, which an upgrade may turn into a WebSocket.
 class Connection final : public Peer, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Socket socket, std::string from, asio::ssl::context& tls, Commons& commons)
+    Connection(Socket socket, std::size_t loop, std::string from, asio::ssl::context& tls,
+               Commons& commons)
         : commons(commons),
+          loop(loop),
           executor(socket.get_executor()),
           watch(executor),
           pause(executor),
@@ -109,9 +123,19 @@ public:
 
     // From the service, on any loop.
     void Send(std::string frame) override {
-        asio::post(executor, [self = shared_from_this(), frame = std::move(frame)]() mutable {
-            self->Queue(std::move(frame));
-        });
+        Outbox& outbox = commons.outboxes[loop];
+        outbox.frames.emplace_back(shared_from_this(), std::move(frame));
+        if (!std::exchange(outbox.posted, true))
+            asio::post(executor, [&commons = commons, loop = loop] { HandOver(commons, loop); });
+    }
+
+    void Queue(std::string frame) {
+        if (!Wire().is_open() || !upgraded) return;
+        if (queuedBytes > static_cast<std::size_t>(commons.settings.maxSendQueueBytes))
+            return Drop();
+        queuedBytes += frame.size();
+        outgoing.push_back(std::move(frame));
+        if (outgoing.size() == 1) WriteFrame();
     }
 
 private:
@@ -254,23 +278,15 @@ private:
 
     void Deliver() {
         StayAlive();
-        const std::string_view frame(static_cast<const char*>(incoming.data().data()),
-                                     incoming.size());
-        if (!stream.got_text() || !commons.Serve([&](Service& service) {
-                return service.HandleFrame(shared_from_this(), frame);
-            }))
-            return Drop();
+        const std::string_view text(static_cast<const char*>(incoming.data().data()),
+                                    incoming.size());
+        std::optional<Service::Frame> frame;
+        if (stream.got_text()) frame = commons.service->ReadFrame(text);
+        if (!frame) return Drop();
+        commons.Serve(
+            [&](Service& service) { service.HandleFrame(shared_from_this(), std::move(*frame)); });
         incoming.clear();
         Throttled(&Connection::ReadFrame);
-    }
-
-    void Queue(std::string frame) {
-        if (!Wire().is_open() || !upgraded) return;
-        if (queuedBytes > static_cast<std::size_t>(commons.settings.maxSendQueueBytes))
-            return Drop();
-        queuedBytes += frame.size();
-        outgoing.push_back(std::move(frame));
-        if (outgoing.size() == 1) WriteFrame();
     }
 
     void WriteFrame() {
@@ -300,6 +316,7 @@ private:
     }
 
     Commons& commons;
+    const std::size_t loop;
     Executor executor;
     Timer watch;
     Timer pause;
@@ -320,6 +337,16 @@ private:
     double lastPongAt = 0;
     bool writingPing = false;
 };
+
+void HandOver(Commons& commons, std::size_t loop) {
+    Outbox& outbox = commons.outboxes[loop];
+    commons.Serve([&](Service&) {
+        outbox.frames.swap(outbox.handing);
+        outbox.posted = false;
+    });
+    for (auto& [connection, frame] : outbox.handing) connection->Queue(std::move(frame));
+    outbox.handing.clear();
+}
 
 asio::ssl::context MakeTls(const CertificateFiles& files) {
     asio::ssl::context tls(asio::ssl::context::tls_server);
@@ -345,6 +372,7 @@ asio::ssl::context MakeTls(const CertificateFiles& files) {
 struct Loop {
     asio::io_context events{1};
     asio::executor_work_guard<Executor> busy = asio::make_work_guard(events);
+    Timer ticker{events};
     std::thread thread;
 };
 
@@ -384,6 +412,7 @@ public:
                       Offload(kind, std::move(work), std::move(then));
                   }) {
         commons.service = &service;
+        commons.outboxes.resize(loops.size());
         try {
             acceptor = {
                 Events(),
@@ -394,7 +423,7 @@ public:
         }
         port = acceptor.local_endpoint().port();
         Accept();
-        Tick();
+        for (std::size_t loop = 0; loop < loops.size(); ++loop) Tick(loop);
     }
     ~Listener() {
         Stop();
@@ -402,6 +431,9 @@ public:
             workers->stop();
             workers->join();
         }
+        // Frames still waiting hold their connections, whose sockets must go before their loops.
+        const std::lock_guard guard(commons.serviceLock);
+        for (Outbox& outbox : commons.outboxes) outbox = {};
     }
 
     void StopOnSignals() {
@@ -435,24 +467,25 @@ private:
 
     // Each connection goes to the next loop in turn.
     void Accept() {
-        asio::io_context& next = loops[nextLoop++ % loops.size()]->events;
-        acceptor.async_accept(next, [this](Failure failure, Socket socket) {
+        const std::size_t loop = nextLoop++ % loops.size();
+        acceptor.async_accept(loops[loop]->events, [this, loop](Failure failure, Socket socket) {
             // Out of descriptors, most likely: the next tick tries again.
             accepting = !failure;
             if (failure) return;
-            Admit(std::move(socket));
+            Admit(std::move(socket), loop);
             Accept();
         });
     }
 
-    void Admit(Socket socket) {
+    void Admit(Socket socket, std::size_t loop) {
         Failure gone;
         const std::string from = AddressKey(socket.remote_endpoint(gone).address());
         if (gone || !MayOpen(from)) return;
         socket.set_option(asio::ip::tcp::no_delay(true), gone);
         socket.set_option(asio::socket_base::send_buffer_size(kernelSendBytes), gone);
         const Executor home = socket.get_executor();
-        const auto connection = std::make_shared<Connection>(std::move(socket), from, tls, commons);
+        const auto connection =
+            std::make_shared<Connection>(std::move(socket), loop, from, tls, commons);
         asio::post(home, [connection] { connection->Start(); });
     }
 
@@ -471,11 +504,14 @@ private:
                census.openings[from].Take(settings.connectionOpenings, now);
     }
 
-    void Tick() {
-        commons.Serve([](Service& service) { service.Tick(); });
-        if (!std::exchange(accepting, true)) Accept();
+    // Each loop pushes to the rooms dealt to it.
+    void Tick(std::size_t loop) {
+        const int parts = static_cast<int>(loops.size());
+        commons.Serve([&](Service& service) { service.Tick(static_cast<int>(loop), parts); });
+        if (loop == 0 && !std::exchange(accepting, true)) Accept();
+        Timer& ticker = loops[loop]->ticker;
         ticker.expires_after(tickPeriod);
-        ticker.async_wait([this](Failure) { Tick(); });
+        ticker.async_wait([this, loop](Failure) { Tick(loop); });
     }
 
     /// Writes to the disk go one at a time, and hashes run on a worker for each core.
@@ -493,7 +529,6 @@ private:
     asio::basic_socket_acceptor<asio::ip::tcp, Executor> acceptor{Events()};
     std::size_t nextLoop = 0;
     bool accepting = true;
-    Timer ticker{Events()};
     std::optional<asio::signal_set> signals;
 };
 

@@ -29,6 +29,11 @@ const std::array<std::string, 19>& SpeedBars() {
     return bars;
 }
 
+/// Halves go to the even neighbour on this screen, before a pattern writes the figure.
+double Even(float value) {
+    return RoundHalfEven(static_cast<double>(value));
+}
+
 /// A figure as the screen shows it: halves go to the even neighbour, whatever the pattern.
 std::string Shown(float value, std::string_view pattern) {
     const double scale = pattern == "0.00" ? 100.0 : 1.0;
@@ -182,22 +187,23 @@ void VehiclePerformancePanel::RefreshSpeed(Control& control, bool available) {
 void VehiclePerformancePanel::RefreshTexts() {
     const std::string torqueUnit = QrxUiLocalization::Text("units.torque");
     const std::string powerUnit = QrxUiLocalization::Text("units.power");
-    const std::string peakTorque = Shown(graph ? graph->PeakTorque() : 0.0f, "0");
-    const std::string peakPower = Shown(graph ? graph->PeakPower() : 0.0f, "0");
+    const double peakTorque = Even(graph ? graph->PeakTorque() : 0.0f);
+    const double peakPower = Even(graph ? graph->PeakPower() : 0.0f);
     if (powerOutput) {
-        Write(output, fmt::format("{} {}", peakTorque, torqueUnit));
-        Write(powerOutput, fmt::format("{} {}", peakPower, powerUnit));
+        Write(output, FormatComposite("{0:0} {1}", peakTorque, torqueUnit));
+        Write(powerOutput, FormatComposite("{0:0} {1}", peakPower, powerUnit));
         return;
     }
-    Write(output, fmt::format("{} {}   /   {} {}", peakTorque, torqueUnit, peakPower, powerUnit));
+    Write(output, FormatComposite("{0:0} {1}   /   {2:0} {3}", peakTorque, torqueUnit, peakPower,
+                                  powerUnit));
     if (graph) {
+        const std::string rpmUnit = QrxUiLocalization::Text("units.rpm");
         Write(chartScale,
-              fmt::format("0–{} {}   |   0–{} {}\n{}                                {} {}",
-                          Shown(graph->TorqueScale(), "0"), torqueUnit,
-                          Shown(graph->PowerScale(), "0"), powerUnit,
-                          Shown(vehicle->minEngineRPM, "0"),
-                          Shown(std::max(vehicle->maxEngineRPM, factory->maxEngineRPM), "0"),
-                          QrxUiLocalization::Text("units.rpm")));
+              FormatComposite(
+                  "0–{0:0} {1}   |   0–{2:0} {3}\n{4:0}                                {5:0} {6}",
+                  Even(graph->TorqueScale()), torqueUnit, Even(graph->PowerScale()), powerUnit,
+                  Even(vehicle->minEngineRPM),
+                  Even(std::max(vehicle->maxEngineRPM, factory->maxEngineRPM)), rpmUnit));
     }
     RefreshGearList();
 }
@@ -210,8 +216,8 @@ void VehiclePerformancePanel::RefreshGearList() {
         const float speed =
             std::min(vehicle->maxspeed, static_cast<float>(vehicle->gears[i].maxSpeed));
         const int bar = std::clamp(RoundToInt(speed / top * 18.0f), 1, 18);
-        fmt::format_to(std::back_inserter(indicatorsText), "{}   <color=#F6B94B>{}</color>   {}\n",
-                       i + 1, SpeedBars()[bar], Shown(speed, "0"));
+        indicatorsText += FormatComposite("{0}   <color=#F6B94B>{1}</color>   {2:0}\n", i + 1,
+                                          SpeedBars()[bar], Even(speed));
     }
     Write(gearSpeeds, indicatorsText);
 }

@@ -55,9 +55,13 @@ public:
     static constexpr engine::Color Reduction = engine::Color::Bytes(224, 148, 128);
     static constexpr engine::Color LockedCard{0.115f, 0.115f, 0.115f, 0.8f};
     static constexpr std::string_view InstalledIcon =
-        R"(<size=160%><sprite="UpgradeInstalled" name="icon" tint=1></size>)";
+        "<size=160%><sprite=\"UpgradeInstalled\" name=\"icon\" tint=1></size>";
     static constexpr std::string_view LockedIcon =
-        R"(<size=160%><sprite="UpgradeLocked" name="icon" tint=1></size>)";
+        "<size=160%><sprite=\"UpgradeLocked\" name=\"icon\" tint=1></size>";
+    /// The action's caption on the stage that is fitted.
+    static constexpr std::string_view InstalledAction =
+        "<color=#8CCF84><size=160%><sprite=\"UpgradeInstalled\" name=\"icon\" "
+        "tint=1></size></color>";
 
     std::vector<Category> categories;
     std::vector<Stage> stages;

@@ -163,7 +163,7 @@ void VehicleUpgradePanel::RefreshAction(int owned, int installed) {
     }
     std::string label;
     if (sel == installed) {
-        label = fmt::format("<color=#8CCF84>{}</color>", InstalledIcon);
+        label = InstalledAction;
     } else if (sel > next) {
         label = LockedIcon;
     } else {

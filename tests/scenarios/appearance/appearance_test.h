@@ -12,15 +12,18 @@ namespace Tarmavion {
 /// The main menu with the player's car, and the garage's appearance screens opened by hand.
 class AppearanceTest : public MenuTest {
 protected:
-    /// Shows the screen of the garage that `Screen` runs.
-    template <class Screen>
-    void Open() {
-        Screen* found = engine::Scenes::Find<Screen>(engine::Inactive::Include);
-        ASSERT_NE(found, nullptr);
-        // As the garage does, the menu behind makes way.
-        if (engine::Object* menu = engine::Scenes::FindObject("Screen/Menu"))
-            menu->SetActive(false);
-        found->Owner().SetActive(true);
+    /// Opens a page of the tuning screen from the main menu, through the strip of categories.
+    void OpenPage(std::string_view category) {
+        game.Tap("Tuning");
+        game.Frames(2);
+        game.Tap("Tuning Screen/Categories/Strip/Viewport/Content/" + std::string(category));
+        game.Frames(2);
+    }
+
+    /// Back from the page to the strip, and from there to the main menu.
+    void BackToMenu(std::string_view category) {
+        game.Tap("Tuning Screen/" + std::string(category) + " Screen/Header/Back");
+        game.Tap("Tuning Screen/Categories/Header/Back");
         game.Frames(2);
     }
 

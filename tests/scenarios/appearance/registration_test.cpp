@@ -30,7 +30,7 @@ protected:
 TEST_F(Registration, ABoughtNumberIsPaidForShownOnBothPlatesAndKeptAfterARestart) {
     OpenMenu();
     Give(20'000);
-    Open<VehicleRegistrationPanel>();
+    OpenPage("Registration");
     game.Tap("Country plates.country.az");
     game.Fill("Number", "ab123");
     game.Fill("Region", "10");
@@ -47,7 +47,7 @@ TEST_F(Registration, ABoughtNumberIsPaidForShownOnBothPlatesAndKeptAfterARestart
 
 TEST_F(Registration, HidingTheFrontPlateLeavesTheRearAndSurvivesARestart) {
     OpenMenu();
-    Open<VehicleRegistrationPanel>();
+    OpenPage("Registration");
     const std::vector<std::string> stock = PlateTexts();
     game.Tap("Front");
     EXPECT_THAT(PlatesShown(), ElementsAre(false, true));
@@ -60,7 +60,7 @@ TEST_F(Registration, HidingTheFrontPlateLeavesTheRearAndSurvivesARestart) {
 TEST_F(Registration, AWrongNumberOrTooFewCoinsCannotBeBought) {
     OpenMenu();
     Save::Current().privateData.currencies["coins"] = 900;
-    Open<VehicleRegistrationPanel>();
+    OpenPage("Registration");
     game.Fill("Number", "A12");
     EXPECT_EQ(game.Read("Buy"), "INCORRECT");
     EXPECT_EQ(game.Read("Status"), "Not enough coins");
@@ -70,7 +70,7 @@ TEST_F(Registration, AWrongNumberOrTooFewCoinsCannotBeBought) {
 
 TEST_F(Registration, NoTextIsClippedInAnyLanguage) {
     OpenMenu();
-    Open<VehicleRegistrationPanel>();
+    OpenPage("Registration");
     CheckEveryLanguage("registration");
 }
 

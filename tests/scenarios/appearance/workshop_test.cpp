@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "appearance/paint/car_paint_manager.h"
 #include "appearance/paint/car_window_tint.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
 #include "driver/game_driver.h"
@@ -78,6 +79,19 @@ TEST_F(Workshop, WheelSetsComeInTurnSizedAndInTheRimColour) {
     EXPECT_EQ(rim.materials[1]->GetColor("_Color"), Color::Hex(0xC8262B));
     game.Frames(2);
     Shoot("workshop_wheels.png");
+}
+
+TEST_F(Workshop, ThePickerBenchPaintsTheBodyAndKeepsItsColourForTheNextVisit) {
+    game.Fill("Picker Bench/Car/Swatch Row/Hex", "3366CC");
+    game.Press(Key::Enter);
+    const auto* paint = Scenes::Find<CarPaintManager>();
+    EXPECT_EQ(paint->BodyColor(), Color::Hex(0x3366CC));
+
+    // The save keeps colours to two decimals, which this one survives whole.
+    game.Restart();
+    game.Frames(2);
+    EXPECT_EQ(game.Read("Picker Bench/Car/Swatch Row/Hex"), "#3366CC");
+    EXPECT_EQ(Scenes::Find<CarPaintManager>()->BodyColor(), Color::Hex(0x3366CC));
 }
 
 }  // namespace

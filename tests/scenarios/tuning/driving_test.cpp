@@ -10,6 +10,7 @@
 #include "shell/vehicles/vehicle_roster.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/traxvel.h"
+#include "vehicle_sim/wheel/wheel.h"
 
 namespace Tarmavion {
 namespace {
@@ -67,8 +68,13 @@ TEST_F(UpgradedDriving, AFullyUpgradedCarIsQuickerToAHundredAndStillChangesLaneA
     const double stock = ToHundred();
     UpgradeEverything();
 
+    const float stockSpring = car->RearLeftTyreCollider->WheelCollider().suspensionSpring.spring;
+    const float stockGrip = car->RearLeftTyreCollider->sidewaysGrip;
     Start();
     EXPECT_FLOAT_EQ(car->maxEngineTorque, stockTorque * 1.95f);
+    EXPECT_FLOAT_EQ(car->RearLeftTyreCollider->WheelCollider().suspensionSpring.spring,
+                    stockSpring * 1.175f);
+    EXPECT_FLOAT_EQ(car->RearLeftTyreCollider->sidewaysGrip, stockGrip * 1.225f);
     const double upgraded = ToHundred();
     EXPECT_LT(upgraded, 0.85 * stock) << stock << " s stock";
 

@@ -35,6 +35,17 @@ TEST_F(UpgradeShop, StagesAreBoughtInOrderOrUnlockedByTwoAdsAndStayOnTheCarAfter
 
     Restart();
     EXPECT_FLOAT_EQ(Car().maxEngineTorque, 460.0f);
+
+    // An owned stage fits for nothing, and stock shows what it would take away.
+    OpenPerformance();
+    EXPECT_EQ(game.Read("Stage 1/Price"), "Torque +7.5%");
+    EXPECT_EQ(game.Read("Stage 2/Price"), "Torque +15%");
+    game.Tap("Stage 0");
+    EXPECT_EQ(game.Read(OnPerformance("Body/Shop/Stats/Engine/Line/Value")), "460 N·m (-60)");
+    EXPECT_EQ(game.Read(OnPerformance("Body/Shop/Parts/Stages/Action")), "INSTALL");
+    game.Tap(OnPerformance("Body/Shop/Parts/Stages/Action"));
+    EXPECT_FLOAT_EQ(Car().maxEngineTorque, 400.0f);
+    EXPECT_EQ(game.Read(OnPerformance("Header/Coins/Balance")), "0");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void AddScratchRow(Node panel, const CarModel& car) {
 void AddPaintBench(Workshop& workshop) {
     const auto panel =
         workshop.benches.Panel("Paint Bench").AsColumn({.spacing = 14, .padding = 28}).FitHeight();
-    panel.Label("Title", "Paint", TextRole::Heading);
+    panel.Label("Title", "Tint and scratches", TextRole::Heading);
     AddTintRow(panel);
     AddScratchRow(panel, workshop.car);
 }

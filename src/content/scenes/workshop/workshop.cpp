@@ -54,13 +54,19 @@ void AddCamera(Object& top, const CarModel& car) {
 
 void BuildWorkshop(Object& top) {
     AddStage(top);
-    Workshop workshop{
-        .top = top, .car = AddCar(top), .benches = MakeCanvas(top.AddChild("Canvas"))};
+    const Node screen = MakeCanvas(top.AddChild("Canvas"));
+    Workshop workshop{.top = top, .car = AddCar(top), .screen = screen, .benches = screen};
     AddCamera(top, workshop.car);
-    workshop.benches =
-        workshop.benches.SafeArea().Column("Benches", {.spacing = 20}).AlongRight(620, {32, 32});
+    // The benches outgrow a short screen: they scroll.
+    workshop.benches = screen.SafeArea()
+                           .List("Benches", ui::Orientation::Vertical, {.spacing = 20})
+                           .AlongRight(620, {32, 32})
+                           .Items();
     AddPaintBench(workshop);
     AddWheelBench(workshop);
+    AddPickerBench(workshop);
+    AddBodyKitBench(workshop);
+    AddPerformanceBench(workshop);
 }
 
 }  // namespace Tarmavion::Content
