@@ -97,7 +97,7 @@ void AddBodyKitBench(Workshop& workshop) {
     FitSwitcher(workshop.car);
     FitPlates(workshop.car, 0);
     // Down the left, under the car, since the column on the right is full.
-    const Node left = Node(*workshop.benches.Object().Parent())
+    const Node left = workshop.screen.SafeArea("Left Safe Area")
                           .Row("Left Benches", {.spacing = 20, .align = Anchor::BottomLeft})
                           .At(Anchor::BottomLeft, {32, 32});
     AddSwitcherPanel(left);
