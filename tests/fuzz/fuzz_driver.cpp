@@ -120,6 +120,11 @@ int main(int argc, char** argv) {
     }
     for (int signal : {SIGSEGV, SIGABRT, SIGILL, SIGFPE, SIGBUS}) std::signal(signal, SaveCurrent);
 
+    // Each seed as it stands first, so that a saved input runs again.
+    for (const std::string& seed : pool) {
+        current = seed;
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
+    }
     Mutator mutator(mostBytes, pool);
     const auto start = std::chrono::steady_clock::now();
     std::size_t longest = 0;

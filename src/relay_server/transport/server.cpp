@@ -39,7 +39,7 @@ using Failure = boost::system::error_code;
 constexpr auto tickPeriod = 5ms;
 constexpr double pingSeconds = 2.0;
 constexpr int kernelSendBytes = 64 * 1024;
-/// Beyond this a connection is simply read more slowly, whatever it sends.
+/// Beyond this a connection is read more slowly, whatever it sends, and a ping ends it.
 constexpr Rate messageRate{60, 120};
 
 /// Counts the open connections, in all and by address, and how fast each address opens them.
@@ -129,6 +129,7 @@ public:
             asio::post(executor, [&commons = commons, loop = loop] { HandOver(commons, loop); });
     }
 
+    /// On its own loop.
     void Queue(std::string frame) {
         if (!Wire().is_open() || !upgraded) return;
         if (queuedBytes > static_cast<std::size_t>(commons.settings.maxSendQueueBytes))
