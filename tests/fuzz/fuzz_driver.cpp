@@ -32,7 +32,7 @@ public:
         : mostBytes(mostBytes), pool(pool) {}
 
     std::string Mutate(std::string input) {
-        for (int steps = 1 + Pick(4); steps > 0; --steps) Step(input);
+        for (std::size_t steps = 1 + Pick(2); steps > 0; --steps) Step(input);
         if (input.size() > mostBytes) input.resize(mostBytes);
         return input;
     }

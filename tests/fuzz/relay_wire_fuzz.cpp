@@ -153,6 +153,11 @@ std::vector<std::string> FuzzSeeds() {
         "T: v\r\n\r\n",
         "\x01" + ClientFrame(0x1, upload) + ClientFrame(0x9, "") +
             ClientFrame(0x1, R"({"id":4,"fields":{"Request":"SendUserMsg","Message":"hi"}})"),
+        "\x01" + ClientFrame(0x1, R"({"id":5,"fields":{"Request":"Ping","Nonce":"n"}})") +
+            ClientFrame(
+                0x1,
+                R"({"id":6,"fields":{"Request":"SetPlayerProfile","PlayerProfileVersion":"1","ProfileData":"e30"}})") +
+            ClientFrame(0x1, "U?8|4|gen|0^%%map|night"),
     };
 }
 
