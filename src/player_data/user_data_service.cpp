@@ -24,6 +24,8 @@ struct ServiceState {
     std::vector<std::unique_ptr<UserDataDocument>> documents;
     bool loaded = false;
     bool loadedFromStore = false;
+    /// What the document was read from, when a later version wrote it: saves keep what it adds.
+    std::shared_ptr<const Json> newer;
 
     void Adopt(UserDataDocument document) {
         document.EnsureDefaults();
@@ -36,12 +38,28 @@ ServiceState& State() {
     return PerRun<ServiceState>();
 }
 
-/// A text that gives no document is set aside, since a fresh one is about to replace it.
-std::optional<UserDataDocument> ReadStored(IUserDataStore& store) {
+/// Keeps what can be read of the stored document. Whatever a fresh document or a repaired one
+/// would replace is first set aside, so that no save is lost without a copy.
+std::optional<ParsedDocument> ReadStored(IUserDataStore& store) {
     const std::string text = store.LoadJson();
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) {
+        LogWarning(
+            "[UserData] The central save holds no text. It is kept aside, and a fresh "
+            "document starts.");
+        store.SetAside();
+        return std::nullopt;
+    }
     try {
-        if (auto parsed = ParseDocument(text)) return std::move(parsed->document);
+        std::vector<std::string> skipped;
+        std::optional<ParsedDocument> parsed = ParseDocument(text, &skipped);
+        for (const std::string& field : skipped) {
+            LogWarning(
+                "[UserData] A field of the central save is unusable and takes its default. "
+                "{}",
+                field);
+        }
+        if (!skipped.empty()) store.SetAside();
+        if (parsed) return parsed;
     } catch (const std::exception& error) {
         LogWarning("[UserData] Failed to parse central save. Starting a fresh document. {}",
                    error.what());
@@ -74,8 +92,10 @@ void UserDataService::EnsureLoaded() {
 
     UserDataRuntime::FollowApplication();
     state.loadedFromStore = state.store->HasData();
+    state.newer.reset();
     if (auto stored = state.loadedFromStore ? ReadStored(*state.store) : std::nullopt) {
-        state.Adopt(std::move(*stored));
+        state.newer = std::move(stored->newer);
+        state.Adopt(std::move(stored->document));
     } else {
         state.Adopt(CreateFresh());
         MarkDirty(true);
@@ -102,7 +122,8 @@ void UserDataService::SetStore(std::unique_ptr<IUserDataStore> newStore, bool re
 bool UserDataService::SaveNow() {
     UserDataDocument& document = Current();
     document.EnsureDefaults();
-    if (State().store->SaveJson(WriteDocument(document))) return true;
+    const std::string text = WriteDocument(document, JsonLayout::Compact, State().newer.get());
+    if (State().store->SaveJson(text)) return true;
 
     LogWarning("[UserData] Failed to write the save. It stays pending.");
     UserDataRuntime::ScheduleRetry();
@@ -153,6 +174,7 @@ bool UserDataService::TryImportCloudJson(std::string_view json) {
     if (IsIncomingOlder(document.meta, Current().meta)) return false;
 
     if (!incoming->hasLocalSettings) document.localSettings = Current().localSettings;
+    State().newer = std::move(incoming->newer);
     State().Adopt(std::move(document));
     MarkDirty(true);
     return true;

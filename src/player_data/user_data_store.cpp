@@ -25,7 +25,8 @@ void PrefsUserDataStore::SetAside() {
     for (int number = 1; sibling.empty() || Prefs().Has(sibling); ++number) {
         sibling = key + ".unreadable-" + std::to_string(number);
     }
-    Prefs().SetString(sibling, LoadJson());
+    const Preferences::Value* stored = Prefs().Find(key);
+    Prefs().Set(sibling, stored ? *stored : Preferences::Value(std::string()));
 }
 
 void PrefsUserDataStore::Delete() {

@@ -28,7 +28,8 @@ public:
     bool HasData() const override;
     std::string LoadJson() const override;
     bool SaveJson(std::string json) override;
-    /// Copies to the first free "<key>.unreadable-<n>", which is flushed with the next save.
+    /// Copies to the first free "<key>.unreadable-<n>", with its type, which is flushed with the
+    /// next save.
     void SetAside() override;
     void Delete() override;
 

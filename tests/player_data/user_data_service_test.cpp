@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "player_data/full_document.h"
 #include "player_data/user_data_test.h"
 #include "player_data/wallet.h"
@@ -59,6 +61,82 @@ TEST_F(Loading, EveryUnreadableSaveIsKeptBesideTheFreshOne) {
     EXPECT_TRUE(support::Logged("[UserData] Failed to parse central save."));
     EXPECT_EQ(preferences.GetString("QRX.UserData.v1.unreadable-1"), "{");
     EXPECT_EQ(preferences.GetString("QRX.UserData.v1.unreadable-2"), "null");
+}
+
+TEST_F(Loading, ASaveOfTheWrongKindIsKeptBeforeAFreshOneReplacesIt) {
+    preferences.SetInt(PrefsKey, 5);
+    EXPECT_TRUE(Service::LoadedFromCentralStore());
+    EXPECT_EQ(Stored().meta.saveRevision, 1);
+    EXPECT_EQ(preferences.GetInt("QRX.UserData.v1.unreadable-1"), 5);
+    EXPECT_TRUE(support::Logged("The central save holds no text"));
+}
+
+TEST_F(Loading, ABadFieldTakesItsDefaultAndTheRestIsKept) {
+    struct Case {
+        const char* coins;
+        const char* name;
+        std::int64_t keptCoins;
+        const char* keptName;
+        const char* field;
+    };
+    for (const Case& bad : {Case{R"("12000")", R"("Ada")", 0, "Ada", "currencies.coins"},
+                            Case{"1e30", R"("Ada")", 0, "Ada", "currencies.coins"},
+                            Case{"700", "42", 700, "Player", "displayName"},
+                            Case{"700", "[]", 700, "Player", "displayName"}}) {
+        const std::string text = fmt::format(
+            R"({{"meta":{{"saveRevision":9}},"publicProfile":{{"displayName":{},)"
+            R"("vehicles":{{"vehicle_2":{{"carIndex":2,"cosmetics":{{"tint":"dark","hasTint":true}}}},)"
+            R"("vehicle_3":7}}}},"privateData":{{"currencies":{{"coins":{},"gems":5}},)"
+            R"("ownedItems":["a",1,"b"]}}}})",
+            bad.name, bad.coins);
+        preferences.Delete("QRX.UserData.v1.unreadable-1");
+        preferences.SetString(PrefsKey, text);
+        Service::SetStore(nullptr, true);
+
+        const UserDataDocument& loaded = Service::Current();
+        EXPECT_EQ(loaded.meta.saveRevision, 9);
+        EXPECT_EQ(loaded.publicProfile.displayName, bad.keptName);
+        EXPECT_EQ(ValueAt(loaded.privateData.currencies, "coins").value_or(0), bad.keptCoins);
+        EXPECT_EQ(loaded.privateData.currencies.at("gems"), 5);
+        EXPECT_THAT(loaded.privateData.ownedItems, testing::ElementsAre("a", "b"));
+        const UserDataVehicleCosmetics& cosmetics =
+            loaded.publicProfile.vehicles.at("vehicle_2").cosmetics;
+        EXPECT_TRUE(cosmetics.hasTint);
+        EXPECT_EQ(cosmetics.tint, 0.0f);
+        EXPECT_FALSE(loaded.publicProfile.vehicles.contains("vehicle_3"));
+        EXPECT_TRUE(support::Logged(bad.field)) << bad.field;
+        EXPECT_EQ(preferences.GetString("QRX.UserData.v1.unreadable-1"), text);
+    }
+}
+
+TEST_F(Loading, ASaveOfALaterVersionKeepsWhatThisVersionDoesNotKnow) {
+    const auto resave = [&](const std::string& text) {
+        preferences.SetString(PrefsKey, text);
+        Service::SetStore(nullptr, true);
+        Service::RemovePlate("vehicle_1", "Rear");
+        Service::SetDisplayName("Bea", true);
+        Service::SaveNow();
+        return Json::parse(preferences.GetString(PrefsKey));
+    };
+    const std::string later =
+        R"({"meta":{"schemaVersion":2,"saveRevision":4},"garage":{"lights":true},)"
+        R"("publicProfile":{"displayName":"Ada","vehicles":{"vehicle_1":{"carIndex":1,)"
+        R"("cosmetics":{"neon":[1,2],"plates":{"Front":{"styleIndex":2,"glow":0.5},)"
+        R"("Rear":{"styleIndex":1}}}}}},"privateData":{"season":{"tier":3}}})";
+
+    Json saved = resave(later);
+    EXPECT_EQ(saved["meta"]["schemaVersion"], 2);
+    EXPECT_EQ(saved["garage"], Json::parse(R"({"lights":true})"));
+    Json& cosmetics = saved["publicProfile"]["vehicles"]["vehicle_1"]["cosmetics"];
+    EXPECT_EQ(cosmetics["neon"], Json::parse("[1,2]"));
+    EXPECT_EQ(cosmetics["plates"]["Front"]["glow"], 0.5);
+    EXPECT_FALSE(cosmetics["plates"].contains("Rear"));
+    EXPECT_EQ(saved["privateData"]["season"]["tier"], 3);
+    EXPECT_EQ(saved["publicProfile"]["displayName"], "Bea");
+
+    std::string own = later;
+    own.replace(own.find("\"schemaVersion\":2"), 17, "\"schemaVersion\":1");
+    EXPECT_FALSE(resave(own).contains("garage"));
 }
 
 using Saving = UserDataTest;

@@ -23,6 +23,21 @@ bool DatabaseError::IsConstraintViolation() const {
     return code == SQLITE_CONSTRAINT;
 }
 
+bool DatabaseError::IsSqlError() const {
+    return code == SQLITE_ERROR;
+}
+
+bool DatabaseError::IsTransient() const {
+    switch (code) {
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_INTERRUPT: return true;
+        default: return false;
+    }
+}
+
 void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
@@ -106,6 +121,15 @@ Statement Database::Prepare(std::string_view sql) {
     Check(handle.get(), sqlite3_prepare_v2(handle.get(), sql.data(), static_cast<int>(sql.size()),
                                            &statement, nullptr));
     return Statement(statement);
+}
+
+bool Database::IsReadOnly() const {
+    return sqlite3_db_readonly(handle.get(), "main") == 1;
+}
+
+std::string Database::QuickCheck() {
+    Statement check = Prepare("PRAGMA quick_check(1)");
+    return check.Step() ? check.Text(0) : "ok";
 }
 
 std::int64_t Database::LastInsertedRowId() const {

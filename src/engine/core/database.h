@@ -24,6 +24,10 @@ public:
     bool IsCorruption() const;
     /// A row broke a constraint of its table, such as a unique column.
     bool IsConstraintViolation() const;
+    /// The SQL does not fit the file, such as a table that lacks the columns asked for.
+    bool IsSqlError() const;
+    /// The disk is full, the memory short or the file busy: the same may work later.
+    bool IsTransient() const;
 
 private:
     int code;
@@ -79,7 +83,8 @@ private:
 };
 
 /// A connection to an SQLite file with a write-ahead log, for use by one thread at a time.
-/// What is committed is on the disk.
+/// What is committed is on the disk: each commit waits until the log has reached it, so that it
+/// outlives a power cut as well as a crash.
 class Database {
 public:
     /// Opens the file, or creates it. ":memory:" is a database without a file.
@@ -88,6 +93,11 @@ public:
     /// Runs fixed SQL, which may hold several statements. Values belong in `Bind`, never in here.
     void Execute(const char* sql);
     Statement Prepare(std::string_view sql);
+
+    /// Whether the file could only be opened for reading, so that every write will fail.
+    bool IsReadOnly() const;
+    /// The first fault that a quick check of the file's structure finds, or "ok".
+    std::string QuickCheck();
 
     std::int64_t LastInsertedRowId() const;
     /// How many rows the latest insert, update or delete touched.

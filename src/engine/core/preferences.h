@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/signal.h"
+
 namespace engine {
 
 /// Typed values by key. By itself it lives in memory; a subclass makes `Flush` durable.
@@ -29,12 +31,26 @@ public:
     }
     void Delete(std::string_view key) { values.erase(std::string(key)); }
 
+    /// The value of whichever type, or null; good until the key changes.
+    const Value* Find(std::string_view key) const {
+        const auto found = values.find(key);
+        return found == values.end() ? nullptr : &found->second;
+    }
+    void Set(std::string_view key, Value value) { values[std::string(key)] = std::move(value); }
+
     /// Writes every change, or none. A failure is logged, gives false and can be tried again.
     virtual bool Flush() { return true; }
+
+    /// How many times in this run the file behind the store could not be used, and was set aside
+    /// for a fresh one that took everything read of it.
+    int FilesSetAside() const { return filesSetAside; }
+    /// Raised each time a file is set aside, once the fresh one holds the values.
+    Signal<> setAside;
 
 protected:
     using Values = std::map<std::string, Value, std::less<>>;
     Values values;
+    int filesSetAside = 0;
 
 private:
     template <class T>

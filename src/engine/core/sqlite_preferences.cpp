@@ -37,45 +37,63 @@ fs::path SetAside(const fs::path& file) {
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(const fs::path& file) {
+SqlitePreferences::SqlitePreferences(const fs::path& file) : file(file) {
     try {
-        OpenOrStartAnew(file);
+        OpenOrStartAnew();
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(
             fmt::format("The preferences {} cannot be opened: {}", file.string(), error.what()));
     }
+    values = stored;
+    if (const std::optional<std::string> fault = FindFault()) MoveToFreshFile(*fault);
 }
 
 bool SqlitePreferences::Flush() {
     if (values == stored) return true;
-    try {
-        WriteChanges();
-    } catch (const DatabaseError& error) {
-        LogError("The preferences could not be saved: {}", error.what());
-        return false;
+    std::optional<DatabaseError> failure = TryWrite();
+    // A write that fails for another reason than a full disk or a short memory would fail again:
+    // the file is damaged, foreign, read-only, or no longer the one that was opened. It is opened
+    // anew, and if that does not help, replaced.
+    if (failure && !failure->IsTransient()) {
+        LogWarning("The preferences could not be saved: {}. They are opened anew.",
+                   failure->what());
+        database.reset();
+        failure = TryWrite();
+        if (failure && !failure->IsTransient() && mayMove) {
+            return MoveToFreshFile(fmt::format("cannot be written ({})", failure->what()));
+        }
     }
-    stored = values;
-    return true;
+    if (failure) LogError("The preferences could not be saved: {}", failure->what());
+    return !failure;
 }
 
-void SqlitePreferences::OpenOrStartAnew(const fs::path& file) {
+std::optional<DatabaseError> SqlitePreferences::TryWrite() {
     try {
-        Open(file);
+        if (!database) Connect();
+        WriteChanges();
     } catch (const DatabaseError& error) {
-        if (!error.IsCorruption()) throw;
+        return error;
+    }
+    stored = values;
+    mayMove = true;
+    return std::nullopt;
+}
+
+void SqlitePreferences::OpenOrStartAnew() {
+    try {
+        Connect();
+    } catch (const DatabaseError& error) {
+        if (!error.IsCorruption() && !error.IsSqlError()) throw;
         database.reset();
         LogWarning("The preferences cannot be read ({}). They were set aside as {}", error.what(),
                    SetAside(file).string());
-        Open(file);
+        ++filesSetAside;
+        Connect();
     }
 }
 
-void SqlitePreferences::Open(const fs::path& file) {
+void SqlitePreferences::Connect() {
     database.emplace(file);
-    // Waiting for the disk would cost each save a good part of a frame. Without the wait a flush
-    // still outlives the process, and a power cut can only undo the latest flushes, each as a
-    // whole.
-    database->Execute("PRAGMA synchronous = NORMAL");
     database->Execute(
         "CREATE TABLE IF NOT EXISTS preferences "
         "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
@@ -84,7 +102,40 @@ void SqlitePreferences::Open(const fs::path& file) {
          row.Step();) {
         stored[row.Text(0)] = ReadValue(row, 1, 2);
     }
-    values = stored;
+}
+
+std::optional<std::string> SqlitePreferences::FindFault() {
+    try {
+        if (database->IsReadOnly()) return "can only be read";
+        if (const std::string check = database->QuickCheck(); check != "ok") {
+            return fmt::format("is damaged ({})", check);
+        }
+    } catch (const DatabaseError& error) {
+        return fmt::format("is damaged ({})", error.what());
+    }
+    return std::nullopt;
+}
+
+bool SqlitePreferences::MoveToFreshFile(std::string_view reason) {
+    database.reset();
+    try {
+        const fs::path aside = SetAside(file);
+        ++filesSetAside;
+        LogWarning(
+            "The preferences {} {}. The file was set aside as {}, and a fresh one holds "
+            "everything that was read of it.",
+            file.string(), reason, aside.string());
+        Connect();
+        WriteChanges();
+    } catch (const std::exception& error) {
+        LogError("The preferences could not be saved in a fresh file either: {}", error.what());
+        database.reset();
+        mayMove = false;
+        return false;
+    }
+    stored = values;
+    setAside.Raise();
+    return true;
 }
 
 void SqlitePreferences::WriteChanges() {

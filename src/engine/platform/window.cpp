@@ -150,4 +150,8 @@ void Window::WaitForNextFrame() {
     std::this_thread::sleep_until(nextFrame);
 }
 
+void ShowFailureWindow(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 }  // namespace engine

@@ -55,4 +55,8 @@ private:
     std::chrono::steady_clock::time_point nextFrame;
 };
 
+/// Shows a failure in a small window of its own and waits until the player closes it; nothing
+/// happens where there is no display. For a failure that ends the program before it has a window.
+void ShowFailureWindow(const std::string& title, const std::string& text);
+
 }  // namespace engine

@@ -29,24 +29,29 @@ void Members(Document& document, auto& member) {
     member(LocalSettingsKey, document.localSettings);
 }
 
-std::string WriteDocument(const UserDataDocument& document, JsonLayout layout) {
-    return RecordWriter::ToText(document, layout);
+std::string WriteDocument(const UserDataDocument& document, JsonLayout layout,
+                          const engine::Json* readFrom) {
+    return RecordWriter::ToText(document, layout, readFrom);
 }
 
 std::string WriteDocumentWithoutLocalSettings(const UserDataDocument& document) {
     return RecordWriter::ToText(PortableParts<const UserDataDocument>{document});
 }
 
-std::optional<ParsedDocument> ParseDocument(std::string_view text) {
+std::optional<ParsedDocument> ParseDocument(std::string_view text,
+                                            std::vector<std::string>* skipped) {
     std::string error;
-    const std::optional<engine::Json> json = engine::ParseJson(text, &error);
+    std::optional<engine::Json> json = engine::ParseJson(text, &error);
     if (!json) throw std::runtime_error(error);
     if (json->is_null()) return std::nullopt;
 
     ParsedDocument parsed;
-    RecordReader::Fill(parsed.document, *json, RecordReader::NonFinite::Accept);
+    RecordReader::Fill(parsed.document, *json, RecordReader::NonFinite::Accept, skipped);
     const auto settings = json->find(LocalSettingsKey);
     parsed.hasLocalSettings = settings != json->end() && settings->is_object();
+    if (parsed.document.meta.schemaVersion > UserDataConstants::SchemaVersion) {
+        parsed.newer = std::make_shared<const engine::Json>(std::move(*json));
+    }
     return parsed;
 }
 

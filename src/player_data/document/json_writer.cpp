@@ -67,6 +67,11 @@ void JsonWriter::Number(float value, std::string_view pattern) {
     engine::AppendNumber(text, value, pattern);
 }
 
+void JsonWriter::Raw(std::string_view json) {
+    BeginValue();
+    text += json;
+}
+
 template <typename Float>
 void JsonWriter::WritePlain(Float value) {
     if (!std::isfinite(value)) return String(engine::FormatNumber(value));

@@ -28,6 +28,8 @@ public:
     void Plain(double value);
     /// A finite number by a pattern of `engine::FormatNumber`.
     void Number(float value, std::string_view pattern);
+    /// A value that is already JSON text, as it stands.
+    void Raw(std::string_view json);
 
     std::string TakeText() { return std::move(text); }
 

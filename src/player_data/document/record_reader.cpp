@@ -34,6 +34,10 @@ Integer IntegerOf(const Json& json) {
 
 }  // namespace
 
+void RecordReader::Skip(std::string_view key, const std::exception& error) const {
+    skipped->push_back(fmt::format("{}: {}", NameOf(key), error.what()));
+}
+
 const Json::object_t& RecordReader::ObjectOf(const Json& json) {
     if (!json.is_object()) Refuse(json, "an object");
     return json.get_ref<const Json::object_t&>();
@@ -96,7 +100,7 @@ void RecordReader::Read(const Json& json, Tarmavion::VehicleRegistrationCountry&
 void RecordReader::Read(const Json& json, UserDataColor& color) const {
     ObjectOf(json);
     UserDataColor read = color;
-    const RecordReader member(json, NonFinite::Accept);
+    const RecordReader member(json, NonFinite::Accept, skipped, path);
     member("r", read.r);
     member("g", read.g);
     member("b", read.b);
@@ -107,7 +111,7 @@ void RecordReader::Read(const Json& json, UserDataColor& color) const {
 void RecordReader::Read(const Json& json, UserDataVector3& vector) const {
     ObjectOf(json);
     UserDataVector3 read = vector;
-    const RecordReader member(json, NonFinite::Accept);
+    const RecordReader member(json, NonFinite::Accept, skipped, path);
     member("x", read.x);
     member("y", read.y);
     member("z", read.z);
@@ -116,15 +120,18 @@ void RecordReader::Read(const Json& json, UserDataVector3& vector) const {
 
 void RecordReader::Read(const Json& json, UserDataVehicleUpgrades::PerPart& levels) const {
     const Json::array_t& stored = ArrayOf(json);
-    for (std::size_t part = 0; part < levels.size(); ++part) {
+    UserDataVehicleUpgrades::PerPart read{};
+    for (std::size_t part = 0; part < read.size(); ++part) {
         const bool present = part < stored.size() && !stored[part].is_null();
-        levels[part] = present ? IntegerOf<int>(stored[part]) : 0;
+        read[part] = present ? IntegerOf<int>(stored[part]) : 0;
     }
+    levels = read;
 }
 
 void RecordReader::Read(const Json& json, std::vector<float>& values) const {
+    // A list with a bad number is dropped whole, since its entries count by their places.
     std::vector<float> read;
-    RecordReader(json, NonFinite::Accept).Read<float>(json, read);
+    RecordReader(json, NonFinite::Accept, nullptr, path).Read<float>(json, read);
     if (Accepts(read)) values = std::move(read);
 }
 

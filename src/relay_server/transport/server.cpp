@@ -430,8 +430,9 @@ public:
             workers->stop();
             workers->join();
         }
-        // Connections must end before the loops that they belong to.
-        for (Outbox& outbox : commons.outboxes) outbox.frames.clear();
+        // Frames still waiting hold their connections, whose sockets must go before their loops.
+        const std::lock_guard guard(commons.serviceLock);
+        for (Outbox& outbox : commons.outboxes) outbox = {};
     }
 
     void StopOnSignals() {

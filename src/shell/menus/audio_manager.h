@@ -4,16 +4,20 @@
 
 namespace Tarmavion {
 
-/// The run's one source of music and one of interface sounds. Muting lasts for the run only.
+/// The run's one source of music and one of interface sounds. The player's switches are saved, so
+/// what was muted stays muted in the next run.
 class AudioManager final : public engine::Component {
 public:
+    static constexpr const char* MusicKey = "MusicEnabled";
+    static constexpr const char* SoundKey = "InterfaceSoundsEnabled";
+
     /// Null until a scene has brought one.
     static AudioManager* Instance();
 
     engine::Ref<engine::AudioSource> musicSource, soundSource;
 
-    void ToggleSound(bool isOn) { soundSource->mute = !isOn; }
-    void ToggleMusic(bool isOn) { musicSource->mute = !isOn; }
+    void ToggleSound(bool isOn);
+    void ToggleMusic(bool isOn);
     /// Over whatever is playing.
     void PlaySound(engine::AudioClipPtr clip) { soundSource->PlayOneShot(std::move(clip)); }
 

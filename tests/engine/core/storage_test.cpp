@@ -5,6 +5,8 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/random.h"
@@ -48,22 +50,110 @@ TEST_F(Storage, WhatWasFlushedComesBackWithItsType) {
     EXPECT_FALSE(preferences.Has("deleted") || preferences.Has("unflushed"));
 }
 
-TEST_F(Storage, AFailedFlushWritesNothingAndCanBeTriedAgain) {
+TEST_F(Storage, AFlushThatFindsTheFileBusyWritesNothingAndCanBeTriedAgain) {
     SqlitePreferences preferences(file);
     Database other(file);
-    other.Execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN new.key = 'b' "
-        "BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    other.Execute("BEGIN IMMEDIATE");
     preferences.SetInt("a", 1);
-    preferences.SetInt("b", 2);
 
     EXPECT_FALSE(preferences.Flush());
-    support::ExpectError("no room");
+    support::ExpectError("locked");
+    other.Execute("ROLLBACK");
     EXPECT_FALSE(SqlitePreferences(file).Has("a"));
 
-    other.Execute("DROP TRIGGER refuse");
     EXPECT_TRUE(preferences.Flush());
     EXPECT_EQ(SqlitePreferences(file).GetInt("a"), 1);
+    EXPECT_EQ(preferences.FilesSetAside(), 0);
+}
+
+/// Overwrites bytes of a closed database file.
+void Damage(const std::filesystem::path& file, std::streamoff at, std::string_view bytes) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(at);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::streamoff IndexPageOffset(const std::filesystem::path& file) {
+    Database database(file);
+    Statement root = database.Prepare("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+    Statement size = database.Prepare("PRAGMA page_size");
+    if (!root.Step() || !size.Step()) throw std::runtime_error("No index");
+    return (root.Integer(0) - 1) * size.Integer(0);
+}
+
+TEST_F(Storage, AFileThatCannotTakeASaveIsSetAsideAndEverythingGoesOnInAFreshOne) {
+    const std::map<std::string, std::function<void()>> damages{
+        {"a trigger that refuses",
+         [&] {
+             Database(file).Execute(
+                 "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN new.key = 'b' "
+                 "BEGIN SELECT RAISE(ABORT, 'no room'); END");
+         }},
+        {"a foreign table",
+         [&] {
+             Database(file).Execute(
+                 "ALTER TABLE preferences RENAME TO old; "
+                 "CREATE TABLE preferences (key TEXT PRIMARY KEY, kind, value, owner NOT NULL); "
+                 "INSERT INTO preferences SELECT *, 1 FROM old; DROP TABLE old");
+         }},
+        {"a flipped freelist pointer",
+         [&] { Damage(file, 32, std::string("\x7f\xff\xff\xf0\x00\x00\x00\x01", 8)); }},
+        {"a damaged index page",
+         [&] { Damage(file, IndexPageOffset(file), std::string(512, '\x5a')); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
+        {
+            SqlitePreferences preferences(file);
+            preferences.SetString("kept", "progress");
+            ASSERT_TRUE(preferences.Flush());
+        }
+        damage();
+
+        SqlitePreferences preferences(file);
+        int notices = 0;
+        const Subscription counter = preferences.setAside.Subscribe([&] { ++notices; });
+        preferences.SetInt("a", 1);
+        preferences.SetInt("b", 2);
+        EXPECT_TRUE(preferences.Flush()) << name;
+        preferences.SetInt("c", 3);
+        EXPECT_TRUE(preferences.Flush()) << name;
+        EXPECT_EQ(preferences.FilesSetAside(), 1) << name;
+        EXPECT_LE(notices, 1) << name;
+
+        const SqlitePreferences reopened(file);
+        EXPECT_EQ(reopened.GetString("kept"), "progress") << name;
+        EXPECT_EQ(reopened.GetInt("a") + reopened.GetInt("b") + reopened.GetInt("c"), 6) << name;
+        EXPECT_TRUE(std::filesystem::exists(file.string() + ".unreadable-1")) << name;
+    }
+}
+
+TEST_F(Storage, AFileThatCanOnlyBeReadIsSetAsideAtOnce) {
+    {
+        SqlitePreferences preferences(file);
+        preferences.SetString("kept", "progress");
+        ASSERT_TRUE(preferences.Flush());
+    }
+    // Root may write any file, so the test then runs as somebody else, who may change the folder.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        SqlitePreferences preferences(file);
+        preferences.SetInt("a", 1);
+        _exit(preferences.FilesSetAside() == 1 && preferences.Flush() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+    const SqlitePreferences reopened(file);
+    EXPECT_EQ(reopened.GetString("kept"), "progress");
+    EXPECT_EQ(reopened.GetInt("a"), 1);
 }
 
 TEST_F(Storage, EveryUnreadableFileIsKeptUnderItsOwnName) {

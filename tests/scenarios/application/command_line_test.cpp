@@ -39,6 +39,8 @@ protected:
 
 TEST_F(CommandLineDrawing, EachMistakeGivesOneClearLine) {
     const engine::DataFolder taken(folder.Path() / "taken");
+    const auto blocked = folder.Path() / "blocked";
+    std::filesystem::create_directories(blocked / "preferences.db");
     const std::pair<std::string, const char*> cases[] = {
         {"--fly", "--fly"},
         {"--size 12", "--size"},
@@ -47,6 +49,7 @@ TEST_F(CommandLineDrawing, EachMistakeGivesOneClearLine) {
         {"--offscreen --scene Moon", "The scenes are: "},
         {"--offscreen --data-dir /proc/saves", "/proc/saves"},
         {"--offscreen --data-dir " + taken.Path().string(), "taken"},
+        {"--data-dir " + blocked.string(), "blocked/preferences.db cannot be opened"},
         {"--frames 1", "no display"},
     };
     for (const auto& [options, message] : cases) {

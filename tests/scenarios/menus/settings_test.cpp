@@ -1,9 +1,12 @@
 #include "vehicle_sim/core/settings.h"
 #include "engine/render/quality.h"
 #include "engine/render/shader.h"
+#include "engine/ui/box.h"
+#include "engine/ui/controls/toggle.h"
 #include "localization/ui_localization.h"
 #include "scenarios/menus/menu_test.h"
 #include "shell/garage/garage_floor.h"
+#include "shell/menus/audio_manager.h"
 #include "shell/preferences/render_scale_preference.h"
 #include "shell/preferences/switch_preferences.h"
 
@@ -16,6 +19,10 @@ using QRX::Localization::QrxUiLocalization;
 
 using SettingsScreen = MenuTest;
 using SettingsScreenDrawing = MenuTest;
+
+Rect ScreenRectOf(std::string_view path) {
+    return Scenes::FindObject(path)->Get<ui::Box>()->ScreenRect();
+}
 
 /// Every setting, as the game now has it.
 std::vector<int> Settings() {
@@ -47,6 +54,29 @@ TEST_F(SettingsScreen, EverySettingTakesEffectAndSurvivesARestart) {
     EXPECT_EQ(game.Read("Garage"), "ГАРАЖ");
     Restart();
     EXPECT_EQ(Settings(), chosen);
+}
+
+TEST_F(SettingsScreen, MusicAndSoundsSwitchedOffStayOffAfterARestart) {
+    OpenMenu();
+    const auto muted = [] {
+        const AudioManager& audio = *AudioManager::Instance();
+        return std::pair{audio.musicSource->mute, audio.soundSource->mute};
+    };
+    const auto shownOn = [](const char* name) {
+        return Scenes::FindObject(name)->Get<ui::Toggle>()->IsOn();
+    };
+    EXPECT_EQ(muted(), std::pair(false, false));
+    game.Tap("More");
+    game.Advance(0.5);
+    game.Tap("Music");
+    game.Tap("Sounds");
+    EXPECT_EQ(muted(), std::pair(true, true));
+
+    game.Kill();
+    game.Restart();
+    game.Frames(3);
+    EXPECT_EQ(muted(), std::pair(true, true));
+    EXPECT_FALSE(shownOn("Music") || shownOn("Sounds"));
 }
 
 TEST_F(SettingsScreenDrawing, TheFloorMirrorsFromUltraUp) {
@@ -127,6 +157,11 @@ TEST_F(SettingsScreen, NoLabelIsClippedInAnyLanguageOrScreenShape) {
                 game.Advance(0.3);
                 EXPECT_THAT(game.ClippedLabels(), IsEmpty())
                     << language << ' ' << width << ' ' << control;
+                if (std::string_view(control) == "Settings") {
+                    const Rect window = ScreenRectOf("Settings Panel/Window");
+                    const Rect last = ScreenRectOf("General Page/Language");
+                    EXPECT_GE(last.y, window.y) << language << ' ' << width;
+                }
             }
         }
     }

@@ -37,9 +37,13 @@ void ProgressionToast::Install() {
     instance = host.Get<ProgressionToast>();
 }
 
-void ProgressionToast::Enqueue(std::string title, std::string text) {
+ProgressionToast* ProgressionToast::Instance() {
+    return PerRun<Ref<ProgressionToast>>().Get();
+}
+
+void ProgressionToast::Enqueue(std::string title, std::string text, float seconds) {
     if (pending.size() == MaxQueued) pending.pop_front();
-    pending.push_back({std::move(title), std::move(text)});
+    pending.push_back({std::move(title), std::move(text), seconds > 0.0f ? seconds : holdSeconds});
     if (!playing.Running()) playing = Run(Play());
 }
 
@@ -66,20 +70,22 @@ void ProgressionToast::OnLevelReached(int level, int coins) {
             coins > 0 ? "+" + QuestText::Coins(coins) : "");
 }
 
-void ProgressionToast::ShowNext() {
+float ProgressionToast::ShowNext() {
     const Notice& notice = pending.front();
     heading->SetText(notice.title);
     body->SetText(notice.text);
     body->Owner().SetActive(!notice.text.empty());
+    const float seconds = notice.seconds;
     pending.pop_front();
+    return seconds;
 }
 
 Routine ProgressionToast::Play() {
     canvas->SetEnabled(true);
     while (!pending.empty()) {
-        ShowNext();
+        const float seconds = ShowNext();
         co_await Fade(0.0f, 1.0f, FadeInSeconds);
-        co_await RealSeconds(holdSeconds);
+        co_await RealSeconds(seconds);
         co_await Fade(1.0f, 0.0f, FadeOutSeconds);
     }
     canvas->SetEnabled(false);

@@ -28,13 +28,17 @@ public:
     /// Start-up, after the first scene: makes the one host of the run from its template.
     static void Install();
 
-    /// When the queue is full, its oldest notice is dropped.
-    void Enqueue(std::string title, std::string text);
+    /// The host of the run, or null before `Install`.
+    static ProgressionToast* Instance();
+
+    /// When the queue is full, its oldest notice is dropped. A hold of 0 is `holdSeconds`.
+    void Enqueue(std::string title, std::string text, float seconds = 0.0f);
 
 private:
     struct Notice {
         std::string title;
         std::string text;
+        float seconds = 0.0f;
     };
 
     void OnCreate() override;
@@ -43,7 +47,8 @@ private:
 
     void OnQuestCompleted(const QuestDefinition& quest);
     void OnLevelReached(int level, int coins);
-    void ShowNext();
+    /// Gives how long it stays.
+    float ShowNext();
     engine::Routine Play();
     engine::Routine Fade(float from, float to, float seconds);
 
