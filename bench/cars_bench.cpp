@@ -2,6 +2,7 @@
 
 #include "bench_world.h"
 #include "content/cars/body/bodywork.h"
+#include "content/cars/plate_fittings.h"
 #include "content/cars/roster.h"
 #include "content/cars/vehicle_resources.h"
 #include "engine/core/sheet.h"
@@ -29,6 +30,7 @@ void CountDrawn(benchmark::State& state, const Object& car, int metres) {
 void InstantiateRosterCar(benchmark::State& state) {
     bench::BenchWorld stage;
     AddVehicleResources();
+    AddPlateResources();
     const TemplatePtr car = RosterCars()[state.range(0)];
     for (const int metres : {5, 50}) CountDrawn(state, car->Prototype(), metres);
     for (auto _ : state) {

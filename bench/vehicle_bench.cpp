@@ -2,6 +2,7 @@
 #include "bench_world.h"
 #include "circling.h"
 #include "content/cars/plain_car.h"
+#include "content/cars/plate_fittings.h"
 #include "content/cars/roster.h"
 #include "content/cars/vehicle_resources.h"
 #include "vehicle_sim/traxvel.h"
@@ -24,6 +25,7 @@ TemplatePtr FirstRosterCar() {
 void CompleteCars(benchmark::State& state, TemplatePtr (*makeModel)()) {
     bench::BenchWorld stage;
     Content::AddVehicleResources();
+    Content::AddPlateResources();
     Object::Create("Ground").Add<MeshCollider>(bench::GroundMesh());
     const TemplatePtr model = makeModel();
     std::vector<Traxvel_CarControllerV3*> cars;

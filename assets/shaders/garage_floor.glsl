@@ -7,6 +7,20 @@ uniform sampler2D _GarageReflectionTex;
 
 VARYING vec3 vOnScreen;
 
+#ifndef VERTEX
+// The mirror is drawn at a fraction of the screen's size: a rotated grid of five taps, a little
+// over a texel apart, keeps thin edges from showing its pixels as steps, as polished concrete would.
+vec3 Mirrored(vec2 uv) {
+    vec2 texel = 1.0 / vec2(textureSize(_GarageReflectionTex, 0));
+    vec3 sum = texture(_GarageReflectionTex, uv).rgb * 2.0;
+    sum += texture(_GarageReflectionTex, uv + texel * vec2(1.5, 0.5)).rgb;
+    sum += texture(_GarageReflectionTex, uv + texel * vec2(-0.5, 1.5)).rgb;
+    sum += texture(_GarageReflectionTex, uv + texel * vec2(-1.5, -0.5)).rgb;
+    sum += texture(_GarageReflectionTex, uv + texel * vec2(0.5, -1.5)).rgb;
+    return sum / 6.0;
+}
+#endif
+
 #ifdef VERTEX
 void main() {
     StandardVertex();
@@ -19,7 +33,7 @@ void main() {
     surface.smoothness = 0.0;
     fragColor = Shade(surface);
     float grazing = min(vOnScreen.z * 0.02, 0.2);
-    fragColor.rgb = mix(fragColor.rgb, textureProj(_GarageReflectionTex, vOnScreen).rgb, 0.22 + grazing);
+    fragColor.rgb = mix(fragColor.rgb, Mirrored(vOnScreen.xy / vOnScreen.z), 0.22 + grazing);
 #else
     fragColor = Shade(surface);
 #endif

@@ -1,7 +1,10 @@
 // Starts a relay on this machine, fills its rooms with players who upload five times a second, and
 // reports what that costs the relay and how late the samples reach their peers.
 //
-//     tarmavion-relay-load [players=3000] [seconds=60]
+//     tarmavion-relay-load [players=3000] [seconds=60] [cores=2] [hostile=0]
+//
+// The relay runs on so many cores, pinned to the first of them. The hostile clients flood it,
+// trickle requests into it a byte at a time, and hold sockets open without signing in.
 
 #include <fmt/format.h>
 #include <spawn.h>
@@ -23,6 +26,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
+#include "hostile.h"
 #include "online/sync/motion/motion_packet_codec.h"
 #include "online/sync/room/snapshot_packet.h"
 
@@ -49,18 +53,23 @@ std::atomic<bool> measuring = false;
 /// The relay's process, with its own folder.
 class Relay {
 public:
-    Relay() {
+    explicit Relay(int cores) {
         std::string name = fs::temp_directory_path() / "tarmavion-load-XXXXXX";
         folder = mkdtemp(name.data());
         // Every player comes from one address.
-        engine::WriteFile(folder / "relay.json", R"({"maxConnectionsPerAddress": 8000,
-            "anonymousRequests": {"perSecond": 1e5, "burst": 1e5}, "newUsers": {"perSecond": 1e5, "burst": 1e5}})",
+        engine::WriteFile(folder / "relay.json",
+                          fmt::format(R"({{"maxConnectionsPerAddress": 8000,
+            "threads": {}, "connectionOpenings": {{"perSecond": 1e5, "burst": 1e5}},
+            "anonymousRequests": {{"perSecond": 1e5, "burst": 1e5}},
+            "newUsers": {{"perSecond": 1e5, "burst": 1e5}}}})",
+                                      cores),
                           engine::Readers::Owner);
 
         const std::string command = fmt::format(
-            "exec '{0}' --port 0 --data-dir '{1}' --config '{1}/relay.json' 2>'{1}/log'",
+            "exec taskset -c 0-{2} '{0}' --port 0 --data-dir '{1}' --config '{1}/relay.json' "
+            "2>'{1}/log'",
             (fs::read_symlink("/proc/self/exe").parent_path() / "tarmavion-relay").string(),
-            folder.string());
+            folder.string(), cores - 1);
         const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
         posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ);
         for (int tries = 0; tries < 100 && port == 0; ++tries) {
@@ -238,13 +247,15 @@ int main(int argc, char** argv) {
         return std::clamp(
             index < argc ? engine::ParseInt(argv[index]).value_or(fallback) : fallback, 1, most);
     };
-    const int players = argument(1, 3000, 7500), seconds = argument(2, 60, 600);
+    const int players = argument(1, 3000, 7500), seconds = argument(2, 60, 600),
+              relayCores = argument(3, 2, 64);
+    const int hostile = argc > 4 ? std::clamp(engine::ParseInt(argv[4]).value_or(0), 0, 64) : 0;
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
 
-    const Relay relay;
+    const Relay relay(relayCores);
     if (relay.port == 0) return fmt::print(stderr, "The relay did not start.\n"), EXIT_FAILURE;
     asio::ssl::context tls(asio::ssl::context::tls_client);
     tls.load_verify_file(relay.folder / "relay-cert.pem");
@@ -257,8 +268,11 @@ int main(int argc, char** argv) {
                        Player::Play(std::make_shared<Player>(crowd, tls), number, relay.port),
                        [](std::exception_ptr) { ++failed; });
     }
+    asio::io_context strangers{1};
+    load::StartHostileClients(strangers, tls, relay.port, hostile);
     std::vector<std::jthread> threads;
     for (Crowd& crowd : crowds) threads.emplace_back([&] { crowd.events.run(); });
+    threads.emplace_back([&] { strangers.run(); });
 
     for (const double limit = stopwatch.RealSeconds() + 120;
          seated + failed < players && stopwatch.RealSeconds() < limit;)
@@ -270,6 +284,7 @@ int main(int argc, char** argv) {
     const double cores = (relay.CpuSeconds() - cpuBefore) / seconds,
                  kilobytes = relay.ResidentKilobytes();
     for (Crowd& crowd : crowds) crowd.events.stop();
+    strangers.stop();
     threads.clear();
 
     Report(crowds, cores, kilobytes);

@@ -5,12 +5,14 @@
 #include <csignal>
 #include <numeric>
 #include <random>
+#include <thread>
 
 #include "engine/audio/audio_output.h"
 #include "engine/input/device.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "game/game.h"
+#include "game/online_player.h"
 #include "game/options.h"
 #include "shell/preferences/graphics_quality.h"
 
@@ -28,6 +30,7 @@ public:
         : game(options.dataFolder, clock, seed),
           window({"Tarmavion", options.width, options.height, options.offscreen}) {
         if (!options.offscreen) sound.emplace();
+        if (!options.relay.empty()) HeadlessOnlinePlayer::PointAtRelay(options);
         game.Start(options.scene);
         if (options.quality) GraphicsQualityButtons::UseForThisRun(*options.quality);
     }
@@ -59,14 +62,14 @@ void Play(const Options& options) {
     }
 }
 
-void PrintFrameTimes(std::vector<double> milliseconds, int drawCalls) {
+void PrintFrameTimes(std::vector<double> milliseconds, int drawCalls, std::string_view extra) {
     const std::size_t count = milliseconds.size();
     std::ranges::sort(milliseconds);
     const double mean = count ? std::reduce(milliseconds.begin(), milliseconds.end()) / count : 0.0;
     const double p99 = count ? milliseconds[(count * 99 + 99) / 100 - 1] : 0.0;
-    fmt::print(R"({{"frames":{},"mean_ms":{:.3f},"p99_ms":{:.3f},"draw_calls":{}}})"
+    fmt::print(R"({{"frames":{},"mean_ms":{:.3f},"p99_ms":{:.3f},"draw_calls":{}{}{}}})"
                "\n",
-               count, mean, p99, drawCalls);
+               count, mean, p99, drawCalls, extra.empty() ? "" : ",", extra);
 }
 
 /// Plays a fixed number of equal frames as fast as they come, the same way each time.
@@ -77,7 +80,10 @@ void Measure(const Options& options) {
     clock.utcOffset = std::chrono::round<std::chrono::minutes>(
         stopwatch.LocalNow().time_since_epoch() - stopwatch.UtcNow().time_since_epoch());
 
-    Application application(options, clock, 1);
+    // Online, the relay keeps real time: frames then never run ahead of it.
+    std::optional<HeadlessOnlinePlayer> online;
+    if (!options.relay.empty()) online.emplace(options);
+    Application application(options, clock, online ? std::random_device()() : 1);
     std::vector<double> milliseconds;
     while (application.Running() && std::ssize(milliseconds) < *options.frames) {
         Device::Current().verticalSync = false;
@@ -86,13 +92,17 @@ void Measure(const Options& options) {
         clock.Advance(1.0 / 60.0);
         application.RunFrame();
         if (counts) milliseconds.push_back((stopwatch.RealSeconds() - start) * 1000.0);
+        if (!online) continue;
+        online->AfterFrame();
+        const double ahead = clock.RealSeconds() - stopwatch.RealSeconds();
+        if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
     }
 
     const int drawCalls = application.graphics.DrawCalls();
     if (!options.screenshot.empty() && !application.graphics.SaveScreenshot(options.screenshot)) {
         throw std::runtime_error(fmt::format("Cannot write {}.", options.screenshot.string()));
     }
-    PrintFrameTimes(std::move(milliseconds), drawCalls);
+    PrintFrameTimes(std::move(milliseconds), drawCalls, online ? online->Summary() : "");
 }
 
 }  // namespace

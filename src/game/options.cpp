@@ -34,7 +34,7 @@ void ReadSize(const std::string& text, Options& options) {
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv) {
     Options options;
-    std::string size, dataFolder, screenshot;
+    std::string size, dataFolder, screenshot, relayCertificate;
 
     CLI::App app("Tarmavion, an open-city car game.", "tarmavion");
     app.set_version_flag("--version", "Tarmavion " + std::string(engine::ApplicationVersion()));
@@ -56,6 +56,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
         ->needs(frames)
         ->option_text("FILE");
 
+    CLI::Option* relay =
+        app.add_option("--relay", options.relay,
+                       "With --frames: play online on this relay and drive in circles")
+            ->needs(frames)
+            ->option_text("URL");
+    app.add_option("--relay-ca", relayCertificate, "The relay's own certificate (PEM)")
+        ->needs(relay)
+        ->option_text("FILE");
+    app.add_option("--room", options.room, "Join this room instead of quick play")
+        ->needs(relay)
+        ->option_text("CODE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& answer) {
@@ -66,6 +78,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
     options.dataFolder =
         dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(dataFolder);
     options.screenshot = screenshot;
+    options.relayCertificate = relayCertificate;
     return options;
 }
 

@@ -16,6 +16,10 @@ struct Options {
     std::optional<int> quality;
     std::optional<int> frames;
     std::filesystem::path screenshot;
+    /// A relay to play on, headless: quick play, or the room, and drive in circles.
+    std::string relay;
+    std::filesystem::path relayCertificate;
+    std::string room;
 };
 
 /// Gives nothing once it has answered --help or --version. Throws `std::runtime_error` for a bad

@@ -1,7 +1,20 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
-#include "career/career_settings.h"
+#include "appearance/plates/vehicle_registration_view.h"
+#include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/siren/vehicle_sgu_panel.h"
+#include "career/base/career_bootstrap.h"
+#include "career/base/career_save.h"
+#include "career/base/career_settings.h"
+#include "content/appearance_resources.h"
+#include "content/cars/wheel_library.h"
+#include "content/cars/plate_fittings.h"
+#include "career/base/career_bootstrap.h"
+#include "career/base/career_save.h"
+#include "career/base/career_settings.h"
+#include "content/career/career_resources.h"
+#include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/scenes/car_views.h"
 #include "content/scenes/city_scene.h"
@@ -10,15 +23,20 @@
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
 #include "content/scenes/walking_kit.h"
+#include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
+#include "content/sounds/siren_kit_sounds.h"
 #include "engine/core/sheet.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
 #include "online/relay/multiplayer_config.h"
+#include "online/session/remote/remote_collider_controller.h"
+#include "online/session/session.h"
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
@@ -35,6 +53,7 @@
 #include "shell/scenes/scene_names.h"
 #include "shell/vehicles/spawn_hooks.h"
 #include "shell/vehicles/vehicle_roster.h"
+#include "tuning/customization/vehicle_customization_data_adapter.h"
 
 namespace Tarmavion::Startup {
 namespace {
@@ -46,11 +65,13 @@ void ListScenes() {
     Scenes::AddSimple(SceneNames::Loader, Content::BuildLoaderScene);
     Scenes::AddSimple(SceneNames::MainMenu, Content::BuildMainMenu);
     Scenes::Add(SceneNames::City, Content::BuildCityScene);
+    Scenes::Add("MapSceneNight", Content::BuildCityNightScene);
     Scenes::AddSimple(SceneNames::Showroom, Content::BuildShowroom);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
     Content::AddCarViewScenes();
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
+    Scenes::AddSimple("Workshop", Content::BuildWorkshop);
 }
 
 bool IsCareerEnabled() {
@@ -63,6 +84,13 @@ void AddOnlineSettings() {
     Resources::Add<Config>(std::string(Config::ResourcePath), [] {
         return std::make_shared<Config>(Sheet::Load("settings/online.json").As<Config>());
     });
+}
+
+/// Online cars pass through each other on the ghost layer until they stand clear.
+void AddRemoteVehicleLayers() {
+    constexpr int GhostLayer = 11, SolidLayer = 12;
+    QRX::Multiplayer::ConfigureRemoteVehicleLayers(
+        GhostLayer, SolidLayer, *QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault());
 }
 
 void ApplySavedPreferences() {
@@ -78,14 +106,24 @@ void ApplySavedPreferences() {
 }  // namespace
 
 void Earliest() {
+    Career::CareerSave::ResetSession();
+    Career::CareerSettings::ResetCache();
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
+    Content::AddPlateResources();
+    Content::Sounds::AddSirenKitSounds();
     Content::AddShellResources();
+    Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddCareerResources();
+    QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
+    VehiclePaintScratches::Install();
+    AddRemoteVehicleLayers();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
+    Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
 }
 
 void BeforeFirstScene() {
@@ -94,12 +132,27 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
+    VehicleRegistrationView::ApplySavedOnEverySpawn();
+    VehicleSguPanel::Register(
+        [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
+            std::string_view scene) { return config->IsGameplayScene(scene); });
+    QRX::UserData::VehicleCustomizationDataAdapter::RegisterAutomaticPhysicsLoad();
+    SpawnHooks::Current().careerOwnsInitialSpawn = [] {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career && career->OwnsInitialSpawn();
+    };
     ApplySavedPreferences();
+    Content::AddWheelLibrary(Scenes::Kept().Top());
     Progression::PlayerProgression::SetCareerSwitch(IsCareerEnabled);
     QRX::Localization::QrxUiLocalization::Install();
     AnalyticsBootstrap::Initialize();
     AdsManager::Install();
     Progression::ProgressionDrivingTracker::Install();
+    QRX::Multiplayer::QrxMultiplayerBootstrap::Install();
+    QRX::Multiplayer::QrxMultiplayerSession::SetLoanVehicleSource([]() -> const Object* {
+        const Career::CareerDirectorLink* career = Career::CareerDirectorLink::Instance();
+        return career ? career->LoanVehicle() : nullptr;
+    });
 }
 
 void AfterFirstScene() {

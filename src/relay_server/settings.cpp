@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <thread>
 
 #include "engine/core/files.h"
 #include "engine/core/sheet.h"
@@ -17,6 +18,11 @@ void ReadSheet(const Sheet& sheet, Rate& rate) {
     sheet.Read("burst", rate.burst);
     if (rate.perSecond <= 0 || rate.burst < 1)
         sheet.Fail("needs a perSecond above 0 and a burst of at least 1");
+}
+
+int ThreadCount(const Settings& settings) {
+    return settings.threads ? settings.threads
+                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 Settings Settings::Load(const std::filesystem::path& file) {
@@ -47,6 +53,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
     read("playerProfiles", settings.playerProfiles);
     read("connectionQuality", settings.connectionQuality);
 
+    number("threads", settings.threads, 0, 256);
     number("tickMs", settings.tickMs, 100, 1000);
     number("ticksPerSend", settings.ticksPerSend, 1, 8);
     number("offlineAfter", settings.offlineAfter, 1, 3600);
@@ -68,6 +75,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
     read("newUsers", settings.newUsers);
     read("wrongPasswordsPerAddress", settings.wrongPasswordsPerAddress);
     read("passwordHashes", settings.passwordHashes);
+    read("connectionOpenings", settings.connectionOpenings);
     read("requests", settings.requests);
     read("uploads", settings.uploads);
     read("joins", settings.joins);

@@ -24,6 +24,8 @@ struct Settings {
     bool playerProfiles = true;
     bool connectionQuality = true;
 
+    int threads = 0;  ///< event loops, and workers that hash passwords; 0 for one a core
+
     int tickMs = 200;
     int ticksPerSend = 2;
     int offlineAfter = 10;            ///< seconds; the game accepts no other value
@@ -47,6 +49,7 @@ struct Settings {
     Rate newUsers{0.2f, 60};
     Rate wrongPasswordsPerAddress{0.2f, 30};
     Rate passwordHashes{1, 30};  ///< right or wrong, each holds up every login while it runs
+    Rate connectionOpenings{5, 60};
     // For each user.
     Rate requests{20, 60};
     Rate uploads{15, 20};
@@ -54,5 +57,8 @@ struct Settings {
     Rate chatLines{1, 8};
     Rate wrongPasswords{0.1f, 5};
 };
+
+/// How many event loops and hashing workers the relay runs.
+int ThreadCount(const Settings& settings);
 
 }  // namespace QRX::Relay

@@ -11,6 +11,7 @@
 #include "online/relay/relay_client.h"
 #include "online/relay/relay_socket.h"
 #include "online/sync/motion/motion_packet_codec.h"
+#include "raw_client.h"
 #include "relay_server/transport/server.h"
 #include "support/world_test.h"
 
@@ -19,6 +20,7 @@ using namespace QRX::Multiplayer;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 using Transport = RelayTransportPreference;
+using support::RawClient;
 
 namespace {
 
@@ -443,6 +445,93 @@ TEST_F(Loopback, APortInUseIsOneClearError) {
     using std::filesystem::perms;
     EXPECT_EQ(status(options.dataFolder / "relay-key.pem").permissions(),
               perms::owner_read | perms::owner_write);
+}
+
+/// A chunked post as a stranger might write one, with its chunks and trailer given.
+std::string ChunkedPost(const std::string& chunks) {
+    return "POST /setuper.php HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n" +
+           chunks;
+}
+
+TEST_F(Loopback, HugeTrailersAndEndlessChunkExtensionsEndOnlyTheirConnection) {
+    const auto pair = ShareARoom();
+    Player &ann = pair.first, &bo = pair.second;
+    const std::string endless = "5;" + std::string(4 << 20, 'x');
+    for (const std::string& request :
+         {ChunkedPost("5\r\nhello\r\n0\r\nX-Pad: " + std::string(70'000, 'p') + "\r\n\r\n"),
+          ChunkedPost(endless)}) {
+        RawClient stranger({options.port, Certificate()});
+        ASSERT_TRUE(stranger.Open());
+        // Far less than all of it is read before the connection ends.
+        EXPECT_LT(stranger.Send(request), 1u << 20);
+        EXPECT_TRUE(stranger.Ended(5s));
+        ExpectBothStillPlay(ann, bo);
+    }
+}
+
+TEST_F(Loopback, ASocketThatDoesNotSignInIsDroppedAfterTheHandshakeTime) {
+    options.settings.handshakeSeconds = 2;
+    const auto pair = ShareARoom();
+    Player &ann = pair.first, &bo = pair.second;
+    RawClient idler({options.port, Certificate()});
+    ASSERT_TRUE(idler.Open() && idler.UpgradeToSocket());
+    idler.Send(RawClient::Frame(
+        0x1,
+        R"({"id":1,"fields":{"Request":"Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5"}})"));
+    EXPECT_TRUE(idler.Ended(6s));
+    ExpectBothStillPlay(ann, bo);
+}
+
+TEST_F(Loopback, PingFloodsHastyOpenersAndSlowKeyExchangesAreRefused) {
+    options.settings.connectionOpenings = {0.01f, 3};
+    StartServer();
+    RawClient weak({options.port, Certificate(), "P-384"});
+    EXPECT_FALSE(weak.Open());
+
+    RawClient pinger({options.port, Certificate(), "X25519"});
+    ASSERT_TRUE(pinger.Open() && pinger.UpgradeToSocket());
+    std::string pings;
+    for (int i = 0; i < 2000; ++i) pings += RawClient::Frame(0x9, "");
+    pinger.Send(pings);
+    EXPECT_TRUE(pinger.Ended(5s));
+
+    // Two are spent already, and the third is the last of the burst.
+    std::vector<std::unique_ptr<RawClient>> hasty;
+    for (int i = 0; i < 2; ++i) {
+        hasty.push_back(
+            std::make_unique<RawClient>(RawClient::Options{options.port, Certificate()}));
+        EXPECT_EQ(hasty.back()->Open(), i == 0) << i;
+    }
+}
+
+TEST_F(Loopback, LoginsAreAnsweredAtOnceWhileAStrangerHashesPasswords) {
+    // As if the stranger came from many addresses.
+    for (QRX::Relay::Rate* rate :
+         {&options.settings.passwordHashes, &options.settings.wrongPasswordsPerAddress,
+          &options.settings.requests, &options.settings.joins, &options.settings.wrongPasswords})
+        *rate = {1000, 1000};
+    StartServer();
+    Player& ann = SignIn(Transport::WebSocketOnly);
+    ASSERT_EQ(Enter(ann, {.RoomCode = "Den", .Password = "sır", .IsCreateRequest = true}), "ok");
+
+    const auto stranger = std::make_shared<Rogue>();
+    WebSocket socket({Address(), "/relay", "qrx-relay.v1", 1 << 20, Certificate()}, stranger);
+    const auto send = [&](const std::string& fields) {
+        Until([&] {
+            return stranger->ended ||
+                   socket.TrySend(R"({"id":1,"fields":{"Request":)" + fields + "}}");
+        });
+    };
+    Until([&] { return stranger->open.load(); });
+    send(R"("Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5")");
+    send(R"("Auth")");
+    Until([&] { return stranger->answers == 2; });
+    for (int i = 0; i < 200; ++i) send(R"("JoinRoom","RoomID":"Den","Password":"guess")");
+
+    const auto started = std::chrono::steady_clock::now();
+    SignIn(Transport::WebSocketOnly);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
+    EXPECT_TRUE(Until([&] { return stranger->toldToBackOff.load(); }));
 }
 
 }  // namespace

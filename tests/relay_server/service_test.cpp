@@ -48,10 +48,11 @@ class RelayService : public testing::Test {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
-        service.emplace(settings, folder.Path() / "accounts.db", clock, [](auto work, auto then) {
-            work();
-            then();
-        });
+        service.emplace(settings, folder.Path() / "accounts.db", clock,
+                        [](auto, auto work, auto then) {
+                            work();
+                            then();
+                        });
     }
 
     static std::string Form(const std::string& request, const Player& player,
@@ -295,6 +296,55 @@ TEST_F(RelayService, ABadSettingsFileNamesItsKey) {
         EXPECT_THAT([&] { Settings::Load(file); },
                     testing::ThrowsMessage<std::runtime_error>(HasSubstr(key)));
     }
+}
+
+TEST_F(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) {
+    settings.threads = 2;
+    for (Rate* rate : {&settings.passwordHashes, &settings.wrongPasswordsPerAddress,
+                       &settings.requests, &settings.joins, &settings.wrongPasswords})
+        *rate = {1000, 1000};
+    std::deque<std::function<void()>> held;
+    service.emplace(settings, folder.Path() / "accounts.db", clock,
+                    [&](Service::Work kind, auto work, auto then) {
+                        if (kind == Service::Work::Disk) return work(), then();
+                        held.push_back([=] { work(), then(); });
+                    });
+    const auto release = [&] {
+        for (; !held.empty(); held.pop_front()) held.front()();
+    };
+    Player ann = SignUp();
+    std::string created;
+    service->HandlePost("/roomcontroller.php",
+                        Form("CreateRoom", ann, {{"RoomID", "Den"}, {"Password", "sır"}}), "home",
+                        [&](std::string reply) { created = reply; });
+    release();
+    ASSERT_THAT(created, HasSubstr(R"("ok":true)"));
+    const Player bo = SignUp();
+
+    std::vector<std::string> replies;
+    const auto guess = [&](const char* from) {
+        const std::size_t slot = replies.size();
+        replies.emplace_back();
+        service->HandlePost("/roomcontroller.php",
+                            Form("JoinRoom", bo, {{"RoomID", "Den"}, {"Password", "guess"}}), from,
+                            [&, slot](std::string reply) { replies[slot] = reply; });
+    };
+    // Four an address, and eight in all for two workers.
+    for (const char* from :
+         {"home", "home", "home", "home", "home", "away", "away", "away", "away", "far"})
+        guess(from);
+    EXPECT_EQ(held.size(), 8u);
+    for (std::size_t i : {4u, 9u}) {
+        EXPECT_THAT(replies[i], HasSubstr(R"("error":"ServerBusy")"));
+        EXPECT_THAT(replies[i], HasSubstr(R"("recovery":"backoff")"));
+    }
+    // An honest login never waits behind them.
+    EXPECT_EQ(Ask("Auth", {})["ok"], true);
+
+    release();
+    for (std::size_t i : {0u, 5u}) EXPECT_THAT(replies[i], HasSubstr("WrongPassword"));
+    guess("home");
+    EXPECT_EQ(held.size(), 1u);
 }
 
 }  // namespace

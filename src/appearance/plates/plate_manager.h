@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/scene/template.h"
 
 namespace Tarmavion {
+
+class Traxvel_CarControllerV3;
 
 /// Marks where a car's decorative plates go.
 class PlateZones final : public engine::Component {
@@ -15,8 +18,9 @@ public:
     std::string carID = "Car_01";  ///< under which its plates are saved
 };
 
-/// Shows the decorative plates that are saved for the car it is attached to. Until it is attached
-/// to one it does nothing.
+/// Shows, moves, turns and removes the decorative plates of the car it is attached to, and keeps
+/// each plate's style and pose in the player document. The scene's manager follows the player's
+/// car; one under another player's car shows that player's plates without saving them.
 class PlateManager final : public engine::Component {
 public:
     enum class PlateType { Front, Rear };
@@ -27,18 +31,40 @@ public:
     static void ConnectSceneManager(engine::Object& car);
 
     /// Attaches the manager to the zones' car, and loads its plates.
-    void SetCurrentCarByZones(PlateZones* carZones);
-    /// A plate found only in the older preferences is taken over into the player document.
+    void SetCurrentCarByZones(PlateZones* carZones, int style = 0);
+    /// Shows the saved plates. One found only in the older preferences is taken over.
     void LoadPlateIfExists();
+    /// Puts a plate of a style at its zone, and saves it.
+    void SpawnPlate(PlateType type, int styleIndex);
     /// Replaces a plate. The pose is relative to the car, with the angles in degrees.
     void ApplyPlateFromProfile(PlateType type, int styleIndex, engine::Vec3 localPos,
                                engine::Vec3 localRot, bool persist);
+    /// Both shown plates move together, in metres along the car's axes.
+    void MovePlate(engine::Vec3 offset);
+    void RotatePlate(engine::Vec3 degrees);
+    void DeletePlate(PlateType type);
+    void DeletePlate();
+
+    engine::Object* ShownPlate(PlateType type) const;
+    engine::Object* TargetCar() const { return targetCar.Get(); }
 
 private:
-    void LoadPlate(PlateType type);
+    void OnEnable() override;
+    void OnDisable() override;
 
-    engine::Ref<PlateZones> zones;
+    void AssignZones(PlateZones& carZones, int style);
+    bool EnsureTargetCar();
+    void LoadPlate(PlateType type);
+    void SavePlateData(PlateType type, int styleIndex, engine::Vec3 position, engine::Vec3 angles);
+    void SaveTransformStates();
+    engine::Object* Zone(PlateType type) const;
+
+    engine::Ref<engine::Object> targetCar, frontZone, rearZone;
+    std::string carID;
+    int currentStyle = 0;
     std::array<engine::Ref<engine::Object>, 2> shownPlates;  ///< by type
+    std::array<int, 2> shownStyles{};                        ///< the style of each shown plate
+    engine::Subscription spawns;
 };
 
 }  // namespace Tarmavion

@@ -2,6 +2,7 @@
 
 #include "content/cars/camera_fittings.h"
 #include "content/cars/cockpit_fittings.h"
+#include "content/cars/paint_fittings.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/fittings/lod.h"
 
@@ -15,6 +16,7 @@ void FitEquipment(const CarModel& model) {
     FitProps(model);
     FitSounds(model);
     FitDriver(model);
+    FitPaint(model);
     model.car->Owner().Add<Traxvel_LOD>();
 }
 

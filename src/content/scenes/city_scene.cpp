@@ -1,5 +1,7 @@
 #include "content/scenes/city_scene.h"
 
+#include "content/career/career_kit.h"
+#include "content/cars/plate_fittings.h"
 #include "content/city/city.h"
 #include "content/scenes/walking_kit.h"
 #include "content/screens/settings_screen.h"
@@ -23,7 +25,9 @@ SceneBuild BuildCityScene(Object& top) {
     kit.manager.disableUIWhenNoPlayerVehicle = true;
     top.AddChild("Spawner").Add<VehicleSpawner>().spawnPoints = spawnPoints;
     AddWalkingKit(top, kit);
+    AddScenePlateManager(top);
     AddPauseMenu(top);
+    AddCareerKit(top, *city.Get<CityMap>(), kit);
 }
 
 }  // namespace Tarmavion::Content

@@ -1,5 +1,6 @@
 #include "content/scenes/main_menu.h"
 
+#include "content/cars/plate_fittings.h"
 #include "content/scenes/garage_room.h"
 #include "content/screens/dialog.h"
 #include "content/screens/garage_screen.h"
@@ -8,6 +9,7 @@
 #include "content/screens/progression_screens.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/title_art.h"
+#include "content/screens/tuning_hub.h"
 #include "content/sounds/sounds.h"
 #include "shell/garage/coin_label.h"
 #include "shell/garage/garage_panel.h"
@@ -20,6 +22,7 @@
 #include "shell/settings/settings_panel.h"
 #include "shell/vehicles/drive_session_controller.h"
 #include "shell/vehicles/menu_car_freezer.h"
+#include "tuning/hub/tuning_menu.h"
 
 namespace Tarmavion::Content {
 
@@ -99,7 +102,8 @@ void AddCornerLogo(Node menu) {
     AddLogo(plate, 76).At(Anchor::Center);
 }
 
-void AddMainButtons(Node menu, Object& garage) {
+void AddMainButtons(Node menu, Garage::GaragePanel& panel) {
+    Object& garage = panel.Owner();
     const auto row =
         menu.Row("Main Buttons", {.spacing = 20}).At(Anchor::BottomRight, {-Margin, Margin});
     row.Button("Garage", "", Tone::Secondary, Icon::Garage)
@@ -113,6 +117,13 @@ void AddMainButtons(Node menu, Object& garage) {
         .FontSize(44)
         .Size(440, 120)
         .OnClick("LoadLevel", [&navigator] { navigator.LoadLevel(SceneNames::City); });
+    // Over the garage's button, since a square screen has no room beside it.
+    menu.Button("Tuning", "", Tone::Secondary, Icon::Wrench)
+        .Phrase("menu.tuning")
+        .FontSize(30)
+        .Size(340, 88)
+        .At(Anchor::BottomRight, {-Margin - 440 - 20, Margin + 120 + 16})
+        .OnClick("OpenTuningFromMainMenu", panel, &Garage::GaragePanel::OpenTuningFromMainMenu);
 }
 
 /// The windows of a first launch come over the rest, in the order in which they wait for each
@@ -129,6 +140,15 @@ void AddBackKey(Node screen, SideMenu& side) {
         if (const Object* found = screen.Object().Find(closer))
             back.closeButtons.emplace_back(found->Get<ui::Button>());
     }
+    // The tuning screen never shows beside the others, and only one of its parts at a time.
+    if (const auto* tuning = screen.Object().GetInChildren<Garage::TuningMenu>(Inactive::Include)) {
+        std::vector<Ref<Object>> parts{tuning->categoryMenu};
+        for (const auto& category : tuning->categories) parts.push_back(category.page);
+        for (const Ref<Object>& part : parts) {
+            if (const Object* found = part ? part->Find("Header/Back") : nullptr)
+                back.closeButtons.emplace_back(found->Get<ui::Button>());
+        }
+    }
 }
 
 }  // namespace
@@ -140,10 +160,12 @@ void BuildMainMenu(Object& top) {
     auto& session = host.Add<TarmavionDriveSessionController>();
     host.Add<MainMenuVehicleBootstrap>().driveSession = session;
     host.Add<MenuCarFreezer>();
+    AddScenePlateManager(top);
 
     const auto screen = MakeCanvas(top.AddChild("Screen"));
     const auto menu = screen.SafeArea("Menu");
     Garage::GaragePanel& garage = AddGarageScreen(screen);
+    AddTuningScreen(screen, garage);
     garage.driveSession = session;
     garage.previewCamera = AddOrbitCamera(top);
     garage.mainMenu = menu;
@@ -151,7 +173,7 @@ void BuildMainMenu(Object& top) {
     AddProfileButton(menu).At(Anchor::TopLeft, {Margin, -Margin});
     AddLevelTile(menu, AddQuestPanel(screen)).At(Anchor::TopLeft, {Margin + 420, -Margin});
     AddCornerLogo(menu);
-    AddMainButtons(menu, garage.Owner());
+    AddMainButtons(menu, garage);
 
     const auto corner = menu.Row("Corner").At(Anchor::TopRight, {-Margin, -Margin});
     AddCoinPlate(corner).Add<Garage::CoinLabel>();

@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/sprite.h"
 #include "localization/untranslated_text.h"
 #include "vehicle_views/cameras/drag_cameras.h"
+#include "vehicle_views/hud/cockpit_gauge_fade.h"
 #include "vehicle_views/hud/dashboard_button.h"
 #include "vehicle_views/hud/dashboard_display.h"
 #include "vehicle_views/hud/dashboard_inputs.h"
@@ -233,6 +234,8 @@ DrivingHud AddDrivingHud(Object& top) {
 
     // The gauges change every frame, so they have a canvas to themselves.
     const auto instruments = MakeCanvas(root.AddChild("Instruments"), -1);
+    instruments.Add<ui::CanvasGroup>();
+    instruments.Add<CockpitGaugeFade>();
     const auto gauges = instruments.Group("Gauges");
     instruments.Add<QrxSafeAreaAnchorLayout>().targets = {gauges.Box()};
 

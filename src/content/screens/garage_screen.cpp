@@ -87,6 +87,8 @@ void AddSheet(Node area, GaragePanel& panel) {
     panel.selectLabel = select.Caption();
     panel.rewardButton = reward;
     panel.rewardLabel = reward.Caption();
+    panel.tuningButton =
+        sheet.Button("Tuning", "", Tone::Secondary, Icon::Wrench).Phrase("menu.tuning").Height(72);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float LineHeight = 84.0f;
+constexpr float LineHeight = 76.0f;
+constexpr float LineSpacing = 12.0f;
 
 /// A line with a caption. Gives the row beside it, for its controls.
 Node AddLine(Node page, std::string name, std::string_view phrase) {
@@ -68,7 +69,9 @@ void AddQuality(Node choices) {
     quality.defaultColor = {0.22f, 0.23f, 0.26f};
     const auto level = [&](const char* phrase) {
         // In a cell of its own, which goes when the device does not offer the level.
-        const auto button = AddChoice(choices.Group("Level"), phrase).Fill().Phrase(phrase);
+        // One size for all five, small enough for the longest name in any language.
+        const auto button =
+            AddChoice(choices.Group("Level"), phrase).Fill().Phrase(phrase).FontSize(22);
         quality.qualityLabels.emplace_back(button.Caption());
         return button;
     };
@@ -91,6 +94,7 @@ void BuildGeneralPage(Node page) {
     AddChoices<RenderScaleButtons>(AddLine(page, "Render Scale", "settings.render_scale"),
                                    RenderScalePreference::Count);
     AddSwitch<PostEffectsToggle>(page, "Post Effects", "settings.post_effects");
+    AddSwitch<VehicleScratchesToggle>(page, "Paint Scratches", "settings.vehicle_scratches");
     page.Divider();
     AddVolume(AddLine(page, "Sound", "Volume"));
     AddChoices<LanguageButtons>(AddLine(page, "Language", "settings.language"),
@@ -124,8 +128,9 @@ SettingsPanelHost& AddSettings(Node screen, Node covered) {
     window.mainTab = AddChoice(tabs, "General").Phrase("settings.general");
     window.controlsTab = AddChoice(tabs, "Controls").Phrase("settings.controls");
     const auto pages = dialog.window.Group("Pages").Height(540);
-    const auto general = pages.Column("General Page", {.spacing = 18, .padding = {0, 12}});
-    const auto controls = pages.Column("Controls Page", {.spacing = 18, .padding = {0, 12}});
+    const auto general = pages.Column("General Page", {.spacing = LineSpacing, .padding = {0, 12}});
+    const auto controls =
+        pages.Column("Controls Page", {.spacing = LineSpacing, .padding = {0, 12}});
     BuildGeneralPage(general);
     BuildControlsPage(controls);
     window.mainPage = general;

@@ -194,6 +194,13 @@ Widget<ui::ScrollView> Node::GridList(std::string name, Vec2 cellSize, float spa
     return list;
 }
 
+Widget<ui::ScrollView> Node::Scroller(std::string name, ui::Orientation orientation) const {
+    const auto list = AddScrollView(*this, std::move(name), orientation);
+    auto& content = *list.Items().Object().Get<ui::LayoutSize>();
+    content.fitWidth = content.fitHeight = false;
+    return list;
+}
+
 Widget<ui::Box> Node::Items() const {
     return Child("Viewport/Content");
 }

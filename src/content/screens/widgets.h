@@ -104,6 +104,8 @@ public:
     /// A scrolling grid, whose cells go into `Items()`.
     Widget<ui::ScrollView> GridList(std::string name, engine::Vec2 cellSize, float spacing = 16.0f,
                                     int columns = 0) const;
+    /// A scrolling area whose content, "Viewport/Content", code sizes and fills by hand.
+    Widget<ui::ScrollView> Scroller(std::string name, ui::Orientation orientation) const;
     Widget<ui::Box> Items() const;
     /// Takes up the room that is left in a row or a column.
     void Spacer() const;

@@ -148,6 +148,9 @@ bool Input::Pressed(Key key) {
 bool Input::Released(Key key) {
     return State().keys.released[Bit(key)];
 }
+void Input::Consume(Key key) {
+    State().keys.pressed[Bit(key)] = false;
+}
 bool Input::AnyKeyPressed() {
     return !HasTextFocus() && State().keys.pressed.any();
 }

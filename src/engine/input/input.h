@@ -39,6 +39,8 @@ public:
     static bool Pressed(Key key);
     static bool Released(Key key);
     static bool AnyKeyPressed();
+    /// A press that one control has acted on: the rest of the frame reads it as not pressed.
+    static void Consume(Key key);
 
     static bool Held(MouseButton button);
     static bool Pressed(MouseButton button);

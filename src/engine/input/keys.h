@@ -13,6 +13,7 @@ enum class Key {
     Left, Right, Up, Down, Home, End, PageUp, PageDown,
     Space, Enter, Escape, Tab, Backspace, Delete,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    Minus,  ///< of the main row, beside 0
     Count,
 };
 // clang-format on

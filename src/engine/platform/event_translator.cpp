@@ -43,6 +43,7 @@ constexpr KeyRun keyRuns[] = {
     {SDL_SCANCODE_RCTRL, Key::RightControl},
     {SDL_SCANCODE_LALT, Key::LeftAlt},
     {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_MINUS, Key::Minus},
 };
 
 Key KeyOf(SDL_Scancode code) {

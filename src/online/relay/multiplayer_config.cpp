@@ -114,7 +114,8 @@ Config Config::Normalized() const {
         TrimOr(config.*field, defaults.*field);
     }
     if (!config.BaseEndpoint.ends_with('/')) config.BaseEndpoint += '/';
-    config.GameId = QrxMultiplayerValidator::SanitizeId(GameId, false, 32, defaults.GameId);
+    // Sent as stored: only blank reads as the default.
+    if (IsBlank(GameId)) config.GameId = defaults.GameId;
     config.AutoroomBase =
         QrxMultiplayerValidator::SanitizeRoomCodeOrFallback(AutoroomBase, defaults.AutoroomBase);
     if (VehicleSyncMode != RemoteVehicleSyncMode::DirectSnapshot)
@@ -125,7 +126,6 @@ Config Config::Normalized() const {
         TrimOr(map.SceneName, FallbackMap.SceneName);
         TrimOr(map.DisplayName, map.Id);
     }
-    if (!GameplayMaps.empty()) config.gameplayScene = config.GameplayScene();
     return config;
 }
 

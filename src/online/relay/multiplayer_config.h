@@ -33,7 +33,8 @@ struct QrxMultiplayerConfig {
     /// The resource, or else the defaults, with which online play is off.
     static std::shared_ptr<const QrxMultiplayerConfig> LoadOrCreateDefault();
 
-    /// A copy with numbers in their ranges, and defaults in place of NaN and of blank texts.
+    /// The values as they are read: numbers in their ranges, defaults in place of NaN and of
+    /// blank texts. Texts that are not blank stay as stored, such as a game id with spaces.
     QrxMultiplayerConfig Normalized() const;
 
     /// With no maps listed there is one: the fallback.

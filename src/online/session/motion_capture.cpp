@@ -1,5 +1,6 @@
 #include "online/session/motion_capture.h"
 
+#include "appearance/siren/vehicle_sgu.h"
 #include "engine/physics/rigid_body.h"
 #include "online/relay/network_time.h"
 #include "vehicle_sim/car/car_controller.h"
@@ -77,6 +78,8 @@ VehicleMotionSample Capture(std::int32_t sequence, const Car* vehicle, bool isTe
     sample.VisualFlags = CaptureLamps(*vehicle);
     sample.DoorFlags = CaptureDoors(*vehicle);
     sample.Wheels = CaptureWheels(*vehicle, body);
+    if (const auto* kit = vehicle->Owner().Get<Tarmavion::VehicleSgu>())
+        sample.Sgu = kit->NetworkState();
     return sample;
 }
 

@@ -99,6 +99,7 @@ public:
     const std::string generation = RandomText(9);
     std::vector<Member> members;
 
+    int number = 0;  ///< in the order of opening, which deals the rooms out for pushing
     double nextPushAt = 0;
     double nextStatusAt = 0;
     int chatPushedUpTo = 0;

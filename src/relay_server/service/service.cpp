@@ -14,7 +14,10 @@ namespace {
 constexpr int protocolVersion = 4;
 constexpr std::string_view setupPath = "/setuper.php", userPath = "/usercontroller.php",
                            roomPath = "/roomcontroller.php";
-constexpr int mostOffloaded = 256;
+constexpr int mostWrites = 256;
+/// A hash takes a worker for tens of milliseconds: beyond these, a player would wait longer for
+/// the answer than for a retry.
+constexpr int mostHashesPerAddress = 4, mostHashesPerWorker = 4;
 constexpr double idleUserSeconds = 60;
 /// A room ends before its revision outgrows the 32 bits that it has on the wire.
 constexpr int lastRevision = 2'000'000'000;
@@ -78,19 +81,28 @@ void Service::HandlePost(std::string_view path, std::string_view body, const std
     Dispatch({Fields::FromForm(body), address, nullptr, std::move(respond)}, path);
 }
 
-bool Service::HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view frame) {
-    if (const std::optional<Upload> upload = Upload::FromFrame(frame)) {
-        ReceiveUploadFrame(*peer, *upload);
-        return true;
+std::optional<Service::Frame> Service::ReadFrame(std::string_view text) const {
+    Frame frame;
+    if ((frame.upload = Upload::FromFrame(text))) {
+        frame.data = CheckUpload(*frame.upload);
+        return frame;
     }
-    int id = 0;
-    std::optional<Fields> fields = Fields::FromControlFrame(frame, id);
-    if (!fields) return false;
-    const auto respond = [peer, id](std::string reply) {
+    frame.fields = Fields::FromControlFrame(text, frame.id);
+    return frame.fields ? std::optional(std::move(frame)) : std::nullopt;
+}
+
+void Service::HandleFrame(const std::shared_ptr<Peer>& peer, Frame frame) {
+    if (frame.upload) return ReceiveUploadFrame(*peer, frame);
+    const auto respond = [peer, id = frame.id](std::string reply) {
         peer->Send(engine::WriteJson({{"id", id}, {"body", std::move(reply)}}));
     };
-    Dispatch({std::move(*fields), peer->address, peer, respond}, "");
-    return true;
+    Dispatch({std::move(*frame.fields), peer->address, peer, respond}, "");
+}
+
+bool Service::HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view text) {
+    std::optional<Frame> frame = ReadFrame(text);
+    if (frame) HandleFrame(peer, std::move(*frame));
+    return frame.has_value();
 }
 
 void Service::Dispatch(Call call, std::string_view path) {
@@ -181,10 +193,21 @@ void Service::Spend(Allowance& allowance, Rate rate) const {
                       allowance.WaitMs(rate, now)};
 }
 
-void Service::Later(const Call& call, std::function<void()> work, std::function<void()> then) {
-    if (offloaded == mostOffloaded)
-        throw Refusal{"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
-    ++offloaded;
+static Refusal Busy() {
+    return {"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
+}
+
+void Service::Later(const Call& call, Work kind, std::function<void()> work,
+                    std::function<void()> then) {
+    Address& address = addresses[call.address];
+    const bool full = kind == Work::Disk
+                          ? writing == mostWrites
+                          : address.hashing == mostHashesPerAddress ||
+                                hashing >= mostHashesPerWorker * ThreadCount(settings);
+    if (full) throw Busy();
+    ++(kind == Work::Disk ? writing : hashing);
+    if (kind == Work::Hash) ++address.hashing;
+
     const auto failure = std::make_shared<std::exception_ptr>();
     const auto guardedWork = [work = std::move(work), failure] {
         try {
@@ -193,8 +216,9 @@ void Service::Later(const Call& call, std::function<void()> work, std::function<
             *failure = std::current_exception();
         }
     };
-    offload(guardedWork, [this, call, then = std::move(then), failure] {
-        --offloaded;
+    offload(kind, guardedWork, [this, kind, call, then = std::move(then), failure] {
+        --(kind == Work::Disk ? writing : hashing);
+        if (kind == Work::Hash) --addresses[call.address].hashing;
         Attempt(call, [&] { *failure ? std::rethrow_exception(*failure) : then(); });
     });
 }
@@ -209,11 +233,11 @@ std::int64_t Service::UtcMs() const {
     return std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()).time_since_epoch().count();
 }
 
-void Service::Tick() {
+void Service::Tick(int part, int parts) {
     const double now = Now(), tick = settings.tickMs / 1000.0;
     std::vector<int> expired;
     for (auto& [key, room] : rooms) {
-        if (now < room.nextPushAt) continue;
+        if (room.number % parts != part || now < room.nextPushAt) continue;
         room.nextPushAt += tick * std::floor(1.0 + (now - room.nextPushAt) / tick);
         for (const Member& member : room.members) {
             if (now - member.lastUploadAt >= settings.offlineAfter ||
@@ -229,7 +253,7 @@ void Service::Tick() {
             socket->Send(RefusalText("UpdateUserONLINE", socket->matchVersion, NotInRoom()));
         Unseat(userId);
     }
-    if (now >= nextForgettingAt) ForgetTheIdle(now);
+    if (part == 0 && now >= nextForgettingAt) ForgetTheIdle(now);
 }
 
 void Service::Push(Room& room, double now) {
@@ -263,7 +287,8 @@ void Service::ForgetTheIdle(double now) {
     std::erase_if(addresses, [&](const auto& entry) {
         const Address& address = entry.second;
         return address.anonymousRequests.Unused(now) && address.newUsers.Unused(now) &&
-               address.wrongPasswords.Unused(now) && address.passwordHashes.Unused(now);
+               address.wrongPasswords.Unused(now) && address.passwordHashes.Unused(now) &&
+               address.hashing == 0;
     });
 }
 

@@ -15,14 +15,18 @@
 namespace QRX::Relay {
 
 /// The relay's rules, apart from any socket: users, rooms and the answer to every request.
-/// All of it runs on one thread; what is slow is handed to a worker.
+/// One call at a time, never from inside its own callbacks; what is slow is handed to workers.
 class Service {
 public:
     static constexpr std::string_view socketPath = "/relay";
     static constexpr std::string_view subprotocol = "qrx-relay.v1";
 
-    /// Runs `work` elsewhere, one at a time, and after it `then` on the service's thread.
-    using Offload = std::function<void(std::function<void()> work, std::function<void()> then)>;
+    /// Writes to the account file, which go one at a time, or password hashes, which may run
+    /// side by side.
+    enum class Work { Disk, Hash };
+    /// Runs `work` elsewhere, and after it `then` as a call into the service.
+    using Offload =
+        std::function<void(Work kind, std::function<void()> work, std::function<void()> then)>;
     using Respond = std::function<void(std::string reply)>;
 
     Service(Settings settings, const std::filesystem::path& accountFile, const engine::Clock& clock,
@@ -33,10 +37,23 @@ public:
     /// Calls `respond` once, now or later.
     void HandlePost(std::string_view path, std::string_view body, const std::string& address,
                     Respond respond);
-    /// False for a frame that is not of the protocol at all: end the connection.
-    bool HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view frame);
-    /// Pushes what is due and expires seats. Call it many times a tick.
-    void Tick();
+    /// A WebSocket frame, read apart from the service so that the work of reading it holds no
+    /// other call up. It points into the frame's text.
+    struct Frame {
+        std::optional<Upload> upload;
+        std::optional<OnlineData> data;  ///< the upload's, when it is sound
+        std::optional<Fields> fields;    ///< a request's
+        int id = 0;
+    };
+    /// Nothing for a frame that is not of the protocol at all: end the connection. Since it
+    /// reads nothing but the settings, it may run beside any other call.
+    std::optional<Frame> ReadFrame(std::string_view text) const;
+    void HandleFrame(const std::shared_ptr<Peer>& peer, Frame frame);
+    /// Both at once. False for a frame that is not of the protocol at all.
+    bool HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view text);
+    /// Pushes what is due and expires seats. Call it many times a tick. The rooms are dealt out
+    /// among `parts`, and each call serves those of one of them.
+    void Tick(int part = 0, int parts = 1);
 
 private:
     /// One request on its way to its answer.
@@ -68,6 +85,7 @@ private:
     };
     struct Address {
         Allowance anonymousRequests, newUsers, wrongPasswords, passwordHashes;
+        int hashing = 0;  ///< its hashes queued or under way
     };
     struct Place {
         Room& room;
@@ -85,7 +103,7 @@ private:
     void CheckGame(Call& call) const;
     void Identify(Call& call);
     void Spend(Allowance& allowance, Rate rate) const;
-    void Later(const Call& call, std::function<void()> work, std::function<void()> then);
+    void Later(const Call& call, Work kind, std::function<void()> work, std::function<void()> then);
     User& UserOf(int userId);
     void Push(Room& room, double now);
     void ForgetTheIdle(double now);
@@ -118,8 +136,9 @@ private:
     void ReportQuality(const Call& call);
     void GetRoomStatus(const Call& call);
     void SubscribeRoomUpdates(const Call& call);
-    void ReceiveUploadFrame(Peer& peer, const Upload& upload);
-    void TakeUpload(Place place, const Upload& upload);
+    void ReceiveUploadFrame(Peer& peer, const Frame& frame);
+    void TakeUpload(Place place, const Upload& upload, const std::optional<OnlineData>& data);
+    std::optional<OnlineData> CheckUpload(const Upload& upload) const;
     Place PlaceOf(const Peer& peer);
     Place PlaceOf(const Call& call, bool needsSyncSession);
     Place PlaceWithQuality(const Call& call);
@@ -128,7 +147,8 @@ private:
     const Settings settings;
     const engine::Clock& clock;
     Offload offload;
-    int offloaded = 0;
+    int writing = 0;  ///< writes queued or under way
+    int hashing = 0;
     AccountFile accountFile;
     Accounts accounts;
 
@@ -136,6 +156,7 @@ private:
     std::unordered_map<std::string, Address> addresses;
     std::map<RoomKey, Room> rooms;
     std::int64_t lastProfileRevision = 0;
+    int roomsOpened = 0;
     double nextForgettingAt = 0;
 };
 

@@ -74,7 +74,7 @@ void Service::CreateRoom(const Call& call) {
     Spend(addresses[call.address].passwordHashes, settings.passwordHashes);
     const auto hash = std::make_shared<std::shared_ptr<const PasswordHash>>();
     Later(
-        call, [=] { *hash = std::make_shared<PasswordHash>(password); },
+        call, Work::Hash, [=] { *hash = std::make_shared<PasswordHash>(password); },
         [=, this] { Admit(call, OpenRoom(call, code, call.userId, *hash)); });
 }
 
@@ -126,7 +126,8 @@ void Service::JoinLocked(const Call& call, Room& room) {
         Admit(call, *same);
     };
     Later(
-        call, [=, hash = room.charter.password] { *matches = hash->Matches(password); }, admit);
+        call, Work::Hash, [=, hash = room.charter.password] { *matches = hash->Matches(password); },
+        admit);
 }
 
 void Service::LeaveRoom(const Call& call) {
@@ -160,6 +161,7 @@ Room& Service::OpenRoom(const Call& call, std::string code, int ownerId,
                                             call.fields["RoomModules"] == "connectionQuality",
                               .password = std::move(password)};
     Room& room = rooms.try_emplace({call.matchVersion, std::move(code)}, charter).first->second;
+    room.number = roomsOpened++;
     room.nextPushAt = Now() + settings.tickMs / 1000.0;
     return room;
 }

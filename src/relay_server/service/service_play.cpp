@@ -56,12 +56,14 @@ Service::Place Service::PlaceWithQuality(const Call& call) {
     return place;
 }
 
-void Service::TakeUpload(Place place, const Upload& upload) {
+std::optional<OnlineData> Service::CheckUpload(const Upload& upload) const {
+    return std::ssize(upload.data) <= settings.maxOnlineDataBytes ? OnlineData::Check(upload.data)
+                                                                  : std::nullopt;
+}
+
+void Service::TakeUpload(Place place, const Upload& upload, const std::optional<OnlineData>& data) {
     auto& [room, member] = place;
     Spend(UserOf(member.userId).uploads, settings.uploads);
-    const auto data = std::ssize(upload.data) <= settings.maxOnlineDataBytes
-                          ? OnlineData::Check(upload.data)
-                          : std::nullopt;
     room.Receive(member, upload, data, Now());
 
     const bool mayWriteState = settings.roomState && member.userId == room.charter.ownerId;
@@ -71,14 +73,15 @@ void Service::TakeUpload(Place place, const Upload& upload) {
 
 void Service::UpdateUser(const Call& call) {
     const Place place = PlaceOf(call, true);
-    TakeUpload(place, Upload::FromFields(call.fields));
+    const Upload upload = Upload::FromFields(call.fields);
+    TakeUpload(place, upload, CheckUpload(upload));
     call.respond(place.room.RuntimeSnapshot(place.member));
 }
 
 // Its answer is the room's next push.
-void Service::ReceiveUploadFrame(Peer& peer, const Upload& upload) {
+void Service::ReceiveUploadFrame(Peer& peer, const Frame& frame) {
     try {
-        TakeUpload(PlaceOf(peer), upload);
+        TakeUpload(PlaceOf(peer), *frame.upload, frame.data);
     } catch (const Refusal& refusal) {
         peer.Send(RefusalText("UpdateUserONLINE", peer.matchVersion, refusal));
     }

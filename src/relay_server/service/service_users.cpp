@@ -99,7 +99,7 @@ void Service::Auth(const Call& call) {
                       {"display", display}});
     };
     Later(
-        call, [this, renewed, now] { accountFile.Save(renewed, now); }, answer);
+        call, Work::Disk, [this, renewed, now] { accountFile.Save(renewed, now); }, answer);
     account->expiresAt = renewed.expiresAt;
 }
 

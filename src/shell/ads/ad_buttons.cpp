@@ -1,5 +1,6 @@
 #include "shell/ads/ad_buttons.h"
 
+#include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 
 namespace Tarmavion {
@@ -27,7 +28,7 @@ void AdTriggerButtons::ShowRewarded() {
 }
 
 void AdTriggerButtons::OnCreate() {
-    if (!adsManager) adsManager = AdsManager::Instance();
+    if (!adsManager) adsManager = Scenes::Find<AdsManager>(Inactive::Include);
 }
 
 }  // namespace Tarmavion

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
 
 namespace Tarmavion {
 
@@ -47,6 +48,7 @@ bool AdsManager::TryShowInterstitialAd(Callback closed) {
 
 bool AdsManager::TryShowInterstitialAd() {
     AdsManager* manager = Instance();
+    if (!manager) manager = Scenes::Find<AdsManager>();
     const bool warned = std::exchange(PerRun<AdsState>().warnedOfNoManager, !manager);
     if (manager) {
         manager->ShowInterstitialAd();

@@ -2,6 +2,8 @@
 
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/text/label.h"
+#include "localization/localized_text.h"
 #include "localization/ui_localization.h"
 #include "player_data/user_data_service.h"
 #include "shell/ads/ads_manager.h"
@@ -11,6 +13,7 @@
 #include "shell/vehicles/vehicle_roster.h"
 
 using namespace engine;
+using QRX::Localization::LocalizedText;
 using QRX::UserData::UserDataService;
 
 namespace Tarmavion::Garage {
@@ -27,6 +30,15 @@ int SavedIndex() {
 }  // namespace
 
 void GaragePanel::OnCreate() {
+    // The panel writes these two itself; the tuning button keeps its caption in any language.
+    for (const Ref<ui::Label>& label : {selectLabel, rewardLabel}) {
+        if (auto* binder = label ? label->Owner().Get<LocalizedText>() : nullptr)
+            binder->SetEnabled(false);
+    }
+    if (auto* binder = tuningButton
+                           ? tuningButton->Owner().GetInChildren<LocalizedText>(Inactive::Include)
+                           : nullptr)
+        binder->SetPhraseName("menu.tuning");
     ReadStock();
     const auto bind = [this](const Ref<ui::Button>& button, std::function<void()> action) {
         if (button) clicks += button->clicked.Subscribe(std::move(action));

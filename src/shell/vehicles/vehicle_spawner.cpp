@@ -21,6 +21,10 @@ int VehicleSpawner::SavedVehicleIndex() {
 void VehicleSpawner::OnStart() {
     const SpawnHooks& hooks = SpawnHooks::Current();
     if (hooks.TrainingRequested() || hooks.careerOwnsInitialSpawn()) return;
+    SpawnSavedVehicle();
+}
+
+void VehicleSpawner::SpawnSavedVehicle() {
     if (TarmavionVehicleRoster::Count() == 0) {
         return LogError("VehicleSpawner couldn't find any vehicles to spawn.");
     }

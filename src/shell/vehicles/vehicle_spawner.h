@@ -14,6 +14,8 @@ public:
 
     /// The roster index of the car that the player has chosen.
     static int SavedVehicleIndex();
+    /// Puts the saved car at a spawn point: what the start does when no one else places it.
+    void SpawnSavedVehicle();
 
 private:
     void OnStart() override;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -37,6 +39,9 @@ public:
     struct Foot : Extremity {
         Place idle;
     };
+    /// The left and the right grip for a wheel heading `targetY` degrees, or none beyond two
+    /// turns, where the hands keep theirs.
+    static std::optional<std::pair<Grip, Grip>> GripsFor(float targetY);
 
     float vehicleHorizontalInput = 0.0f;  ///< steering, -1..1
     float vehicleVerticalInput = 0.0f;    ///< from the brake, -1, to the throttle, 1

@@ -14,14 +14,18 @@ constexpr float atWaypoint = 0.4f, atLever = 0.85f;  // of a shift's progress
 constexpr float clutchSeconds = 0.5f;
 constexpr float footSpeed = 8.0f;  // per second
 
-/// The left and the right grip for each quarter turn away from straight ahead.
-using GripPair = std::pair<Driver::Grip, Driver::Grip>;
-constexpr GripPair turningLeft[] = {{Driver::W, Driver::E},
-                                    {Driver::N, Driver::SW},
-                                    {Driver::E, Driver::NW},
-                                    {Driver::S, Driver::N}};
-constexpr GripPair turningRight[] = {
-    {Driver::W, Driver::E}, {Driver::S, Driver::N}, {Driver::E, Driver::W}, {Driver::N, Driver::S}};
+/// Which grips the hands take as the wheel turns: the first row whose either range holds the
+/// wheel's heading, both ends included.
+struct GripRow {
+    float from, to, alsoFrom, alsoTo;  // degrees
+    Driver::Grip left, right;
+};
+constexpr GripRow gripRows[] = {
+    {0, 90, 360, 450, Driver::W, Driver::E},        {90, 180, 450, 540, Driver::N, Driver::SW},
+    {180, 270, 540, 630, Driver::E, Driver::NW},    {270, 360, 630, 730, Driver::S, Driver::N},
+    {-90, 0, -450, -360, Driver::W, Driver::E},     {-180, -90, -540, -450, Driver::S, Driver::N},
+    {-270, -180, -630, -540, Driver::E, Driver::W}, {-360, -270, -730, -630, Driver::N, Driver::S},
+};
 
 Pose Between(const Pose& from, const Pose& to, float t) {
     return {Lerp(from.position, to.position, t), Slerp(from.rotation, to.rotation, t)};
@@ -143,10 +147,20 @@ void Driver::LeanTorso(float steer) {
         Euler(settings.vehicleDefaultTorsoLeanIn, vehicleTorsoRotation, vehicleTorsoLean));
 }
 
+std::optional<std::pair<Driver::Grip, Driver::Grip>> Driver::GripsFor(float targetY) {
+    for (const GripRow& row : gripRows) {
+        const bool holds = (targetY >= row.from && targetY <= row.to) ||
+                           (targetY >= row.alsoFrom && targetY <= row.alsoTo);
+        if (holds) return std::pair{row.left, row.right};
+    }
+    return std::nullopt;
+}
+
 void Driver::ChooseGrips() {
     const bool walks = vehicleAvatarSettings->vehicleSteeringTargets == DriveSteeringTargets::All;
-    const int quarter = walks ? Clamp(CeilToInt(std::abs(vehicleTargetY) / 90.0f) - 1, 0, 7) : 0;
-    const auto [left, right] = (vehicleTargetY >= 0.0f ? turningLeft : turningRight)[quarter % 4];
+    const auto grips = walks ? GripsFor(vehicleTargetY) : std::pair{W, E};
+    if (!grips) return;
+    const auto [left, right] = *grips;
     if (leftHand.grips[left]) leftHand.goal = leftHand.grips[left];
     if (rightHand.grips[right]) rightHand.goal = rightHand.grips[right];
 }

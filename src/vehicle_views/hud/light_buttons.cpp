@@ -28,7 +28,14 @@ void Impose(CarState& car, LightMode mode) {
 }  // namespace
 
 CarState* VehicleLightButton::TargetCar() {
-    return Tarmavion::TarmavionVehicleRuntime::ActiveVehicle();
+    // The active-vehicle facade is always there, so the active car wins over a stored one.
+    _targetCar = Tarmavion::TarmavionVehicleRuntime::ActiveVehicle();
+    return _targetCar.Get();
+}
+
+void VehicleLightButton::SetTargetCar(Tarmavion::Traxvel_CarControllerV3* car) {
+    _targetCar = car;
+    Refresh();
 }
 
 bool VehicleLightButton::Display() const {

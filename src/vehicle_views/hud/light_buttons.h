@@ -6,6 +6,10 @@
 #include "engine/ui/ui_fwd.h"
 #include "vehicle_sim/car/car_state.h"
 
+namespace Tarmavion {
+class Traxvel_CarControllerV3;
+}
+
 /// Buttons for the lamps of the player's car. The car's fields are their only state, so they
 /// follow the keys too.
 namespace QRX::Multiplayer {
@@ -13,11 +17,16 @@ namespace QRX::Multiplayer {
 /// Calls `Press` for the clicks of the button on its object, and `Refresh` every frame.
 class VehicleLightButton : public engine::Component {
 public:
-    /// The player's, if there is one.
-    static Tarmavion::CarState* TargetCar();
+    /// The player's active car, which it also keeps in `_targetCar`.
+    Tarmavion::CarState* TargetCar();
+    /// Keeps a car until the active car is read again, and shows its lamps.
+    void SetTargetCar(Tarmavion::Traxvel_CarControllerV3* car);
 
     bool Display() const;
     void SetDisplay(bool shown);
+
+protected:
+    engine::Ref<Tarmavion::Traxvel_CarControllerV3> _targetCar;
 
 private:
     virtual void Press() = 0;

@@ -101,7 +101,7 @@ void VehicleAccessController::OnFrame() {
         if (onFoot || transitioning) ReturnToDriving();
         return hud->Owner().SetActive(false);
     }
-    if (engine::Input::Pressed(Key::E)) Interact();
+    if (engine::Input::Pressed(Key::E) && Interact()) engine::Input::Consume(Key::E);
     if (Time::Real() < nextUiCheck) return;
     nextUiCheck = Time::Real() + HudInterval;
     RefreshHud();
@@ -167,10 +167,12 @@ bool VehicleAccessController::CanLaunchDrone() const {
            drones->drone->Owner().Get<RigidBody>() && drones->canvas;
 }
 
-void VehicleAccessController::Interact() {
-    if (!Free() || !vehicle || Time::Scale() <= 0.0f) return;
-    if (onFoot ? CanEnter() : CanExit()) transition = Run(onFoot ? GetIn() : GetOut());
+bool VehicleAccessController::Interact() {
+    if (!Free() || !vehicle || Time::Scale() <= 0.0f) return false;
+    const bool acts = onFoot ? CanEnter() : CanExit();
+    if (acts) transition = Run(onFoot ? GetIn() : GetOut());
     RefreshHud();
+    return acts;
 }
 
 void VehicleAccessController::LaunchDrone() {

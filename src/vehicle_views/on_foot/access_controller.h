@@ -58,8 +58,8 @@ public:
     bool CanExit() const;
     bool CanEnter() const;
     bool CanLaunchDrone() const;
-    /// Gets out or in through the door, whichever is possible.
-    void Interact();
+    /// Gets out or in through the door, whichever is possible, and tells whether it did.
+    bool Interact();
     void LaunchDrone();
 
     /// These two place the player at once. One placed on foot stays so when the car changes.
@@ -81,6 +81,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override { RefreshVehicleBinding(); }
+    /// Before the input manager, so that the key that gets in or out is no indicator as well.
+    int ExecutionOrder() const override { return -70; }
     void OnFrame() override;
     void OnDisable() override;
     void BindVehicle(Traxvel_CarControllerV3* active);

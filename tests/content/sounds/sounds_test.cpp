@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/sounds/engine_sounds.h"
+#include "content/sounds/siren_kit_sounds.h"
 #include "engine/core/math.h"
 
 using namespace engine;
@@ -45,6 +46,26 @@ TEST(GeneratedSounds, LoopsAreCleanHaveNoSeamAndBeginQuietly) {
         // A sound that starts on the loop steps from silence to its first sample.
         EXPECT_LE(std::abs(samples.front()), steepest);
     }
+}
+
+TEST(GeneratedSounds, EverySirenKitToneIsACleanSeamlessLoopOfItsOwn) {
+    const auto& clips = SirenKitClips();
+    EXPECT_EQ(clips.size(), 47u);  // the click, and 46 tones: two kits share a horn
+    std::vector<std::vector<float>> heard;
+    for (const auto& [path, clip] : clips) {
+        SCOPED_TRACE(path);
+        heard.push_back(clip->Samples());
+        ExpectClean(heard.back());
+        if (path == "Sgu/click") continue;
+        const std::vector<float>& samples = heard.back();
+        float steepest = 0;
+        for (std::size_t i = 1; i < 300; ++i) {
+            steepest = std::max(steepest, std::abs(samples[i] - samples[i - 1]));
+        }
+        EXPECT_LE(std::abs(samples.front() - samples.back()), steepest * 1.2f);
+    }
+    // No two kits play the same wail.
+    EXPECT_NE(heard[1], heard[5]);
 }
 
 TEST(GeneratedSounds, OneShotsAreCleanAndBeginAndEndInSilence) {

@@ -231,3 +231,25 @@ TEST_F(Wheels, TheSameScriptGivesTheSamePositions) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class WheelLayers : public PhysicsTest, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Ignored, WheelLayers, testing::Bool());
+
+TEST_P(WheelLayers, ARayFeelsOnlyWhatTheCollisionMatrixLetsItsLayerMeet) {
+    constexpr int Cars = 11;
+    const bool ignored = GetParam();
+    Physics::IgnoreLayerCollision(Cars, Cars, ignored);
+    Ground();
+    Block({0, 0.5f, 0}, {20, 1, 20}).Owner().SetLayer(Cars);
+    support::TestCar car({{0, 1.5f, 0}});
+    car.object.SetLayerRecursively(Cars);
+    Advance(3);
+    const float restingHeight = car.wheels[0]->radius + (ignored ? 0.0f : 1.0f);
+    EXPECT_NEAR(car.wheels[0]->WorldPose().position.y, restingHeight, 0.02f);
+}
+
+}  // namespace
+}  // namespace engine

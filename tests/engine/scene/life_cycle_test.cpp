@@ -84,6 +84,33 @@ TEST_F(Lives, ADisabledComponentIsCreatedAndOneUnderAnInactiveParentIsNot) {
     EXPECT_THAT(Taken(), ElementsAre("inside create", "inside enable"));
 }
 
+/// Turns itself off as it is made, as a mode does that finds it has nothing to do.
+class Quitter final : public Component {
+public:
+    explicit Quitter(Journal& journal) : journal(journal) {}
+
+private:
+    void OnCreate() override {
+        journal.push_back("quitter create");
+        SetEnabled(false);
+    }
+    void OnEnable() override { journal.push_back("quitter enable"); }
+    void OnStart() override { journal.push_back("quitter start"); }
+
+    Journal& journal;
+};
+
+TEST_F(Lives, AComponentThatSwitchesItselfOffAsItIsMadeIsNeitherEnabledNorStarted) {
+    Template("root", [&](Object& top) {
+        top.Add<Quitter>(journal);
+        top.AddChild("later").Add<Witness<>>(journal);
+    }).Instantiate();
+    Frames(2);
+    EXPECT_THAT(Taken(), ElementsAre("quitter create", "later create", "later enable",
+                                     "later start", "later step", "later frame", "later late",
+                                     "later step", "later frame", "later late"));
+}
+
 TEST_F(Lives, SwitchingOffAndOnDoesNotDoubleTheCallbacksOrStartAgain) {
     auto& witness = Object::Create("a").Add<Witness<>>(journal);
     Frames();

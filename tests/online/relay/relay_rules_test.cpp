@@ -72,6 +72,11 @@ TEST(OnlineSettings, AnyAssetGivesAWorkingConfiguration) {
     EXPECT_EQ(config.TryGetMap("")->DisplayName, "day");
     EXPECT_TRUE(config.IsGameplayScene("Town") && !config.IsGameplayScene("MapSceneDay") &&
                 !config.TryGetMap("night"));
+
+    stored.GameId = "my game";
+    stored.gameplayScene = "Old Town";
+    EXPECT_EQ(stored.Normalized().GameId, "my game");
+    EXPECT_EQ(stored.Normalized().TryGetMap("Old Town"), &QrxMultiplayerConfig::FallbackMap);
 }
 
 using Credentials = support::WorldTest;

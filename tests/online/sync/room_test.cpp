@@ -129,6 +129,16 @@ TEST(Chat, ItMirrorsTheRelaysWindowAndKeepsItsOwnLines) {
     EXPECT_FALSE(history.LatestPlayerMessage());
 }
 
+TEST(Chat, OfTwoCopiesOfTheNewestIdTheFirstIsTheLatestAndIsShown) {
+    RoomChatHistory history;
+    const std::vector<RoomChatMessage> window{
+        {4, 0, "", "old"}, {5, 0, "", "first"}, {5, 0, "", "second"}};
+    EXPECT_TRUE(history.MergeServerMessages(window));
+    EXPECT_EQ(history.LatestPlayerMessage()->Message, "first");
+    EXPECT_EQ(history.Snapshot().back().Message, "first");
+    EXPECT_EQ(history.Count(), 2);
+}
+
 TEST(Presence, OnlyChangesAfterTheFirstSnapshotAreAnnounced) {
     RoomPresenceTracker tracker;
     const auto see = [&](std::vector<std::pair<int, const char*>> players, bool full) {

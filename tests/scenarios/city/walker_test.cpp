@@ -181,4 +181,25 @@ TEST_F(CityWalker, TheDroneFliesOverTheRiverButNotThroughWhatItSeesNorOutOfTheCi
     }
 }
 
+/// However high it climbs, the drone stays under the sky's unseen lid and inside the city's wall.
+TEST_F(CityWalker, TheDroneNeitherClimbsForEverNorLeavesTheCityHigh) {
+    const Vec3 feet = Physics::Raycast(Vec3(-620.0f, 100.0f, 0.0f), Axis::Down)->point;
+    Access().StartOnFoot(feet, Quat());
+    game.Advance(0.5);
+    game.Tap("Drone");
+    auto& drone = *Norvexa::Drone::DroneManager::instance()->drone;
+    drone.Rotate({DeltaAngle(drone.cameraRig->EulerAngles().y, 270.0f), 0.0f});
+    game.Touch("Height", 1, {0.5f, 0.95f});
+    game.Advance(25.0);
+    game.Lift(1);
+    const float top = drone.Owner().Position().y;
+    EXPECT_GT(top, 120.0f);
+    EXPECT_LT(top, 150.0f);
+
+    game.Touch("Movement", 1, {0.5f, 0.95f});
+    game.Advance(4.0);
+    game.Lift(1);
+    EXPECT_GT(drone.Owner().Position().x, -634.0f);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "vehicle_sim/core/settings.h"
 #include "engine/render/quality.h"
 #include "engine/render/shader.h"
+#include "engine/ui/box.h"
 #include "engine/ui/controls/toggle.h"
 #include "localization/ui_localization.h"
 #include "scenarios/menus/menu_test.h"
@@ -18,6 +19,10 @@ using QRX::Localization::QrxUiLocalization;
 
 using SettingsScreen = MenuTest;
 using SettingsScreenDrawing = MenuTest;
+
+Rect ScreenRectOf(std::string_view path) {
+    return Scenes::FindObject(path)->Get<ui::Box>()->ScreenRect();
+}
 
 /// Every setting, as the game now has it.
 std::vector<int> Settings() {
@@ -152,6 +157,11 @@ TEST_F(SettingsScreen, NoLabelIsClippedInAnyLanguageOrScreenShape) {
                 game.Advance(0.3);
                 EXPECT_THAT(game.ClippedLabels(), IsEmpty())
                     << language << ' ' << width << ' ' << control;
+                if (std::string_view(control) == "Settings") {
+                    const Rect window = ScreenRectOf("Settings Panel/Window");
+                    const Rect last = ScreenRectOf("General Page/Language");
+                    EXPECT_GE(last.y, window.y) << language << ' ' << width;
+                }
             }
         }
     }

@@ -86,6 +86,23 @@ TEST_F(OnFoot, TheDriverGetsOutWalksOffAndComesBack) {
     EXPECT_FALSE(game.CanTap("Interaction"));
 }
 
+TEST_F(OnFoot, TheKeyThatGetsOutOrInLightsNoIndicator) {
+    using Lamps = CarState::IndicatorsOn;
+    Begin();
+    GetOut();
+    EXPECT_EQ(Car().indicatorsOn, Lamps::Off);
+    game.Press(Key::E);
+    game.Advance(1.2);
+    ASSERT_FALSE(Access().IsOnFoot());
+    EXPECT_EQ(Car().indicatorsOn, Lamps::Off);
+
+    // Too fast to get out, the same key is the right indicator.
+    EXPECT_TRUE(game.HoldUntil(Key::W, [] { return Car().speed > 25.0f; }));
+    game.Press(Key::E);
+    EXPECT_FALSE(Access().IsOnFoot() || Access().IsTransitioning());
+    EXPECT_EQ(Car().indicatorsOn, Lamps::Right);
+}
+
 TEST_F(OnFoot, ItWalksSprintsCrouchesJumpsAndClimbsAKerb) {
     Begin();
     GetOut();

@@ -180,5 +180,16 @@ TEST_F(Ads, AnAdThatNeverAnswersIsGivenUpAfterAMinuteOrWithTheManager) {
     EXPECT_EQ(logged.find(warning, first + 1), std::string::npos);
 }
 
+TEST_F(Ads, TheAdButtonsFindAManagerThatIsNotAwakeYet) {
+    StartWith(Fault::None);
+    AdsManager::Instance()->Owner().Destroy();
+    game.Frames();
+    Object& asleep = Scenes::Active().Top().AddChild("Spare Ads");
+    asleep.SetActive(false);
+    AdsManager& spare = asleep.Add<AdsManager>();
+    auto& buttons = Scenes::Active().Top().AddChild("Ad Buttons").Add<AdTriggerButtons>();
+    EXPECT_EQ(buttons.adsManager.Get(), &spare);
+}
+
 }  // namespace
 }  // namespace Tarmavion

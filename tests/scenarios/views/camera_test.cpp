@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "scenarios/shell/shell_test.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/bounds.h"
@@ -108,6 +109,18 @@ TEST_F(DrivingCamera, TheKeyStepsThroughTheModesAndBackBehindTheCar) {
         EXPECT_EQ(Traxvel_Camera::Active()->camMode, mode);
     }
     EXPECT_LT(Eye().z, -3.0f);
+}
+
+TEST_F(DrivingCamera, FromTheDriversSeatTheScreensGaugesMakeWayForTheCarsOwn) {
+    const auto gauges = [] { return Scenes::FindObject("Instruments")->Get<ui::CanvasGroup>(); };
+    EXPECT_EQ(gauges()->alpha, 1.0f);
+    game.Press(Key::C);
+    game.Advance(0.5);
+    ASSERT_EQ(Traxvel_Camera::Active()->camMode, Mode::FPS);
+    EXPECT_EQ(gauges()->alpha, 0.0f);
+    game.Press(Key::C);
+    game.Advance(0.5);
+    EXPECT_EQ(gauges()->alpha, 1.0f);
 }
 
 TEST_F(DrivingCamera, ItOutlivesACarThatIsReplacedWhileItSitsInside) {

@@ -7,6 +7,8 @@ using namespace engine;
 using namespace Palette;
 
 constexpr float BarrierHeight = 40.0f;  ///< metres
+/// How high the drone may climb: above the tallest tower, and no higher than the city's wall.
+constexpr float SkyLid = 150.0f;  ///< metres
 constexpr float RiverBed = WaterLevel - 1.0f;
 
 /// A deck that hangs from a steel bow. The river is on the right.
@@ -55,7 +57,10 @@ void AddParapet(Model& model, const Outline& outline, bool fence) {
     Band(model.body, face, height, outline, height);
     Sides(model.body, Opened(Outline(outline.rbegin(), outline.rend())), 0, height);
     Sides(model.fence, Opened(face), 0, height);
-    Sides(fence ? model.fence : model.barrier, Opened(face), height, BarrierHeight);
+    if (!fence) return Sides(model.barrier, Opened(face), height, BarrierHeight);
+    // The city's own wall goes on up to an unseen lid, so that nothing flies out over it.
+    Sides(model.fence, Opened(face), height, SkyLid);
+    Fill(model.fence, outline, SkyLid);
 }
 
 void BuildRiver(Model& model, const Block& block, const Plan& plan, Random& random) {

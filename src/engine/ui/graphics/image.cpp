@@ -77,6 +77,17 @@ void Image::AddBody(ShapeMesh& mesh, const Rect& rect) const {
     const Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
     if (sprite) mesh.texture = sprite->texture;
     if (color.a <= 0.0f) return;
+    if (sprite && useSpriteMesh && sprite->geometry) {
+        const std::uint32_t first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (const Vec2& at : sprite->geometry->vertices) {
+            mesh.AddVertex(rect.Min() + rect.Size() * at, color, uv.Min() + uv.Size() * at);
+        }
+        const std::vector<std::uint16_t>& corners = sprite->geometry->triangles;
+        for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+            mesh.AddTriangle(first + corners[i], first + corners[i + 1], first + corners[i + 2]);
+        }
+        return;
+    }
     if (sprite && sliced && sprite->border != Insets()) return AddSlices(mesh, rect);
     if (cornerRadius <= 0.0f) return mesh.AddRect(rect, color, uv);
 

@@ -13,6 +13,8 @@ struct ImageLook {
     SpritePtr sprite;         ///< without one, the image is a plain or rounded rectangle
     bool sliced = false;      ///< stretches only what is inside the sprite's border
     bool keepAspect = false;  ///< drawings always do
+    bool useSpriteMesh =
+        false;  ///< the sprite's own triangles, when it has them, in place of a quad
     float cornerRadius = 0.0f;
     float borderWidth = 0.0f;  ///< a band along the inside of the edge
     Color borderColor = Colors::White;

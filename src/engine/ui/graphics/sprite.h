@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/render_fwd.h"
 #include "engine/ui/graphics/drawing.h"
@@ -21,8 +23,15 @@ struct Sprite {
     /// In pixels of the texture, or units of the drawing's grid.
     Vec2 Size() const;
 
+    /// Triangles over the picture, for an image that asks for them; positions are 0..1 across it.
+    struct Geometry {
+        std::vector<Vec2> vertices;
+        std::vector<std::uint16_t> triangles;
+    };
+
     TexturePtr texture;
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    std::optional<Geometry> geometry;
     Insets border;
     std::optional<Drawing> drawing;
     int detail = 0;

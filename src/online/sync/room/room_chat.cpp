@@ -11,9 +11,13 @@ namespace QRX::Multiplayer {
 
 bool RoomChatHistory::MergeServerMessages(std::span<const RoomChatMessage> incoming) {
     std::map<int, const RoomChatMessage*> serverMessages;
+    std::vector<const RoomChatMessage*> fresh;
+    const RoomChatMessage* newest = nullptr;
     for (const RoomChatMessage& message : incoming) {
-        if (message.Kind == RoomChatMessageKind::Player && message.Id > 0)
-            serverMessages[message.Id] = &message;
+        if (message.Kind != RoomChatMessageKind::Player || message.Id <= 0) continue;
+        serverMessages[message.Id] = &message;  // a later copy of an id replaces an earlier one
+        if (!newest || message.Id > newest->Id) newest = &message;  // but the first is the newest
+        if (message.Id > lastServerId) fresh.push_back(&message);
     }
 
     bool changed = std::erase_if(messages, [&](const RoomChatMessage& line) {
@@ -24,16 +28,17 @@ bool RoomChatHistory::MergeServerMessages(std::span<const RoomChatMessage> incom
         line = *serverMessages[line.Id];
         changed = true;
     }
-    for (const auto& [id, message] : serverMessages) {
-        if (id <= lastServerId) continue;
-        lastServerId = id;
+    std::ranges::stable_sort(fresh, {}, &RoomChatMessage::Id);
+    for (const RoomChatMessage* message : fresh) {
+        if (message->Id <= lastServerId) continue;
+        lastServerId = message->Id;
         Append(*message);
         changed = true;
     }
 
-    std::optional<RoomChatMessage> newest;
-    if (!serverMessages.empty()) newest = *serverMessages.rbegin()->second;
-    return std::exchange(latest, newest) != newest || changed;
+    std::optional<RoomChatMessage> shownNewest;
+    if (newest) shownNewest = *newest;
+    return std::exchange(latest, shownNewest) != shownNewest || changed;
 }
 
 void RoomChatHistory::AddPresence(const RoomPresenceChange& change) {

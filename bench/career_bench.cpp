@@ -1,0 +1,113 @@
+#include <benchmark/benchmark.h>
+
+#include "career/base/career_save.h"
+#include "career/base/physics_world_query.h"
+#include "career/director/career_director.h"
+#include "engine/core/clock.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
+#include "game/game.h"
+#include "shell/scenes/scene_names.h"
+#include "shell/vehicles/vehicle_runtime.h"
+#include "support/temp_folder.h"
+#include "vehicle_sim/car/car_controller.h"
+
+namespace Tarmavion::Career {
+
+/// Reaches into the director for what the bench times.
+class CareerDirectorTestAccess {
+public:
+    static void Tick(CareerDirector& director) { director.EvaluationTick(); }
+    static void SelectOption(CareerDirector& director, int row) { director.SelectOption(row); }
+    static const std::vector<engine::Ref<CareerLocation>>& Destinations(
+        const CareerDirector& director) {
+        return director.deliveryLocations;
+    }
+};
+
+}  // namespace Tarmavion::Career
+
+namespace {
+
+using namespace engine;
+using namespace Tarmavion;
+using namespace Tarmavion::Career;
+
+/// The city, headless, for a returning player whose career is idle.
+struct CityStage {
+    static constexpr const char* Idle =
+        R"({"introduced":true,"openingCompleted":true,"missionId":"city.first-drive"})";
+
+    explicit CityStage(const char* record = Idle) : game(folder.Path(), clock, 1) {
+        Prefs().SetString(CareerSave::PreferenceKey, record);
+        game.Start(SceneNames::City);
+        while (!CareerDirector::Instance() || !CareerDirector::Instance()->Ready()) Frame();
+    }
+    ~CityStage() { game.TheWorld().Quit(); }
+
+    double Frame() {
+        const double start = stopwatch.RealSeconds();
+        clock.Advance(1.0 / 60.0);
+        game.TheWorld().RunFrame();
+        return (stopwatch.RealSeconds() - start) * 1000.0;
+    }
+
+    support::TempFolder folder;
+    ManualClock clock;
+    SystemClock stopwatch;
+    Game game;
+};
+
+/// What starting a job works out: a taxi trip among the destinations, and a resting pose for the
+/// loan car over every checkpoint.
+void PlanCareerJob(benchmark::State& state) {
+    CityStage stage;
+    CareerDirector& director = *CareerDirector::Instance();
+    const auto& places = CareerDirectorTestAccess::Destinations(director);
+    const Object& car = TarmavionVehicleRuntime::ActiveVehicle()->Owner();
+    for (auto _ : state) {
+        CareerTaxiRoute route = CareerTaxiRoute::Plan(places, director.Owner().Position(), 7, {});
+        CareerVehiclePlacement placement = MakePlacement(&car);
+        Pose pose;
+        for (const Ref<CareerLocation>& place : places) {
+            const Pose marker = place->Checkpoint()->WorldPose();
+            benchmark::DoNotOptimize(placement.TryGetPose(&marker, pose, DefaultRaycastLayers));
+        }
+        benchmark::DoNotOptimize(route);
+    }
+}
+BENCHMARK(PlanCareerJob)->Unit(benchmark::kMillisecond);
+
+/// One evaluation of a running supply run, on the road to its destination.
+void CareerEvaluationTick(benchmark::State& state) {
+    CityStage stage(
+        R"({"introduced":true,"openingCompleted":true,"missionId":"job.supply-run",)"
+        R"("stepId":"drive","deliveryId":"supply.old_town","vehicleChoice":0,"jobsCompleted":1})");
+    for (int i = 0; i < 30; ++i) stage.Frame();
+    CareerDirector& director = *CareerDirector::Instance();
+    for (auto _ : state) CareerDirectorTestAccess::Tick(director);
+}
+BENCHMARK(CareerEvaluationTick)->Unit(benchmark::kMicrosecond);
+
+/// The frames in which the garage's panel opens and a supply run starts.
+void StartCareerJob(benchmark::State& state) {
+    for (auto _ : state) {
+        CityStage stage;
+        CareerDirector& director = *CareerDirector::Instance();
+        double longest = 0.0;
+        for (int i = 0; i < 10; ++i) longest = std::max(longest, stage.Frame());
+        director.OpenCareer();
+        longest = std::max(longest, stage.Frame());
+        const double start = stage.stopwatch.RealSeconds();
+        CareerDirectorTestAccess::SelectOption(director, 0);
+        longest =
+            std::max(longest, (stage.stopwatch.RealSeconds() - start) * 1000.0 + stage.Frame());
+        for (int i = 0; i < 30; ++i) longest = std::max(longest, stage.Frame());
+        state.SetIterationTime(longest / 1000.0);
+        state.counters["longest_frame_ms"] = longest;
+    }
+}
+BENCHMARK(StartCareerJob)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

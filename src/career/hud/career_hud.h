@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "career/hud/career_choice_view.h"
+#include "engine/core/color.h"
+#include "engine/core/signal.h"
+#include "engine/render/render_fwd.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/ui/ui_fwd.h"
+#include "localization/localization_owner.h"
+
+namespace Tarmavion::Career {
+
+class CareerDirector;
+
+/// The career's screen: one modal panel at a time, the objective with its progress, the
+/// interaction and jobs buttons, the garage shortcut, a reward toast and two timed suggestions.
+/// It translates everything it shows.
+class CareerHud final : public engine::Component, public QRX::Localization::IQrxLocalizationOwner {
+public:
+    static constexpr float GarageSuggestionSeconds = 120.0f;  ///< real time
+    static constexpr float AnotherJobSolidSeconds = 3.0f;
+    static constexpr float AnotherJobFadeSeconds = 3.0f;
+
+    engine::Ref<engine::Object> modal;
+    engine::Ref<engine::ui::Label> heading, speaker, speakerRole, body;
+    engine::Ref<engine::Object> speakerBadge, headerRule;
+    std::vector<engine::Ref<CareerChoiceView>> choices;
+    engine::Ref<engine::Object> choiceList;
+    engine::Ref<engine::ui::Button> primary;
+    engine::Ref<engine::ui::Label> primaryLabel;
+    engine::Ref<engine::ui::Button> dismiss, jobs, career, garageShortcut, interaction;
+    engine::Ref<engine::ui::Label> objective, chapter, stepNumber, interactionLabel;
+    engine::Ref<engine::ui::Image> objectiveBadge, progressFill, preview;
+    engine::Ref<engine::ui::CanvasGroup> objectiveFade, modalFade, droneVisibility, rewardToast;
+    engine::Ref<engine::Object> previewRoot;
+    engine::Ref<engine::ui::Label> previewName, previewDescription;
+    engine::Ref<engine::ui::Label> rewardBalance, rewardGain;
+    engine::Ref<engine::Object> parkingWaypointIcon, defaultWaypointIcon;
+    /// The parking job's own panel, with its result; optional.
+    engine::Ref<engine::Object> parkingUi;
+
+    void Bind(CareerDirector& director, engine::Camera* camera);
+    void OpenPanel(std::string_view title, std::string_view name, std::string_view text,
+                   bool conversation);
+    void CloseModal();
+    void SetPrimary(std::string_view label);
+    void SetPreview(engine::ui::SpritePtr picture, std::string_view description);
+    void SetObjective(std::string_view title, std::string_view text);
+    void HideObjective();
+    void SetProgress(int index, int count);
+    void SetInteraction(std::string_view label, bool available);
+    void SetParkingObjective(bool parking);
+    void SetFirstDriveObjectiveLayout(bool centered);
+    void ShowParkingResult(float seconds, int hits, int coins);
+    void ShowReward(std::int64_t balance, int amount);
+    void ShowAnotherJobSuggestion();
+    void ShowGarageSuggestion();
+    void HideGarageSuggestion();
+    void SetOnFoot(bool value);
+    /// Where the waypoint leads, and a label that names the target.
+    void SetWaypoint(std::optional<engine::Vec3> position, std::string_view label);
+
+    bool HasParkingPanel() const { return static_cast<bool>(parkingUi); }
+    int ChoiceCount() const { return static_cast<int>(choices.size()); }
+    CareerChoiceView* Choice(int index) const;
+    bool ModalVisible() const;
+    bool GarageSuggestionVisible() const;
+    bool AnotherJobSuggestionVisible() const;
+    const std::optional<engine::Vec3>& WaypointTarget() const { return waypointTarget; }
+    const std::string& WaypointLabel() const { return waypointLabel; }
+
+private:
+    int ExecutionOrder() const override { return 10000; }
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLateFrame() override;
+
+    void RefreshLanguage();
+    void RefreshNavigation();
+    void HideAnotherJobSuggestion();
+    void SetObjectiveOpacity(float alpha);
+    void SetStepNumber(std::string_view text);
+    void LayOut(engine::Object* object, engine::Vec2 min, engine::Vec2 max);
+    engine::Routine FadeModal();
+    engine::Routine CountReward(std::int64_t balance, int amount);
+    engine::Routine ExpireAnotherJob();
+    engine::Routine ExpireGarage();
+
+    engine::Ref<CareerDirector> owner;
+    engine::Ref<engine::Camera> worldCamera;
+    bool bound = false;
+    bool hasObjective = false;
+    bool onFoot = false;
+    bool parkingObjective = false;
+    bool anotherJobSuggested = false;
+    double anotherJobShownAt = 0.0;
+    bool garageSuggested = false;
+    engine::Color defaultBadgeColor;
+    engine::Color defaultNumberColor;
+    float defaultNumberSize = 0.0f;
+    std::vector<engine::Ref<engine::ui::Label>> localizedLabels;
+    bool labelsCollected = false;
+    std::string interactionSource;
+    std::string shownChapter, shownObjective;
+    std::optional<engine::Vec3> waypointTarget;
+    std::string waypointLabel;
+    engine::RoutineHandle fade, reward, anotherJobTimer, garageTimer;
+    engine::Subscription languageNotice;
+};
+
+}  // namespace Tarmavion::Career

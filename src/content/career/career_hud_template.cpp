@@ -1,0 +1,161 @@
+#include "content/career/career_hud_template.h"
+
+#include "career/hud/career_hud.h"
+#include "content/screens/widgets.h"
+
+namespace Tarmavion::Content {
+
+using namespace engine;
+using Career::CareerChoiceView;
+using Career::CareerHud;
+
+namespace {
+
+constexpr int CareerSortOrder = 30;
+constexpr int RowCount = 4;
+
+/// One choice row: a plate with a text and an arrow, or a car's picture and description.
+CareerChoiceView& AddChoiceRow(Node list, int index) {
+    const auto button = list.CardButton("Choice " + std::to_string(index + 1)).Height(104);
+    auto& row = button.Add<CareerChoiceView>();
+    row.button = *button;
+    row.background = *button.Object().Get<ui::Image>();
+    row.background->cornerRadius = 16;
+    row.leadingAccent = button.Shape("Accent", TuningUiTheme::OnAccent, 3)
+                            .Span({0, 0.15f}, {0, 0.85f}, {0, 0, -8, 0})
+                            .Object();
+    row.leadingAccent->SetActive(false);
+    row.label = *button.Label("Label", "", TextRole::Body).FontSize(30);
+    row.label->autoSize = true;
+    const auto thumbnail =
+        button.Image("Thumbnail", Picture(), 90).Span({0.02f, 0.05f}, {0.3f, 0.95f});
+    thumbnail.Object().SetActive(false);
+    row.thumbnail = *thumbnail;
+    const auto detail =
+        button.Label("Detail", "", TextRole::Caption).Span({0.33f, 0.1f}, {0.9f, 0.9f});
+    detail->align = {0.0f, 0.5f};
+    detail.Object().SetActive(false);
+    row.detail = *detail;
+    const auto check = button.Image("Selected", Icon::Check, 36, TuningUiTheme::OnAccent)
+                           .At(Anchor::Right, {-24, 0});
+    check.Object().SetActive(false);
+    row.selectionMark = check.Object();
+    row.chevron = *button.Image("Chevron", Icon::ChevronRight, 36).At(Anchor::Right, {-24, 0});
+    return row;
+}
+
+void AddModal(Node screen, CareerHud& hud) {
+    const auto backdrop = screen.Backdrop("Career Panel").Colored({0.0f, 0.0f, 0.0f, 0.25f});
+    hud.modal = backdrop.Object();
+    hud.modalFade = backdrop.Add<ui::CanvasGroup>();
+    const auto window = backdrop.Panel("Window").At(Anchor::Left, {72, 0}).Size(860, 940);
+
+    hud.heading = *window.Label("Heading", "", TextRole::Caption)
+                       .Span({0.065f, 0.92f}, {0.8f, 0.97f})
+                       .Colored(TuningUiTheme::Accent);
+    hud.dismiss =
+        *window.IconButton("Close", Icon::Close, Tone::Bare, 72).At(Anchor::TopRight, {-18, -14});
+    hud.headerRule = window.Shape("Rule", Palette::Hairline)
+                         .Span({0.065f, 0.9f}, {0.935f, 0.9f}, {0, -1, 0, -1})
+                         .Object();
+    hud.speakerBadge = window.Image("Badge", Icon::Wrench, 70, TuningUiTheme::Accent)
+                           .Span({0.065f, 0.8f}, {0.2f, 0.885f})
+                           .Object();
+    hud.speaker = *window.Label("Speaker", "", TextRole::Title);
+    hud.speaker->autoSize = true;
+    hud.speakerRole =
+        *window.Label("Role", "", TextRole::Caption).Span({0.25f, 0.76f}, {0.935f, 0.81f});
+    hud.body = *window.Paragraph("Body", "", TextRole::Body);
+    hud.body->autoSize = true;
+    hud.body->minFontSize = 20;
+
+    const auto list = window.Column("Choices", {.spacing = 14});
+    hud.choiceList = list.Object();
+    for (int i = 0; i < RowCount; ++i) hud.choices.emplace_back(AddChoiceRow(list, i));
+
+    const auto primary =
+        window.Button("Primary", "", Tone::Primary).Span({0.065f, 0.035f}, {0.935f, 0.12f});
+    hud.primary = *primary;
+    hud.primaryLabel = primary.Caption();
+
+    const auto preview = backdrop.Card("Preview").At(Anchor::Right, {-72, 0}).Size(640, 420);
+    hud.previewRoot = preview.Object();
+    hud.preview = *preview.Image("Picture", Picture(), 300).Span({0.04f, 0.3f}, {0.96f, 0.96f});
+    hud.previewName =
+        *preview.Label("Name", "", TextRole::Heading).Span({0.06f, 0.16f}, {0.94f, 0.28f});
+    hud.previewDescription = *preview.Paragraph("Description", "", TextRole::Caption)
+                                  .Span({0.06f, 0.04f}, {0.94f, 0.26f});
+    preview.Object().SetActive(false);
+    backdrop.Object().SetActive(false);
+}
+
+void AddObjective(Node screen, CareerHud& hud) {
+    const auto panel = screen.CardButton("Objective");
+    panel->Owner().Get<ui::Image>()->color = Palette::Glass;
+    hud.career = *panel;
+    const auto badge =
+        panel.Shape("Badge", TuningUiTheme::Accent, 16).At(Anchor::Left, {18, 0}).Size(96, 96);
+    hud.objectiveBadge = *badge;
+    hud.stepNumber = *badge.Label("Number", "", TextRole::Title)
+                          .Align(Anchor::Center)
+                          .Colored(TuningUiTheme::OnAccent);
+    hud.chapter = *panel.Label("Chapter", "", TextRole::Caption)
+                       .Span({0, 0.62f}, {1, 0.9f}, {132, 0, 24, 0})
+                       .Colored(TuningUiTheme::Accent);
+    hud.objective =
+        *panel.Label("Objective", "", TextRole::Hud).Span({0, 0.2f}, {1, 0.62f}, {132, 0, 24, 0});
+    hud.objective->autoSize = true;
+    hud.objective->minFontSize = 18;
+    const auto track =
+        panel.ProgressBar("Progress", 1.0f).Span({0, 0.06f}, {1, 0.1f}, {132, 0, 24, 0});
+    hud.progressFill = *track.Child("Fill").Object().Get<ui::Image>();
+    panel.Object().SetActive(false);
+}
+
+void AddButtons(Node screen, CareerHud& hud) {
+    const auto jobs = screen.Button("Jobs", "ЗАДАНИЯ", Tone::Glass, Icon::Quests)
+                          .At(Anchor::TopRight, {-40, -150})
+                          .Size(280, 84);
+    hud.jobs = *jobs;
+    jobs.Object().SetActive(false);
+
+    const auto garage =
+        screen.Button("Garage Shortcut", "ГАРАЖ", Tone::Primary, Icon::Home).Size(200, 76);
+    hud.garageShortcut = *garage;
+    garage.Object().SetActive(false);
+
+    const auto interact = screen.Button("Interaction", "", Tone::Primary, Icon::Target)
+                              .At(Anchor::Bottom, {0, 250})
+                              .Size(460, 100);
+    hud.interaction = *interact;
+    hud.interactionLabel = interact.Caption();
+    interact.Object().SetActive(false);
+}
+
+void AddRewardToast(Node screen, CareerHud& hud) {
+    const auto plate = screen.Panel("Reward").At(Anchor::Top, {0, -40}).Size(560, 120);
+    plate->pointerTarget = false;
+    hud.rewardToast = plate.Add<ui::CanvasGroup>();
+    plate.Image("Coin", Icon::Coin, 64, TuningUiTheme::Accent).At(Anchor::Left, {30, 0});
+    hud.rewardBalance =
+        *plate.Label("Balance", "", TextRole::Title).Span({0, 0.5f}, {1, 0.95f}, {120, 0, 24, 0});
+    hud.rewardGain = *plate.Label("Gain", "", TextRole::Heading)
+                          .Span({0, 0.08f}, {1, 0.5f}, {120, 0, 24, 0})
+                          .Colored(Palette::Good);
+    plate.Object().SetActive(false);
+}
+
+}  // namespace
+
+void BuildCareerHud(Object& root) {
+    const auto canvas = MakeCanvas(root, CareerSortOrder);
+    auto& hud = root.Add<CareerHud>();
+    const auto screen = canvas.SafeArea();
+    hud.droneVisibility = screen.Add<ui::CanvasGroup>();
+    AddObjective(screen, hud);
+    AddButtons(screen, hud);
+    AddRewardToast(screen, hud);
+    AddModal(screen, hud);
+}
+
+}  // namespace Tarmavion::Content

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "content/cars/car_model.h"
+
+namespace Tarmavion::Content {
+
+/// Gives the car a body paint and window tint of its own, restored from the player's save.
+void FitPaint(const CarModel& model);
+
+}  // namespace Tarmavion::Content

@@ -1,0 +1,69 @@
+#include "content/scenes/workshop/workshop.h"
+
+#include "content/cars/car_builder.h"
+#include "content/cars/paint_fittings.h"
+#include "content/cars/roster.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "player_data/car_id.h"
+#include "vehicle_sim/car/car_controller.h"
+
+namespace Tarmavion::Content {
+
+using namespace engine;
+
+namespace {
+
+/// Saves what the benches do under an id of its own, apart from every car of the roster.
+constexpr const char* WorkshopCarId = "workshop_car";
+
+void AddStage(Object& top) {
+    Object& floor = top.AddChild("Floor");
+    floor.Add<BoxCollider>(Vec3(60.0f, 1.0f, 60.0f), Axis::Down * 0.5f);
+    AddMesh(floor, MeshBuilder().Plane({}, Vec2(60.0f)).Build(),
+            Material::Lit(Color::Hex(0x3A3D42), 0.35f))
+        .shadowCasting = ShadowCasting::Off;
+    top.AddChild("Sun", {}, Euler(50.0f, 140.0f, 0.0f)).Add<Light>().kind = LightKind::Directional;
+    top.AddChild("Sky").Add<Environment>().maxShadowDistance = 20.0f;
+}
+
+CarModel AddCar(Object& top) {
+    Object& root = top.AddChild("Workshop Car");
+    root.Add<CarID>().carID = WorkshopCarId;
+    CarModel model = BuildCar(root, RosterSheets().front());
+    model.car->canControl = model.car->RunEngineAtAwake = false;
+    FitPaint(model);
+    return model;
+}
+
+void AddCamera(Object& top, const CarModel& car) {
+    // Off to the left, so that the benches on the right leave the car in view.
+    const Vec3 at = Axis::Up * car.bounds.Size().y * 0.45f + Axis::Left * 1.3f;
+    const Vec3 from = Vec3(-4.6f, 2.1f, 5.2f);
+    Object& eye = top.AddChild("Camera", from, LookRotation(at - from));
+    eye.SetTag("MainCamera");
+    eye.Add<Camera>().fieldOfView = 42.0f;
+}
+
+}  // namespace
+
+void BuildWorkshop(Object& top) {
+    AddStage(top);
+    Workshop workshop{
+        .top = top, .car = AddCar(top), .benches = MakeCanvas(top.AddChild("Canvas"))};
+    AddCamera(top, workshop.car);
+    workshop.benches =
+        workshop.benches.SafeArea().Column("Benches", {.spacing = 20}).AlongRight(620, {32, 32});
+    AddPaintBench(workshop);
+    AddWheelBench(workshop);
+    AddPickerBench(workshop);
+    AddBodyKitBench(workshop);
+    AddPerformanceBench(workshop);
+}
+
+}  // namespace Tarmavion::Content

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "content/cars/car_model.h"
+#include "content/screens/widgets.h"
+
+namespace Tarmavion::Content {
+
+/// What every bench of the workshop works on: a car that is in no roster, and a column of panels
+/// down the right of the screen.
+struct Workshop {
+    engine::Object& top;
+    CarModel car;
+    Node benches;  ///< each bench adds its panel here
+};
+
+/// The scene "Workshop": a car on a stand for trying out what no screen of the game reaches.
+void BuildWorkshop(engine::Object& top);
+
+// The benches, one file each.
+
+/// Window tint by a bare slider, picked colours that are kept, and the picker's smooth sprites.
+void AddPaintBench(Workshop& workshop);
+/// A picker of its own that paints the body and keeps its colour by name.
+void AddPickerBench(Workshop& workshop);
+/// Wheel sets on the car in turn, painted in the car's rim colour.
+void AddWheelBench(Workshop& workshop);
+/// The older body-kit switcher on roof lights and aerials, and each country's registration plate.
+void AddBodyKitBench(Workshop& workshop);
+/// The engine page that the shop replaces, on a roster car beside the stand, and a seven-point
+/// torque curve on the stand's car.
+void AddPerformanceBench(Workshop& workshop);
+
+}  // namespace Tarmavion::Content

@@ -1,0 +1,218 @@
+#include <string>
+
+#include "appearance/scratches/vehicle_paint_scratches.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text/world_label.h"
+#include "online/session/remote/remote_collider_controller.h"
+#include "online/session/remote/remote_driver.h"
+#include "online/session/remote/remote_player_nameplate.h"
+#include "online/session/remote/remote_profile_applier.h"
+#include "online/session/remote/remote_vehicle.h"
+#include "online/session/remote/remote_vehicle_interpolator.h"
+#include "online/session/remote/remote_vehicle_presentation.h"
+#include "online/session/remote/remote_vehicle_runtime_cache.h"
+#include "shell/vehicles/vehicle_roster.h"
+#include "vehicle_sim/car/car_controller.h"
+#include "vehicle_sim/core/bounds.h"
+#include "vehicle_sim/wheel/wheel.h"
+#include "vehicle_views/doors/car_door_reference.h"
+#include "vehicle_views/doors/car_root.h"
+#include "vehicle_views/driver/driver_inputs.h"
+#include "vehicle_views/driver/driver_pose_controller.h"
+#include "vehicle_views/lamps/vehicle_lighting_controller.h"
+
+namespace QRX::Multiplayer {
+
+using namespace engine;
+using namespace Tarmavion;
+
+namespace {
+
+constexpr std::string_view PivotPrefix = "QRX_RemoteWheelPivot_";
+constexpr float RemoteAngularSpeedLimit = 100.0f;  ///< rad/s
+
+/// Whether a script keeps running on a car that another player drives.
+bool KeptOnRemoteCar(Component& component) {
+    if (auto* seated = dynamic_cast<DriverPoseController*>(&component)) {
+        seated->SetBodyPhysics(false);
+        return true;
+    }
+    return dynamic_cast<QrxRemoteVehicleInterpolator*>(&component) ||
+           dynamic_cast<QrxRemoteColliderController*>(&component) ||
+           dynamic_cast<QrxRemoteVehiclePresentation*>(&component) ||
+           dynamic_cast<QrxRemoteVehicleRuntimeCache*>(&component) ||
+           dynamic_cast<QrxRemotePlayerNameplate*>(&component) ||
+           dynamic_cast<VehicleLightingController*>(&component) ||
+           dynamic_cast<CarRoot*>(&component) || dynamic_cast<CarDoorReference*>(&component) ||
+           dynamic_cast<DriverVehicleInputAdapter*>(&component) ||
+           RemoteProfileApplier::KeepsOnRemoteCar(component);
+}
+
+/// Another player's car has no camera, ear or screen of this player's.
+void SwitchOffViewers(const Object& car) {
+    for (Camera* camera : car.GetAllInChildren<Camera>(Inactive::Include)) {
+        camera->SetEnabled(false);
+    }
+    for (AudioListener* ear : car.GetAllInChildren<AudioListener>(Inactive::Include)) {
+        ear->SetEnabled(false);
+    }
+    for (ui::Canvas* canvas : car.GetAllInChildren<ui::Canvas>(Inactive::Include)) {
+        canvas->SetEnabled(false);
+    }
+}
+
+}  // namespace
+
+bool QrxRemoteVehicle::EnsureVehicle() {
+    if (activeVehicle) return true;
+    if (!hasProfile) ApplyProfile(lastProfile);
+    if (TarmavionVehicleRoster::Count() == 0) return false;
+    const int index = TarmavionVehicleRoster::ClampIndex(ResolveRosterIndex(pendingProfile));
+    const TemplatePtr design = TarmavionVehicleRoster::TryGet(index);
+    Traxvel_CarControllerV3* car = AcquireVehicle(index, design.get());
+    if (!car) return false;
+
+    Object& object = car->Owner();
+    object.SetParent(&Owner(), Keep::LocalPose);
+    object.SetWorldPose(Owner().WorldPose());
+    // From the template's name: a pooled car's own name already carries an earlier prefix.
+    object.SetName("Remote_" + std::to_string(userId) + "_" +
+                   (design ? design->Name() : object.Name()));
+    activeVehicle = car;
+    spawnedCarIndex = index;
+
+    QrxRemoteVehicleRuntimeCache& cache = object.GetOrAdd<QrxRemoteVehicleRuntimeCache>();
+    runtimeCache = cache;
+    cache.EnsureInitialized();
+    PrepareRemoteVehicle(*car, cache);
+    ApplyProfileToActiveVehicle(pendingProfile, lastVisualProfile);
+    cache.SetSeatedDriverOnFoot(driver && driver->IsOnFoot());
+
+    RigidBody* body = object.Get<RigidBody>();
+    ApplyConfiguredCenterOfMass(*car, body);
+
+    QrxRemoteColliderController& gate = object.GetOrAdd<QrxRemoteColliderController>();
+    gate.SetEnabled(true);
+    gate.Initialize(body, config, true, cache.Colliders());
+    collisionGate = gate;
+
+    QrxRemoteVehiclePresentation& shown = object.GetOrAdd<QrxRemoteVehiclePresentation>();
+    shown.SetEnabled(true);
+    shown.Initialize(car, cache.Wheels(), cache.Lights());
+    presentation = shown;
+
+    QrxRemoteVehicleInterpolator& follower = object.GetOrAdd<QrxRemoteVehicleInterpolator>();
+    follower.SetEnabled(true);
+    follower.Initialize(car, body, &gate, &shown, config);
+    follower.SetObserverDistanceSquared(observerDistanceSquared);
+    follower.SetSimulationTier(simulationTier);
+    interpolator = follower;
+
+    QrxRemotePlayerNameplate& plate = object.GetOrAdd<QrxRemotePlayerNameplate>();
+    plate.Initialize(displayName, config, observerDistanceSquared, cache.Renderers());
+    nameplate = plate;
+    return true;
+}
+
+void QrxRemoteVehicle::PrepareRemoteVehicle(Traxvel_CarControllerV3& vehicle,
+                                            QrxRemoteVehicleRuntimeCache& cache) {
+    vehicle.externalController = true;
+    vehicle.canControl = false;
+    vehicle.TerminateEngine();
+    vehicle.steerSignal = vehicle.handbrakeSignal = 0.0f;
+    vehicle.throttleSignal = vehicle.brakeSignal = 0.0f;
+    vehicle.SetEnabled(false);
+
+    RigidBody* body = vehicle.Owner().Get<RigidBody>();
+    cache.ConfigureRemotePhysics(body);
+    if (body) {
+        if (!body->IsKinematic()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
+        body->SetDetectCollisions(false);
+        body->SetKinematic(true);
+        body->SetInterpolated(false);
+        body->SetUseGravity(false);
+        body->SetMaxAngularVelocity(std::max(body->MaxAngularVelocity(), RemoteAngularSpeedLimit));
+    }
+
+    for (Component* script : cache.Behaviours()) {
+        if (!KeptOnRemoteCar(*script)) script->SetEnabled(false);
+    }
+    SwitchOffViewers(vehicle.Owner());
+
+    const std::vector<Traxvel_WheelCollider*> wheels = cache.Wheels();
+    EnsureRemoteWheelPivots(wheels);
+    for (Traxvel_WheelCollider* wheel : wheels) {
+        wheel->alignWheel = false;
+        wheel->SetEnabled(false);
+        if (auto* collider = wheel->Owner().Get<WheelCollider>()) {
+            collider->motorTorque = collider->brakeTorque = collider->steerAngle = 0.0f;
+        }
+        if (Object* model = wheel->wheelModel.Get()) model->SetActive(true);
+    }
+    EnsureVisibleRenderers(cache.Renderers());
+    for (AudioSource* source : cache.AudioSources()) source->mute = config->MuteRemoteAudio;
+}
+
+void QrxRemoteVehicle::EnsureRemoteWheelPivots(std::span<Traxvel_WheelCollider* const> wheels) {
+    for (Traxvel_WheelCollider* wheel : wheels) {
+        Object* model = wheel ? wheel->wheelModel.Get() : nullptr;
+        if (!model) continue;
+        model->SetActive(true);
+        if (model->Name().starts_with("Pivot_") || model->Name().starts_with(PivotPrefix)) continue;
+        Object* parent = model->Parent();
+        Object& pivot = parent ? parent->AddChild(std::string(PivotPrefix) + model->Name())
+                               : Object::Create(std::string(PivotPrefix) + model->Name());
+        pivot.SetWorldPose(
+            {Traxvel_GetBounds::FetchBoundsCenter(*model), wheel->Owner().Rotation()});
+        model->SetParent(&pivot, Keep::WorldPose);
+        wheel->wheelModel = pivot;
+    }
+}
+
+void QrxRemoteVehicle::EnsureVisibleRenderers(std::span<Renderer* const> renderers) {
+    for (Renderer* renderer : renderers) {
+        if (renderer && renderer->Owner().ActiveInHierarchy() && !renderer->Enabled()) {
+            renderer->SetEnabled(true);
+        }
+    }
+}
+
+void QrxRemoteVehicle::ApplyConfiguredCenterOfMass(const Traxvel_CarControllerV3& vehicle,
+                                                   RigidBody* body) {
+    if (body && vehicle.COM) body->SetCenterOfMass(vehicle.COM->LocalPosition());
+}
+
+void QrxRemoteVehicle::ApplyProfileToActiveVehicle(const Payload& payload,
+                                                   std::string_view profileKey) {
+    Traxvel_CarControllerV3* car = activeVehicle.Get();
+    if (!hasProfile || !car) return;
+    HideScratches();
+    // The roster car of the index, not a search by name: the car is named for the player now.
+    const int index = spawnedCarIndex >= 0 ? spawnedCarIndex : ResolveRosterIndex(payload);
+    RemoteProfileApplier::ApplyToVehicle(car->Owner(), payload,
+                                         TarmavionVehicleRoster::TryGet(index).get());
+    if (QrxRemoteVehicleRuntimeCache* cache = runtimeCache.Get()) {
+        cache->RefreshVisualBindings(profileKey);
+        EnsureVisibleRenderers(cache->Renderers());
+        if (presentation) presentation->Initialize(car, cache->Wheels(), cache->Lights());
+        if (nameplate) {
+            nameplate->SetDisplayName(displayName);
+            nameplate->RefreshPlacement(cache->Renderers(),
+                                        config->RemotePlayerNameplateVerticalPadding);
+        }
+    }
+    if (remoteScratches) remoteScratches->BindPaint();
+    RefreshScratches();
+}
+
+}  // namespace QRX::Multiplayer

@@ -1,0 +1,50 @@
+#include "appearance/plates/plate_manager.h"
+#include "appearance/plates/plate_ui_controller.h"
+#include "engine/ui/controls/drop_down.h"
+#include "scenarios/appearance/appearance_test.h"
+
+namespace Tarmavion {
+namespace {
+
+using namespace engine;
+
+class DecorativePlate : public AppearanceTest {
+protected:
+    static std::string CarId() { return Save::GetSelectedVehicleId(); }
+    static Object* FrontPlate() { return PlayerCar().Find("Plate_" + CarId() + "_Front"); }
+};
+
+TEST_F(DecorativePlate, APlateNudgedUpKeepsItsStyleAndRidesAlongIntoTheCity) {
+    OpenMenu();
+    OpenPage("Decorative Plates");
+    Scenes::Find<PlateUIController>()->styleDropdown->SetValue(1);
+    game.Tap("Front Plate");
+    ASSERT_NE(FrontPlate(), nullptr);
+    const float placed = FrontPlate()->LocalPosition().y;
+    for (int i = 0; i < 3; ++i) game.Tap("Move Up");
+
+    const auto saved = Save::TryGetPlate(CarId(), "Front");
+    ASSERT_TRUE(saved);
+    EXPECT_NEAR(saved->localPosition.y - placed, 0.03f, 1e-4f);
+    EXPECT_EQ(saved->styleIndex, 1);
+
+    BackToMenu("Decorative Plates");
+    game.Tap("Drive");
+    FinishLoading();
+    ASSERT_NE(FrontPlate(), nullptr);
+    EXPECT_NEAR(FrontPlate()->LocalPosition().y - placed, 0.03f, 1e-4f);
+}
+
+TEST_F(DecorativePlate, RemovingTakesBothPlatesOffAndTheScreenReadsWellEverywhere) {
+    OpenMenu();
+    OpenPage("Decorative Plates");
+    game.Tap("Front Plate");
+    game.Tap("Rear Plate");
+    game.Tap("Remove");
+    EXPECT_EQ(FrontPlate(), nullptr);
+    EXPECT_FALSE(Save::TryGetPlate(CarId(), "Rear"));
+    CheckEveryLanguage("decorative");
+}
+
+}  // namespace
+}  // namespace Tarmavion

@@ -1,0 +1,61 @@
+#include <cstdlib>
+
+#include "engine/ui/controls/button.h"
+#include "localization/ui_localization.h"
+#include "scenarios/career/career_test.h"
+
+namespace Tarmavion::Career {
+namespace {
+
+using namespace engine;
+using QRX::Localization::QrxUiLocalization;
+
+/// The career's panels as a new player meets them, in each language.
+class CareerPanelsDrawing : public testing::TestWithParam<const char*> {
+protected:
+    void Look(const std::string& panel) {
+        game.Advance(0.4);
+        EXPECT_THAT(game.ClippedLabels(), testing::IsEmpty()) << panel;
+        if (const char* folder = std::getenv("CAREER_PICTURES")) {
+            game.Screenshot(std::string(folder) + "/" + GetParam() + "_" + panel + ".png");
+        }
+    }
+    void Choose(int row) {
+        CareerDirector::Instance()->Hud()->Choice(row)->button->Click();
+        game.Advance(0.4);
+    }
+
+    support::GameDriver game;
+};
+
+TEST_P(CareerPanelsDrawing, TheOpeningAndTheJobsReadWell) {
+    game.Start({.scene = SceneNames::City,
+                .prepare = [language = GetParam()] { QrxUiLocalization::SetLanguage(language); }});
+    game.StartDrawing();
+    game.Advance(1.5);
+    game.Tap("Driving Jobs");
+    Look("task");
+    Choose(0);
+    Look("welcome");
+    Choose(0);
+    game.Advance(0.5);
+    Look("first_drive");
+
+    // Past the opening, the garage's jobs and a conversation with Misha.
+    CareerProgress& record = CareerSave::Read();
+    record.openingCompleted = true;
+    record.stepId.clear();
+    game.Tap("Driving Jobs");
+    Look("jobs");
+    Choose(0);
+    Look("conversation");
+    Choose(0);
+    Choose(0);
+    Look("cars");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CareerPanelsDrawing,
+                         testing::Values("English", "Turkish", "Azerbaijan", "Russian"));
+
+}  // namespace
+}  // namespace Tarmavion::Career

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
+#include "engine/ui/text/world_label.h"
+#include "online/session/remote/remote_driver.h"
+#include "online/session/remote/remote_player_nameplate.h"
+#include "scenarios/online/remote_car_test.h"
+#include "vehicle_sim/car/car_controller.h"
+
+using namespace engine;
+using namespace QRX::Multiplayer;
+
+namespace {
+
+using RemoteCarsDrawing = support::RemoteCarTest;
+
+/// The share of pixels in a box around a point of the screen that are nearly white.
+float WhiteShare(const Texture& screen, Vec2 pixel, int half) {
+    int white = 0, all = 0;
+    for (int y = int(pixel.y) - half / 3; y <= int(pixel.y) + half / 3; ++y) {
+        for (int x = int(pixel.x) - half; x <= int(pixel.x) + half; ++x) {
+            if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) continue;
+            const Color c = screen.GetPixel(x, y);
+            white += c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+            ++all;
+        }
+    }
+    return all ? float(white) / all : 0.0f;
+}
+
+TEST_F(RemoteCarsDrawing, OtherPlayersCarsStandInTheSceneWithTheirNamesOverThem) {
+    Graphics& graphics = game.StartDrawing();
+    Remote& ana = Join(1, 0, "Ana");
+    Remote& luz = Join(2, 1, "Luz Maria Fernandes");
+    Drive(ana, {-2.6f, 0, 4});
+    Drive(luz, {2.8f, 0, 9}, 1);
+    // Ana has got out and stands beside her car.
+    for (int i = 0; i < 4; ++i) {
+        Sample walking = At({-2.6f, 0, 4});
+        walking.Character = {.HasValue = true,
+                             .IsOnFoot = true,
+                             .Grounded = true,
+                             .Position = {-0.6f, 0, 2.5f},
+                             .Yaw = 200};
+        ASSERT_TRUE(ana.UpdateNetworkState(Profile(0, "Ana"), Motion({walking}), Now(), false));
+    }
+    for (Remote* remote : {&ana, &luz}) {
+        remote->SetObserverDistanceSquared(100);
+        remote->SetSimulationTier(RemoteSimulationTier::SmoothKinematic);
+    }
+    for (int i = 0; i < 30; ++i) {
+        for (Remote* remote : {&ana, &luz}) remote->Tick(Now());
+        game.Frames();
+    }
+    const TexturePtr screen = graphics.ReadScreen();
+    if (const char* shot = std::getenv("TARMAVION_REMOTE_SHOT")) screen->SavePng(shot);
+
+    const Camera& eye = *Camera::Main();
+    for (Remote* remote : {&ana, &luz}) {
+        const auto& plate = *remote->ActiveVehicle()->Owner().Get<QrxRemotePlayerNameplate>();
+        ASSERT_TRUE(plate.IsShown());
+        const Vec3 at = eye.WorldToScreen(plate.Label()->Owner().Position());
+        EXPECT_GT(at.z, 0);
+        EXPECT_GT(WhiteShare(*screen, Vec2(at), 12), 0.02f) << remote->DisplayName();
+        EXPECT_EQ(WhiteShare(*screen, Vec2(at) - Vec2(60, 0), 12), 0.0f) << "beside the name";
+    }
+    ASSERT_TRUE(ana.Driver()->IsOnFoot());
+    EXPECT_TRUE(ana.Driver()->Nameplate()->IsShown());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "appearance/paint/car_paint_manager.h"
+#include "appearance/plates/vehicle_registration_plate.h"
+#include "appearance/plates/vehicle_registration_view.h"
+#include "appearance/scratches/vehicle_paint_scratches.h"
+#include "engine/ui/text/label.h"
+#include "online/session/remote/remote_profile_applier.h"
+#include "scenarios/online/remote_car_test.h"
+#include "tuning/powertrain/vehicle_performance_tuning.h"
+#include "vehicle_sim/car/car_controller.h"
+
+using namespace engine;
+using namespace QRX::Multiplayer;
+using namespace Tarmavion;
+
+namespace {
+
+class RemoteDressing : public support::RemoteCarTest {
+protected:
+    /// Red, registered "A123BC", every upgrade at its top stage.
+    static QRX::UserData::RelayPublicProfilePayload Dressed(std::string name);
+};
+
+QRX::UserData::RelayPublicProfilePayload RemoteDressing::Dressed(std::string name) {
+    auto payload = Payload(0, std::move(name));
+    auto& cosmetics = payload.vehicle->cosmetics;
+    cosmetics.hasPaintColor = true;
+    cosmetics.paintColor = {1, 0, 0, 1};
+    cosmetics.registration =
+        QRX::UserData::UserDataRegistration{.number = "A123BC", .region = "77"};
+    auto& upgrades = payload.vehicle->tuning.upgrades;
+    upgrades.version = 1;
+    upgrades.installed.fill(QRX::UserData::UserDataVehicleUpgrades::MaxLevel);
+    upgrades.owned = upgrades.installed;
+    return payload;
+}
+
+std::string ShownNumber(const Traxvel_CarControllerV3& car) {
+    const auto* plate = car.Owner().GetInChildren<VehicleRegistrationPlate>(Inactive::Include);
+    return plate && plate->number ? plate->number->Text() : std::string();
+}
+
+TEST_F(RemoteDressing, ACarShowsItsPlayersLookAndTheNextPlayerOfAPooledCarGetsTheStockOne) {
+    const Traxvel_CarControllerV3& stock = *VehiclePerformanceTuning::FactoryAt(0);
+    Remote& first = Join(21);
+    Drive(first, {0, 0, 0}, Profile(Dressed("Ana")));
+    Traxvel_CarControllerV3* car = first.ActiveVehicle();
+    const CarPaintManager& paint = *car->Owner().GetInChildren<CarPaintManager>(Inactive::Include);
+    EXPECT_EQ(paint.BodyColor(), Color(1, 0, 0, 1));
+    EXPECT_GT(car->maxspeed, stock.maxspeed) << "upgrades show on a remote car";
+    const std::string stockNumber = VehicleRegistrationView::Bind(car->Owner()).StockNumber();
+    EXPECT_THAT(ShownNumber(*car), testing::HasSubstr("123"));
+    EXPECT_NE(ShownNumber(*car), stockNumber);
+
+    first.Delete(RemoteDespawnReason::LeftRoom);
+    Remote& second = Join(22);
+    Drive(second, {0, 0, 0});
+    ASSERT_EQ(second.ActiveVehicle(), car);
+    EXPECT_NE(paint.BodyColor(), Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(car->maxspeed, stock.maxspeed);
+    EXPECT_EQ(ShownNumber(*car), stockNumber);
+}
+
+TEST_F(RemoteDressing, OnlyAChangedLookDressesTheCarAgainAndScratchesFollowTheDistance) {
+    auto payload = Dressed("Ana");
+    payload.scratchSnapshot = "";
+    Remote& remote = Join(23);
+    Drive(remote, {0, 0, 0}, Profile(payload));
+    Traxvel_CarControllerV3& car = *remote.ActiveVehicle();
+    CarPaintManager& paint = *car.Owner().GetInChildren<CarPaintManager>(Inactive::Include);
+    paint.SetBaseColor(Colors::Blue);
+
+    remote.ApplyProfile(Profile(payload));
+    EXPECT_EQ(paint.BodyColor(), Colors::Blue) << "the same profile twice dresses once";
+
+    VehiclePaintScratches* own = &car.Owner().GetOrAdd<VehiclePaintScratches>();
+    own->AddImpact(car.Owner().Position() + Vec3(0, 0.8f, 2.2f), {0, 0, -1}, {0, 0, -6}, 6);
+    std::optional<std::string> snapshot = own->EncodeSnapshot(512);
+    own->ClearRemoteSnapshot();
+    ASSERT_TRUE(snapshot);
+    payload.scratchSnapshot = *snapshot;
+    remote.ApplyProfile(Profile(payload));
+    EXPECT_EQ(paint.BodyColor(), Colors::Blue) << "new scratches alone do not dress the car";
+
+    for (const auto& [metres, shown] :
+         {std::pair(34.0f, true), std::pair(39.0f, true), std::pair(41.0f, false),
+          std::pair(38.0f, false), std::pair(35.0f, true)}) {
+        remote.SetObserverDistanceSquared(metres * metres);
+        EXPECT_EQ(own->Scratched(), shown) << metres;
+    }
+}
+
+TEST_F(RemoteDressing, AProfileWithoutACarOrUnreadableTextChangesNothing) {
+    Remote& remote = Join(24);
+    Drive(remote, {0, 0, 0});
+    Object& car = remote.ActiveVehicle()->Owner();
+    auto payload = Dressed("Ana");
+    payload.vehicle.reset();
+    EXPECT_FALSE(RemoteProfileApplier::ApplyToVehicle(car, payload));
+    EXPECT_FALSE(RemoteProfileApplier::ApplyToVehicle(car, std::string_view("J2:@@@")));
+    EXPECT_FALSE(RemoteProfileApplier::ApplyToVehicle(car, std::string_view("")));
+
+    remote.ApplyProfile("not a profile");
+    EXPECT_EQ(remote.DisplayName(), "Player");
+    EXPECT_EQ(remote.SpawnedCarIndex(), 0);
+}
+
+}  // namespace

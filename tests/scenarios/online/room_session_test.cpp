@@ -1,0 +1,258 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <thread>
+
+#include "driver/game_driver.h"
+#include "engine/core/sheet.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "online/relay/relay_client.h"
+#include "online/session/session.h"
+#include "online/sync/motion/motion_packet_codec.h"
+#include "relay_server/transport/server.h"
+
+using namespace engine;
+using namespace QRX::Multiplayer;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+namespace {
+
+/// Another player, as bare as a client can be: it signs in, joins and keeps its seat with
+/// uploads, and remembers what the room tells it.
+struct Peer {
+    Ref<QrxRelayClient> client;
+    RelayIdentity identity{.login = "peer-device", .display = "Bo"};
+    RelaySeat seat;
+    RelayUpload upload{.clientSequence = 0};
+    std::optional<RelayError> error;
+    std::vector<int> seen;  ///< user ids in the last snapshot
+    std::string roomState;
+
+    void Take(const RelaySnapshotPacket& packet) {
+        seen.clear();
+        for (const SnapshotPlayerState& row : packet.Players) seen.push_back(row.UserId);
+        roomState = packet.RoomState;
+        upload.knownRoomRevision = packet.RoomRevision;
+    }
+    void Upload() {
+        if (seat.syncSession.empty() || client->HotRequestInFlight()) return;
+        VehicleMotionSample sample;
+        sample.Sequence = ++upload.clientSequence;
+        upload.onlineData = "%" + MotionPacketCodec::Encode({&sample, 1}, true, false) + "%";
+        client->UpdateUserOnline(
+            seat, upload, identity,
+            [this](const RelayRuntimeUpdateResponse& update) { Take(update.Packet); },
+            [this](const RelayError& failure) { error = failure; });
+    }
+};
+
+/// The real game, on a relay of our own started for the test, with a second player beside it.
+class RoomSession : public testing::Test {
+protected:
+    RoomSession() {
+        std::signal(SIGPIPE, SIG_IGN);
+        server.emplace(options);
+        serving = std::thread([this] { server->Run(); });
+        game.Start({.prepare = [this] {
+            Resources::Add<QrxMultiplayerConfig>(std::string(QrxMultiplayerConfig::ResourcePath),
+                                                 [this] { return Settings(); });
+        }});
+        session().StateChanged.Connect(
+            [this](MultiplayerSessionState state) { states.push_back(state); });
+        session().ErrorReceived.Connect(
+            [this](const std::string& text) { errors.push_back(text); });
+    }
+    ~RoomSession() override {
+        game.Quit();
+        server->Stop();
+        serving.join();
+    }
+
+    std::shared_ptr<QrxMultiplayerConfig> Settings() const {
+        auto config = std::make_shared<QrxMultiplayerConfig>(
+            Sheet::Load("settings/online.json").As<QrxMultiplayerConfig>());
+        config->BaseEndpoint = "https://localhost:" + std::to_string(server->Port()) + "/";
+        config->TrustedCertificate = (options.dataFolder / "relay-cert.pem").string();
+        config->RequestTimeoutSeconds = 60;
+        return config;
+    }
+    static QrxMultiplayerSession& session() { return *QrxMultiplayerSession::Instance(); }
+
+    /// Plays frames, with the relay's replies coming in real time, until `done`.
+    bool Until(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 90s;
+        for (int frame = 0; !done(); ++frame) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            if (peer && frame % 6 == 0) peer->Upload();
+            game.Frames();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    template <class Reply, class Send>
+    std::optional<Reply> Await(Send send) {
+        std::optional<Reply> reply;
+        peer->error.reset();
+        send([&](const Reply& received) { reply = received; },
+             [this](const RelayError& failure) { peer->error = failure; });
+        EXPECT_TRUE(Until([&] { return reply || peer->error; }));
+        return reply;
+    }
+
+    /// Makes the second player, signed in.
+    Peer& AddPeer() {
+        Object& holder = Object::Create("Peer");
+        holder.KeepAcrossScenes();
+        peer.emplace(Peer{holder.Add<QrxRelayClient>()});
+        auto config = Settings();
+        config->Transport = RelayTransportPreference::HttpPost;
+        peer->client->Initialize(config);
+        Await<RelayConfigResponse>([&](auto... then) { peer->client->RequestConfig(then...); });
+        const auto auth = Await<RelayAuthResponse>(
+            [&](auto... then) { peer->client->Authenticate(peer->identity, then...); });
+        peer->identity.credentials = {auth.value().UserId, auth.value().SessionToken};
+        return *peer;
+    }
+    /// The refusal's code, or "ok".
+    std::string PeerEnters(RoomJoinOptions room) {
+        const auto reply = Await<RelayRoomResponse>(
+            [&](auto... then) { peer->client->JoinRoom(room, peer->identity, then...); });
+        if (!reply) return peer->error.value().Code;
+        peer->seat = {reply->Room, reply->SyncSession, reply->Generation, false, 4096};
+        return "ok";
+    }
+    bool Online() const { return session().State() == MultiplayerSessionState::Online; }
+
+    support::TempFolder relayFolder;
+    QRX::Relay::ServerOptions options{.dataFolder = relayFolder.Path(), .port = 0};
+    std::optional<QRX::Relay::Server> server;
+    std::thread serving;
+    support::GameDriver game;
+    std::optional<Peer> peer;
+    std::vector<MultiplayerSessionState> states;
+    std::vector<std::string> errors;
+};
+
+TEST_F(RoomSession, QuickPlayGoesThroughEachStateAndMeetsTheOtherPlayer) {
+    EXPECT_EQ(session().State(), MultiplayerSessionState::Offline);
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    using enum MultiplayerSessionState;
+    EXPECT_THAT(states, ElementsAre(Configuring, Authenticating, Joining, LoadingScene, Online));
+    EXPECT_EQ(session().CurrentRoom(), "Lobby");
+
+    AddPeer();
+    ASSERT_EQ(PeerEnters({.RoomCode = "Lobby",
+                          .JoinMode = RoomJoinMode::Auto,
+                          .CreateIfMissing = true,
+                          .MaxPlayers = 15}),
+              "ok");
+    ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
+    EXPECT_EQ(session().CurrentRoomCapacity(), 15);
+    ASSERT_TRUE(Until([&] { return peer->seen.size() == 2; }));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(RoomSession, ACustomRoomTakesItsCleanedNameItsPasswordAndItsSize) {
+    session().CreateRoom("ab", "", false, 2);
+    EXPECT_EQ(session().State(), MultiplayerSessionState::Error);
+    EXPECT_EQ(session().LastErrorCode(), "BadRoomID");
+    EXPECT_THAT(states, ElementsAre(MultiplayerSessionState::Error));
+
+    session().CreateRoom(" my room! ", "secret", false, 2);
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    EXPECT_EQ(session().CurrentRoom(), "myroom");
+    EXPECT_TRUE(session().IsCustomRoomAdmin());
+
+    AddPeer();
+    const auto list =
+        Await<RelayRoomsOnlineResponse>([&](auto... then) { peer->client->RoomsOnline(then...); });
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Rooms.size(), 1u);
+    const RoomSummary room = list->Rooms.front().ToSummary();
+    EXPECT_EQ(std::tuple(room.Code, room.PlayerCount, room.Capacity, room.IsLocked),
+              std::tuple("myroom", 1, 2, true));
+    EXPECT_NE(PeerEnters({.RoomCode = "myroom", .Password = "wrong"}), "ok");
+    EXPECT_EQ(PeerEnters({.RoomCode = "myroom", .Password = "secret"}), "ok");
+    ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
+    EXPECT_EQ(session().CurrentRoomCapacity(), 2);
+}
+
+TEST_F(RoomSession, ChatLinesArriveTrimmedAndTooLongOnesAreRefused) {
+    std::vector<std::string> chatErrors;
+    session().ChatErrorReceived.Connect(
+        [&](const std::string& text) { chatErrors.push_back(text); });
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online() && session().IsChatAvailable(); }));
+
+    EXPECT_FALSE(session().SendChatMessage(std::string(513, 'a')));
+    EXPECT_THAT(chatErrors, ElementsAre("The message is too long."));
+    EXPECT_TRUE(session().SendChatMessage("  hi "));
+    ASSERT_TRUE(Until([&] { return !session().ChatMessages().empty(); }));
+    ASSERT_EQ(session().ChatMessages().size(), 1u);
+    EXPECT_EQ(session().ChatMessages().front().Message, "hi");
+    EXPECT_TRUE(session().IsLocalChatMessage(session().ChatMessages().front()));
+
+    AddPeer();
+    ASSERT_EQ(PeerEnters({.RoomCode = "Lobby",
+                          .JoinMode = RoomJoinMode::Auto,
+                          .CreateIfMissing = true,
+                          .MaxPlayers = 15}),
+              "ok");
+    const auto history = Await<RelayChatResponse>(
+        [&](auto... then) { peer->client->GetChat("Lobby", peer->identity, then...); });
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->Messages.size(), 1u);
+    EXPECT_EQ(history->Messages.front().Message, "hi");
+
+    std::vector<std::string> heard;
+    session().ChatMessageReceived.Connect(
+        [&](const RoomChatMessage& message) { heard.push_back(message.Message); });
+    Await<RelaySendChatResponse>(
+        [&](auto... then) { peer->client->SendChat("Lobby", "hello", peer->identity, then...); });
+    ASSERT_TRUE(Until([&] { return !heard.empty(); }));
+    EXPECT_THAT(heard, ElementsAre("hello"));
+}
+
+TEST_F(RoomSession, OnlyTheCreatorSwitchesTheMapAndTheRoomFollows) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    session().RequestMapSwitch("night");
+    EXPECT_THAT(errors, ElementsAre("Only the custom-room creator can switch maps."));
+    session().Leave();
+    ASSERT_TRUE(Until([&] {
+        return session().State() == MultiplayerSessionState::Offline &&
+               Scenes::Active().Name() == "MainMenu11";
+    }));
+
+    session().CreateRoom("NightRun", "", false, 4);
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    AddPeer();
+    ASSERT_EQ(PeerEnters({.RoomCode = "NightRun"}), "ok");
+    session().RequestMapSwitch("night");
+    EXPECT_TRUE(session().IsMapSwitchPending());
+    ASSERT_TRUE(Until([&] {
+        return Online() && Scenes::Active().Name() == "MapSceneNight" &&
+               !session().IsMapSwitchPending();
+    }));
+    EXPECT_EQ(session().CurrentMapId(), "night");
+    ASSERT_TRUE(Until([&] { return peer->roomState == "map|night"; }));
+}
+
+TEST_F(RoomSession, AStalledFrameRejoinsTheSameRoomAsTheSamePlayer) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    const int user = session().LocalUserId();
+    game.clock.Advance(2.5);
+    game.Frames();
+    EXPECT_EQ(session().State(), MultiplayerSessionState::Reconnecting);
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    EXPECT_EQ(session().LocalUserId(), user);
+    EXPECT_EQ(session().CurrentRoom(), "Lobby");
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "driver/game_driver.h"
+#include "engine/ui/controls/slider.h"
+#include "player_data/user_data_service.h"
+#include "vehicle_sim/car/car_controller.h"
+
+namespace Tarmavion {
+namespace {
+
+using namespace engine;
+using namespace testing;
+using Save = QRX::UserData::UserDataService;
+
+TEST(PerformanceBenchDrawing, EditsTheWholeEngineOfARosterCarAndKeepsTheStandsOwnCurve) {
+    support::GameDriver game;
+    game.Start({.scene = "Workshop"});
+    game.Frames(3);
+    const auto& stand = *Scenes::FindObject("Workshop Car")->Get<Traxvel_CarControllerV3>();
+    EXPECT_FLOAT_EQ(stand.engineTorqueCurve->Evaluate(5000.0f), 1170.0f);
+
+    game.Tap("Open Editor");
+    const std::string rows = "Performance Drawer/Body/Editor/Pages/Engine Page/";
+    EXPECT_EQ(game.Read(rows + "torque/Value"), "205");
+    game.Tap(rows + "torque/Plus");
+    game.Tap(rows + "redline/Minus");
+    EXPECT_EQ(game.Read(rows + "torque/Value"), "206");
+    EXPECT_EQ(game.Read(rows + "redline/Value"), "6950");
+    const auto& saved = Save::GetPowertrainTuning("vehicle_0");
+    EXPECT_TRUE(saved.hasEngine);
+    EXPECT_EQ(saved.torque, 206.0f);
+    // A slider's rpm snaps to fifties, halves to the even one.
+    auto& redline =
+        *Scenes::FindObject("Performance Drawer/Body/Editor/Pages/Engine Page/redline/Slider")
+             ->Get<ui::Slider>();
+    for (const auto& [moved, kept] :
+         {std::pair{5523.0f, 5500.0f}, {5525.0f, 5500.0f}, {5575.0f, 5600.0f}}) {
+        redline.SetValue(moved);
+        EXPECT_EQ(Save::GetPowertrainTuning("vehicle_0").redline, kept) << moved;
+    }
+    if (const char* folder = std::getenv("TUNING_SHOTS"))
+        game.Screenshot(std::string(folder) + "/workshop_editor.png");
+    game.Tap("Performance Drawer/Header/Back");
+    EXPECT_FALSE(game.Sees("Performance Drawer"));
+}
+
+}  // namespace
+}  // namespace Tarmavion
