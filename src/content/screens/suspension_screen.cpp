@@ -51,7 +51,7 @@ Widget<SourceSuspensionPanelBridge> AddSuspensionCard(Node parent) {
     card.Divider();
 
     using L = SuspensionLimits;
-    AddLine(card, "Travel", "suspension.travel", L::Travel, bridge.travelSlider, bridge.travelText);
+    AddLine(card, "Travel", "tuning.travel", L::Travel, bridge.travelSlider, bridge.travelText);
     AddLine(card, "Stiffness", "suspension.stiffness", L::Stiffness, bridge.stiffnessSlider,
             bridge.stiffnessText);
     AddLine(card, "Incline", "suspension.incline", L::Incline, bridge.inclineSlider,
