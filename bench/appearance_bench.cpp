@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "allocations.h"
+#include "appearance/body_kit/tuning_anchor.h"
 #include "appearance/paint/car_paint_manager.h"
 #include "appearance/paint/car_window_tint.h"
+#include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
@@ -14,6 +16,7 @@
 #include "shell/vehicles/vehicle_roster.h"
 #include "shell/vehicles/vehicle_runtime.h"
 #include "support/temp_folder.h"
+#include "tuning/body_kit/car_tuning_persistence.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/traxvel.h"
 
@@ -109,6 +112,31 @@ void StampScratch(benchmark::State& state) {
     for (auto _ : state) Scrape(car, hit++);
 }
 BENCHMARK(StampScratch)->Unit(benchmark::kMicrosecond);
+
+/// Another player's registration and body kit, two of them in turn, as a pooled car is dressed.
+void ApplyRegistrationAndKit(benchmark::State& state) {
+    using Country = VehicleRegistrationCountry;
+    ManualClock clock;
+    Stage stage(clock, SceneNames::MainMenu);
+    VehicleRegistrationView& plates = VehicleRegistrationView::Bind(PlayerCar());
+    CarTuningAnchors& kit = *PlayerCar().Get<CarTuningAnchors>();
+    const std::array<QRX::UserData::UserDataRegistration, 2> numbers{{
+        {"AB123", "10", Country::Azerbaijan},
+        {"123ABC", "01", Country::Kazakhstan, true, false},
+    }};
+    const std::array<std::map<std::string, int, std::less<>>, 2> kits{{
+        {{"Spoiler", 2}, {"Roof", 1}, {"SGU", 8}},
+        {{"Spoiler", 1}, {"SGU", 22}},
+    }};
+    int step = 0;
+    bench::AllocationCounter counter(state);
+    for (auto _ : state) {
+        plates.Apply(numbers[step % 2]);
+        ApplyProfileBodyKit(kit, kits[step % 2]);
+        ++step;
+    }
+}
+BENCHMARK(ApplyRegistrationAndKit)->Unit(benchmark::kMicrosecond);
 
 /// Frames of the menu with its car stock (0) or painted, tinted and scratched (1).
 void LookedAfterFrames(benchmark::State& state) {

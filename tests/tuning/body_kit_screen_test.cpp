@@ -1,16 +1,16 @@
 #include "appearance/body_kit/tuning_anchor.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/box.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/label.h"
 #include "player_data/user_data_service.h"
-#include "engine/scene/resources.h"
 #include "support/world_test.h"
-#include "vehicle_sim/core/settings.h"
 #include "tuning/body_kit/body_kit_titles.h"
 #include "tuning/body_kit/car_tuning_persistence.h"
 #include "tuning/body_kit/car_tuning_ui_manager.h"
 #include "tuning/body_kit/universal_car_tuner.h"
+#include "vehicle_sim/core/settings.h"
 
 namespace Tarmavion {
 namespace {
@@ -53,7 +53,8 @@ protected:
     std::vector<std::string> Captions(const Ref<ui::Box>& container) {
         std::vector<std::string> captions;
         for (const Object& child : container->Owner().Children()) {
-            if (!child.Name().starts_with("Category") && !child.Name().starts_with("Option")) continue;
+            if (!child.Name().starts_with("Category") && !child.Name().starts_with("Option"))
+                continue;
             if (auto* label = child.GetInChildren<ui::Label>(Inactive::Include)) {
                 captions.push_back(label->Text());
             }

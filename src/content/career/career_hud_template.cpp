@@ -1,6 +1,7 @@
 #include "content/career/career_hud_template.h"
 
 #include "career/hud/career_hud.h"
+#include "career/hud/career_look.h"
 #include "content/screens/widgets.h"
 
 namespace Tarmavion::Content {
@@ -29,6 +30,7 @@ CareerChoiceView& AddChoiceRow(Node list, int index) {
     row.label->autoSize = true;
     const auto thumbnail =
         button.Image("Thumbnail", Picture(), 90).Span({0.02f, 0.05f}, {0.3f, 0.95f});
+    thumbnail->keepAspect = true;
     thumbnail.Object().SetActive(false);
     row.thumbnail = *thumbnail;
     const auto detail =
@@ -49,6 +51,7 @@ void AddModal(Node screen, CareerHud& hud) {
     hud.modal = backdrop.Object();
     hud.modalFade = backdrop.Add<ui::CanvasGroup>();
     const auto window = backdrop.Panel("Window").At(Anchor::Left, {72, 0}).Size(860, 940);
+    window.Add<Career::CareerPanelGradient>();
 
     hud.heading = *window.Label("Heading", "", TextRole::Caption)
                        .Span({0.065f, 0.92f}, {0.8f, 0.97f})
@@ -78,9 +81,11 @@ void AddModal(Node screen, CareerHud& hud) {
     hud.primary = *primary;
     hud.primaryLabel = primary.Caption();
 
-    const auto preview = backdrop.Card("Preview").At(Anchor::Right, {-72, 0}).Size(640, 420);
+    // Low on the right, where it leaves the character's face in view.
+    const auto preview = backdrop.Card("Preview").At(Anchor::BottomRight, {-72, 60}).Size(560, 360);
     hud.previewRoot = preview.Object();
     hud.preview = *preview.Image("Picture", Picture(), 300).Span({0.04f, 0.3f}, {0.96f, 0.96f});
+    hud.preview->keepAspect = true;
     hud.previewName =
         *preview.Label("Name", "", TextRole::Heading).Span({0.06f, 0.16f}, {0.94f, 0.28f});
     hud.previewDescription = *preview.Paragraph("Description", "", TextRole::Caption)

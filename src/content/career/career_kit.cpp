@@ -1,9 +1,11 @@
 #include "content/career/career_kit.h"
 
 #include "career/director/career_director.h"
+#include "career/hud/career_look.h"
 #include "career/places/career_job_point.h"
 #include "career/places/career_location.h"
 #include "career/places/career_sprint_gate.h"
+#include "content/cars/car_portrait.h"
 #include "content/characters/person.h"
 #include "content/screens/driving_hud.h"
 #include "engine/animation/camera_brain.h"
@@ -12,6 +14,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/graphics/sprite.h"
 #include "localization/ui_localization.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
@@ -67,6 +72,7 @@ Object& AddMisha(Object& actors, const Pose& pose) {
     outfit.topColor = Color::Hex(0xF08A24);
     outfit.trousersColor = Color::Hex(0x2E3A4C);
     AddPerson(misha, outfit);
+    misha.Add<CareerNpcColor>().targetRenderer = misha.GetInChildren<Renderer>(Inactive::Include);
     return misha;
 }
 
@@ -87,25 +93,38 @@ void AddGarage(CareerDirector& director, Object& root, const CityMap& map) {
     director.locations.emplace_back(home);
 }
 
-void AddDestinations(CareerDirector& director, Object& root, const CityMap& map) {
-    for (const char* lot : Lots) {
-        const CityPlace* place = map.FindPlace(lot);
-        if (!place) continue;
-        CareerLocation& stop = AddLocation(root, std::string("supply.") + (lot + 4),
-                                           "career.parts_supplier", AtPlace(*place, {0, 0, 0}));
-        stop.supplyDestination = true;
-        stop.arrivalRadius = 14.0f;
-        stop.vehicleCheckpoint = AddPoint(stop.Owner(), "Checkpoint", AtPlace(*place, {0, 0, 0}));
-        director.locations.emplace_back(stop);
-    }
-}
-
 constexpr Color Orange = Color::Hex(0xF08A24);
 constexpr Color Ink = Color::Hex(0x1E2430);
 constexpr Color Paper = Color::Hex(0xF2EEE4);
 
 void AddShape(Object& object, const MeshBuilder& shape, MaterialPtr material) {
     AddMesh(object, shape.Build(), std::move(material));
+}
+
+/// Boxes of parts on a pallet, with a lamp that shows where to stop.
+void AddPallet(Object& place) {
+    MeshBuilder shape;
+    shape.Paint(Color::Hex(0xB08554)).Box({0, 0.07f, 0}, {1.2f, 0.14f, 1.0f});
+    shape.Paint(Color::Hex(0xC9A06A)).Box({-0.28f, 0.44f, 0}, {0.55f, 0.6f, 0.9f});
+    shape.Paint(Color::Hex(0xBF945C)).Box({0.3f, 0.39f, 0.1f}, {0.5f, 0.5f, 0.6f});
+    shape.Paint(Orange).Box({0.3f, 0.66f, 0.1f}, {0.52f, 0.04f, 0.62f});
+    AddShape(place, shape, Material::Lit(Colors::White));
+}
+
+void AddDestinations(CareerDirector& director, Object& root, const CityMap& map) {
+    for (const char* lot : Lots) {
+        const CityPlace* place = map.FindPlace(lot);
+        if (!place) continue;
+        // The parts wait on a pallet at the side of the car park's free middle.
+        CareerLocation& stop =
+            AddLocation(root, std::string("supply.") + (lot + 4), "career.parts_supplier",
+                        AtPlace(*place, {-7.5f, 0, -11.0f}, 90.0f));
+        stop.supplyDestination = true;
+        stop.arrivalRadius = 14.0f;
+        stop.vehicleCheckpoint = AddPoint(stop.Owner(), "Checkpoint", AtPlace(*place, {0, 0, 0}));
+        AddPallet(stop.Owner());
+        director.locations.emplace_back(stop);
+    }
 }
 
 /// A floating mark over a board while it has work: seen from down the street.
@@ -183,6 +202,19 @@ void AddCache(CareerDirector& director, Object& root, const CityMap& map, const 
     director.locations.emplace_back(cache);
 }
 
+/// Takes the pictures of the loan cars that the car panel shows, once a run.
+class CareerCarPictures final : public Component {
+    void OnStart() override {
+        const auto settings = Resources::Load<CareerSettings>(CareerSettings::ResourcePath);
+        if (!settings) return;
+        for (CareerVehicleChoice& car : settings->starterCars) {
+            if (car.thumbnail || !car.vehicleTemplate) continue;
+            car.thumbnail = ui::Sprite::FromTexture(
+                PhotographCar(*car.vehicleTemplate, Owner(), Color::Hex(0x2A2E36)));
+        }
+    }
+};
+
 void AddConversationCamera(CareerDirector& director, Object& root) {
     auto& shot = root.AddChild("Conversation Camera").Add<VirtualCamera>();
     shot.priority = 30;
@@ -201,6 +233,7 @@ void AddCareerKit(Object& top, const CityMap& map, const DrivingKit& driving) {
         AddGarage(career, root, map);
         AddDestinations(career, root, map);
         AddConversationCamera(career, root);
+        root.Add<CareerCarPictures>();
         AddBoard(career, root, map, "board_garage", "garage");
         AddBoard(career, root, map, "board_north", "north");
         AddBoard(career, root, map, "board_south", "south");

@@ -75,7 +75,8 @@ MeshPtr RoofBox(float width, float length) {
 }
 
 void AddSpoilerSlot(Object& root, const CarModel& model) {
-    Object& slot = root.AddChild("Spoiler Tuning");
+    // Where the garage camera looks when the slot is chosen.
+    Object& slot = root.AddChild("Spoiler Tuning", model.trunkTop);
     auto& anchor = slot.Add<TuningAnchor>();
     anchor.partName = "Spoiler";
     anchor.partType = TuningPartType::Spoiler;
@@ -94,7 +95,7 @@ void AddSpoilerSlot(Object& root, const CarModel& model) {
 }
 
 void AddRoofSlot(Object& root, const CarModel& model) {
-    Object& slot = root.AddChild("Roof Tuning");
+    Object& slot = root.AddChild("Roof Tuning", model.roofTop);
     auto& anchor = slot.Add<TuningAnchor>();
     anchor.partName = "Roof";
     anchor.partType = TuningPartType::Roof;

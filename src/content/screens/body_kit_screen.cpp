@@ -64,6 +64,7 @@ void BuildOptionButton(Object& root) {
 
 void AddBodyKitPage(const TuningPage& page) {
     auto& manager = page.root.Add<CarTuningUIManager>();
+    manager.focusDistance = 7.0f;  // the whole car in view, turned toward the part
     manager.categoryTemplate = MakeTemplate("Category", BuildCategoryButton);
     manager.optionTemplate = MakeTemplate("Option", BuildOptionButton);
     page.back.OnClick("CloseTuning", manager, &CarTuningUIManager::CloseTuning)
@@ -71,7 +72,7 @@ void AddBodyKitPage(const TuningPage& page) {
 
     const auto side = page.body.Panel("Categories")
                           .Span({0, 0}, {0, 1}, {0, StripHeight + 24, -CategoryWidth, 0});
-    side.Label("Heading", "", TextRole::Caption).Phrase("bodykit.parts").AlongTop(40, {24, 18});
+    side.Label("Heading", "", TextRole::Caption).Phrase("upgrades.parts").AlongTop(40, {24, 18});
     const auto list =
         side.Scroller("Category List", ui::Orientation::Vertical).Fill({12, 12, 12, 64});
     manager.categoryContent = list.Items().Box();

@@ -47,14 +47,13 @@ Widget<ui::Label> AddBalance(Node header) {
 
 Widget<ui::Button> AddCategoryCard(Node strip, const TuningCategory& category) {
     const auto card = strip.CardButton(category.name).Size(300, StripHeight);
-    card.AsColumn({.spacing = 14, .padding = {20, 28}, .align = Anchor::Center, .stretch = false});
-    card.Image("Icon", category.icon, 72, TuningUiTheme::Accent);
-    card.Label("Name")
+    card.Image("Icon", category.icon, 72, TuningUiTheme::Accent).At(Anchor::Top, {0, -26});
+    // Two lines, for the longer names.
+    card.Paragraph("Name")
         .Phrase(category.phrase)
-        .FontSize(30)
-        .Width(260)
-        .Height(40)
-        .Align(Anchor::Center);
+        .FontSize(28)
+        .Align(Anchor::Center)
+        .AlongBottom(72, {16, 18});
     return card;
 }
 

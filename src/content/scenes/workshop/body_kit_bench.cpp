@@ -53,8 +53,10 @@ UniversalCarTuner& FitSwitcher(const CarModel& car) {
 }
 
 void AddSwitcherPanel(Node benches) {
-    const auto panel =
-        benches.Panel("Switcher Bench").AsColumn({.spacing = 14, .padding = 28}).FitHeight();
+    const auto panel = benches.Panel("Switcher Bench")
+                           .Width(440)
+                           .AsColumn({.spacing = 14, .padding = 28})
+                           .FitHeight();
     auto& ui = panel.Add<CarTuningUI>();
     panel.Label("Title", "Older body-kit switcher", TextRole::Heading);
     const auto group = panel.Row("Group", {.spacing = 12}).Height(64);
@@ -69,8 +71,10 @@ void AddSwitcherPanel(Node benches) {
 
 /// Shows each country's plate style on the car in turn, without saving anything.
 void AddPlateStyles(Node benches, Object& car) {
-    const auto panel =
-        benches.Panel("Plate Bench").AsColumn({.spacing = 14, .padding = 28}).FitHeight();
+    const auto panel = benches.Panel("Plate Bench")
+                           .Width(440)
+                           .AsColumn({.spacing = 14, .padding = 28})
+                           .FitHeight();
     panel.Label("Title", "Registration styles", TextRole::Heading);
     const auto row = panel.Row("Countries", {.spacing = 12, .expand = true}).Height(64);
     const std::pair<const char*, QRX::UserData::UserDataRegistration> samples[] = {

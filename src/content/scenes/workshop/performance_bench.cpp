@@ -37,7 +37,7 @@ void AddPerformanceBench(Workshop& workshop) {
     auto& placer = workshop.top.AddChild("Roster Car Spot", RosterCarSpot).Add<ControllerTuning>();
     if (TemplatePtr first = TarmavionVehicleRoster::TryGet(0)) placer.Cars.push_back(first);
 
-    Object& drawer = AddEditorDrawer(Node(*workshop.benches.Object().Parent()->Parent()));
+    Object& drawer = AddEditorDrawer(workshop.screen);
     const auto panel = workshop.benches.Panel("Performance Bench")
                            .AsColumn({.spacing = 14, .padding = 28})
                            .FitHeight();
