@@ -5,6 +5,7 @@
 #include "content/screens/paint_screen.h"
 #include "content/screens/performance_screen.h"
 #include "content/screens/plate_screens.h"
+#include "content/screens/suspension_screen.h"
 #include "shell/garage/coin_label.h"
 #include "shell/garage/garage_panel.h"
 #include "tuning/hub/tuning_menu.h"
@@ -21,6 +22,7 @@ namespace {
 const TuningCategory Categories[] = {
     {"Performance", "tuning.category.performance", Icon::Gauge, AddPerformanceScreen},
     {"Paint", "tuning.category.paint", Icon::Paint, AddPaintScreen},
+    {"Suspension", "upgrades.suspension", Icon::Sliders, AddSuspensionScreen},
     {"Body Kit", "bodykit.title", Icon::Wrench, AddBodyKitPage},
     {"Registration", "plates.title", Icon::Car, AddRegistrationPage},
     {"Decorative Plates", "plates.decor.title", Icon::Star, AddDecorativePlatesPage},

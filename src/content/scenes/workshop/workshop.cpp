@@ -72,6 +72,7 @@ void BuildWorkshop(Object& top) {
     AddPickerBench(workshop);
     AddBodyKitBench(workshop);
     AddPerformanceBench(workshop);
+    AddCustomizationBench(workshop);
 }
 
 }  // namespace Tarmavion::Content
