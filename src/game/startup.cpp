@@ -22,6 +22,7 @@
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
+#include "content/screens/online_menu.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
@@ -113,6 +114,7 @@ void Earliest() {
     Content::AddAppearanceResources();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddOnlineScreenResources();
     Content::AddCareerResources();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
