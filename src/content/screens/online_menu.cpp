@@ -1,7 +1,9 @@
 #include "content/screens/online_menu.h"
 
+#include "content/screens/online_hud.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
+#include "online/screens/hud_view.h"
 #include "online/screens/room_row.h"
 #include "online/screens/runtime_menu.h"
 
@@ -128,13 +130,18 @@ void BuildOnlineRoomRow(Object& root) {
 void AddOnlineScreenResources() {
     using namespace QRX::Multiplayer;
     Resources::AddTemplate(std::string(QrxMultiplayerRuntimeMenu::RowResource), BuildOnlineRoomRow);
+    Resources::AddTemplate(std::string(QrxMultiplayerHudView::Resource), BuildOnlineHud);
     QrxMultiplayerBootstrap::SetSceneProbes({
         .hasOnlineMenu =
             [](const Scene& scene) {
                 return scene.Top().GetInChildren<QrxMultiplayerRuntimeMenu>(Inactive::Include) !=
                        nullptr;
             },
-        .hasOnlineHud = nullptr,
+        .hasOnlineHud =
+            [](const Scene& scene) {
+                return scene.Top().GetInChildren<QrxMultiplayerHudView>(Inactive::Include) !=
+                       nullptr;
+            },
     });
 }
 

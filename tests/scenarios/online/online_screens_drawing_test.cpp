@@ -1,53 +1,62 @@
-#include <gmock/gmock.h>
-
 #include <cstdlib>
 
-#include "driver/game_driver.h"
+#include "engine/ui/controls/slider.h"
 #include "localization/ui_localization.h"
-#include "shell/scenes/scene_names.h"
+#include "scenarios/online/online_screens_test.h"
 
+namespace QRX::Multiplayer {
 namespace {
 
-using QRX::Localization::QrxUiLocalization;
+using namespace engine;
+using Localization::QrxUiLocalization;
 
-/// The online screens as a player meets them, in each language and on a wide phone.
-class OnlineScreensDrawing : public testing::TestWithParam<const char*> {
+/// The online screens as a player meets them, in each language, on a 16:9 and a wide phone.
+class OnlineScreensDrawing : public OnlineScreensTest,
+                             public testing::WithParamInterface<const char*> {
 protected:
     void Look(const std::string& screen) {
-        game.Advance(0.4);
-        // Only the online screens: the side menu, slid away, lies past the screen's edge.
-        for (const std::string& clipped : game.ClippedLabels()) {
-            if (clipped.find("QRX") != std::string::npos)
-                ADD_FAILURE() << screen << ": " << clipped;
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(2400, 1080)}) {
+            game.Resize(width, height);
+            game.Advance(0.3);
+            // Only the online screens: the side menu, slid away, lies past the screen's edge.
+            for (const std::string& clipped : game.ClippedLabels()) {
+                if (clipped.find("QRX") != std::string::npos)
+                    ADD_FAILURE() << screen << ": " << clipped;
+            }
+            if (const char* folder = std::getenv("ONLINE_PICTURES")) {
+                game.Screenshot(std::string(folder) + "/" + GetParam() + "_" + screen + "_" +
+                                std::to_string(width) + ".png");
+            }
         }
-        if (const char* folder = std::getenv("ONLINE_PICTURES")) {
-            game.Screenshot(std::string(folder) + "/" + GetParam() + "_" + screen + ".png");
-        }
+        game.Resize(1280, 720);
     }
-
-    support::GameDriver game;
 };
 
-TEST_P(OnlineScreensDrawing, TheOnlineMenuReadsWell) {
-    game.Start({.scene = Tarmavion::SceneNames::MainMenu,
-                .prepare = [language = GetParam()] { QrxUiLocalization::SetLanguage(language); }});
-    game.Tap("NicknamePanel_ConfirmButton");
-    game.Frames(2);
-    game.Tap("Welcome/Window/OK");
-    game.Tap("Release Notes/Window/OK");
+TEST_P(OnlineScreensDrawing, TheMenuTheHudAndTheAdminPanelReadWell) {
+    QrxUiLocalization::SetLanguage(GetParam());
     game.StartDrawing();
-    game.Tap("More");
-    game.Advance(0.5);
-    game.Tap("Multiplayer");
+    OpenOnlineMenu();
+    ASSERT_TRUE(PeerEnters({.RoomCode = "Garage", .Password = "x", .IsCreateRequest = true}));
+    ASSERT_TRUE(Until([&] { return game.Sees("Room Row 1"); }));
+    game.Fill("LeftPanel/RoomName/Input", " my room! ");
+    game.Fill("LeftPanel/Password/Input", "secret");
     Look("menu");
-    game.Resize(2400, 1080);
-    Look("menu_wide");
-    game.Tap("BACK");
-    game.Advance(0.3);
-    EXPECT_FALSE(game.Sees("QUICK PLAY"));
+
+    Scenes::FindObject("QRX Online Menu UI/Overlay/Image/LeftPanel/Players Slider")
+        ->Get<ui::Slider>()
+        ->SetValue(2);
+    game.Tap("CREATE ROOM");
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    EXPECT_EQ(session().CurrentRoom(), "myroom");
+    EXPECT_EQ(game.Read("Room Strip/Room Plate/Players"), "1/2");
+    Look("hud");
+    game.Tap("Room Strip/Buttons/Admin");
+    EXPECT_TRUE(game.Sees("Admin Panel"));
+    Look("admin");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OnlineScreensDrawing,
                          testing::Values("English", "Turkish", "Azerbaijan", "Russian"));
 
 }  // namespace
+}  // namespace QRX::Multiplayer
