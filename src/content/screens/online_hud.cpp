@@ -1,5 +1,6 @@
 #include "content/screens/online_hud.h"
 
+#include "content/screens/online_chat.h"
 #include "content/screens/widgets.h"
 #include "online/screens/hud_view.h"
 
@@ -84,6 +85,7 @@ void BuildOnlineHud(Object& root) {
         AddRoomStrip(area, hud);
         AddAdminPanel(area, hud);
     });
+    AddOnlineChat(root);
 }
 
 }  // namespace Tarmavion::Content

@@ -1,5 +1,6 @@
 #include "content/screens/online_menu.h"
 
+#include "content/screens/online_chat.h"
 #include "content/screens/online_hud.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -131,6 +132,9 @@ void AddOnlineScreenResources() {
     using namespace QRX::Multiplayer;
     Resources::AddTemplate(std::string(QrxMultiplayerRuntimeMenu::RowResource), BuildOnlineRoomRow);
     Resources::AddTemplate(std::string(QrxMultiplayerHudView::Resource), BuildOnlineHud);
+    Resources::AddTemplate(OwnBubbleResource, BuildOwnChatBubble);
+    Resources::AddTemplate(OtherBubbleResource, BuildOtherChatBubble);
+    Resources::AddTemplate(PlayerRowResource, BuildChatPlayerRow);
     QrxMultiplayerBootstrap::SetSceneProbes({
         .hasOnlineMenu =
             [](const Scene& scene) {

@@ -53,6 +53,16 @@ TEST_P(OnlineScreensDrawing, TheMenuTheHudAndTheAdminPanelReadWell) {
     game.Tap("Room Strip/Buttons/Admin");
     EXPECT_TRUE(game.Sees("Admin Panel"));
     Look("admin");
+    game.Tap("Admin Panel/Heading/Close");
+
+    ASSERT_TRUE(Until([&] { return game.CanTap("Chat/Open Chat"); }));
+    game.Tap("Chat/Open Chat");
+    game.Fill("Chat Panel/Input Row/Message Input",
+              "Meet at the fountain, then a lap around the park?");
+    game.Tap("Chat Panel/Input Row/Send");
+    ASSERT_TRUE(Until([&] { return session().ChatMessages().size() == 1; }));
+    game.Fill("Chat Panel/Input Row/Message Input", "<b>not bold</b>");
+    Look("chat");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OnlineScreensDrawing,
