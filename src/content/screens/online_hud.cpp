@@ -50,7 +50,7 @@ void AddRoomStrip(Node area, QrxMultiplayerHudView& hud) {
 
 /// The creator's window: a map picked between two arrows, then switched to.
 void AddAdminPanel(Node area, QrxMultiplayerHudView& hud) {
-    const auto panel = area.Panel("Admin Panel").At(Anchor::Center).Width(640).FitHeight();
+    const auto panel = area.Panel("Admin Panel").At(Anchor::Center).Width(760).FitHeight();
     panel.AsColumn({.spacing = 24, .padding = 40});
     hud.adminPanel = panel.Object();
     const auto heading = panel.Row("Heading").Height(64);
@@ -71,7 +71,7 @@ void AddAdminPanel(Node area, QrxMultiplayerHudView& hud) {
     hud.closeAdminLabel = row.Button("Close Button", "", Tone::Secondary)
                               .OnClick("CloseAdmin", hud, &QrxMultiplayerHudView::CloseAdmin)
                               .Caption();
-    hud.switchMapLabel = row.Button("Switch", "", Tone::Primary, Icon::Map)
+    hud.switchMapLabel = row.Button("Switch", "", Tone::Primary)
                              .OnClick("SwitchMap", hud, &QrxMultiplayerHudView::SwitchMap)
                              .Caption();
 }

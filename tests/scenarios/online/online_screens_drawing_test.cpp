@@ -70,3 +70,23 @@ INSTANTIATE_TEST_SUITE_P(Languages, OnlineScreensDrawing,
 
 }  // namespace
 }  // namespace QRX::Multiplayer
+
+namespace QRX::Multiplayer {
+namespace {
+
+/// The bare adapter on the workshop's bench, which no player screen reaches.
+TEST(OnlineBenchDrawing, TheBenchShowsTheSessionOnBareControls) {
+    support::GameDriver game;
+    game.Start({.scene = "Workshop"});
+    game.StartDrawing();
+    game.Tap("Online Bench/More Actions/Cancel");
+    game.Advance(0.3);
+    EXPECT_EQ(game.Read("Online Bench/Status"), "Ready");
+    EXPECT_EQ(game.Read("Online Bench/Facts/Room"), "-");
+    EXPECT_EQ(game.Read("Online Bench/Rooms"), "-");
+    if (const char* folder = std::getenv("ONLINE_PICTURES"))
+        game.Screenshot(std::string(folder) + "/bench.png");
+}
+
+}  // namespace
+}  // namespace QRX::Multiplayer

@@ -67,6 +67,7 @@ void BuildWorkshop(Object& top) {
     AddPickerBench(workshop);
     AddBodyKitBench(workshop);
     AddPerformanceBench(workshop);
+    AddOnlineBench(workshop);
 }
 
 }  // namespace Tarmavion::Content

@@ -30,5 +30,7 @@ void AddBodyKitBench(Workshop& workshop);
 /// The engine page that the shop replaces, on a roster car beside the stand, and a seven-point
 /// torque curve on the stand's car.
 void AddPerformanceBench(Workshop& workshop);
+/// The session's plain adapter on bare fields and buttons, which no player screen carries.
+void AddOnlineBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content
