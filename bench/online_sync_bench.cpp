@@ -38,9 +38,9 @@ void DecodeMotion(benchmark::State& state) {
 }
 BENCHMARK(DecodeMotion);
 
-void ParseSnapshotOf14Players(benchmark::State& state) {
+void ParseSnapshotOfPlayers(benchmark::State& state, int players) {
     std::string rows;
-    for (int user = 1; user <= 14; ++user)
+    for (int user = 1; user <= players; ++user)
         rows += fmt::format("{}%%{}#", user, MotionPacketCodec::Encode(Upload(2), true, true));
     const std::string text =
         fmt::format("map|MapSceneDay^{}^3^^^^session|12|P|40|generation|A|0", rows);
@@ -51,7 +51,16 @@ void ParseSnapshotOf14Players(benchmark::State& state) {
         benchmark::DoNotOptimize(
             SnapshotPacketParser::TryParseRuntime(text, true, 4096, packet, error));
 }
+void ParseSnapshotOf14Players(benchmark::State& state) {
+    ParseSnapshotOfPlayers(state, 14);
+}
 BENCHMARK(ParseSnapshotOf14Players);
+
+/// A full room, as each of its members receives it.
+void ParseSnapshotOf15Players(benchmark::State& state) {
+    ParseSnapshotOfPlayers(state, 15);
+}
+BENCHMARK(ParseSnapshotOf15Players);
 
 void EvaluateTimeline(benchmark::State& state) {
     SnapshotTimeline timeline(32, {100, 100, 350, 250, 20, 0.1f, 1000, 1});

@@ -42,4 +42,16 @@ void SaveThirtyCarsToDisk(benchmark::State& state) {
 }
 BENCHMARK(SaveThirtyCarsToDisk)->Unit(benchmark::kMillisecond);
 
+/// A slider or a switch: one small value, written and waited for. The game makes a few a minute.
+void FlushOneSettingToDisk(benchmark::State& state) {
+    const support::TempFolder folder;
+    SqlitePreferences preferences(folder.Path() / "preferences.db");
+    int value = 0;
+    for (auto _ : state) {
+        preferences.SetInt("GraphicsQuality", ++value);
+        preferences.Flush();
+    }
+}
+BENCHMARK(FlushOneSettingToDisk)->Unit(benchmark::kMillisecond);
+
 }  // namespace

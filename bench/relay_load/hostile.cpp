@@ -36,33 +36,33 @@ awaitable<void> Upgrade(Socket& socket, int port) {
     co_await socket.async_handshake("localhost", "/relay", use_awaitable);
 }
 
+/// Reads all it is sent and keeps none of it.
+awaitable<void> Drain(std::shared_ptr<Socket> socket) {
+    beast::flat_buffer ignored;
+    while (true) {
+        ignored.clear();
+        co_await socket->async_read(ignored, use_awaitable);
+    }
+}
+
 /// Signs in and joins a room of its own, then sends uploads and pings as fast as it may.
 awaitable<void> Flood(asio::ssl::context& tls, int port, int number) {
     const auto shared = std::make_shared<Socket>(co_await asio::this_coro::executor, tls);
     Socket& socket = *shared;
     co_await Upgrade(socket, port);
     beast::flat_buffer incoming;
-    for (const std::string& fields :
-         {std::string(R"("Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5")"),
-          std::string(R"("Auth")"),
-          fmt::format(R"("JoinRoom","RoomID":"Flood{}","JoinMode":"auto","CreateIfMissing":"1")",
-                      number)}) {
+    const std::array<std::string, 3> requests{
+        R"("Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5")", R"("Auth")",
+        fmt::format(R"("JoinRoom","RoomID":"Flood{}","JoinMode":"auto","CreateIfMissing":"1")",
+                    number)};
+    for (const std::string& fields : requests) {
         const std::string frame = R"({"id":1,"fields":{"Request":)" + fields + "}}";
         co_await socket.async_write(asio::buffer(frame), use_awaitable);
         incoming.clear();
         co_await socket.async_read(incoming, use_awaitable);
     }
     // What it is sent is read only so that its writes keep flowing.
-    asio::co_spawn(
-        co_await asio::this_coro::executor,
-        [shared]() -> awaitable<void> {
-            beast::flat_buffer ignored;
-            while (true) {
-                ignored.clear();
-                co_await shared->async_read(ignored, use_awaitable);
-            }
-        },
-        asio::detached);
+    asio::co_spawn(co_await asio::this_coro::executor, Drain(shared), asio::detached);
     for (int sequence = 1;; ++sequence) {
         const std::string frame = fmt::format("U?{}|0||0^%%", sequence);
         co_await socket.async_write(asio::buffer(frame), use_awaitable);

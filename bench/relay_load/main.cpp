@@ -41,6 +41,8 @@ using asio::awaitable, asio::use_awaitable, engine::Json;
 
 constexpr int roomSize = 15, tickMs = 200, threadCount = 3;
 constexpr int slowestMs = 2000;
+/// In uploads, five to a second.
+constexpr int profileEvery = 50, chatEvery = 300;
 
 const engine::SystemClock stopwatch;
 std::uint32_t NowMs() {
@@ -150,6 +152,7 @@ private:
             number / roomSize));
         generation = room.at("generation");
         revision = room.at("rev");
+        co_await Ask(R"("SubscribeRoomUpdates","Channels":"status")");
     }
 
     /// About as long as a tuned car's.
@@ -164,6 +167,12 @@ private:
         co_await stream.async_write(asio::buffer(frame), use_awaitable);
         const std::string body = Json::parse(co_await Read()).at("body");
         co_return Json::parse(body.substr(body.find('?') + 1));
+    }
+
+    /// A request whose answer is not awaited.
+    awaitable<void> Tell(std::string fields) {
+        const std::string frame = R"({"id":2,"fields":{"Request":)" + fields + "}}";
+        co_await stream.async_write(asio::buffer(frame), use_awaitable);
     }
 
     awaitable<std::string_view> Read() {
@@ -187,12 +196,22 @@ private:
                 fmt::format("U?{}|{}|{}|{:d}^%{}%", sequence, self->revision, self->generation,
                             sequence % 25 == 0, MotionPacketCodec::Encode(samples, true, true));
             co_await self->stream.async_write(asio::buffer(frame), use_awaitable);
+            // A game's other traffic: its profile again once a scratch has changed it, and now
+            // and then a line of chat.
+            if (sequence % profileEvery == 0) {
+                co_await self->Tell(fmt::format(
+                    R"("SetPlayerProfile","PlayerProfileVersion":"1","ProfileData":"{}YWJ{}")",
+                    Profile(), static_cast<char>('a' + sequence % 4)));
+            }
+            if (sequence % chatEvery == 0)
+                co_await self->Tell(R"("SendUserMsg","Message":"see you at the bridge")");
             self->timer.expires_at(self->timer.expiry() + tickMs * 1ms);
             co_await self->timer.async_wait(use_awaitable);
         }
     }
 
     void Hear(std::string_view frame) {
+        if (frame.starts_with('{')) return;  // answers and events
         std::string error;
         if (!SnapshotPacketParser::TryParseRuntime(frame.substr(frame.find('?') + 1), true, 4096,
                                                    crowd.packet, error))

@@ -1,7 +1,6 @@
 #include "game/startup.h"
 
 #include "appearance/plates/plate_manager.h"
-#include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
 #include "appearance/siren/vehicle_sgu_panel.h"
 #include "career/base/career_bootstrap.h"
@@ -9,6 +8,7 @@
 #include "career/base/career_settings.h"
 #include "content/appearance_resources.h"
 #include "content/career/career_resources.h"
+#include "content/cars/changable_wheels.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
 #include "content/cars/wheel_library.h"
@@ -112,6 +112,7 @@ void Earliest() {
     Content::Sounds::AddSirenKitSounds();
     Content::AddShellResources();
     Content::AddAppearanceResources();
+    Content::AddChangableWheels();
     Content::AddWalkingResources();
     AddOnlineSettings();
     Content::AddOnlineScreenResources();
@@ -130,7 +131,6 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
-    VehicleRegistrationView::ApplySavedOnEverySpawn();
     VehicleSguPanel::Register(
         [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
             std::string_view scene) { return config->IsGameplayScene(scene); });

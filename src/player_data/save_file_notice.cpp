@@ -26,7 +26,8 @@ void Tell() {
     state.told = true;
     state.follower.Reset();
     toast->Enqueue(QrxUiLocalization::Text("saves.set_aside.title"),
-                   QrxUiLocalization::Text("saves.set_aside.text"), SaveFileNotice::Seconds);
+                   QrxUiLocalization::Text("saves.set_aside.text"), SaveFileNotice::Seconds,
+                   ProgressionToast::Look::Warning);
 }
 
 }  // namespace

@@ -43,10 +43,13 @@ bool IsWhole(const Preferences& preferences) {
     if (!parsed || preferences.FilesSetAside() > 0) return false;
     const UserDataDocument& saved = parsed->document;
     const std::int64_t revision = saved.meta.saveRevision;
-    bool whole = saved.publicProfile.vehicles.size() == std::size_t{CarCount} &&
-                 ValueAt(saved.privateData.currencies, "coins") == (revision - 1) * Coins;
+    // The first save is the fresh document of the first start, with one car and nothing earned.
+    const std::size_t cars = revision == 1 ? 1 : CarCount;
+    const auto coins = ValueAt(saved.privateData.currencies, "coins");
+    bool whole = saved.publicProfile.vehicles.size() == cars &&
+                 (revision == 1 ? !coins : coins == (revision - 1) * Coins);
     for (const auto& [id, profile] : saved.publicProfile.vehicles) {
-        whole = whole && profile.cosmetics.tint == TintOf(revision);
+        whole = whole && (revision == 1 || profile.cosmetics.tint == TintOf(revision));
     }
     return whole;
 }

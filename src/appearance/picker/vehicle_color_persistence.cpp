@@ -21,14 +21,15 @@ namespace {
 
 /// What every persistence component of the run shares: the colours in the order first kept.
 struct SavedColors {
-    std::vector<std::pair<std::string, Color>> colors;
-    std::filesystem::path file;
-    bool fileLoaded = false;
-    bool fileOutdated = false;
+    std::vector<std::pair<std::string, Color>> paletteSavedColors;
+    std::filesystem::path paletteSaveFilePath;
+    bool paletteSaveFileLoaded = false;
+    bool paletteSaveFileOutdated = false;
 
     Color* Find(std::string_view name) {
-        const auto found = std::ranges::find(colors, name, &std::pair<std::string, Color>::first);
-        return found == colors.end() ? nullptr : &found->second;
+        const auto found =
+            std::ranges::find(paletteSavedColors, name, &std::pair<std::string, Color>::first);
+        return found == paletteSavedColors.end() ? nullptr : &found->second;
     }
 
     void Read(std::string_view text) {
@@ -44,7 +45,7 @@ struct SavedColors {
                     if (Color* kept = Find(name)) {
                         *kept = *color;
                     } else {
-                        colors.emplace_back(name, *color);
+                        paletteSavedColors.emplace_back(name, *color);
                     }
                 }
             }
@@ -55,7 +56,7 @@ struct SavedColors {
 
     std::string Written() const {
         std::string text;
-        for (const auto& [name, color] : colors) {
+        for (const auto& [name, color] : paletteSavedColors) {
             if (!text.empty()) text += "\r\n";
             text += name + "#" + VehicleColorPersistence::ToHex(color);
         }
@@ -91,10 +92,12 @@ void VehicleColorPersistence::OnCreate() {
 
 void VehicleColorPersistence::InitStatic() {
     SavedColors& saved = Saved();
-    if (saved.file.empty()) saved.file = World::Current().DataFolder() / FileName;
-    if (saved.fileLoaded || paletteSaveStrategy != DriveSaveStrategy::File) return;
-    if (const std::optional<std::string> text = ReadFile(saved.file)) saved.Read(*text);
-    saved.fileLoaded = true;
+    if (saved.paletteSaveFilePath.empty())
+        saved.paletteSaveFilePath = World::Current().DataFolder() / FileName;
+    if (saved.paletteSaveFileLoaded || paletteSaveStrategy != DriveSaveStrategy::File) return;
+    if (const std::optional<std::string> text = ReadFile(saved.paletteSaveFilePath))
+        saved.Read(*text);
+    saved.paletteSaveFileLoaded = true;
 }
 
 void VehicleColorPersistence::SaveColor(const Color& color) {
@@ -105,11 +108,11 @@ void VehicleColorPersistence::SaveColor(const Color& color) {
     }
     SavedColors& saved = Saved();
     if (Color* kept = saved.Find(paletteSaveName)) {
-        if (Difference(*kept, color) >= 1e-10f) saved.fileOutdated = true;
+        if (Difference(*kept, color) >= 1e-10f) saved.paletteSaveFileOutdated = true;
         *kept = color;
     } else {
-        saved.colors.emplace_back(paletteSaveName, color);
-        saved.fileOutdated = true;
+        saved.paletteSavedColors.emplace_back(paletteSaveName, color);
+        saved.paletteSaveFileOutdated = true;
     }
 }
 
@@ -149,9 +152,9 @@ void VehicleColorPersistence::OnApplicationQuit() {
 void VehicleColorPersistence::OnDestroy() {
     SaveShown();
     SavedColors& saved = Saved();
-    if (saved.fileOutdated && paletteSaveStrategy == DriveSaveStrategy::File) {
-        WriteFile(saved.file, saved.Written(), Readers::Owner);
-        saved.fileOutdated = false;
+    if (saved.paletteSaveFileOutdated && paletteSaveStrategy == DriveSaveStrategy::File) {
+        WriteFile(saved.paletteSaveFilePath, saved.Written(), Readers::Owner);
+        saved.paletteSaveFileOutdated = false;
     }
 }
 

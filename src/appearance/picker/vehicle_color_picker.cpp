@@ -155,7 +155,7 @@ VehicleColorPicker::DriveBufferedColor VehicleColorPicker::PickColor1D(
 }
 
 float VehicleColorPicker::GetValue1D(Type type) const {
-    const DriveBufferedColor color = held.value_or(DriveBufferedColor{});
+    const DriveBufferedColor color = paletteBufferedColor.value_or(DriveBufferedColor{});
     float raw = 0.0f;
     switch (type) {
         case Type::R: raw = color.paletteColor.r; break;
@@ -194,7 +194,7 @@ VehicleColorPicker::DriveBufferedColor VehicleColorPicker::PickAt(const DriveBuf
 // The held colour
 
 Color VehicleColorPicker::GetColor() const {
-    return held ? held->paletteColor : paletteStartingColor;
+    return paletteBufferedColor ? paletteBufferedColor->paletteColor : paletteStartingColor;
 }
 
 Color VehicleColorPicker::GetColorFullAlpha() const {
@@ -204,11 +204,11 @@ Color VehicleColorPicker::GetColorFullAlpha() const {
 }
 
 void VehicleColorPicker::SetColor(const Color& color) {
-    if (!held) {
+    if (!paletteBufferedColor) {
         paletteStartingColor = color;
         return;
     }
-    held->Set(color);
+    paletteBufferedColor->Set(color);
     Announce();
 }
 
@@ -222,7 +222,7 @@ void VehicleColorPicker::Announce() {
     UpdateMarkers();
     UpdateTextures();
     UpdateHex();
-    paletteOnColorChange.Raise(held->paletteColor);
+    paletteOnColorChange.Raise(paletteBufferedColor->paletteColor);
 }
 
 // The pointer
@@ -258,30 +258,33 @@ Vec2 VehicleColorPicker::NormalizedPointer(const ui::Image& image, Vec2 screen) 
 }
 
 void VehicleColorPicker::PointerUpdate(const ui::PointerEvent& event) {
-    if (!held || paletteFocusedPickerType < 0 ||
+    if (!paletteBufferedColor || paletteFocusedPickerType < 0 ||
         paletteFocusedPickerType >= static_cast<int>(palettePickers.size())) {
         return;
     }
     const Type type = static_cast<Type>(paletteFocusedPickerType);
     const ui::Image* image = palettePickers[paletteFocusedPickerType].paletteImage.Get();
     if (!image) return;  // nothing to measure the pointer against
-    *held = PickAt(*held, type, NormalizedPointer(*image, event.position));
+    *paletteBufferedColor =
+        PickAt(*paletteBufferedColor, type, NormalizedPointer(*image, event.position));
     paletteTypeUpdate = true;
     Announce();
 }
 
 void VehicleColorPicker::ShiftColor(int type, float delta) {
-    if (!held) return;
+    if (!paletteBufferedColor) return;
     const Type shifted = static_cast<Type>(type);
-    *held = PickColor1D(*held, shifted, GetValue1D(shifted) + delta);
+    *paletteBufferedColor =
+        PickColor1D(*paletteBufferedColor, shifted, GetValue1D(shifted) + delta);
     paletteTypeUpdate = true;
     Announce();
 }
 
 void VehicleColorPicker::ShiftHue(float delta) {
-    if (!held) return;
+    if (!paletteBufferedColor) return;
     const float wrapped = std::fmod(GetValue1D(Type::H) + delta, 6.0f);
-    *held = PickColor1D(*held, Type::H, (wrapped < 0.0f ? wrapped + 6.0f : wrapped) / 6.0f);
+    *paletteBufferedColor = PickColor1D(*paletteBufferedColor, Type::H,
+                                        (wrapped < 0.0f ? wrapped + 6.0f : wrapped) / 6.0f);
     paletteTypeUpdate = true;
     Announce();
 }
@@ -315,11 +318,11 @@ void VehicleColorPicker::TypeHex(const std::string& text, bool finish) {
         if (const std::optional<Color> parsed = Color::Parse(GetSanitizedHex(text, true))) {
             Color color = *parsed;
             color.a = 1.0f;
-            if (!held) {
+            if (!paletteBufferedColor) {
                 paletteStartingColor = color;
             } else {
-                held->Set(color);
-                paletteOnColorChange.Raise(held->paletteColor);
+                paletteBufferedColor->Set(color);
+                paletteOnColorChange.Raise(paletteBufferedColor->paletteColor);
             }
         }
     }
@@ -347,9 +350,9 @@ void VehicleColorPicker::OnCreate() {
 }
 
 void VehicleColorPicker::OnEnable() {
-    if (!held) {
-        held.emplace();
-        held->Set(paletteStartingColor);
+    if (!paletteBufferedColor) {
+        paletteBufferedColor.emplace();
+        paletteBufferedColor->Set(paletteStartingColor);
     }
     if (paletteMultiInstance) SeperateMaterials();
     paletteLastUpdatedMode = paletteMode;
@@ -363,7 +366,7 @@ void VehicleColorPicker::OnEnable() {
     }
     // The colour shown, which after a first showing is no longer the starting one: whoever still
     // listens would otherwise take the starting colour for the player's choice.
-    paletteOnColorChange.Raise(held->paletteColor);
+    paletteOnColorChange.Raise(paletteBufferedColor->paletteColor);
 }
 
 void VehicleColorPicker::OnDisable() {

@@ -76,7 +76,8 @@ public:
     engine::Color paletteStartingColor = engine::Colors::White;
     bool paletteStaticMode = false;
     bool paletteMultiInstance = true;
-    engine::Signal<engine::Color> paletteOnColorChange;
+    using DriveColorUpdateEvent = engine::Signal<engine::Color>;
+    DriveColorUpdateEvent paletteOnColorChange;
     DriveAdvancedSettings paletteAdvancedSettings;
 
     engine::Color paletteColorValue() const { return GetColor(); }
@@ -86,7 +87,9 @@ public:
     void SetColor(const engine::Color& color);
     engine::Color GetColorFullAlpha() const;
     void SetColorNoAlpha(const engine::Color& color);
-    const DriveBufferedColor* BufferedColor() const { return held ? &*held : nullptr; }
+    const DriveBufferedColor* BufferedColor() const {
+        return paletteBufferedColor ? &*paletteBufferedColor : nullptr;
+    }
 
     void SetPointerFocus(int index);
     void PointerUpdate(const engine::ui::PointerEvent& event);
@@ -134,7 +137,7 @@ private:
     void DrawFixed(DrivePickerType type, engine::ui::Image& image);
     void DrawGradient(DrivePickerType type, engine::ui::Image& image, const DrivePicker& picker);
 
-    std::optional<DriveBufferedColor> held;
+    std::optional<DriveBufferedColor> paletteBufferedColor;
     int paletteFocusedPickerType = -1;
     DriveMainPickingMode paletteLastUpdatedMode = DriveMainPickingMode::HS;
     bool paletteTypeUpdate = false;

@@ -111,7 +111,7 @@ void VehicleColorPicker::DrawGradient(Type type, ui::Image& image, const DrivePi
     image.sprite = picker.paletteDynamicSprite;
     Material& material = *image.material;
 
-    const DriveBufferedColor color = held.value_or(DriveBufferedColor{});
+    const DriveBufferedColor color = paletteBufferedColor.value_or(DriveBufferedColor{});
     Color first = PickAt(color, type, Vec2(0.0f)).paletteColor;
     Color last = PickAt(color, type, Vec2(1.0f)).paletteColor;
     if (!HasAlpha(type)) first.a = last.a = 1.0f;

@@ -52,8 +52,8 @@ bool IsWheel(const Collider* collider) {
 }
 
 /// The contact that presses in hardest, above the least speed and apart from those taken.
-const ContactPoint* NextContact(const Collision& collision, Vec3 velocity, Vec3 up,
-                                std::span<const Vec3> accepted, float& speed) {
+const ContactPoint* TryGetNextContact(const Collision& collision, Vec3 velocity, Vec3 up,
+                                      std::span<const Vec3> accepted, float& speed) {
     float best = VehiclePaintScratches::MinimumNormalSpeed;
     const ContactPoint* chosen = nullptr;
     if (!collision.thisCollider || IsWheel(collision.thisCollider)) return nullptr;
@@ -71,6 +71,28 @@ const ContactPoint* NextContact(const Collision& collision, Vec3 velocity, Vec3 
     speed = best;
     return chosen;
 }
+
+}  // namespace
+
+bool VehiclePaintScratches::Strengthen(Stamp& stamp, float halfLength, float opacity,
+                                       float severity) {
+    const float k = severity < 0.0f ? 1.18f : 1.18f + 0.17f * std::min(severity, 1.0f);
+    const float grown = std::min(MaximumHalfWidth, k * std::max(stamp.HalfWidth, halfLength));
+    const float old = stamp.Projection[3][3];
+    const float stronger = old + (1.0f - old) * opacity;
+    if (grown == stamp.HalfWidth && stronger == old) return false;
+    // Rows 0 and 1 shrink as the box grows about its centre; its depth and facing stay.
+    const float shrink = stamp.HalfWidth / grown;
+    for (int c = 0; c < 4; ++c) {
+        stamp.Projection[c][0] *= shrink;
+        stamp.Projection[c][1] *= shrink;
+    }
+    stamp.HalfWidth = grown;
+    stamp.Projection[3][3] = stronger;
+    return true;
+}
+
+namespace {
 
 /// Maps world positions into the stamp's box, whose coordinates lie within ±1 inside it.
 Mat4 WorldProjection(Vec3 point, Vec3 n, Vec3 t, float halfLength, float halfWidth) {
@@ -156,7 +178,7 @@ void VehiclePaintScratches::OnPlayerCollision(Traxvel_CarControllerV3& car,
     while (taken < accepted.size()) {
         float speed = 0.0f;
         const ContactPoint* contact =
-            NextContact(collision, velocity, up, std::span(accepted.data(), taken), speed);
+            TryGetNextContact(collision, velocity, up, std::span(accepted.data(), taken), speed);
         if (!contact) break;
         if (!scratches) scratches = &car.Owner().GetOrAdd<VehiclePaintScratches>();
         accepted[taken++] = contact->point;
@@ -268,22 +290,11 @@ bool VehiclePaintScratches::AddImpact(Vec3 point, Vec3 normal, Vec3 velocity, fl
             stamp.UpdatedAt = sequence;
             surface.Count = std::min(surface.Count + 1, StampsPerSurface);
             surface.Next = (surface.Next + 1) % StampsPerSurface;
-        } else {
-            Stamp& stamp = (*surface.Stamps)[near];
-            const float k = 1.18f + 0.17f * std::min(severity, 1.0f);
-            const float grown =
-                std::min(MaximumHalfWidth, k * std::max(stamp.HalfWidth, halfLength));
-            const float old = stamp.Projection[3][3];
-            const float stronger = old + (1.0f - old) * opacity;
-            if (grown == stamp.HalfWidth && stronger == old) continue;
-            const float shrink = stamp.HalfWidth / grown;
-            for (int c = 0; c < 4; ++c) {
-                stamp.Projection[c][0] *= shrink;
-                stamp.Projection[c][1] *= shrink;
-            }
-            stamp.HalfWidth = grown;
-            stamp.Projection[3][3] = stronger;
+        } else if (Stamp& stamp = (*surface.Stamps)[near];
+                   Strengthen(stamp, halfLength, opacity, severity)) {
             stamp.UpdatedAt = sequence;
+        } else {
+            continue;  // nothing to show anew
         }
         for (int i = 0; i < surface.Count; ++i) shaderStamps[i] = (*surface.Stamps)[i].Projection;
         WriteSurface(surface);

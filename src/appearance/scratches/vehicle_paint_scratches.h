@@ -84,6 +84,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// A repeat hit grows the stamp and darkens it; false when neither changes.
+    static bool Strengthen(Stamp& stamp, float halfLength, float opacity, float severity);
     bool UseScratchShader();
     bool Clear();
     void ApplyPreference(bool enabled);

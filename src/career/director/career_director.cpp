@@ -153,17 +153,21 @@ Routine CareerDirector::StartUp() {
             break;
         }
     }
-    try {
-        state->Begin(resumed, true);
-    } catch (const std::invalid_argument&) {
+    // A job that can no longer run, or one this version does not know, is dropped: the career
+    // rests until the player picks another.
+    const bool unknown = resumed == settings->openingMission && progress->openingCompleted &&
+                         !progress->stepId.empty() && progress->missionId != resumed->id;
+    std::string error;
+    const bool dropped = unknown || !resumed->Validate(error);
+    if (dropped) {
         LogWarning("Career mission \"{}\" cannot run; the career rests until a job is chosen.",
                    progress->missionId);
         progress->stepId.clear();
-        progress->openingCompleted = true;
         progress->suspended = false;
-        state->Begin(settings->openingMission, false);
+        resumed = settings->openingMission;
     }
-    if (Idle() || idle) {
+    state->Begin(resumed, true);
+    if (idle || dropped) {
         progress->stepId.clear();
     } else if (progress->rewardCoins <= 0) {
         progress->rewardCoins = MissionReward();

@@ -24,6 +24,7 @@
 #include "engine/scene/object.h"
 
 namespace engine {
+class CameraBrain;
 class RigidBody;
 class VirtualCamera;
 }  // namespace engine
@@ -169,6 +170,8 @@ private:
     CareerLocation* ConversationLocation() const;
     bool FrameConversation(CareerLocation* location);
     void StopOpeningShot();
+    void InstallCut();
+    void RemoveCut();
     engine::Routine OpeningShot(engine::Pose start, engine::Pose end);
     void RefreshLanguage();
 
@@ -256,6 +259,11 @@ private:
     bool interactPressed = false;
     CareerConversationView conversationView;
     engine::RoutineHandle openingShot, loop;
+    using BlendRule =
+        std::function<float(const engine::VirtualCamera* from, const engine::VirtualCamera& to)>;
+    engine::Ref<engine::CameraBrain> cutBrain;
+    std::shared_ptr<const BlendRule> cutRule, previousRule;
+    bool cutSpent = false;
     engine::Subscriptions notices;
     engine::Subscription languageNotice, roomNotice;
 };

@@ -107,23 +107,7 @@ bool CareerDirector::FrameConversation(CareerLocation* location) {
     }
     StopOpeningShot();
     const Pose start = conversationView.GetOpeningPose(&subject, pose, fov, aspect);
-    if (camera) {
-        if (CameraBrain* brain = camera->Owner().Get<CameraBrain>()) {
-            // A cut into the conversation from the world view, once; other blends as before.
-            auto previous = brain->blendRule;
-            const float fallback = brain->defaultBlendSeconds;
-            auto rule = std::make_shared<CameraBrain::BlendRule>();
-            *rule = [brain, previous, fallback, talk = Ref<VirtualCamera>(*conversationCamera)](
-                        const VirtualCamera* from, const VirtualCamera& to) -> float {
-                if (talk && &to == talk.Get() && from != &to) {
-                    brain->blendRule = previous;
-                    return 0.0f;
-                }
-                return previous ? (*previous)(from, to) : fallback;
-            };
-            brain->blendRule = rule;
-        }
-    }
+    InstallCut();
     rig.SetWorldPose(start);
     openingShot = Run(OpeningShot(start, pose));
     return true;
@@ -136,13 +120,47 @@ Routine CareerDirector::OpeningShot(Pose start, Pose end) {
         if (!camera || !camera->ActiveAndEnabled()) break;
         camera->Owner().SetWorldPose(CareerConversationView::EvaluateOpening(start, end, elapsed));
         co_await NextFrame();
+        if (cutSpent) RemoveCut();
         elapsed += Time::UnscaledDelta();
     }
     if (VirtualCamera* camera = conversationCamera.Get()) camera->Owner().SetWorldPose(end);
+    RemoveCut();
 }
 
 void CareerDirector::StopOpeningShot() {
     openingShot.Stop();
+    RemoveCut();
+}
+
+void CareerDirector::InstallCut() {
+    const Camera* camera = worldCamera.Get();
+    CameraBrain* brain = camera ? camera->Owner().Get<CameraBrain>() : nullptr;
+    if (!brain || !conversationCamera) return;
+    // A cut into the conversation from the world view, once; every other blend as before.
+    cutBrain = *brain;
+    cutSpent = false;
+    previousRule = brain->blendRule;
+    auto rule = std::make_shared<BlendRule>();
+    *rule = [this, talk = Ref<VirtualCamera>(*conversationCamera)](const VirtualCamera* from,
+                                                                   const VirtualCamera& to) {
+        if (!cutSpent && talk && &to == talk.Get() && from != &to) {
+            cutSpent = true;
+            return 0.0f;
+        }
+        const float fallback = cutBrain ? cutBrain->defaultBlendSeconds : 0.0f;
+        return previousRule ? (*previousRule)(from, to) : fallback;
+    };
+    cutRule = rule;
+    brain->blendRule = rule;
+}
+
+void CareerDirector::RemoveCut() {
+    if (CameraBrain* brain = cutBrain.Get(); brain && cutRule && brain->blendRule == cutRule) {
+        brain->blendRule = previousRule;
+    }
+    cutBrain = {};
+    cutRule.reset();
+    previousRule.reset();
 }
 
 void CareerDirector::ShowConversation() {

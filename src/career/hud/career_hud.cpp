@@ -7,6 +7,7 @@
 #include "career/rules/career_dialogue.h"
 #include "engine/core/text_format.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
+#include "vehicle_views/drone/drone_controller.h"
+#include "vehicle_views/drone/drone_manager.h"
 
 namespace Tarmavion::Career {
 
@@ -79,11 +82,26 @@ void CareerHud::OnEnable() {
         }
     }
     languageNotice = QrxUiLocalization::LanguageChanged.Subscribe([this] { RefreshLanguage(); });
+    using Norvexa::Drone::DroneManager;
+    if (DroneManager* drone = Scenes::Find<DroneManager>(Inactive::Include)) {
+        droneNotice = drone->OnStateChanged.Subscribe([this](bool on) { SetDroneActive(on); });
+        SetDroneActive(drone->drone && drone->drone->Owner().ActiveInHierarchy());
+    }
     RefreshLanguage();
+}
+
+void CareerHud::SetDroneActive(bool active) {
+    // The career's screen makes way for the drone's own controls while it flies.
+    if (ui::CanvasGroup* group = droneVisibility.Get()) {
+        group->alpha = active ? 0.0f : 1.0f;
+        group->interactable = !active;
+        group->blocksPointer = !active;
+    }
 }
 
 void CareerHud::OnDisable() {
     languageNotice.Reset();
+    droneNotice.Reset();
     HideAnotherJobSuggestion();
     HideGarageSuggestion();
     reward.Stop();

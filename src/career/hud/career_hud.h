@@ -83,6 +83,7 @@ private:
     void OnLateFrame() override;
 
     void RefreshLanguage();
+    void SetDroneActive(bool active);
     void RefreshNavigation();
     void HideAnotherJobSuggestion();
     void SetObjectiveOpacity(float alpha);
@@ -112,7 +113,7 @@ private:
     std::optional<engine::Vec3> waypointTarget;
     std::string waypointLabel;
     engine::RoutineHandle fade, reward, anotherJobTimer, garageTimer;
-    engine::Subscription languageNotice;
+    engine::Subscription languageNotice, droneNotice;
 };
 
 }  // namespace Tarmavion::Career

@@ -1,7 +1,12 @@
 #include "content/career/career_hud_template.h"
 
+#include "career/base/career_settings.h"
 #include "career/hud/career_hud.h"
+#include "career/hud/career_look.h"
+#include "content/cars/car_portrait.h"
 #include "content/screens/widgets.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/graphics/sprite.h"
 
 namespace Tarmavion::Content {
 
@@ -13,6 +18,22 @@ namespace {
 
 constexpr int CareerSortOrder = 30;
 constexpr int RowCount = 4;
+
+/// Takes the pictures of the loan cars that the car panel shows, once a run, when the career
+/// first opens its panel.
+class CareerCarPictures final : public Component {
+    // On waking, before the panel that opened fills its rows.
+    void OnCreate() override {
+        const auto settings =
+            Resources::Load<Career::CareerSettings>(Career::CareerSettings::ResourcePath);
+        if (!settings) return;
+        for (Career::CareerVehicleChoice& car : settings->starterCars) {
+            if (car.thumbnail || !car.vehicleTemplate) continue;
+            car.thumbnail = ui::Sprite::FromTexture(
+                PhotographCar(*car.vehicleTemplate, Owner(), Color::Hex(0x2A2E36)));
+        }
+    }
+};
 
 /// One choice row: a plate with a text and an arrow, or a car's picture and description.
 CareerChoiceView& AddChoiceRow(Node list, int index) {
@@ -29,6 +50,7 @@ CareerChoiceView& AddChoiceRow(Node list, int index) {
     row.label->autoSize = true;
     const auto thumbnail =
         button.Image("Thumbnail", Picture(), 90).Span({0.02f, 0.05f}, {0.3f, 0.95f});
+    thumbnail->keepAspect = true;
     thumbnail.Object().SetActive(false);
     row.thumbnail = *thumbnail;
     const auto detail =
@@ -48,7 +70,9 @@ void AddModal(Node screen, CareerHud& hud) {
     const auto backdrop = screen.Backdrop("Career Panel").Colored({0.0f, 0.0f, 0.0f, 0.25f});
     hud.modal = backdrop.Object();
     hud.modalFade = backdrop.Add<ui::CanvasGroup>();
+    backdrop.Add<CareerCarPictures>();
     const auto window = backdrop.Panel("Window").At(Anchor::Left, {72, 0}).Size(860, 940);
+    window.Add<Career::CareerPanelGradient>();
 
     hud.heading = *window.Label("Heading", "", TextRole::Caption)
                        .Span({0.065f, 0.92f}, {0.8f, 0.97f})
@@ -78,9 +102,11 @@ void AddModal(Node screen, CareerHud& hud) {
     hud.primary = *primary;
     hud.primaryLabel = primary.Caption();
 
-    const auto preview = backdrop.Card("Preview").At(Anchor::Right, {-72, 0}).Size(640, 420);
+    // Low on the right, where it leaves the character's face in view.
+    const auto preview = backdrop.Card("Preview").At(Anchor::BottomRight, {-72, 60}).Size(560, 360);
     hud.previewRoot = preview.Object();
     hud.preview = *preview.Image("Picture", Picture(), 300).Span({0.04f, 0.3f}, {0.96f, 0.96f});
+    hud.preview->keepAspect = true;
     hud.previewName =
         *preview.Label("Name", "", TextRole::Heading).Span({0.06f, 0.16f}, {0.94f, 0.28f});
     hud.previewDescription = *preview.Paragraph("Description", "", TextRole::Caption)

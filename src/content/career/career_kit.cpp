@@ -1,6 +1,7 @@
 #include "content/career/career_kit.h"
 
 #include "career/director/career_director.h"
+#include "career/hud/career_look.h"
 #include "career/places/career_job_point.h"
 #include "career/places/career_location.h"
 #include "career/places/career_sprint_gate.h"
@@ -12,6 +13,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/per_run.h"
 #include "localization/ui_localization.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
@@ -67,6 +70,7 @@ Object& AddMisha(Object& actors, const Pose& pose) {
     outfit.topColor = Color::Hex(0xF08A24);
     outfit.trousersColor = Color::Hex(0x2E3A4C);
     AddPerson(misha, outfit);
+    misha.Add<CareerNpcColor>().targetRenderer = misha.GetInChildren<Renderer>(Inactive::Include);
     return misha;
 }
 
@@ -87,44 +91,28 @@ void AddGarage(CareerDirector& director, Object& root, const CityMap& map) {
     director.locations.emplace_back(home);
 }
 
-void AddDestinations(CareerDirector& director, Object& root, const CityMap& map) {
-    for (const char* lot : Lots) {
-        const CityPlace* place = map.FindPlace(lot);
-        if (!place) continue;
-        CareerLocation& stop = AddLocation(root, std::string("supply.") + (lot + 4),
-                                           "career.parts_supplier", AtPlace(*place, {0, 0, 0}));
-        stop.supplyDestination = true;
-        stop.arrivalRadius = 14.0f;
-        stop.vehicleCheckpoint = AddPoint(stop.Owner(), "Checkpoint", AtPlace(*place, {0, 0, 0}));
-        director.locations.emplace_back(stop);
-    }
-}
-
 constexpr Color Orange = Color::Hex(0xF08A24);
 constexpr Color Ink = Color::Hex(0x1E2430);
 constexpr Color Paper = Color::Hex(0xF2EEE4);
 
-void AddShape(Object& object, const MeshBuilder& shape, MaterialPtr material) {
-    AddMesh(object, shape.Build(), std::move(material));
+MeshBuilder PalletShape() {
+    MeshBuilder shape;
+    shape.Paint(Color::Hex(0xB08554)).Box({0, 0.07f, 0}, {1.2f, 0.14f, 1.0f});
+    shape.Paint(Color::Hex(0xC9A06A)).Box({-0.28f, 0.44f, 0}, {0.55f, 0.6f, 0.9f});
+    shape.Paint(Color::Hex(0xBF945C)).Box({0.3f, 0.39f, 0.1f}, {0.5f, 0.5f, 0.6f});
+    shape.Paint(Orange).Box({0.3f, 0.66f, 0.1f}, {0.52f, 0.04f, 0.62f});
+    return shape;
 }
 
-/// A floating mark over a board while it has work: seen from down the street.
-Object& AddBeacon(Object& parent, Vec3 at) {
-    Object& beacon = parent.AddChild("Marker", at);
+MeshBuilder BeaconShape() {
     MeshBuilder shape;
     shape.Paint(Orange)
         .Cone({0, 0, 0}, {0, 0.9f, 0}, 0.0f, 0.45f, 4)
         .Cone({0, 1.8f, 0}, {0, 0.9f, 0}, 0.0f, 0.45f, 4);
-    AddShape(beacon, shape, Material::Glowing(Colors::White, Orange * 0.8f));
-    return beacon;
+    return shape;
 }
 
-/// A notice board on two posts, under a little roof, with the job sheets pinned to it.
-void AddBoard(CareerDirector& director, Object& root, const CityMap& map, const char* placeId,
-              const char* nameKey) {
-    const CityPlace* place = map.FindPlace(placeId);
-    if (!place) return;
-    Object& object = AddPoint(root, std::string("Board ") + nameKey, place->pose);
+MeshBuilder BoardShape() {
     MeshBuilder shape;
     shape.Paint(Ink)
         .Box({-1.3f, 1.1f, 0}, {0.14f, 2.2f, 0.14f})
@@ -135,18 +123,10 @@ void AddBoard(CareerDirector& director, Object& root, const CityMap& map, const 
     for (int i = 0; i < 3; ++i) {
         shape.Paint(Paper).Box({-0.85f + i * 0.85f, 1.5f, 0.07f}, {0.62f, 0.82f, 0.02f});
     }
-    AddShape(object, shape, Material::Lit(Colors::White));
-    auto& board = object.Add<CareerJobPoint>();
-    board.nameKey = nameKey;
-    board.offers = CityJobOffer::Taxi | CityJobOffer::Delivery | CityJobOffer::Parking |
-                   CityJobOffer::Sprint | CityJobOffer::Cache;
-    board.marker = AddBeacon(object, {0, 3.2f, 0});
-    director.jobPoints.emplace_back(board);
+    return shape;
 }
 
-/// An arch over the road in chequers, 17.4 m wide and 5.8 m high in the middle.
-void AddGate(CareerDirector& director, Object& root, const CityPlace& place, int number) {
-    Object& object = AddPoint(root, "Sprint Gate " + std::to_string(number), place.pose);
+MeshBuilder GateShape() {
     MeshBuilder shape;
     constexpr float half = CareerSprintGate::HalfWidth, top = CareerSprintGate::Height;
     for (float side : {-1.0f, 1.0f}) {
@@ -157,7 +137,71 @@ void AddGate(CareerDirector& director, Object& root, const CityPlace& place, int
         shape.Paint(i % 2 ? Colors::White : Ink)
             .Box({x, top - 0.2f, 0}, {2.0f * half / 12.0f, 0.8f, 0.3f});
     }
-    AddShape(object, shape, Material::Glowing(Colors::White, Orange * 0.25f));
+    return shape;
+}
+
+MeshBuilder CacheShape() {
+    MeshBuilder shape;
+    shape.Paint(Color::Hex(0x9C6B3C)).Box({0, 0.3f, 0}, {0.9f, 0.6f, 0.6f});
+    shape.Paint(Orange).Box({0, 0.62f, 0}, {0.95f, 0.05f, 0.65f});
+    shape.Paint(Color::Hex(0x30343C)).Cylinder({0.2f, 0.68f, 0}, {0.2f, 0.82f, 0}, 0.16f);
+    return shape;
+}
+
+/// The career's props, made once a run and shared by every visit to the city.
+struct CareerProps {
+    MaterialPtr plain = Material::Lit(Colors::White);
+    MaterialPtr beaconGlow = Material::Glowing(Colors::White, Orange * 0.8f);
+    MaterialPtr archGlow = Material::Glowing(Colors::White, Orange * 0.25f);
+    MeshPtr pallet = PalletShape().Build();
+    MeshPtr beacon = BeaconShape().Build();
+    MeshPtr board = BoardShape().Build();
+    MeshPtr gate = GateShape().Build();
+    MeshPtr cache = CacheShape().Build();
+};
+
+const CareerProps& Props() {
+    return PerRun<CareerProps>();
+}
+
+void AddDestinations(CareerDirector& director, Object& root, const CityMap& map) {
+    for (const char* lot : Lots) {
+        const CityPlace* place = map.FindPlace(lot);
+        if (!place) continue;
+        // The parts wait on a pallet at the side of the car park's free middle.
+        CareerLocation& stop =
+            AddLocation(root, std::string("supply.") + (lot + 4), "career.parts_supplier",
+                        AtPlace(*place, {-7.5f, 0, -11.0f}, 90.0f));
+        stop.supplyDestination = true;
+        stop.arrivalRadius = 14.0f;
+        stop.vehicleCheckpoint = AddPoint(stop.Owner(), "Checkpoint", AtPlace(*place, {0, 0, 0}));
+        AddMesh(stop.Owner(), Props().pallet, Props().plain);
+        director.locations.emplace_back(stop);
+    }
+}
+
+/// A notice board on two posts, under a little roof, with the job sheets pinned to it, and a
+/// floating mark over it while it has work, seen from down the street.
+void AddBoard(CareerDirector& director, Object& root, const CityMap& map, const char* placeId,
+              const char* nameKey) {
+    const CityPlace* place = map.FindPlace(placeId);
+    if (!place) return;
+    Object& object = AddPoint(root, std::string("Board ") + nameKey, place->pose);
+    AddMesh(object, Props().board, Props().plain);
+    auto& board = object.Add<CareerJobPoint>();
+    board.nameKey = nameKey;
+    board.offers = CityJobOffer::Taxi | CityJobOffer::Delivery | CityJobOffer::Parking |
+                   CityJobOffer::Sprint | CityJobOffer::Cache;
+    Object& beacon = object.AddChild("Marker", {0, 3.2f, 0});
+    AddMesh(beacon, Props().beacon, Props().beaconGlow);
+    board.marker = beacon;
+    director.jobPoints.emplace_back(board);
+}
+
+/// An arch over the road in chequers, 17.4 m wide and 5.8 m high in the middle.
+void AddGate(CareerDirector& director, Object& root, const CityPlace& place, int number) {
+    Object& object = AddPoint(root, "Sprint Gate " + std::to_string(number), place.pose);
+    AddMesh(object, Props().gate, Props().archGlow);
     director.sprintGates.emplace_back(object.Add<CareerSprintGate>());
 }
 
@@ -175,11 +219,7 @@ void AddCache(CareerDirector& director, Object& root, const CityMap& map, const 
     if (!place) return;
     CareerLocation& cache = AddLocation(root, id, "city.activity.cache", place->pose);
     cache.interactionRadius = 2.5f;
-    MeshBuilder shape;
-    shape.Paint(Color::Hex(0x9C6B3C)).Box({0, 0.3f, 0}, {0.9f, 0.6f, 0.6f});
-    shape.Paint(Orange).Box({0, 0.62f, 0}, {0.95f, 0.05f, 0.65f});
-    shape.Paint(Color::Hex(0x30343C)).Cylinder({0.2f, 0.68f, 0}, {0.2f, 0.82f, 0}, 0.16f);
-    AddShape(cache.Owner(), shape, Material::Lit(Colors::White));
+    AddMesh(cache.Owner(), Props().cache, Props().plain);
     director.locations.emplace_back(cache);
 }
 

@@ -1,5 +1,6 @@
 #include "content/cars/car_equipment.h"
 
+#include "content/cars/air_suspension_fittings.h"
 #include "content/cars/camera_fittings.h"
 #include "content/cars/cockpit_fittings.h"
 #include "content/cars/paint_fittings.h"
@@ -17,6 +18,7 @@ void FitEquipment(const CarModel& model) {
     FitSounds(model);
     FitDriver(model);
     FitPaint(model);
+    FitAirSuspension(*model.car);
     model.car->Owner().Add<Traxvel_LOD>();
 }
 

@@ -16,13 +16,13 @@ std::unique_ptr<Object> CopyEmptyCar(const Object& car) {
     return copy;
 }
 
-void CarPortrait::OnStart() {
+TexturePtr PhotographCar(const Template& car, Object& near, Color background) {
     // Far under the scene, where nothing else is in view.
-    Object& studio = Owner().AddChild("Studio");
+    Object& studio = near.AddChild("Studio");
     studio.SetParent(nullptr);
     studio.SetLocalScale(Vec3(1.0f));
     studio.SetWorldPose({Axis::Down * 200.0f, Quat()});
-    const Object& model = studio.Adopt(CopyEmptyCar(car->Prototype()));
+    const Object& model = studio.Adopt(CopyEmptyCar(car.Prototype()));
     const Bounds bounds = MeasureCar(model).value_or(Bounds());
 
     const Quat view = Euler(9.0f, 232.0f, 0.0f);
@@ -34,11 +34,17 @@ void CarPortrait::OnStart() {
     camera.clearMode = ClearMode::SolidColor;
     camera.background = background;
     camera.allowShadows = false;
-    camera.target = std::make_shared<RenderTexture>(Width, Height, /*samples=*/4);
+    camera.target = std::make_shared<RenderTexture>(CarPortrait::Width, CarPortrait::Height,
+                                                    /*samples=*/4);
     camera.Render();
-    Owner().Get<ui::Image>()->SetTexture(camera.target->ReadBack());
+    TexturePtr picture = camera.target->ReadBack();
     studio.SetActive(false);
     studio.Destroy();
+    return picture;
+}
+
+void CarPortrait::OnStart() {
+    Owner().Get<ui::Image>()->SetTexture(PhotographCar(*car, Owner(), background));
 }
 
 }  // namespace Tarmavion::Content

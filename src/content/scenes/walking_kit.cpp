@@ -11,6 +11,7 @@
 #include "vehicle_views/on_foot/access_controller.h"
 #include "vehicle_views/on_foot/character.h"
 #include "vehicle_views/on_foot/character_input.h"
+#include "vehicle_views/on_foot/close_view_hider.h"
 
 namespace Tarmavion::Content {
 
@@ -32,6 +33,7 @@ void BuildWalkerCamera(Object& root) {
     auto& shot = root.Add<VirtualCamera>();
     shot.lens = {.fieldOfView = 50.0f, .nearClip = 0.15f, .farClip = FarClip};
     shot.rig.shoulderOffset = {0.35f, 0.0f, 0.0f};
+    root.Add<CloseViewHider>();
 }
 
 void BuildDroneShadow(Object& root) {

@@ -1,5 +1,6 @@
 #include "content/screens/driving_hud.h"
 
+#include "content/screens/air_suspension_control.h"
 #include "content/screens/cockpit_controls.h"
 #include "content/screens/touch_panel.h"
 #include "engine/ui/graphics/sprite.h"
@@ -252,6 +253,7 @@ DrivingHud AddDrivingHud(Object& top) {
     AddMainDial(gauges, hud, inputs);
     AddSmallDials(gauges, hud, inputs);
     AddCockpitControls(hud);
+    AddAirSuspensionControl(hud);
     return hud;
 }
 

@@ -2,6 +2,7 @@
 
 #include "appearance/paint/car_paint_manager.h"
 #include "appearance/paint/paint_panel.h"
+#include "appearance/paint/paint_stage.h"
 #include "appearance/picker/color_picker_preview_example.h"
 #include "appearance/picker/vehicle_color_picker.h"
 #include "content/screens/paint_picker.h"
@@ -24,7 +25,7 @@ void AddModeTabs(Node card, SourceColorPanelBridge& bridge) {
     const auto row = card.Row("Mode Row", {.spacing = 12}).Height(64);
     toggle.panelTitle = row.Label("Paint Title", "", TextRole::Heading).Grow();
     const auto body = row.Tab("Body", "", true).Phrase("Body").Width(170);
-    const auto rims = row.Tab("Rims", "").Phrase("paint.rims").Width(170);
+    const auto rims = row.Tab("Rims", "").Phrase("Wheel").Width(170);
     toggle.bodyButton = body;
     toggle.bodyButtonLabel = body.Caption();
     toggle.wheelButton = rims;
@@ -88,6 +89,9 @@ void AddPaintScreen(const TuningPage& page) {
     AddModeTabs(colour, bridge);
     bridge.colorPicker = AddColorPicker(colour, FieldHeight);
     AddFinish(page.body, bridge);
+    // Between the finish and the colour, above the floor's edge of the finish card.
+    page.root.Add<PaintStage>().region =
+        page.body.Group("Stage").Fill({FinishWidth * 0.35f, 300, ColourWidth + 40, 20}).Box();
     AddCarGroups(page.root);
 }
 

@@ -39,10 +39,12 @@ Icon IconOf(QuestKind kind) {
 }
 
 /// An amber icon on a faint amber tile.
-Widget<ui::Image> AddEmblem(Node parent, Icon icon, float size, float leftMargin) {
-    const auto tile = parent.Shape("Emblem", TuningUiTheme::Accent.WithAlpha(0.14f), size * 0.25f)
-                          .At(Anchor::Left, {leftMargin, 0})
-                          .Size(size, size);
+Widget<ui::Image> AddEmblem(Node parent, Icon icon, float size, float leftMargin,
+                            std::string name = "Emblem") {
+    const auto tile =
+        parent.Shape(std::move(name), TuningUiTheme::Accent.WithAlpha(0.14f), size * 0.25f)
+            .At(Anchor::Left, {leftMargin, 0})
+            .Size(size, size);
     return tile.Image("Icon", icon, size * 0.62f, TuningUiTheme::Accent).At(Anchor::Center);
 }
 
@@ -157,7 +159,9 @@ void BuildProgressionToast(Object& root) {
     toast.group = root.Add<ui::CanvasGroup>();
 
     const auto plate = canvas.SafeArea().Panel("Plate").At(Anchor::Top, {0, -36}).Size(660, 120);
-    AddEmblem(plate, Icon::Trophy, 80, 20);
+    toast.rewardIcon = AddEmblem(plate, Icon::Trophy, 80, 20);
+    toast.warningIcon = AddEmblem(plate, Icon::Warning, 80, 20, "Warning Emblem");
+    toast.warningIcon->Owner().Parent()->SetActive(false);
     const auto lines = plate.Column("Lines", {.spacing = 2, .align = Anchor::Left});
     lines.Fill({124, 0, 24, 0});
     toast.heading =

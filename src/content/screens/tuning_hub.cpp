@@ -5,6 +5,7 @@
 #include "content/screens/paint_screen.h"
 #include "content/screens/performance_screen.h"
 #include "content/screens/plate_screens.h"
+#include "content/screens/suspension_screen.h"
 #include "shell/garage/coin_label.h"
 #include "shell/garage/garage_panel.h"
 #include "tuning/hub/tuning_menu.h"
@@ -21,6 +22,7 @@ namespace {
 const TuningCategory Categories[] = {
     {"Performance", "tuning.category.performance", Icon::Gauge, AddPerformanceScreen},
     {"Paint", "tuning.category.paint", Icon::Paint, AddPaintScreen},
+    {"Suspension", "upgrades.suspension", Icon::Sliders, AddSuspensionScreen},
     {"Body Kit", "bodykit.title", Icon::Wrench, AddBodyKitPage},
     {"Registration", "plates.title", Icon::Car, AddRegistrationPage},
     {"Decorative Plates", "plates.decor.title", Icon::Star, AddDecorativePlatesPage},
@@ -47,14 +49,13 @@ Widget<ui::Label> AddBalance(Node header) {
 
 Widget<ui::Button> AddCategoryCard(Node strip, const TuningCategory& category) {
     const auto card = strip.CardButton(category.name).Size(300, StripHeight);
-    card.AsColumn({.spacing = 14, .padding = {20, 28}, .align = Anchor::Center, .stretch = false});
-    card.Image("Icon", category.icon, 72, TuningUiTheme::Accent);
-    card.Label("Name")
+    card.Image("Icon", category.icon, 72, TuningUiTheme::Accent).At(Anchor::Top, {0, -26});
+    // Two lines, for the longer names.
+    card.Paragraph("Name")
         .Phrase(category.phrase)
-        .FontSize(30)
-        .Width(260)
-        .Height(40)
-        .Align(Anchor::Center);
+        .FontSize(28)
+        .Align(Anchor::Center)
+        .AlongBottom(72, {16, 18});
     return card;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/sqlite_preferences.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -107,7 +108,8 @@ void SqlitePreferences::Connect() {
 std::optional<std::string> SqlitePreferences::FindFault() {
     try {
         if (database->IsReadOnly()) return "can only be read";
-        if (const std::string check = database->QuickCheck(); check != "ok") {
+        if (std::string check = database->QuickCheck(); check != "ok") {
+            std::ranges::replace(check, '\n', ' ');
             return fmt::format("is damaged ({})", check);
         }
     } catch (const DatabaseError& error) {

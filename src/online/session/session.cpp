@@ -204,8 +204,8 @@ RelaySeat QrxMultiplayerSession::Seat() const {
 // Reading
 
 const QrxMultiplayerConfig& QrxMultiplayerSession::Config() const {
-    if (activeConfig) return *activeConfig;
-    return *QrxMultiplayerConfig::LoadOrCreateDefault();
+    if (!activeConfig) activeConfig = config ? config : QrxMultiplayerConfig::LoadOrCreateDefault();
+    return *activeConfig;
 }
 
 int QrxMultiplayerSession::RoomCapacity() const {

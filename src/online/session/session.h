@@ -244,6 +244,7 @@ private:
     void SendJoin(int operation, RoomJoinOptions options, bool recovery);
     void HandleJoined(int operation, const RelayRoomResponse& response, bool recovery);
     void LeaveRejectedJoin(int operation, const RelayError& error);
+    void BindRoomStream();
     void LeaveInternal(bool returnToMenu);
     void ClearJoinedState();
 
@@ -339,7 +340,7 @@ private:
 
     std::unique_ptr<Internals> in;
     engine::Ref<QrxRelayClient> relayClient;
-    std::shared_ptr<const QrxMultiplayerConfig> activeConfig;
+    mutable std::shared_ptr<const QrxMultiplayerConfig> activeConfig;
     RelayCredentials credentials;
     MultiplayerSessionState state = MultiplayerSessionState::Offline;
     std::string currentRoom;

@@ -40,6 +40,7 @@ struct QrxMultiplayerSession::Internals {
     FixedNetworkClock fixedNetworkClock;
     std::vector<RoomSummary> rooms;
     RelaySnapshotPacket joinSnapshot;
+    std::string boundGeneration;  ///< of the relay client's stream
 
     // Readiness
     int tickMs = 0, ticksPerSend = 0, bufferMultiplier = 0;

@@ -239,9 +239,7 @@ void QrxMultiplayerSession::HandleJoined(int operation, const RelayRoomResponse&
 
     in->recoveringSession = false;
     in->knownRoomRevision = std::max(0, response.Revision);
-    relayClient->BindStream(
-        Seat(), [this](const RelayRuntimeUpdateResponse& update) { HandleRuntimeUpdate(update); },
-        [this](const RelayError& failure) { HandleRuntimeError(failure); });
+    BindRoomStream();
     BeginConnectionQuality(response.Meta ? response.Meta->Optional : std::nullopt);
     RoomChanged.Raise(currentRoom);
     if (IsChatAvailable()) RequestChatSnapshot(true);
@@ -261,6 +259,13 @@ void QrxMultiplayerSession::HandleJoined(int operation, const RelayRoomResponse&
     }
     SetState(MultiplayerSessionState::Online);
     RegisterSceneVehicles();
+}
+
+void QrxMultiplayerSession::BindRoomStream() {
+    in->boundGeneration = roomGeneration;
+    relayClient->BindStream(
+        Seat(), [this](const RelayRuntimeUpdateResponse& update) { HandleRuntimeUpdate(update); },
+        [this](const RelayError& failure) { HandleRuntimeError(failure); });
 }
 
 void QrxMultiplayerSession::LeaveRejectedJoin(int operation, const RelayError& error) {

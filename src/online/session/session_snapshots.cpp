@@ -96,9 +96,8 @@ void QrxMultiplayerSession::HandleRuntimeUpdate(const RelayRuntimeUpdateResponse
     d.lastAcknowledgedSequence = packet.AcceptedSequence;
     d.clientRequestSequence = std::max(d.clientRequestSequence, packet.AcceptedSequence);
     d.knownRoomRevision = packet.RoomRevision;
-    relayClient->BindStream(
-        Seat(), [this](const RelayRuntimeUpdateResponse& update) { HandleRuntimeUpdate(update); },
-        [this](const RelayError& failure) { HandleRuntimeError(failure); });
+    // The stream follows the room's generation; binding it anew for nothing would allocate.
+    if (d.boundGeneration != roomGeneration) BindRoomStream();
     if (packet.IsFull) d.forceFullSnapshot = false;
     lastSnapshotBytes = EstimateSnapshotBytes(packet);
     if (state == MultiplayerSessionState::Reconnecting) {

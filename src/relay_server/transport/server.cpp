@@ -17,6 +17,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "relay_server/service/service.h"
+#include "relay_server/transport/wire_limits.h"
 
 // One file for the listener and its connections, because each file that uses Beast is slow to
 // compile. There is an event loop for each core, and a connection stays on the loop that took it
@@ -37,9 +38,8 @@ using Failure = boost::system::error_code;
 
 constexpr auto tickPeriod = 5ms;
 constexpr double pingSeconds = 2.0;
-constexpr std::uint32_t mostHeaderBytes = 4096;
 constexpr int kernelSendBytes = 64 * 1024;
-/// Beyond this a connection is simply read more slowly, whatever it sends.
+/// Beyond this a connection is read more slowly, whatever it sends, and a ping ends it.
 constexpr Rate messageRate{60, 120};
 
 /// Counts the open connections, in all and by address, and how fast each address opens them.
@@ -100,7 +100,7 @@ public:
           watch(executor),
           pause(executor),
           stream(std::move(socket), tls),
-          incoming(commons.settings.maxRequestBytes + mostHeaderBytes) {
+          incoming(WireLimits::BufferBytes(commons.settings)) {
         address = std::move(from);
         const std::lock_guard guard(commons.census.lock);
         ++commons.census.total;
@@ -129,6 +129,7 @@ public:
             asio::post(executor, [&commons = commons, loop = loop] { HandOver(commons, loop); });
     }
 
+    /// On its own loop.
     void Queue(std::string frame) {
         if (!Wire().is_open() || !upgraded) return;
         if (queuedBytes > static_cast<std::size_t>(commons.settings.maxSendQueueBytes))
@@ -198,15 +199,13 @@ private:
 
     void ReadRequest() {
         request.emplace();
-        request->header_limit(mostHeaderBytes);
-        request->body_limit(commons.settings.maxRequestBytes);
+        WireLimits::Limit(*request, commons.settings);
         http::async_read_header(stream.next_layer(), incoming, *request,
                                 Then(&Connection::ReadBody));
     }
 
-    // No client of ours sends a body in chunks, and their extensions and trailers are unbounded.
     void ReadBody() {
-        if (request->chunked())
+        if (!WireLimits::MayReadBody(*request))
             return Respond(http::status::not_implemented, "Send the body whole.\n", true);
         http::async_read(stream.next_layer(), incoming, *request, Then(&Connection::Route));
     }

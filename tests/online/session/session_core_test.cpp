@@ -58,3 +58,65 @@ TEST_F(SessionCore, AnEmptyRoomReadsTheConfiguredCapacity) {
 }
 
 }  // namespace
+
+namespace {
+
+class SessionRefusals : public SessionCore {
+protected:
+    QrxMultiplayerSession& Online(bool enabled, bool withWordFilter = true) {
+        auto settings = Settings();
+        settings->OnlineEnabled = enabled;
+        if (!withWordFilter) settings->ChatCensorshipCollection.clear();
+        QrxMultiplayerSession& session = MakeSession(settings);
+        session.ErrorReceived.Connect([this](const std::string& text) { shown = text; });
+        return session;
+    }
+
+    std::string shown;
+};
+
+TEST_F(SessionRefusals, BadRequestsEndInAnErrorWithoutReachingTheRelay) {
+    using Action = std::function<void(QrxMultiplayerSession&)>;
+    const std::tuple<const char*, Action, const char*> cases[] = {
+        {"Disabled", [](auto& s) { s.QuickPlay(); }, "Online play is disabled in this build."},
+        {"Disabled", [](auto& s) { s.ListRooms(); }, "Online play is disabled in this build."},
+        {"BadRoomID", [](auto& s) { s.CreateRoom("ab", "", false); }, nullptr},
+        {"BadRoomID", [](auto& s) { s.JoinExact("!!!", ""); }, nullptr},
+        {"BadPassword", [](auto& s) { s.JoinExact("myroom", "a\nb"); }, nullptr},
+    };
+    for (const auto& [code, act, message] : cases) {
+        QrxMultiplayerSession& session = Online(std::string_view(code) != "Disabled");
+        std::vector<MultiplayerSessionState> states;
+        session.StateChanged.Connect([&](MultiplayerSessionState s) { states.push_back(s); });
+        act(session);
+        EXPECT_EQ(session.LastErrorCode(), code);
+        EXPECT_THAT(states, testing::ElementsAre(MultiplayerSessionState::Error)) << code;
+        if (message) {
+            EXPECT_EQ(shown, message);
+        }
+        EXPECT_FALSE(session.IsRefreshingRooms());
+        session.Owner().Destroy();
+        Frames();
+    }
+}
+
+TEST_F(SessionRefusals, WithoutAWordFilterNoRoomIsCreated) {
+    QrxMultiplayerSession& session = Online(true, false);
+    support::ExpectError("Multiplayer censorship collection is missing.");
+    session.CreateRoom("myroom", "", false);
+    EXPECT_EQ(session.LastErrorCode(), "CensorshipUnavailable");
+    EXPECT_EQ(shown, "Room name validation is unavailable.");
+}
+
+TEST_F(SessionRefusals, CancellingOutsideARoomGoesOfflineAndAMapSwitchNeedsARoom) {
+    QrxMultiplayerSession& session = Online(true);
+    session.CreateRoom("ab", "", false);
+    session.CancelCurrentOperation();
+    EXPECT_EQ(session.State(), MultiplayerSessionState::Offline);
+    session.RequestMapSwitch("night");
+    EXPECT_EQ(shown, "Only the custom-room creator can switch maps.");
+    EXPECT_FALSE(session.SendChatMessage("hi"));
+    EXPECT_TRUE(session.PlayerPingText(1).empty());
+}
+
+}  // namespace

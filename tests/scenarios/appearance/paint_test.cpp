@@ -104,6 +104,24 @@ TEST_F(Paint, TheRimsTabShowsTheRimColourAndPaintsTheRimsAlone) {
         }());
 }
 
+TEST_F(Paint, ThePresetsPaintWhicheverCarTheGarageShowsNow) {
+    OpenMenu();
+    game.Tap("Garage");
+    // Both are owned; each preview replaces the car on show.
+    for (const auto& [car, finish, mode] :
+         {std::tuple{3, "Matte", "matte"}, {0, "Metallic", "metallic"}}) {
+        game.Tap("Car " + std::to_string(car));
+        game.Tap("Garage Screen/Sheet/Tuning");
+        game.Tap("Tuning Screen/Categories/Strip/Viewport/Content/Paint");
+        game.Frames(2);
+        game.Tap(finish);
+        EXPECT_EQ(Saved(car).paintMode, mode);
+        game.Press(Key::Escape);
+        game.Press(Key::Escape);
+    }
+    EXPECT_EQ(Saved(3).paintMode, "matte");
+}
+
 TEST_F(Paint, TheScreenReadsWellInEveryLanguage) {
     OpenMenu();
     OpenPaint();

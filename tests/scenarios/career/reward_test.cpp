@@ -57,3 +57,28 @@ TEST_F(CareerTest, ALostRecordStillLetsTheNextJobPay) {
 
 }  // namespace
 }  // namespace Tarmavion::Career
+
+namespace Tarmavion::Career {
+namespace {
+
+TEST_F(CareerTest, AJobThisVersionDoesNotKnowIsDroppedAndTheCareerRests) {
+    Enter([] {
+        engine::Prefs().SetString(
+            CareerSave::PreferenceKey,
+            R"({"introduced":true,"openingCompleted":true,"missionId":"job.removed",)"
+            R"("stepId":"somewhere","jobsCompleted":3})");
+    });
+    EXPECT_EQ(Record().stepId, "");
+    EXPECT_FALSE(Record().suspended);
+    EXPECT_TRUE(support::Logged("cannot run"));
+    // The career had kept the first spawn for that job: the player stands by the car at the
+    // garage.
+    ASSERT_TRUE(VehicleAccessController::Instance()->IsOnFoot());
+    ASSERT_NE(Car(), nullptr);
+    game.Tap("Jobs");
+    game.Advance(0.3);
+    EXPECT_TRUE(Shows("Parts delivery"));
+}
+
+}  // namespace
+}  // namespace Tarmavion::Career

@@ -55,9 +55,11 @@ TEST_F(SupplyRun, PaysForTheRoundTripOnceEvenAfterTheGameIsKilledOnTheWayBack) {
     ASSERT_EQ(Record().stepId, "park");
     GetOut();
     ASSERT_EQ(Record().stepId, "collect");
+    WalkTo(destination);
     TapSoon("Interaction");
     ASSERT_EQ(Record().stepId, "return-car");
-    GetIn();
+    VehicleAccessController::Instance()->StartDriving();
+    game.Advance(1.0);
     ASSERT_EQ(Record().stepId, "return");
     const int pay = Record().rewardCoins;
 

@@ -103,6 +103,23 @@ TEST_F(OnFoot, TheKeyThatGetsOutOrInLightsNoIndicator) {
     EXPECT_EQ(Car().indicatorsOn, Lamps::Right);
 }
 
+TEST_F(OnFoot, AWallThatPushesTheViewIntoTheWalkerHidesItUntilTheViewIsClear) {
+    Begin();
+    GetOut();
+    game.Advance(1.0);
+    const auto body = [] { return Access().CharacterTransform()->GetInChildren<Renderer>(); };
+    ASSERT_FALSE(body()->forcedOff);
+    const Vec3 eye = Camera::Main()->Owner().Position();
+    const Vec3 back = Normalized(Flat(eye - Feet()));
+    Object& wall = AddBlock(Feet() + back * 0.5f + Axis::Up * 1.5f, {6.0f, 4.0f, 0.1f});
+    wall.SetRotation(LookRotation(back));
+    game.Advance(1.0);
+    EXPECT_TRUE(body()->forcedOff);
+    wall.Destroy();
+    game.Advance(1.5);
+    EXPECT_FALSE(body()->forcedOff);
+}
+
 TEST_F(OnFoot, ItWalksSprintsCrouchesJumpsAndClimbsAKerb) {
     Begin();
     GetOut();

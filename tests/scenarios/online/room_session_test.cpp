@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "driver/game_driver.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "online/relay/relay_client.h"
+#include "online/session/remote/remote_vehicle.h"
 #include "online/session/session.h"
 #include "online/sync/motion/motion_packet_codec.h"
 #include "relay_server/transport/server.h"
@@ -29,12 +31,11 @@ struct Peer {
     RelaySeat seat;
     RelayUpload upload{.clientSequence = 0};
     std::optional<RelayError> error;
-    std::vector<int> seen;  ///< user ids in the last snapshot
+    std::set<int> seen;  ///< user ids of every row it was sent
     std::string roomState;
 
     void Take(const RelaySnapshotPacket& packet) {
-        seen.clear();
-        for (const SnapshotPlayerState& row : packet.Players) seen.push_back(row.UserId);
+        for (const SnapshotPlayerState& row : packet.Players) seen.insert(row.UserId);
         roomState = packet.RoomState;
         upload.knownRoomRevision = packet.RoomRevision;
     }
@@ -65,16 +66,35 @@ protected:
             [this](MultiplayerSessionState state) { states.push_back(state); });
         session().ErrorReceived.Connect(
             [this](const std::string& text) { errors.push_back(text); });
+        // The player picks an online action in the menu, once the game has opened it.
+        EXPECT_TRUE(game.AdvanceUntil([] { return Scenes::Active().Name() == "MainMenu11"; }));
     }
     ~RoomSession() override {
         game.Quit();
+        StopRelay();
+    }
+
+    void StopRelay() {
+        if (!server) return;
         server->Stop();
         serving.join();
+        server.reset();
+    }
+    /// A relay that remembers nothing, on the same port.
+    void RestartRelayEmpty() {
+        options.port = server->Port();
+        StopRelay();
+        std::filesystem::remove_all(options.dataFolder / "accounts.db");
+        std::filesystem::remove_all(options.dataFolder / "accounts.db-wal");
+        std::filesystem::remove_all(options.dataFolder / "accounts.db-shm");
+        server.emplace(options);
+        serving = std::thread([this] { server->Run(); });
     }
 
     std::shared_ptr<QrxMultiplayerConfig> Settings() const {
         auto config = std::make_shared<QrxMultiplayerConfig>(
             Sheet::Load("settings/online.json").As<QrxMultiplayerConfig>());
+        if (adjust) adjust(*config);
         config->BaseEndpoint = "https://localhost:" + std::to_string(server->Port()) + "/";
         config->TrustedCertificate = (options.dataFolder / "relay-cert.pem").string();
         config->RequestTimeoutSeconds = 60;
@@ -82,14 +102,24 @@ protected:
     }
     static QrxMultiplayerSession& session() { return *QrxMultiplayerSession::Instance(); }
 
-    /// Plays frames, with the relay's replies coming in real time, until `done`.
+    /// Plays frames until `done`. The game's clock never runs ahead of the relay's, which keeps
+    /// real time, or the relay would see a flood of uploads.
     bool Until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + 90s;
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now(), end = start + 90s;
+        const double gameStart = game.clock.RealSeconds();
         for (int frame = 0; !done(); ++frame) {
-            if (std::chrono::steady_clock::now() > end) return false;
+            if (Clock::now() > end) {
+                ADD_FAILURE() << "Still " << ToString(session().State()) << " after "
+                              << testing::PrintToString(states) << ", last error "
+                              << session().LastErrorCode() << " " << testing::PrintToString(errors);
+                return false;
+            }
             if (peer && frame % 6 == 0) peer->Upload();
             game.Frames();
-            std::this_thread::sleep_for(1ms);
+            const std::chrono::duration<double> ahead(game.clock.RealSeconds() - gameStart);
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<Clock::duration>(ahead));
         }
         return true;
     }
@@ -135,6 +165,18 @@ protected:
     std::optional<Peer> peer;
     std::vector<MultiplayerSessionState> states;
     std::vector<std::string> errors;
+    static inline std::function<void(QrxMultiplayerConfig&)> adjust;
+};
+
+/// A build whose room map cannot be loaded.
+class RoomSessionWithoutItsMap : public RoomSession {
+protected:
+    static void SetUpTestSuite() {
+        adjust = [](QrxMultiplayerConfig& config) {
+            config.GameplayMaps = {{"day", "MapSceneGone", "Day"}};
+        };
+    }
+    static void TearDownTestSuite() { adjust = nullptr; }
 };
 
 TEST_F(RoomSession, QuickPlayGoesThroughEachStateAndMeetsTheOtherPlayer) {
@@ -153,7 +195,20 @@ TEST_F(RoomSession, QuickPlayGoesThroughEachStateAndMeetsTheOtherPlayer) {
               "ok");
     ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
     EXPECT_EQ(session().CurrentRoomCapacity(), 15);
-    ASSERT_TRUE(Until([&] { return peer->seen.size() == 2; }));
+    ASSERT_TRUE(Until([&] { return peer->seen.contains(session().LocalUserId()); }));
+    ASSERT_TRUE(Until([&] {
+        const auto players = Scenes::FindAll<QrxRemoteVehicle>();
+        return players.size() == 1 && players.front()->IsSpawned() &&
+               players.front()->UserId() == peer->identity.credentials.UserId;
+    }));
+    const MultiplayerDiagnosticsSnapshot before = session().GetDiagnosticsSnapshot();
+    const bool keepsGoing = Until([&] {
+        return session().GetDiagnosticsSnapshot().RuntimeResponsesReceived >
+               before.RuntimeResponsesReceived + 10;
+    });
+    const MultiplayerDiagnosticsSnapshot after = session().GetDiagnosticsSnapshot();
+    EXPECT_TRUE(keepsGoing);
+    EXPECT_EQ(after.RuntimeRequestFailures, 0);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -167,6 +222,10 @@ TEST_F(RoomSession, ACustomRoomTakesItsCleanedNameItsPasswordAndItsSize) {
     ASSERT_TRUE(Until([&] { return Online(); }));
     EXPECT_EQ(session().CurrentRoom(), "myroom");
     EXPECT_TRUE(session().IsCustomRoomAdmin());
+    // A room list asked for from inside a room would cost the seat.
+    session().ListRooms();
+    EXPECT_TRUE(Online());
+    EXPECT_FALSE(session().IsRefreshingRooms());
 
     AddPeer();
     const auto list =
@@ -253,6 +312,95 @@ TEST_F(RoomSession, AStalledFrameRejoinsTheSameRoomAsTheSamePlayer) {
     ASSERT_TRUE(Until([&] { return Online(); }));
     EXPECT_EQ(session().LocalUserId(), user);
     EXPECT_EQ(session().CurrentRoom(), "Lobby");
+}
+
+TEST_F(RoomSession, AStallWhileTheMapLoadsStillEndsInTheRoomOnItsMap) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::LoadingScene; }));
+    const int user = session().LocalUserId();
+    game.clock.Advance(2.5);
+    game.Frames();
+    EXPECT_EQ(session().State(), MultiplayerSessionState::Reconnecting);
+    ASSERT_TRUE(Until([&] { return Online() && Scenes::Active().Name() == "MapSceneDay"; }));
+    EXPECT_EQ(session().LocalUserId(), user);
+    ASSERT_TRUE(Until([&] { return session().CurrentLocalVehicle() != nullptr; }));
+    game.Advance(1.0);
+    EXPECT_TRUE(Online());
+}
+
+TEST_F(RoomSession, ARelayThatForgotEverythingTakesThePlayerBackInAsANewOne) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    states.clear();
+    RestartRelayEmpty();
+    ASSERT_TRUE(Until([&] { return !Online(); }));
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    EXPECT_EQ(session().CurrentRoom(), "Lobby");
+    // The stored session is refused once, and the player signs in afresh over a new socket.
+    using enum MultiplayerSessionState;
+    EXPECT_THAT(states, ElementsAre(Reconnecting, Configuring, Authenticating, Configuring,
+                                    Authenticating, Joining, Online));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomSession, AHostilePeerIsRefusedWhileTheRoomPlaysOn) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    AddPeer();
+    ASSERT_EQ(PeerEnters({.RoomCode = "Lobby",
+                          .JoinMode = RoomJoinMode::Auto,
+                          .CreateIfMissing = true,
+                          .MaxPlayers = 15}),
+              "ok");
+    ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
+
+    const RelayIdentity own = peer->identity;
+    RelayIdentity foreign = own;
+    foreign.credentials.UserId = session().LocalUserId();
+    const std::pair<std::string, RelayIdentity> uploads[] = {
+        {"J2:e30=%M5:AA^0#1%", own},  // separators of the snapshot text
+        {"J2:\xff\xfe%%", own},       // a profile that is not UTF-8
+        {"%%", foreign},              // another player's id with this player's token
+    };
+    for (const auto& [line, identity] : uploads) {
+        RelayUpload upload = peer->upload;
+        upload.onlineData = line;
+        ++upload.clientSequence;
+        std::optional<RelayError> refusal;
+        bool accepted = false;
+        ASSERT_TRUE(Until([&] { return !peer->client->HotRequestInFlight(); }));
+        peer->client->UpdateUserOnline(
+            peer->seat, upload, identity,
+            [&](const RelayRuntimeUpdateResponse& update) {
+                accepted = update.Packet.UpdateAccepted;
+                if (!accepted) refusal = RelayError{};
+            },
+            [&](const RelayError& error) { refusal = error; });
+        ASSERT_TRUE(Until([&] { return refusal || accepted; }));
+        EXPECT_TRUE(refusal) << line;
+    }
+    const int responses = session().GetDiagnosticsSnapshot().RuntimeResponsesReceived;
+    ASSERT_TRUE(Until([&] {
+        return session().GetDiagnosticsSnapshot().RuntimeResponsesReceived > responses + 3;
+    }));
+    EXPECT_TRUE(Online());
+    EXPECT_EQ(session().RemotePlayerCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomSessionWithoutItsMap, AJoinThatCannotLoadTheMapLeavesTheRoomWithAnError) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Error; }));
+    EXPECT_EQ(session().LastErrorCode(), "MapNotInBuild");
+    EXPECT_TRUE(session().CurrentRoom().empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "The selected multiplayer map is not available in Build Settings.");
 }
 
 }  // namespace

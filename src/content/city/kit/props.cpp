@@ -132,7 +132,9 @@ PropShape Parasol(Color cloth) {
         Prism(mesh.Paint(Wood), Rectangle(Vec2(0.4f), {side * 0.8f, 0}), 0, 0.45f);
         Prism(mesh, Rectangle({0.06f, 0.4f}, {side * 1.02f, 0}), 0, 0.9f);
     }
-    return {Sunny(mesh), 120, {Standing({2.1f, 0.9f, 0.9f})}};
+    // The cloth stops views and anything tall; walkers and cars pass beneath it.
+    const Bounds canopy = Bounds::FromMinMax({-0.95f, 2.1f, -0.95f}, {0.95f, 2.65f, 0.95f});
+    return {Sunny(mesh), 120, {Standing({2.1f, 0.9f, 0.9f}), canopy}};
 }
 
 /// Hangs on a street lamp.

@@ -1,5 +1,6 @@
 #include "content/scenes/proving_ground/proving_ground.h"
 
+#include "content/cars/air_suspension_fittings.h"
 #include "content/cars/camera_fittings.h"
 #include "content/cars/car_builder.h"
 #include "content/cars/plain_car.h"
@@ -25,6 +26,7 @@ void BuildPlayerCar(Object& root) {
     constexpr Vec3 eyes{0.0f, 1.3f, 0.9f};
     FitCameraMounts(car, eyes);
     FitSpareGear(car, eyes);
+    FitAirSuspension(car);
     car.txUseNOS = true;
     car.useFuelConsumption = true;
     car.fuelConsumptionRate = 0.02f;

@@ -96,12 +96,8 @@ void AddPlateStyles(Node benches, Object& car) {
 void AddBodyKitBench(Workshop& workshop) {
     FitSwitcher(workshop.car);
     FitPlates(workshop.car, 0);
-    // Down the left, under the car, since the column on the right is full.
-    const Node left = Node(*workshop.benches.Object().Parent())
-                          .Row("Left Benches", {.spacing = 20, .align = Anchor::BottomLeft})
-                          .At(Anchor::BottomLeft, {32, 32});
-    AddSwitcherPanel(left);
-    AddPlateStyles(left, workshop.car.car->Owner());
+    AddSwitcherPanel(workshop.benches);
+    AddPlateStyles(workshop.benches, workshop.car.car->Owner());
 }
 
 }  // namespace Tarmavion::Content

@@ -42,8 +42,9 @@ void AddScratchRow(Node panel, const CarModel& car) {
 }  // namespace
 
 void AddPaintBench(Workshop& workshop) {
-    const auto panel =
-        workshop.benches.Panel("Paint Bench").AsColumn({.spacing = 14, .padding = 28}).FitHeight();
+    const auto panel = workshop.sideBenches.Panel("Paint Bench")
+                           .AsColumn({.spacing = 14, .padding = 28})
+                           .FitHeight();
     panel.Label("Title", "Tint and scratches", TextRole::Heading);
     AddTintRow(panel);
     AddScratchRow(panel, workshop.car);

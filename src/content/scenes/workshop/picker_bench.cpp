@@ -7,13 +7,14 @@
 namespace Tarmavion::Content {
 
 void AddPickerBench(Workshop& workshop) {
-    const auto panel =
-        workshop.benches.Panel("Picker Bench").AsColumn({.spacing = 14, .padding = 28}).FitHeight();
+    const auto panel = workshop.sideBenches.Panel("Picker Bench")
+                           .AsColumn({.spacing = 14, .padding = 28})
+                           .FitHeight();
     panel.Label("Title", "Body colour, kept by name", TextRole::Heading);
     // Named "Car", it paints the body of the car on the stand, and its colour is kept in the
     // saved-colours file for the next visit.
     const auto card = panel.Group("Car").AsColumn({.spacing = 14}).FitHeight();
-    VehicleColorPicker& picker = AddColorPicker(card, 150);
+    VehicleColorPicker& picker = AddColorPicker(card, 120);
     auto& body = card.Add<ColorPickerPreviewExample>();
     body.paletteZmw = picker;
     auto& kept = card.Add<VehicleColorPersistence>();

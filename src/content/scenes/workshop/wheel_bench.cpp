@@ -35,8 +35,9 @@ void AddWheelBench(Workshop& workshop) {
     // The sets' rims take the car's rim paint, and with it its saved colour.
     paint.ConfigureWheelMaterial(LibraryRimPaint());
 
-    const auto panel =
-        workshop.benches.Panel("Wheel Bench").AsColumn({.spacing = 14, .padding = 28}).FitHeight();
+    const auto panel = workshop.sideBenches.Panel("Wheel Bench")
+                           .AsColumn({.spacing = 14, .padding = 28})
+                           .FitHeight();
     panel.Label("Title", "Wheels", TextRole::Heading);
     panel.Button("Next Set", "Next wheel set", Tone::Primary)
         .OnClick("ShowNext", keys, &WheelChangeKey::ShowNext);

@@ -42,8 +42,8 @@ CarModel AddCar(Object& top) {
 }
 
 void AddCamera(Object& top, const CarModel& car) {
-    // Off to the left, so that the benches on the right leave the car in view.
-    const Vec3 at = Axis::Up * car.bounds.Size().y * 0.45f + Axis::Left * 1.3f;
+    // Between the two columns of benches.
+    const Vec3 at = Axis::Up * car.bounds.Size().y * 0.45f;
     const Vec3 from = Vec3(-4.6f, 2.1f, 5.2f);
     Object& eye = top.AddChild("Camera", from, LookRotation(at - from));
     eye.SetTag("MainCamera");
@@ -55,11 +55,16 @@ void AddCamera(Object& top, const CarModel& car) {
 void BuildWorkshop(Object& top) {
     AddStage(top);
     const Node screen = MakeCanvas(top.AddChild("Canvas"));
-    Workshop workshop{.top = top, .car = AddCar(top), .screen = screen, .benches = screen};
+    const auto area = screen.SafeArea();
+    Workshop workshop{
+        .top = top,
+        .car = AddCar(top),
+        .screen = screen,
+        .benches = screen,
+        .sideBenches = area.Column("Side Benches", {.spacing = 20}).AlongLeft(600, {32, 32})};
     AddCamera(top, workshop.car);
     // The benches outgrow a short screen: they scroll.
-    workshop.benches = screen.SafeArea()
-                           .List("Benches", ui::Orientation::Vertical, {.spacing = 20})
+    workshop.benches = area.List("Benches", ui::Orientation::Vertical, {.spacing = 20})
                            .AlongRight(620, {32, 32})
                            .Items();
     AddPaintBench(workshop);
@@ -68,6 +73,7 @@ void BuildWorkshop(Object& top) {
     AddBodyKitBench(workshop);
     AddPerformanceBench(workshop);
     AddOnlineBench(workshop);
+    AddCustomizationBench(workshop);
 }
 
 }  // namespace Tarmavion::Content

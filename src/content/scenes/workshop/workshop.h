@@ -5,13 +5,14 @@
 
 namespace Tarmavion::Content {
 
-/// What every bench of the workshop works on: a car that is in no roster, and a column of panels
-/// down the right of the screen.
+/// What every bench of the workshop works on: a car that is in no roster, and columns of panels
+/// down the sides of the screen.
 struct Workshop {
     engine::Object& top;
     CarModel car;
-    Node screen;   ///< the whole screen, for what opens over the benches
-    Node benches;  ///< each bench adds its panel here
+    Node screen;       ///< the whole screen, for what opens over the benches
+    Node benches;      ///< each bench adds its panel here
+    Node sideBenches;  ///< a column down the left, for a tall bench
 };
 
 /// The scene "Workshop": a car on a stand for trying out what no screen of the game reaches.
@@ -32,5 +33,8 @@ void AddBodyKitBench(Workshop& workshop);
 void AddPerformanceBench(Workshop& workshop);
 /// The session's plain adapter on bare fields and buttons, which no player screen carries.
 void AddOnlineBench(Workshop& workshop);
+/// A customization kit on the stand's car with its plain buttons, the car's kept stats and
+/// previews, and the suspension card with its stiffness slider.
+void AddCustomizationBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content

@@ -2,6 +2,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/atlas.h"
+#include "engine/ui/graphics/mesh_modifier.h"
 
 namespace engine::ui {
 
@@ -42,6 +43,10 @@ const ShapeMesh& Graphic::CurrentMesh() {
     mesh.Clear();
     mesh.pixelSize = pixelSize;
     BuildMesh(mesh, rect);
+    if (MeshModifier* modifier = Owner().Get<MeshModifier>();
+        modifier && modifier->ActiveAndEnabled()) {
+        modifier->ModifyMesh(mesh, rect);
+    }
     return mesh;
 }
 

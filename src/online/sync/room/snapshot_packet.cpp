@@ -26,11 +26,11 @@ bool ReadFlag(std::string_view text, std::string_view off, std::string_view on, 
     return flag || text == off;
 }
 
-Problem ReadPlayers(std::string_view field, std::vector<SnapshotPlayerState>& players) {
+Problem ReadPlayers(std::string_view field, RelaySnapshotPacket& packet) {
     for (TextCutter rows(field, '#'); rows.More();) {
         TextCutter row(rows.Next(), '%');
         if (!row.More()) continue;
-        SnapshotPlayerState& player = players.emplace_back();
+        SnapshotPlayerState& player = packet.NextPlayer();
         const bool identified = ReadNumber(row.Next(), player.UserId, 1);
         player.Profile = row.Next();
         if (!identified || !row.More()) return "Snapshot contains an invalid player row.";
@@ -52,23 +52,24 @@ Problem ReadTombstones(std::string_view field, std::vector<SnapshotTombstone>& r
     return nullptr;
 }
 
-Problem ReadProfiles(std::string_view field, int maximumBytes,
-                     std::vector<SnapshotPlayerProfile>& profiles) {
+Problem ReadProfiles(std::string_view field, int maximumBytes, RelaySnapshotPacket& packet) {
     if (!field.empty() && maximumBytes < 0) return "Player profile byte limit is invalid.";
     for (TextCutter rows(field, '#'); rows.More();) {
         TextCutter row(rows.Next(), '%');
-        SnapshotPlayerProfile profile;
-        int bytes = 0;
-        if (!ReadNumber(row.Next(), profile.UserId, 1) ||
-            !ReadNumber(row.Next(), profile.ProfileRevision, 0) || !row.More() ||
+        int userId = 0, bytes = 0;
+        std::int64_t revision = 0;
+        if (!ReadNumber(row.Next(), userId, 1) || !ReadNumber(row.Next(), revision, 0) ||
+            !row.More() ||
             !PlayerProfileProtocol::TryGetDecodedByteCount(row.Rest(), maximumBytes, bytes)) {
             return "Snapshot contains an invalid player profile row.";
         }
-        if (std::ranges::count(profiles, profile.UserId, &SnapshotPlayerProfile::UserId)) {
+        if (std::ranges::count(packet.Profiles, userId, &SnapshotPlayerProfile::UserId)) {
             return "Snapshot contains duplicate player profile rows.";
         }
+        SnapshotPlayerProfile& profile = packet.NextProfile();
+        profile.UserId = userId;
+        profile.ProfileRevision = revision;
         profile.EncodedPayload = row.Rest();
-        profiles.push_back(std::move(profile));
     }
     return nullptr;
 }
@@ -114,12 +115,12 @@ bool TryParseCore(std::string_view payload, bool runtime, bool withProfiles,
     }
 
     packet.RoomState = fields.Next();
-    Problem problem = ReadPlayers(fields.Next(), packet.Players);
+    Problem problem = ReadPlayers(fields.Next(), packet);
     ReadNumber(fields.Next(), packet.MessageCounter, std::numeric_limits<int>::min());
     packet.RoomConfig = fields.Next();
     if (!problem) problem = ReadTombstones(fields.Next(), packet.Removed);
     if (!problem && withProfiles)
-        problem = ReadProfiles(fields.Next(), maximumProfileBytes, packet.Profiles);
+        problem = ReadProfiles(fields.Next(), maximumProfileBytes, packet);
     if (!problem && runtime) problem = ReadAcknowledgement(fields.Next(), packet);
     error = problem ? problem : "";
     return !problem;
@@ -132,10 +133,31 @@ RelaySnapshotPacket::RelaySnapshotPacket() {
     Players.reserve(rows);
     Removed.reserve(rows);
     Profiles.reserve(rows);
+    sparePlayers.reserve(rows);
+    spareProfiles.reserve(rows);
+}
+
+// Rows go to the spares and come back, so that their texts keep their storage.
+template <class Row>
+static Row& Recycle(std::vector<Row>& rows, std::vector<Row>& spares) {
+    if (spares.empty()) return rows.emplace_back();
+    rows.push_back(std::move(spares.back()));
+    spares.pop_back();
+    return rows.back();
+}
+
+SnapshotPlayerState& RelaySnapshotPacket::NextPlayer() {
+    return Recycle(Players, sparePlayers);
+}
+
+SnapshotPlayerProfile& RelaySnapshotPacket::NextProfile() {
+    return Recycle(Profiles, spareProfiles);
 }
 
 void RelaySnapshotPacket::Clear() {
     for (std::string* text : {&RoomState, &RoomConfig, &SyncSession, &Generation}) text->clear();
+    for (SnapshotPlayerState& row : Players) sparePlayers.push_back(std::move(row));
+    for (SnapshotPlayerProfile& row : Profiles) spareProfiles.push_back(std::move(row));
     Players.clear();
     Removed.clear();
     Profiles.clear();

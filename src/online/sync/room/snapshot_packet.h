@@ -45,6 +45,14 @@ struct RelaySnapshotPacket {
     std::string Generation;
     bool UpdateAccepted = false;
     bool ResetRequired = false;
+
+    /// A row to fill, whose texts keep the storage of an earlier snapshot's.
+    SnapshotPlayerState& NextPlayer();
+    SnapshotPlayerProfile& NextProfile();
+
+private:
+    std::vector<SnapshotPlayerState> sparePlayers;
+    std::vector<SnapshotPlayerProfile> spareProfiles;
 };
 
 /// Reads snapshot texts; docs/relay.md gives their form. After a failure, discard the packet.

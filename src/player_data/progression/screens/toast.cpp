@@ -5,6 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
 #include "player_data/progression/player_progression.h"
@@ -41,9 +42,10 @@ ProgressionToast* ProgressionToast::Instance() {
     return PerRun<Ref<ProgressionToast>>().Get();
 }
 
-void ProgressionToast::Enqueue(std::string title, std::string text, float seconds) {
+void ProgressionToast::Enqueue(std::string title, std::string text, float seconds, Look look) {
     if (pending.size() == MaxQueued) pending.pop_front();
-    pending.push_back({std::move(title), std::move(text), seconds > 0.0f ? seconds : holdSeconds});
+    pending.push_back(
+        {std::move(title), std::move(text), seconds > 0.0f ? seconds : holdSeconds, look});
     if (!playing.Running()) playing = Run(Play());
 }
 
@@ -75,6 +77,11 @@ float ProgressionToast::ShowNext() {
     heading->SetText(notice.title);
     body->SetText(notice.text);
     body->Owner().SetActive(!notice.text.empty());
+    const auto showTile = [](const Ref<ui::Image>& icon, bool shown) {
+        if (Object* tile = icon ? icon->Owner().Parent() : nullptr) tile->SetActive(shown);
+    };
+    showTile(rewardIcon, notice.look == Look::Reward);
+    showTile(warningIcon, notice.look == Look::Warning);
     const float seconds = notice.seconds;
     pending.pop_front();
     return seconds;

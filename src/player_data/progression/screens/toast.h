@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::ui::CanvasGroup> group;
     engine::Ref<engine::ui::Label> heading;
     engine::Ref<engine::ui::Label> body;
+    /// The emblems beside the text, of which one is shown: beside a reward, or beside a warning.
+    engine::Ref<engine::ui::Image> rewardIcon, warningIcon;
     float holdSeconds = 2.4f;  ///< real time
 
     /// Start-up, after the first scene: makes the one host of the run from its template.
@@ -31,14 +33,18 @@ public:
     /// The host of the run, or null before `Install`.
     static ProgressionToast* Instance();
 
+    enum class Look { Reward, Warning };
+
     /// When the queue is full, its oldest notice is dropped. A hold of 0 is `holdSeconds`.
-    void Enqueue(std::string title, std::string text, float seconds = 0.0f);
+    void Enqueue(std::string title, std::string text, float seconds = 0.0f,
+                 Look look = Look::Reward);
 
 private:
     struct Notice {
         std::string title;
         std::string text;
         float seconds = 0.0f;
+        Look look = Look::Reward;
     };
 
     void OnCreate() override;

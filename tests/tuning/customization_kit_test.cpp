@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/resources.h"
+#include "player_data/user_data_test.h"
+#include "tuning/customization/kit/traxvel_changable_wheels.h"
+#include "tuning/customization/kit/traxvel_customization_applier.h"
+#include "tuning/customization/kit/traxvel_customization_manager.h"
+#include "tuning/customization/kit/vehicle_upgrade_grades.h"
+#include "tuning/customization/kit/vehicle_upgrade_parts.h"
+#include "tuning/customization/vehicle_customization_data_adapter.h"
+
+namespace Tarmavion {
+namespace {
+
+using namespace testing;
+using Adapter = QRX::UserData::VehicleCustomizationDataAdapter;
+using QRX::UserData::UserDataService;
+
+class CustomizationKit : public QRX::UserData::UserDataTest {
+protected:
+    /// A kit on an object of its own, with a wheel manager and no car.
+    Traxvel_CustomizationApplier& MakeKit(std::string name) {
+        engine::Object& object = engine::Object::Create(std::move(name));
+        object.AddChild("Wheels").Add<Traxvel_VehicleUpgrade_WheelManager>();
+        return object.Add<Traxvel_CustomizationApplier>();
+    }
+};
+
+TEST_F(CustomizationKit, AGradeMovesTheValueFromTheCarsOwnToTheMaximum) {
+    Traxvel_VehicleUpgrade_Engine grade;
+    grade.defaultValue = 300.0f;
+    EXPECT_EQ(grade.maximum, 750.0f);
+    const std::vector<std::pair<int, float>> table{{0, 300}, {2, 480}, {5, 750}, {-1, 300}};
+    for (const auto& [level, value] : table) EXPECT_FLOAT_EQ(grade.ValueAt(level), value) << level;
+    grade.SetGrade(5);
+    grade.SetGrade(9);
+    EXPECT_EQ(grade.Grade(), 5);
+    grade.SetGrade(-1);
+    EXPECT_EQ(grade.Grade(), -1);
+}
+
+TEST_F(CustomizationKit, PicksAreKeptUnderTheSaveNameAndMovedOnceFromTheOlderPreference) {
+    preferences.SetString("Sedan", R"({"paint":{"r":1,"g":0,"b":0,"a":1},"spoiler":2,"wheel":1})");
+    Traxvel_CustomizationApplier& kit = MakeKit("Sedan");
+    EXPECT_EQ(kit.saveFileName, "Sedan");
+    EXPECT_EQ(Adapter::ResolveVehicleId(&kit), "Sedan");
+    EXPECT_EQ(kit.loadout.spoiler, 2);
+    EXPECT_EQ(kit.loadout.paint.g, 0.0f);
+    const auto* stored = UserDataService::TryGetVehicleLoadout("Sedan");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->hasLoadout);
+    EXPECT_EQ(stored->spoiler, 2);
+
+    // From then on the document answers, though the old key stays.
+    preferences.SetString("Sedan", R"({"spoiler":5})");
+    kit.loadout.spoiler = 4;
+    kit.SaveLoadout();
+    kit.LoadLoadout();
+    EXPECT_EQ(kit.loadout.spoiler, 4);
+
+    preferences.SetString("Coupe", "not a loadout");
+    Traxvel_CustomizationApplier& other = MakeKit("Coupe");
+    EXPECT_EQ(other.loadout, Traxvel_CustomizationLoadout{});
+    EXPECT_EQ(UserDataService::TryGetVehicleLoadout("Coupe"), nullptr);
+}
+
+TEST_F(CustomizationKit, AWheelThatTheCatalogueLacksIsNeitherSavedNorSwapped) {
+    Traxvel_CustomizationApplier& kit = MakeKit("Van");
+    auto* wheels = kit.WheelManager();
+    ASSERT_NE(wheels, nullptr);
+    wheels->TickWheel(2);  // no catalogue at all
+    EXPECT_EQ(kit.loadout.wheel, -1);
+    engine::Resources::Add<Traxvel_ChangableWheels>(Traxvel_ChangableWheels::ResourcePath, [] {
+        auto catalogue = std::make_shared<Traxvel_ChangableWheels>();
+        catalogue->wheels.push_back({engine::MakeTemplate("Rim", [](engine::Object&) {})});
+        return catalogue;
+    });
+    wheels->TickWheel(1);
+    wheels->TickWheel(-3);
+    EXPECT_EQ(kit.loadout.wheel, -1);
+    EXPECT_EQ(UserDataService::TryGetVehicleLoadout("Van"), nullptr);
+    wheels->TickWheel(0);
+    EXPECT_EQ(kit.loadout.wheel, 0);
+    EXPECT_EQ(UserDataService::TryGetVehicleLoadout("Van")->wheel, 0);
+    support::ExpectError("Vehicle is missing!");  // this kit has no car to put them on
+}
+
+TEST_F(CustomizationKit, ButtonsWithoutADeskSaySoAndOrangeCarriesItsOwnAlpha) {
+    Traxvel_UI_Color button;
+    button.OnClick();
+    support::ExpectError("there is no ''Traxvel_CustomizationManager'' in your scene yet.");
+    EXPECT_EQ(Traxvel_UI_Color::ColorOf(Traxvel_UI_Color::PickedColor::Orange).a, 1.5f);
+    EXPECT_TRUE(IsNoPaint({1, 1, 1, 0}));
+    EXPECT_FALSE(IsNoPaint({1, 1, 1, 0.01f}));
+}
+
+}  // namespace
+}  // namespace Tarmavion
