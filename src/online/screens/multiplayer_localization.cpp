@@ -52,7 +52,7 @@ constexpr std::array<QrxMultiplayerLocalization::Phrase, 26> Table{{
 }};
 
 struct Registration {
-    Ref<Localizer> registered;
+    Ref<Localizer> registeredInstance;
     Ref<Object> phraseRoot;
 };
 
@@ -69,11 +69,12 @@ std::span<const QrxMultiplayerLocalization::Phrase> QrxMultiplayerLocalization::
 void QrxMultiplayerLocalization::EnsureRegistered() {
     Registration& registration = Current();
     // A registered localizer that sleeps is left alone rather than doubled by a new one.
-    if (registration.registered && !registration.registered->ActiveAndEnabled()) return;
+    if (registration.registeredInstance && !registration.registeredInstance->ActiveAndEnabled())
+        return;
     Localizer& localizer = Localizer::GetOrCreate();
-    if (registration.registered == &localizer && registration.phraseRoot) return;
+    if (registration.registeredInstance == &localizer && registration.phraseRoot) return;
 
-    registration.registered = localizer;
+    registration.registeredInstance = localizer;
     if (IsBlank(localizer.CurrentLanguage())) Localizer::SetCurrentLanguageAll("English");
     Object& root = localizer.Owner().AddChild("QRX Multiplayer Phrases");
     registration.phraseRoot = root;

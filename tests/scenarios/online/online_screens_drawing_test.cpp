@@ -34,7 +34,8 @@ protected:
 
 TEST_P(OnlineScreensDrawing, TheMenuTheHudAndTheAdminPanelReadWell) {
     QrxUiLocalization::SetLanguage(GetParam());
-    game.StartDrawing();
+    // Laying out is enough to find cut text; only pictures need every frame drawn.
+    if (std::getenv("ONLINE_PICTURES")) game.StartDrawing();
     OpenOnlineMenu();
     ASSERT_TRUE(PeerEnters({.RoomCode = "Garage", .Password = "x", .IsCreateRequest = true}));
     ASSERT_TRUE(Until([&] { return game.Sees("Room Row 1"); }));
@@ -78,7 +79,7 @@ namespace {
 TEST(OnlineBenchDrawing, TheBenchShowsTheSessionOnBareControls) {
     support::GameDriver game;
     game.Start({.scene = "Workshop"});
-    game.StartDrawing();
+    if (std::getenv("ONLINE_PICTURES")) game.StartDrawing();
     game.Tap("Online Bench/More Actions/Cancel");
     game.Advance(0.3);
     EXPECT_EQ(game.Read("Online Bench/Status"), "Ready");
