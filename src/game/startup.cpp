@@ -22,6 +22,7 @@
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
+#include "content/screens/online_menu.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
@@ -114,6 +115,7 @@ void Earliest() {
     Content::AddChangableWheels();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddOnlineScreenResources();
     Content::AddCareerResources();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
