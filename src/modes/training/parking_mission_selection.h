@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/ui_fwd.h"
@@ -13,6 +15,16 @@
 namespace Tarmavion {
 
 class ParkingMissionCatalog;
+
+/// Shows the stars earned in parking training: "12 / 60".
+class ParkingModeProgress final : public engine::Component {
+public:
+    std::shared_ptr<const ParkingMissionCatalog> catalog;
+    engine::Ref<engine::ui::Label> stars;
+
+private:
+    void OnEnable() override;
+};
 
 /// The panel on which the player picks a training level: numbered tiles in rows of up to five,
 /// each with its best stars or a lock, and the stars earned in all. A level opens once every
@@ -32,7 +44,7 @@ public:
         engine::Ref<engine::ui::Label> number;
     };
 
-    engine::Ref<ParkingMissionCatalog> catalog;
+    std::shared_ptr<const ParkingMissionCatalog> catalog;
     engine::Ref<engine::ui::Button> back;
     engine::Ref<engine::ui::Label> header, starTotal;
     /// In level order; the grid is two levels above a tile's button, its rows one.
@@ -50,6 +62,33 @@ public:
               std::function<void()> onExit);
     void Close();
     bool IsOpen() const;
+
+    int Completed() const { return completed; }
+    int LevelCount() const { return levelCount; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Back();
+    void StartLevel(int index);
+    void ArrangeTiles();
+    void Refresh();
+    void ShowTile(LevelTile& tile, int index, int& total);
+
+    std::function<void(int)> start;
+    std::function<void()> exit;
+    std::function<int(int)> bestRating;
+    engine::Ref<engine::Object> previousFocus;
+    std::string titleKey;
+    int completed = 0;
+    int levelCount = 0;
+    int visibleCount = 0;
+    engine::Ref<engine::Object> grid;
+    std::vector<engine::Ref<engine::Object>> rows;
+    engine::Vec2 gridAnchorMin{0.0f}, gridAnchorMax{1.0f};
+    engine::Vec2 gridOffsetMin{0.0f}, gridOffsetMax{0.0f};
+    engine::Subscription languageNotice;
 };
 
 }  // namespace Tarmavion
