@@ -1,15 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/ui_fwd.h"
 #include "localization/localization_owner.h"
+#include "modes/training/parking_mission_catalog.h"
 
 namespace Tarmavion {
 
@@ -78,8 +82,8 @@ public:
     void ShowMissions(int count, int completed, int selected, std::string titleKey,
                       std::function<int(int)> bestRating, std::function<void(int)> start);
 
-    void ShowDriving(int index, int count, int mission, bool heading, int seconds, int hits,
-                     float elapsed, bool facingWrongWay);
+    void ShowDriving(int index, int count, const ParkingMissionCatalog::Mission& mission,
+                     bool heading, int seconds, int hits, float elapsed, bool facingWrongWay);
     void UpdateDriving(int seconds, int hits, float held, int rating, float elapsed,
                        bool facingWrongWay);
     void ShowCrushDriving(int index, int count, int seconds, int destruction, int rating, int down,
@@ -93,6 +97,38 @@ public:
     void ShowChallengeResult(int index, int count, int rating, float elapsed,
                              std::string_view title, std::string_view statLabel,
                              std::string_view statValue, int rewardCoins);
+
+    bool ActionPending() const { return static_cast<bool>(pendingAction); }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Now(void (ITrainingModeActions::*action)());
+    void Now(std::function<void()> action);
+    void AfterInterstitial(void (ITrainingModeActions::*action)());
+    void CompletePending();
+    void MeasureLayout();
+    void BeginDriving(int index, int count);
+    void UpdateTimerAndStars(int seconds, int rating);
+    void SetHint(std::string_view key);
+    void HidePanels();
+    void StopReveal();
+    engine::Routine Reveal(int rating);
+
+    ITrainingModeActions* mode = nullptr;
+    std::function<void()> pendingAction;
+    std::function<void(int)> startLevel;
+    engine::RoutineHandle reveal;
+    engine::Subscription languageNotice;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    int lastSeconds = -1, lastHits = -1, lastHold = -1, lastRating = -1;
+    int lastDestruction = -1, lastMannequins = -1, lastRings = -1;
+    int arrowHeading = -1, hintVisible = -1;
+    std::string hintKey;
+    bool measured = false;
+    float parkingHintWidth = 0.0f;
+    float crushGroupWidth = 0.0f, crushGroupSpacing = 0.0f, crushPanelPadding = 0.0f;
 };
 
 }  // namespace Tarmavion
