@@ -26,7 +26,7 @@ void AddLine(Node card, std::string name, std::string_view phrase, SuspensionRan
     row.Label("Caption", "", TextRole::Body)
         .Phrase(phrase)
         .Colored(TuningUiTheme::Muted)
-        .Width(250);
+        .Width(290);
     slider = row.Slider(name, range.min, range.max, range.min).Grow();
     value = row.Label("Value", "", TextRole::Body).Width(120).Align(Anchor::Right);
 }
@@ -51,7 +51,7 @@ Widget<SourceSuspensionPanelBridge> AddSuspensionCard(Node parent) {
     card.Divider();
 
     using L = SuspensionLimits;
-    AddLine(card, "Travel", "suspension.travel", L::Travel, bridge.travelSlider, bridge.travelText);
+    AddLine(card, "Travel", "tuning.travel", L::Travel, bridge.travelSlider, bridge.travelText);
     AddLine(card, "Stiffness", "suspension.stiffness", L::Stiffness, bridge.stiffnessSlider,
             bridge.stiffnessText);
     AddLine(card, "Incline", "suspension.incline", L::Incline, bridge.inclineSlider,
