@@ -31,6 +31,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
+#include "modes/training/parking_training_progress.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session.h"
@@ -105,6 +106,7 @@ void ApplySavedPreferences() {
 void Earliest() {
     Career::CareerSave::ResetSession();
     Career::CareerSettings::ResetCache();
+    ParkingTrainingProgress::ClearRequest();
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
@@ -131,6 +133,7 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
+    SpawnHooks::Current().parkingTrainingRequested = ParkingTrainingProgress::CitySessionRequested;
     VehicleSguPanel::Register(
         [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
             std::string_view scene) { return config->IsGameplayScene(scene); });
