@@ -30,6 +30,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
+#include "modes/crush/crush_layer.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session.h"
@@ -118,6 +119,7 @@ void Earliest() {
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
+    AddCrushLayer();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
     Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
