@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "modes/crush/crush_destruction_effect.h"
+#include "modes/crush/crush_surface_variation.h"
 #include "modes/crush/crush_wood_plank.h"
 #include "modes/rules/crush_scoring.h"
 
@@ -26,6 +27,7 @@ void CrushBreakable::OnCreate() {
     }
     counted.assign(bodies.size(), false);
     displaced = 0;
+    CrushSurfaceVariation::Apply(Owner());
 }
 
 void CrushBreakable::CountDisplacedPieces() {
