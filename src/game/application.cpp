@@ -87,7 +87,9 @@ void Measure(const Options& options) {
     std::vector<double> milliseconds;
     while (application.Running() && std::ssize(milliseconds) < *options.frames) {
         Device::Current().verticalSync = false;
-        const bool counts = application.loaded;
+        // Online, the frames that count are those played in the room: two players started
+        // together then spend them together, however long each takes to get in.
+        const bool counts = application.loaded && (!online || online->Arrived());
         const double start = stopwatch.RealSeconds();
         clock.Advance(1.0 / 60.0);
         application.RunFrame();

@@ -42,6 +42,9 @@ void HeadlessOnlinePlayer::AfterFrame() {
         asked = true;
         room.empty() ? session->QuickPlay() : session->JoinExact(room, "");
     }
+    if (asked && (session->State() == MultiplayerSessionState::Online ||
+                  session->State() == MultiplayerSessionState::Error))
+        arrived = true;
     const bool driving = session->State() == MultiplayerSessionState::Online &&
                          session->CurrentLocalVehicle() != nullptr;
     InputFeed::SetKey(Key::W, driving);

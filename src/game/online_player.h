@@ -18,12 +18,15 @@ public:
     explicit HeadlessOnlinePlayer(const Options& options);
 
     void AfterFrame();
+    /// Whether the player has got into the room, or failed to: from then on its frames count.
+    bool Arrived() const { return arrived; }
     /// Such as `"online":"Online","remote_players":1`.
     std::string Summary() const;
 
 private:
     std::string room;
     bool asked = false;
+    bool arrived = false;
 };
 
 }  // namespace Tarmavion

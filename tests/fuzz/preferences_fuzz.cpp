@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <span>
 #include "engine/core/sqlite_preferences.h"
-#include "fuzz_target.h"
+
+#include "fuzz_driver.h"
 #include "quiet_log.h"
 #include "support/temp_folder.h"
 
@@ -60,8 +62,14 @@ void WriteDamaged(const Bytes& good, std::span<const std::uint8_t> input) {
 
 }  // namespace
 
-void fuzz::RunOne(std::span<const std::uint8_t> input) {
-    QuietLog();
+std::vector<std::string> FuzzSeeds() {
+    return {};
+}
+
+namespace {
+
+void Run(std::span<const std::uint8_t> input) {
+    fuzz::QuietLog();
     static const Bytes good = GoodFile();
     WriteDamaged(good, input);
     try {
@@ -76,4 +84,11 @@ void fuzz::RunOne(std::span<const std::uint8_t> input) {
     } catch (const std::runtime_error&) {
         // A file that cannot be opened at all ends the game with a line that names it.
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Run({data, size});
+    return 0;
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <span>
 #include "engine/core/clock.h"
 #include "engine/core/preferences.h"
 #include "engine/scene/world.h"
-#include "fuzz_target.h"
+
+#include "fuzz_driver.h"
 #include "player_data/document/document_json.h"
 #include "quiet_log.h"
 
@@ -29,8 +31,14 @@ std::string Write(const ParsedDocument& parsed) {
 
 }  // namespace
 
-void fuzz::RunOne(std::span<const std::uint8_t> input) {
-    QuietLog();
+std::vector<std::string> FuzzSeeds() {
+    return {};
+}
+
+namespace {
+
+void Run(std::span<const std::uint8_t> input) {
+    fuzz::QuietLog();
     static Reader reader;
     const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
 
@@ -54,4 +62,11 @@ void fuzz::RunOne(std::span<const std::uint8_t> input) {
     const std::optional<ParsedDocument> reread = ParseDocument(written, &again);
     if (!reread || !again.empty()) std::abort();
     if (Write(*reread) != written) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Run({data, size});
+    return 0;
 }

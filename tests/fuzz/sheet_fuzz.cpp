@@ -1,9 +1,11 @@
 // A settings sheet of any text: it is read, or refused with a line that names the file and the
 // key, and never faults. Every value is read as every type that sheets hold.
 
+#include <span>
 #include "engine/core/assets.h"
 #include "engine/core/sheet.h"
-#include "fuzz_target.h"
+
+#include "fuzz_driver.h"
 #include "quiet_log.h"
 
 namespace {
@@ -49,11 +51,24 @@ void ReadEverything(const Sheet& sheet, int depth) {
 
 }  // namespace
 
-void fuzz::RunOne(std::span<const std::uint8_t> input) {
+std::vector<std::string> FuzzSeeds() {
+    return {};
+}
+
+namespace {
+
+void Run(std::span<const std::uint8_t> input) {
     fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
     try {
         ReadEverything(Sheet::Parse(text, "fuzz.json"), 0);
     } catch (const engine::AssetError&) {
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Run({data, size});
+    return 0;
 }

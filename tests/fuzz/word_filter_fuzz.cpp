@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "fuzz_target.h"
+#include <span>
+
+#include "fuzz_driver.h"
 #include "player_data/word_filter/censor_service.h"
 #include "quiet_log.h"
 
@@ -34,8 +36,7 @@ std::shared_ptr<CensorCollectionSO> InputCollection(std::uint8_t rules, std::str
     return collection;
 }
 
-void Filter(const std::shared_ptr<const CensorCollectionSO>& collection, std::string_view text) {
-    CensorService filter(collection);
+void Filter(CensorService& filter, std::string_view text) {
     CensorReport report;
     (void)filter.Censor(std::string(text), &report);
     (void)filter.ContainsBlockedText(text);
@@ -44,19 +45,36 @@ void Filter(const std::shared_ptr<const CensorCollectionSO>& collection, std::st
 
 }  // namespace
 
-void fuzz::RunOne(std::span<const std::uint8_t> input) {
+std::vector<std::string> FuzzSeeds() {
+    return {};
+}
+
+namespace {
+
+void Run(std::span<const std::uint8_t> input) {
     fuzz::QuietLog();
+    // The game's list is compiled once, as the game does.
     static const std::shared_ptr<const CensorCollectionSO> chat =
         CensorCollectionSO::Load(CensorCollectionSO::ChatAsset);
+    static CensorService chatFilter(chat);
     if (input.empty()) return;
     const std::string_view rest(reinterpret_cast<const char*>(input.data()) + 1, input.size() - 1);
     const std::size_t split = rest.find("\n\n");
     const std::string_view words = rest.substr(0, std::min(split, rest.size()));
     const std::string_view text = split == rest.npos ? rest : rest.substr(split + 2);
-    Filter(chat, rest);
+    Filter(chatFilter, rest);
     try {
-        Filter(InputCollection(input[0], words), text);
+        const auto collection = InputCollection(input[0], words);
+        CensorService own(collection);
+        Filter(own, text);
     } catch (const std::runtime_error&) {
         // A word list that the filter cannot compile is refused as a faulty asset would be.
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Run({data, size});
+    return 0;
 }

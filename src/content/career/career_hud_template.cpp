@@ -1,8 +1,12 @@
 #include "content/career/career_hud_template.h"
 
+#include "career/base/career_settings.h"
 #include "career/hud/career_hud.h"
 #include "career/hud/career_look.h"
+#include "content/cars/car_portrait.h"
 #include "content/screens/widgets.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/graphics/sprite.h"
 
 namespace Tarmavion::Content {
 
@@ -14,6 +18,22 @@ namespace {
 
 constexpr int CareerSortOrder = 30;
 constexpr int RowCount = 4;
+
+/// Takes the pictures of the loan cars that the car panel shows, once a run, when the career
+/// first opens its panel.
+class CareerCarPictures final : public Component {
+    // On waking, before the panel that opened fills its rows.
+    void OnCreate() override {
+        const auto settings =
+            Resources::Load<Career::CareerSettings>(Career::CareerSettings::ResourcePath);
+        if (!settings) return;
+        for (Career::CareerVehicleChoice& car : settings->starterCars) {
+            if (car.thumbnail || !car.vehicleTemplate) continue;
+            car.thumbnail = ui::Sprite::FromTexture(
+                PhotographCar(*car.vehicleTemplate, Owner(), Color::Hex(0x2A2E36)));
+        }
+    }
+};
 
 /// One choice row: a plate with a text and an arrow, or a car's picture and description.
 CareerChoiceView& AddChoiceRow(Node list, int index) {
@@ -50,6 +70,7 @@ void AddModal(Node screen, CareerHud& hud) {
     const auto backdrop = screen.Backdrop("Career Panel").Colored({0.0f, 0.0f, 0.0f, 0.25f});
     hud.modal = backdrop.Object();
     hud.modalFade = backdrop.Add<ui::CanvasGroup>();
+    backdrop.Add<CareerCarPictures>();
     const auto window = backdrop.Panel("Window").At(Anchor::Left, {72, 0}).Size(860, 940);
     window.Add<Career::CareerPanelGradient>();
 

@@ -5,7 +5,6 @@
 #include "career/places/career_job_point.h"
 #include "career/places/career_location.h"
 #include "career/places/career_sprint_gate.h"
-#include "content/cars/car_portrait.h"
 #include "content/characters/person.h"
 #include "content/screens/driving_hud.h"
 #include "engine/animation/camera_brain.h"
@@ -15,8 +14,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/resources.h"
-#include "engine/ui/graphics/sprite.h"
+#include "engine/scene/per_run.h"
 #include "localization/ui_localization.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
@@ -97,18 +95,73 @@ constexpr Color Orange = Color::Hex(0xF08A24);
 constexpr Color Ink = Color::Hex(0x1E2430);
 constexpr Color Paper = Color::Hex(0xF2EEE4);
 
-void AddShape(Object& object, const MeshBuilder& shape, MaterialPtr material) {
-    AddMesh(object, shape.Build(), std::move(material));
-}
-
-/// Boxes of parts on a pallet, with a lamp that shows where to stop.
-void AddPallet(Object& place) {
+MeshBuilder PalletShape() {
     MeshBuilder shape;
     shape.Paint(Color::Hex(0xB08554)).Box({0, 0.07f, 0}, {1.2f, 0.14f, 1.0f});
     shape.Paint(Color::Hex(0xC9A06A)).Box({-0.28f, 0.44f, 0}, {0.55f, 0.6f, 0.9f});
     shape.Paint(Color::Hex(0xBF945C)).Box({0.3f, 0.39f, 0.1f}, {0.5f, 0.5f, 0.6f});
     shape.Paint(Orange).Box({0.3f, 0.66f, 0.1f}, {0.52f, 0.04f, 0.62f});
-    AddShape(place, shape, Material::Lit(Colors::White));
+    return shape;
+}
+
+MeshBuilder BeaconShape() {
+    MeshBuilder shape;
+    shape.Paint(Orange)
+        .Cone({0, 0, 0}, {0, 0.9f, 0}, 0.0f, 0.45f, 4)
+        .Cone({0, 1.8f, 0}, {0, 0.9f, 0}, 0.0f, 0.45f, 4);
+    return shape;
+}
+
+MeshBuilder BoardShape() {
+    MeshBuilder shape;
+    shape.Paint(Ink)
+        .Box({-1.3f, 1.1f, 0}, {0.14f, 2.2f, 0.14f})
+        .Box({1.3f, 1.1f, 0}, {0.14f, 2.2f, 0.14f});
+    shape.Paint(Orange)
+        .Box({0, 1.55f, 0}, {2.9f, 1.3f, 0.12f})
+        .Box({0, 2.3f, -0.1f}, {3.1f, 0.1f, 0.55f});
+    for (int i = 0; i < 3; ++i) {
+        shape.Paint(Paper).Box({-0.85f + i * 0.85f, 1.5f, 0.07f}, {0.62f, 0.82f, 0.02f});
+    }
+    return shape;
+}
+
+MeshBuilder GateShape() {
+    MeshBuilder shape;
+    constexpr float half = CareerSprintGate::HalfWidth, top = CareerSprintGate::Height;
+    for (float side : {-1.0f, 1.0f}) {
+        shape.Paint(Ink).Cylinder({side * half, 0, 0}, {side * half, top - 0.4f, 0}, 0.22f);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const float x = -half + (i + 0.5f) * (2.0f * half / 12.0f);
+        shape.Paint(i % 2 ? Colors::White : Ink)
+            .Box({x, top - 0.2f, 0}, {2.0f * half / 12.0f, 0.8f, 0.3f});
+    }
+    return shape;
+}
+
+MeshBuilder CacheShape() {
+    MeshBuilder shape;
+    shape.Paint(Color::Hex(0x9C6B3C)).Box({0, 0.3f, 0}, {0.9f, 0.6f, 0.6f});
+    shape.Paint(Orange).Box({0, 0.62f, 0}, {0.95f, 0.05f, 0.65f});
+    shape.Paint(Color::Hex(0x30343C)).Cylinder({0.2f, 0.68f, 0}, {0.2f, 0.82f, 0}, 0.16f);
+    return shape;
+}
+
+/// The career's props, made once a run and shared by every visit to the city.
+struct CareerProps {
+    MaterialPtr plain = Material::Lit(Colors::White);
+    MaterialPtr beaconGlow = Material::Glowing(Colors::White, Orange * 0.8f);
+    MaterialPtr archGlow = Material::Glowing(Colors::White, Orange * 0.25f);
+    MeshPtr pallet = PalletShape().Build();
+    MeshPtr beacon = BeaconShape().Build();
+    MeshPtr board = BoardShape().Build();
+    MeshPtr gate = GateShape().Build();
+    MeshPtr cache = CacheShape().Build();
+};
+
+const CareerProps& Props() {
+    return PerRun<CareerProps>();
 }
 
 void AddDestinations(CareerDirector& director, Object& root, const CityMap& map) {
@@ -122,61 +175,33 @@ void AddDestinations(CareerDirector& director, Object& root, const CityMap& map)
         stop.supplyDestination = true;
         stop.arrivalRadius = 14.0f;
         stop.vehicleCheckpoint = AddPoint(stop.Owner(), "Checkpoint", AtPlace(*place, {0, 0, 0}));
-        AddPallet(stop.Owner());
+        AddMesh(stop.Owner(), Props().pallet, Props().plain);
         director.locations.emplace_back(stop);
     }
 }
 
-/// A floating mark over a board while it has work: seen from down the street.
-Object& AddBeacon(Object& parent, Vec3 at) {
-    Object& beacon = parent.AddChild("Marker", at);
-    MeshBuilder shape;
-    shape.Paint(Orange)
-        .Cone({0, 0, 0}, {0, 0.9f, 0}, 0.0f, 0.45f, 4)
-        .Cone({0, 1.8f, 0}, {0, 0.9f, 0}, 0.0f, 0.45f, 4);
-    AddShape(beacon, shape, Material::Glowing(Colors::White, Orange * 0.8f));
-    return beacon;
-}
-
-/// A notice board on two posts, under a little roof, with the job sheets pinned to it.
+/// A notice board on two posts, under a little roof, with the job sheets pinned to it, and a
+/// floating mark over it while it has work, seen from down the street.
 void AddBoard(CareerDirector& director, Object& root, const CityMap& map, const char* placeId,
               const char* nameKey) {
     const CityPlace* place = map.FindPlace(placeId);
     if (!place) return;
     Object& object = AddPoint(root, std::string("Board ") + nameKey, place->pose);
-    MeshBuilder shape;
-    shape.Paint(Ink)
-        .Box({-1.3f, 1.1f, 0}, {0.14f, 2.2f, 0.14f})
-        .Box({1.3f, 1.1f, 0}, {0.14f, 2.2f, 0.14f});
-    shape.Paint(Orange)
-        .Box({0, 1.55f, 0}, {2.9f, 1.3f, 0.12f})
-        .Box({0, 2.3f, -0.1f}, {3.1f, 0.1f, 0.55f});
-    for (int i = 0; i < 3; ++i) {
-        shape.Paint(Paper).Box({-0.85f + i * 0.85f, 1.5f, 0.07f}, {0.62f, 0.82f, 0.02f});
-    }
-    AddShape(object, shape, Material::Lit(Colors::White));
+    AddMesh(object, Props().board, Props().plain);
     auto& board = object.Add<CareerJobPoint>();
     board.nameKey = nameKey;
     board.offers = CityJobOffer::Taxi | CityJobOffer::Delivery | CityJobOffer::Parking |
                    CityJobOffer::Sprint | CityJobOffer::Cache;
-    board.marker = AddBeacon(object, {0, 3.2f, 0});
+    Object& beacon = object.AddChild("Marker", {0, 3.2f, 0});
+    AddMesh(beacon, Props().beacon, Props().beaconGlow);
+    board.marker = beacon;
     director.jobPoints.emplace_back(board);
 }
 
 /// An arch over the road in chequers, 17.4 m wide and 5.8 m high in the middle.
 void AddGate(CareerDirector& director, Object& root, const CityPlace& place, int number) {
     Object& object = AddPoint(root, "Sprint Gate " + std::to_string(number), place.pose);
-    MeshBuilder shape;
-    constexpr float half = CareerSprintGate::HalfWidth, top = CareerSprintGate::Height;
-    for (float side : {-1.0f, 1.0f}) {
-        shape.Paint(Ink).Cylinder({side * half, 0, 0}, {side * half, top - 0.4f, 0}, 0.22f);
-    }
-    for (int i = 0; i < 12; ++i) {
-        const float x = -half + (i + 0.5f) * (2.0f * half / 12.0f);
-        shape.Paint(i % 2 ? Colors::White : Ink)
-            .Box({x, top - 0.2f, 0}, {2.0f * half / 12.0f, 0.8f, 0.3f});
-    }
-    AddShape(object, shape, Material::Glowing(Colors::White, Orange * 0.25f));
+    AddMesh(object, Props().gate, Props().archGlow);
     director.sprintGates.emplace_back(object.Add<CareerSprintGate>());
 }
 
@@ -194,26 +219,9 @@ void AddCache(CareerDirector& director, Object& root, const CityMap& map, const 
     if (!place) return;
     CareerLocation& cache = AddLocation(root, id, "city.activity.cache", place->pose);
     cache.interactionRadius = 2.5f;
-    MeshBuilder shape;
-    shape.Paint(Color::Hex(0x9C6B3C)).Box({0, 0.3f, 0}, {0.9f, 0.6f, 0.6f});
-    shape.Paint(Orange).Box({0, 0.62f, 0}, {0.95f, 0.05f, 0.65f});
-    shape.Paint(Color::Hex(0x30343C)).Cylinder({0.2f, 0.68f, 0}, {0.2f, 0.82f, 0}, 0.16f);
-    AddShape(cache.Owner(), shape, Material::Lit(Colors::White));
+    AddMesh(cache.Owner(), Props().cache, Props().plain);
     director.locations.emplace_back(cache);
 }
-
-/// Takes the pictures of the loan cars that the car panel shows, once a run.
-class CareerCarPictures final : public Component {
-    void OnStart() override {
-        const auto settings = Resources::Load<CareerSettings>(CareerSettings::ResourcePath);
-        if (!settings) return;
-        for (CareerVehicleChoice& car : settings->starterCars) {
-            if (car.thumbnail || !car.vehicleTemplate) continue;
-            car.thumbnail = ui::Sprite::FromTexture(
-                PhotographCar(*car.vehicleTemplate, Owner(), Color::Hex(0x2A2E36)));
-        }
-    }
-};
 
 void AddConversationCamera(CareerDirector& director, Object& root) {
     auto& shot = root.AddChild("Conversation Camera").Add<VirtualCamera>();
@@ -233,7 +241,6 @@ void AddCareerKit(Object& top, const CityMap& map, const DrivingKit& driving) {
         AddGarage(career, root, map);
         AddDestinations(career, root, map);
         AddConversationCamera(career, root);
-        root.Add<CareerCarPictures>();
         AddBoard(career, root, map, "board_garage", "garage");
         AddBoard(career, root, map, "board_north", "north");
         AddBoard(career, root, map, "board_south", "south");

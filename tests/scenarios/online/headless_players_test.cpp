@@ -26,13 +26,13 @@ protected:
     }
 
     /// Starts a player on a data folder of its own; `Finish` gives its output.
-    FILE* Launch(const std::string& name, const std::string& extra = "") {
+    FILE* Launch(const std::string& name, const std::string& extra = "", int frames = 1500) {
         const auto program =
             std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
             "tarmavion";
         const std::string command =
             "cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/tmp '" + program.string() +
-            "' --offscreen --size 640x360 --frames 1500 --data-dir '" +
+            "' --offscreen --size 640x360 --frames " + std::to_string(frames) + " --data-dir '" +
             (folder.Path() / name).string() +
             "' --relay https://localhost:" + std::to_string(server->Port()) + " --relay-ca '" +
             (options.dataFolder / "relay-cert.pem").string() + "' " + extra + " 2>&1";
@@ -61,7 +61,7 @@ TEST_F(HeadlessPlayersDrawing, TwoQuickPlayersStartedTogetherEndOnlineWithEachOt
 }
 
 TEST_F(HeadlessPlayersDrawing, AnUnknownRoomLeavesThePlayerInErrorAlone) {
-    EXPECT_THAT(Finish(Launch("alone", "--room nowhere")),
+    EXPECT_THAT(Finish(Launch("alone", "--room nowhere", 30)),
                 HasSubstr(R"("online":"Error","remote_players":0})"));
 }
 

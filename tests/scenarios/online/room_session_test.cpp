@@ -66,6 +66,8 @@ protected:
             [this](MultiplayerSessionState state) { states.push_back(state); });
         session().ErrorReceived.Connect(
             [this](const std::string& text) { errors.push_back(text); });
+        // The player picks an online action in the menu, once the game has opened it.
+        EXPECT_TRUE(game.AdvanceUntil([] { return Scenes::Active().Name() == "MainMenu11"; }));
     }
     ~RoomSession() override {
         game.Quit();
@@ -310,6 +312,20 @@ TEST_F(RoomSession, AStalledFrameRejoinsTheSameRoomAsTheSamePlayer) {
     ASSERT_TRUE(Until([&] { return Online(); }));
     EXPECT_EQ(session().LocalUserId(), user);
     EXPECT_EQ(session().CurrentRoom(), "Lobby");
+}
+
+TEST_F(RoomSession, AStallWhileTheMapLoadsStillEndsInTheRoomOnItsMap) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::LoadingScene; }));
+    const int user = session().LocalUserId();
+    game.clock.Advance(2.5);
+    game.Frames();
+    EXPECT_EQ(session().State(), MultiplayerSessionState::Reconnecting);
+    ASSERT_TRUE(Until([&] { return Online() && Scenes::Active().Name() == "MapSceneDay"; }));
+    EXPECT_EQ(session().LocalUserId(), user);
+    ASSERT_TRUE(Until([&] { return session().CurrentLocalVehicle() != nullptr; }));
+    game.Advance(1.0);
+    EXPECT_TRUE(Online());
 }
 
 TEST_F(RoomSession, ARelayThatForgotEverythingTakesThePlayerBackInAsANewOne) {
