@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text/label.h"
 #include "modes/crush/crush_level_catalog.h"
+#include "modes/crush/crush_mode_progress.h"
 #include "support/world_test.h"
 
 namespace Tarmavion {
@@ -29,6 +32,21 @@ TEST_F(CrushLevelCatalogTest, LevelsCountAsCompletedInOrderAndKeepTheirBest) {
     EXPECT_EQ(CrushLevelCatalog::BestRating(3), 0);
     EXPECT_EQ(CrushLevelCatalog::BestRating(-1), 0);
     EXPECT_EQ(catalog.Item(4), nullptr);
+}
+
+TEST_F(CrushLevelCatalogTest, TheMenuCountsStarsOutOfAllThereAre) {
+    auto catalog = std::make_shared<CrushLevelCatalog>();
+    catalog->levels.resize(4);
+    const int stored[] = {3, 2, 0, 1};
+    for (int i = 0; i < 4; ++i) CrushLevelCatalog::RecordRating(i, stored[i]);
+    Object& menu = Object::Create("Menu");
+    menu.SetActive(false);
+    ui::Label& label = menu.Add<ui::Label>();
+    CrushModeProgress& progress = menu.Add<CrushModeProgress>();
+    progress.catalog = catalog;
+    progress.stars = label;
+    menu.SetActive(true);
+    EXPECT_EQ(label.Text(), "6 / 12");
 }
 
 }  // namespace
