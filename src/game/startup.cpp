@@ -32,6 +32,7 @@
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
 #include "modes/training/parking_training_progress.h"
+#include "modes/crush/crush_layer.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session.h"
@@ -122,6 +123,7 @@ void Earliest() {
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
+    AddCrushLayer();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
     Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
