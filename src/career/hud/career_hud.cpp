@@ -133,6 +133,10 @@ void CareerHud::Bind(CareerDirector& director, Camera* camera) {
         }
         if (interaction) interaction->Bind("Interact", director, &CareerDirector::Interact);
     }
+    if (ui::Box* marker = waypoint.Get()) {
+        ui::Box* parent = marker->ParentBox();
+        waypointParent = parent ? Ref<ui::Box>(*parent) : Ref<ui::Box>();
+    }
     CloseModal();
     SetInteraction({}, false);
 }
@@ -395,11 +399,6 @@ void CareerHud::HideGarageSuggestion() {
 void CareerHud::SetOnFoot(bool value) {
     onFoot = value;
     RefreshNavigation();
-}
-
-void CareerHud::SetWaypoint(std::optional<Vec3> position, std::string_view label) {
-    waypointTarget = position;
-    if (label != waypointLabel) waypointLabel = std::string(label);
 }
 
 void CareerHud::RefreshNavigation() {

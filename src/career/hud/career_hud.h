@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "career/hud/career_choice_view.h"
+#include "career/rules/career_waypoint_projection.h"
 #include "engine/core/color.h"
 #include "engine/core/signal.h"
 #include "engine/render/render_fwd.h"
@@ -45,6 +46,14 @@ public:
     /// The parking job's own panel, with its result; optional.
     engine::Ref<engine::Object> parkingUi;
 
+    /// The marker that leads to the current target, and the rectangle it moves in.
+    engine::Ref<engine::ui::Box> waypoint, waypointParent;
+    engine::Ref<engine::ui::Box> waypointArrow;       ///< optional: points outward off screen
+    engine::Ref<engine::Object> missionWaypointIcon;  ///< optional: shown with the marker
+    float waypointEdgePadding = 12.0f;                ///< canvas units from the safe edge
+    bool preferSideEdges = true;
+    float verticalEdgeAngle = 55.0f;  ///< degrees of elevation where the top and bottom begin
+
     void Bind(CareerDirector& director, engine::Camera* camera);
     void OpenPanel(std::string_view title, std::string_view name, std::string_view text,
                    bool conversation);
@@ -73,7 +82,9 @@ public:
     bool GarageSuggestionVisible() const;
     bool AnotherJobSuggestionVisible() const;
     const std::optional<engine::Vec3>& WaypointTarget() const { return waypointTarget; }
-    const std::string& WaypointLabel() const { return waypointLabel; }
+    const std::string& WaypointLabel() const { return lastTarget; }
+    bool WaypointShown() const { return waypointShown; }
+    const CareerWaypointProjection& WaypointProjection() const { return waypointProjection; }
 
 private:
     int ExecutionOrder() const override { return 10000; }
@@ -88,6 +99,9 @@ private:
     void HideAnotherJobSuggestion();
     void SetObjectiveOpacity(float alpha);
     void SetStepNumber(std::string_view text);
+    void ShowWaypoint(bool shown);
+    void PlaceWaypoint(engine::Vec3 position, const engine::Camera& camera);
+    void PointWaypointArrow(engine::Vec2 viewport, const engine::Rect& bounds, bool offscreen);
     void LayOut(engine::Object* object, engine::Vec2 min, engine::Vec2 max);
     engine::Routine FadeModal();
     engine::Routine CountReward(std::int64_t balance, int amount);
@@ -111,7 +125,10 @@ private:
     std::string interactionSource;
     std::string shownChapter, shownObjective;
     std::optional<engine::Vec3> waypointTarget;
-    std::string waypointLabel;
+    std::string lastTarget;
+    CareerWaypointProjection waypointProjection;
+    bool waypointShown = false;
+    engine::Vec2 arrowDirection{0.0f};
     engine::RoutineHandle fade, reward, anotherJobTimer, garageTimer;
     engine::Subscription languageNotice, droneNotice;
 };

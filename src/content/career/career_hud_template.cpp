@@ -171,11 +171,30 @@ void AddRewardToast(Node screen, CareerHud& hud) {
     plate.Object().SetActive(false);
 }
 
+/// A round pin over the scene; an arrow on its rim points outward while the target is off screen.
+void AddWaypoint(Node canvas, CareerHud& hud) {
+    const auto area = canvas.Group("Waypoint Area");
+    const auto marker = area.Shape("Waypoint", Palette::Glass, ui::Mask::Round).Size(60, 60);
+    hud.waypoint = Ref<ui::Box>(marker.Box());
+    marker.Shape("Ring", TuningUiTheme::Accent, ui::Mask::Round).Fill({5, 5, 5, 5});
+    const auto icons = marker.Group("Icons");
+    hud.missionWaypointIcon = icons;
+    hud.defaultWaypointIcon = icons.Image("Target", Icon::Pin, 30, TuningUiTheme::OnAccent);
+    hud.parkingWaypointIcon = icons.Image("Parking", Icon::Parking, 30, TuningUiTheme::OnAccent);
+    hud.parkingWaypointIcon->SetActive(false);
+    const auto arrow = marker.Image("Arrow", Icon::ChevronRight, 44, TuningUiTheme::Text);
+    hud.waypointArrow = Ref<ui::Box>(arrow.Box());
+    arrow.Object().SetActive(false);
+    icons.Object().SetActive(false);
+    marker.Object().SetActive(false);
+}
+
 }  // namespace
 
 void BuildCareerHud(Object& root) {
     const auto canvas = MakeCanvas(root, CareerSortOrder);
     auto& hud = root.Add<CareerHud>();
+    AddWaypoint(canvas, hud);
     const auto screen = canvas.SafeArea();
     hud.droneVisibility = screen.Add<ui::CanvasGroup>();
     AddObjective(screen, hud);

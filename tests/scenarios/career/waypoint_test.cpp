@@ -1,0 +1,101 @@
+#include <cstdlib>
+
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/box.h"
+#include "scenarios/career/career_test.h"
+
+namespace Tarmavion::Career {
+namespace {
+
+using namespace engine;
+
+class Waypoint : public CareerTest {
+protected:
+    /// A supply run on its way out, whose waypoint leads to the destination.
+    void StartDelivery() {
+        Enter(ReturningPlayer);
+        TapSoon("Driving Jobs");
+        TapSoon("Parts delivery");
+        TapSoon("Of course. What do you need?");
+        TapSoon("Show me the cars.");
+        TapSoon("Take this car");
+        if (VehicleAccessController::Instance()->IsOnFoot()) {
+            game.Press(Key::E);
+            game.Advance(1.5);
+        }
+        game.Advance(0.5);
+        ASSERT_EQ(Record().stepId, "drive");
+    }
+    static Vec2 Marker() { return Hud().waypoint->ScreenRect().Center(); }
+    static bool ArrowShown() { return Hud().waypointArrow->Owner().ActiveSelf(); }
+    static Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+};
+
+TEST_F(Waypoint, TheMarkerLeadsTheWayWithoutDoublingBack) {
+    StartDelivery();
+    ASSERT_TRUE(Hud().WaypointTarget());
+    const Vec3 target = *Hud().WaypointTarget();
+    const Vec3 start = Car()->Owner().Position();
+    const float width = static_cast<float>(Screen::Width());
+
+    // Driving straight at the target it stays ahead: on screen, near the middle, no arrow.
+    const Vec3 along = glm::normalize(Flat(target - start));
+    const float distance = glm::length(Flat(target - start));
+    const Vec3 halfway = start + along * std::min(150.0f, distance * 0.5f);
+    Glide(start, halfway, 15.0f);
+    EXPECT_EQ(Hud().WaypointTarget(), target);
+    EXPECT_TRUE(Hud().WaypointShown());
+    EXPECT_FALSE(ArrowShown());
+    EXPECT_NEAR(Marker().x, width * 0.5f, width * 0.15f);
+
+    // Facing away, the marker waits on the edge of the shorter turn and points outward.
+    for (const float turn : {150.0f, -150.0f}) {
+        const Quat heading = AngleAxis(turn, Axis::Up) * LookRotation(along);
+        Car()->Rigid().Teleport({halfway + Axis::Up * 0.6f, heading});
+        Car()->Rigid().SetVelocity(Vec3(0.0f));
+        game.Advance(2.0);
+        const Camera& camera = *Camera::Main();
+        const Vec4 seen = camera.WorldToCamera() * Vec4(target + Axis::Up * 1.6f, 1.0f);
+        ASSERT_GT(seen.z, 0.0f) << "the target should be behind the camera";
+        EXPECT_TRUE(ArrowShown());
+        if (seen.x > 0.0f) {
+            EXPECT_GT(Marker().x, width * 0.85f) << turn;
+        } else {
+            EXPECT_LT(Marker().x, width * 0.15f) << turn;
+        }
+    }
+}
+
+/// The marker as it is drawn, ahead of the car and waiting on the edge of the screen.
+class WaypointDrawing : public Waypoint {
+protected:
+    void Look(const std::string& name) {
+        const Rect marker = Hud().waypoint->ScreenRect();
+        const Rect safe = Screen::SafeArea();
+        EXPECT_GE(marker.Min().x, safe.Min().x) << name;
+        EXPECT_LE(marker.Max().x, safe.Max().x) << name;
+        if (const char* folder = std::getenv("CAREER_PICTURES")) {
+            game.Screenshot(std::string(folder) + "/waypoint_" + name + ".png");
+        }
+    }
+};
+
+TEST_F(WaypointDrawing, TheMarkerStaysWhollyOnScreen) {
+    StartDelivery();
+    game.StartDrawing();
+    const Vec3 target = *Hud().WaypointTarget();
+    const Vec3 start = Car()->Owner().Position();
+    const Vec3 along = glm::normalize(Flat(target - start));
+    Glide(start, start + along * 40.0f, 12.0f);
+    Look("ahead");
+    const Quat away = AngleAxis(120.0f, Axis::Up) * LookRotation(along);
+    Car()->Rigid().Teleport({start + along * 40.0f + Axis::Up * 0.6f, away});
+    Car()->Rigid().SetVelocity(Vec3(0.0f));
+    game.Advance(2.0);
+    EXPECT_TRUE(ArrowShown());
+    Look("edge");
+}
+
+}  // namespace
+}  // namespace Tarmavion::Career
