@@ -6,6 +6,8 @@
 #include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
+#include "career/director/career_hooks.h"
+#include "career/director/career_parking_port.h"
 #include "content/appearance_resources.h"
 #include "content/career/career_resources.h"
 #include "content/cars/changable_wheels.h"
@@ -22,6 +24,7 @@
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
+#include "content/screens/online_menu.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
@@ -31,6 +34,8 @@
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
 #include "modes/training/parking_training_progress.h"
+#include "modes/crush/crush_layer.h"
+#include "modes/free_roam/free_roam_director.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session.h"
@@ -116,10 +121,12 @@ void Earliest() {
     Content::AddChangableWheels();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddOnlineScreenResources();
     Content::AddCareerResources();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
+    AddCrushLayer();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
     Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
@@ -132,6 +139,7 @@ void BeforeFirstScene() {
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     SpawnHooks::Current().parkingTrainingRequested = ParkingTrainingProgress::CitySessionRequested;
+    Career::CareerHooks::Current().freeRoamBusy = FreeRoam::FreeRoamDirector::Busy;
     VehicleSguPanel::Register(
         [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
             std::string_view scene) { return config->IsGameplayScene(scene); });
