@@ -12,6 +12,7 @@
 #include "content/screens/title_art.h"
 #include "content/screens/tuning_hub.h"
 #include "content/sounds/sounds.h"
+#include "content/training/parking_levels_screen.h"
 #include "shell/garage/coin_label.h"
 #include "shell/garage/garage_panel.h"
 #include "shell/garage/orbit_camera.h"
@@ -175,6 +176,7 @@ void BuildMainMenu(Object& top) {
     AddLevelTile(menu, AddQuestPanel(screen)).At(Anchor::TopLeft, {Margin + 420, -Margin});
     AddCornerLogo(menu);
     AddMainButtons(menu, garage);
+    AddParkingSchoolButton(menu, AddParkingLevelGrid(screen));
 
     const auto corner = menu.Row("Corner").At(Anchor::TopRight, {-Margin, -Margin});
     AddCoinPlate(corner).Add<Garage::CoinLabel>();

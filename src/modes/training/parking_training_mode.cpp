@@ -296,7 +296,8 @@ void ParkingTrainingMode::Finish(bool passed, const std::string& reason) {
     if (phase != Phase::Running) return;
     phase = Phase::Result;
     success = passed;
-    crashed = !passed && reason == "hits";
+    // A lost car is a defeat too, not a run out of time.
+    crashed = !passed && (reason == "hits" || reason == "vehicle_missing");
     const int limit = Mission().timeLimit;
     rating = RateRun(passed, limit, elapsed, hits);
     SetDriving(false);
