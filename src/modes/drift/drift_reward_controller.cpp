@@ -10,6 +10,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
+#include "modes/drift/drift_reward_hud.h"
 #include "modes/drift/drift_reward_wallet.h"
 #include "modes/rules/drift_reward_rules.h"
 #include "player_data/progression/player_progression.h"
@@ -55,11 +56,15 @@ void DriftRewardController::OnDisable() {
     notices.Clear();
     routine.Stop();
     Bank(session.End(), false, false);
+    if (hud) hud->Hide();
     hasPosition = false;
 }
 
 void DriftRewardController::OnApplicationPause(bool paused) {
-    if (paused) Bank(session.End(), false, false);
+    if (paused) {
+        Bank(session.End(), false, false);
+        if (hud) hud->Hide();
+    }
     hasPosition = false;
     lastSampleTime = Time::Now();
 }
@@ -142,6 +147,7 @@ void DriftRewardController::SampleOnce() {
         displayedCoins = coins;
         displayedMultiplier = tenths;
         displayedLink = link;
+        if (hud) hud->ShowDrift(coins, tenths, static_cast<float>(link) / LinkSteps);
     }
 }
 
@@ -173,8 +179,6 @@ void DriftRewardController::EndChain(bool show) {
 }
 
 void DriftRewardController::Bank(int coins, bool show, bool interrupted) {
-    (void)show;
-    (void)interrupted;
     if (coins <= 0) return;
     displayedCoins = displayedMultiplier = displayedLink = 0;
 
@@ -189,6 +193,8 @@ void DriftRewardController::Bank(int coins, bool show, bool interrupted) {
     Progression::PlayerProgression::Record(Progression::QuestKind::DriftCoins, credited,
                                            static_cast<int>(total / CoinsPerXp), true);
 
+    if (show && hud)
+        hud->ShowBanked(credited, Garage::GarageVehicleAccess::Balance(data), interrupted);
     sessionEarnings += std::min<std::int64_t>(
         credited, std::numeric_limits<std::int64_t>::max() - sessionEarnings);
 }
