@@ -10,6 +10,8 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/box.h"
+#include "engine/ui/text/label.h"
 #include "modes/drift/drift_reward_hud.h"
 #include "modes/drift/drift_reward_wallet.h"
 #include "modes/rules/drift_reward_rules.h"
@@ -48,6 +50,7 @@ void DriftRewardController::OnEnable() {
             OnCollision(car, collision);
         });
     lastSampleTime = Time::Now();
+    if (sessionHud) sessionHud->SetTotal(sessionEarnings);
     CacheVehicle();
     routine = Run(Sample());
 }
@@ -56,6 +59,7 @@ void DriftRewardController::OnDisable() {
     notices.Clear();
     routine.Stop();
     Bank(session.End(), false, false);
+    if (sessionHud) sessionHud->Settle();
     if (hud) hud->Hide();
     hasPosition = false;
 }
@@ -63,6 +67,7 @@ void DriftRewardController::OnDisable() {
 void DriftRewardController::OnApplicationPause(bool paused) {
     if (paused) {
         Bank(session.End(), false, false);
+        if (sessionHud) sessionHud->Settle();
         if (hud) hud->Hide();
     }
     hasPosition = false;
@@ -197,6 +202,10 @@ void DriftRewardController::Bank(int coins, bool show, bool interrupted) {
         hud->ShowBanked(credited, Garage::GarageVehicleAccess::Balance(data), interrupted);
     sessionEarnings += std::min<std::int64_t>(
         credited, std::numeric_limits<std::int64_t>::max() - sessionEarnings);
+    if (sessionHud) {
+        const ui::Box* source = hud && hud->amount ? &hud->amount->GetBox() : nullptr;
+        sessionHud->Credit(credited, sessionEarnings, source, show);
+    }
 }
 
 }  // namespace Tarmavion::Drifting

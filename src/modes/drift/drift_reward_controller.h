@@ -7,6 +7,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "modes/drift/drift_reward_hud.h"
+#include "modes/drift/drift_session_earnings_hud.h"
 #include "modes/rules/drift_reward_session.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ public:
     /// Steps in which the chain's remaining grace is reported.
     static constexpr int LinkSteps = 20;
 
-    engine::Ref<DriftRewardHud> hud;  ///< the drift capsule; may be absent
+    engine::Ref<DriftRewardHud> hud;                  ///< the drift capsule; may be absent
+    engine::Ref<DriftSessionEarningsHud> sessionHud;  ///< the running total; may be absent
 
     void Bind(VehicleAccessController& controller);
     /// Coins banked since this controller was created; saturates.

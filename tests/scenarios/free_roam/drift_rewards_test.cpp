@@ -81,6 +81,8 @@ TEST_F(DriftRewards, ADriftShowsItsCoinsAndPaysWhenTheCarStraightensUp) {
     EXPECT_TRUE(Shows("DRIFT REWARD"));
     EXPECT_EQ(Coins(), coins + 250);
     EXPECT_EQ(Progression::PlayerProgression::Xp(), xp + 5);
+    game.Advance(2.0);  // the coins fly to the running total
+    EXPECT_EQ(game.Read("DriftEarnings/Amount"), "250");
 }
 
 TEST_F(DriftRewards, ADriftThatEndsInTheBarriersStillPays) {
