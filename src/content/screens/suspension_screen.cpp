@@ -26,7 +26,7 @@ void AddLine(Node card, std::string name, std::string_view phrase, SuspensionRan
     row.Label("Caption", "", TextRole::Body)
         .Phrase(phrase)
         .Colored(TuningUiTheme::Muted)
-        .Width(250);
+        .Width(290);
     slider = row.Slider(name, range.min, range.max, range.min).Grow();
     value = row.Label("Value", "", TextRole::Body).Width(120).Align(Anchor::Right);
 }

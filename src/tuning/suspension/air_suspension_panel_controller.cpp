@@ -45,6 +45,13 @@ void AirSuspensionPanelController::OnEnable() {
 void AirSuspensionPanelController::OnDisable() {
     bindRoutine.Stop();
     sliders.Clear();
+    // An arrow held while the panel closes is never let go of: the axle stops where it is.
+    if (PneumaticSystem* system = currentPneumaticSystem.Get()) {
+        system->SetFrontLift(false);
+        system->SetFrontLower(false);
+        system->SetRearLift(false);
+        system->SetRearLower(false);
+    }
     currentPneumaticSystem = {};
 }
 

@@ -3,6 +3,7 @@
 #include "driver/game_driver.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/wheel_collider.h"
+#include "tuning/suspension/air_suspension_panel_controller.h"
 #include "tuning/suspension/pneumatic_system.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/wheel/wheel.h"
@@ -67,6 +68,13 @@ TEST_F(AirSuspension, HoldingTheArrowsLiftsAndLowersTheBodyAndTheSliderSetsAHeig
     game.Tap("Air Suspension");
     game.Frames(2);
     EXPECT_EQ(game.Read(OnPanel("Front/Value")), "0%");
+
+    // Closed under a held arrow, the axle stops where it is.
+    game.Touch(OnPanel("Rear/Lift"), 0);
+    game.Frames(2);
+    Scenes::Find<AirSuspensionPanelController>()->SetPanelVisible(false);
+    game.Lift(0);
+    EXPECT_FALSE(air->rearUp);
 }
 
 TEST_F(AirSuspension, AHeightFollowsItsSliderAndHoldingBothArrowsFallsFromTheTop) {

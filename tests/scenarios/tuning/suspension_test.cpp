@@ -93,6 +93,7 @@ TEST_F(Suspension, TheFrontFilterShowsAndChangesTheFrontAxleOnly) {
     game.Advance(0.3);
     const float rearCamber = Car().RearLeftTyreCollider->camber;
     OpenSuspension();
+    EXPECT_EQ(game.Read(OnSuspension("Travel Line/Caption")), "Suspension travel");
     game.Tap(OnSuspension("Axles/Front"));
     Slide("Incline Line/Incline", -4.0f);
     EXPECT_EQ(Car().FrontRightTyreCollider->camber, -4.0f);

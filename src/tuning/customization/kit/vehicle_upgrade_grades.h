@@ -45,6 +45,10 @@ private:
 class Traxvel_VehicleUpgrade_Engine final : public Traxvel_VehicleUpgrade_Grade {
 public:
     Traxvel_VehicleUpgrade_Engine() { maximum = 750.0f; }
+
+    // The maximum and the car's own value, under this grade's names
+    float& maxEngine = maximum;
+    float& defEngine = defaultValue;
     int EngineLevel() const { return Grade(); }
 
 private:
@@ -56,6 +60,10 @@ private:
 class Traxvel_VehicleUpgrade_Brake final : public Traxvel_VehicleUpgrade_Grade {
 public:
     Traxvel_VehicleUpgrade_Brake() { maximum = 4000.0f; }
+
+    // The maximum and the car's own value, under this grade's names
+    float& maxBrake = maximum;
+    float& defBrake = defaultValue;
     int BrakeLevel() const { return Grade(); }
 
 private:
@@ -67,6 +75,10 @@ private:
 class Traxvel_VehicleUpgrade_Handling final : public Traxvel_VehicleUpgrade_Grade {
 public:
     Traxvel_VehicleUpgrade_Handling() { maximum = 0.4f; }
+
+    // The maximum and the car's own value, under this grade's names
+    float& maxHandling = maximum;
+    float& defHandling = defaultValue;
     int HandlingLevel() const { return Grade(); }
 
 private:
