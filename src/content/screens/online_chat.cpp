@@ -27,7 +27,7 @@ void AddHeader(Node panel, MultiplayerChatUiController& chat) {
     const auto header =
         panel.Row("Header", {.spacing = 16}).AlongTop(HeaderHeight, {Pad, 0, Pad, Pad});
     header.Image("Icon", Icon::Chat, 36, TuningUiTheme::Accent);
-    header.Label("Title", "", TextRole::Title).Phrase("chat.title").Grow();
+    header.Label("Title", "", TextRole::Title).Phrase("play.room_chat").Grow();
     chat.localPingText = header.Label("Ping", "", TextRole::Body)
                              .Width(220)
                              .Align(Anchor::Right)
