@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "modes/drag/drag_board_painter.h"
+#include "modes/drag/drag_display_mirror.h"
 #include "support/world_test.h"
 
 namespace Tarmavion::DragRacing {
@@ -39,6 +40,18 @@ TEST_F(DragTextureDisplayTest, ABoardPaintsItsOwnSurfaceAndRedrawsOnlyOnANewText
     board.SetText("GO!");
     EXPECT_EQ(face.GetMaterial(), material);  // the same surface, painted anew
     EXPECT_EQ(Color32(surface->GetPixel(256, 70)), DragBoardPainter::WhiteInk);
+}
+
+TEST_F(DragTextureDisplayTest, AMirrorCopiesTheTextToTheOtherFace) {
+    Object& object = Object::Create("Sign");
+    auto& front = object.Add<DragTextureDisplay>();
+    auto& back = Object::Create("Back").Add<DragTextureDisplay>();
+    auto& mirror = object.Add<DragDisplayMirror>();
+    mirror.source = front;
+    mirror.target = back;
+    front.SetText("STAGED");
+    Advance(0.2);
+    EXPECT_EQ(back.Text(), "STAGED");
 }
 
 }  // namespace
