@@ -1,5 +1,6 @@
 #include "content/screens/on_foot_hud.h"
 
+#include "content/screens/drift_capsule.h"
 #include "content/screens/widgets.h"
 #include "vehicle_views/drone/drone_controller.h"
 #include "vehicle_views/drone/drone_controls.h"
@@ -137,6 +138,7 @@ void BuildOnFootHud(Object& root) {
     hud.interactionIcon = interaction.icon;
     hud.interactionGroup = interaction.plate.Add<ui::CanvasGroup>();
     hud.statusLabel = screen.Label("Status", "", TextRole::Hud).At(Anchor::Top, {0, -200});
+    AddDriftRewards(screen, root);
 }
 
 void BuildDroneHud(Object& root, DroneManager& manager) {

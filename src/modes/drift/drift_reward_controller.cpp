@@ -10,6 +10,9 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/box.h"
+#include "engine/ui/text/label.h"
+#include "modes/drift/drift_reward_hud.h"
 #include "modes/drift/drift_reward_wallet.h"
 #include "modes/rules/drift_reward_rules.h"
 #include "player_data/progression/player_progression.h"
@@ -47,6 +50,7 @@ void DriftRewardController::OnEnable() {
             OnCollision(car, collision);
         });
     lastSampleTime = Time::Now();
+    if (sessionHud) sessionHud->SetTotal(sessionEarnings);
     CacheVehicle();
     routine = Run(Sample());
 }
@@ -55,11 +59,17 @@ void DriftRewardController::OnDisable() {
     notices.Clear();
     routine.Stop();
     Bank(session.End(), false, false);
+    if (sessionHud) sessionHud->Settle();
+    if (hud) hud->Hide();
     hasPosition = false;
 }
 
 void DriftRewardController::OnApplicationPause(bool paused) {
-    if (paused) Bank(session.End(), false, false);
+    if (paused) {
+        Bank(session.End(), false, false);
+        if (sessionHud) sessionHud->Settle();
+        if (hud) hud->Hide();
+    }
     hasPosition = false;
     lastSampleTime = Time::Now();
 }
@@ -142,6 +152,7 @@ void DriftRewardController::SampleOnce() {
         displayedCoins = coins;
         displayedMultiplier = tenths;
         displayedLink = link;
+        if (hud) hud->ShowDrift(coins, tenths, static_cast<float>(link) / LinkSteps);
     }
 }
 
@@ -173,8 +184,6 @@ void DriftRewardController::EndChain(bool show) {
 }
 
 void DriftRewardController::Bank(int coins, bool show, bool interrupted) {
-    (void)show;
-    (void)interrupted;
     if (coins <= 0) return;
     displayedCoins = displayedMultiplier = displayedLink = 0;
 
@@ -189,8 +198,14 @@ void DriftRewardController::Bank(int coins, bool show, bool interrupted) {
     Progression::PlayerProgression::Record(Progression::QuestKind::DriftCoins, credited,
                                            static_cast<int>(total / CoinsPerXp), true);
 
+    if (show && hud)
+        hud->ShowBanked(credited, Garage::GarageVehicleAccess::Balance(data), interrupted);
     sessionEarnings += std::min<std::int64_t>(
         credited, std::numeric_limits<std::int64_t>::max() - sessionEarnings);
+    if (sessionHud) {
+        const ui::Box* source = hud && hud->amount ? &hud->amount->GetBox() : nullptr;
+        sessionHud->Credit(credited, sessionEarnings, source, show);
+    }
 }
 
 }  // namespace Tarmavion::Drifting

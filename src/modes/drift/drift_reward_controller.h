@@ -6,6 +6,8 @@
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
+#include "modes/drift/drift_reward_hud.h"
+#include "modes/drift/drift_session_earnings_hud.h"
 #include "modes/rules/drift_reward_session.h"
 
 namespace engine {
@@ -28,6 +30,9 @@ class DriftRewardController final : public engine::Component {
 public:
     /// Steps in which the chain's remaining grace is reported.
     static constexpr int LinkSteps = 20;
+
+    engine::Ref<DriftRewardHud> hud;                  ///< the drift capsule; may be absent
+    engine::Ref<DriftSessionEarningsHud> sessionHud;  ///< the running total; may be absent
 
     void Bind(VehicleAccessController& controller);
     /// Coins banked since this controller was created; saturates.

@@ -45,6 +45,7 @@ void VehicleAccessHud::Bind(VehicleAccessController& controller) {
     bindings +=
         character.CrouchChanged.Subscribe([this](bool crouched) { RefreshCrouch(crouched); });
     RefreshCrouch(character.IsCrouched());
+    bound.Raise(controller);
 }
 
 void VehicleAccessHud::OnEnable() {

@@ -28,6 +28,9 @@ public:
     engine::Ref<engine::ui::CanvasGroup> interactionGroup, droneVisibility;
     std::vector<engine::Ref<VehicleAccessTouchControl>> touchControls;
 
+    /// Raised by `Bind`, for what else in the HUD follows the same controller.
+    engine::Signal<VehicleAccessController&> bound;
+
     void Bind(VehicleAccessController& controller);
     void Refresh(bool onFoot, bool nearby, bool busy, bool canExit);
     /// Until the next refresh.
