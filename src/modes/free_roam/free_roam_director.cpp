@@ -1,6 +1,7 @@
 #include "modes/free_roam/free_roam_director.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "career/base/career_bootstrap.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/time.h"
+#include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_smashable.h"
 #include "player_data/document/user_data_values.h"
@@ -71,6 +73,8 @@ void FreeRoamDirector::OnCreate() {
     if (trainingPending || Claim().instance) return SetEnabled(false);
     Claim().instance = this;
     claimed = true;
+    random =
+        Random(static_cast<std::uint64_t>(Time::Real() * 1000.0) ^ std::hash<const void*>{}(this));
 }
 
 void FreeRoamDirector::OnEnable() {
@@ -135,7 +139,33 @@ void FreeRoamDirector::Step(double now) {
     const bool paused = Time::Scale() <= 0.0f;
     StepJumps(driving, paused, now);
     if (attempt && !attempt->Ended()) return;
-    if (driving && challengesAvailable && !paused) StepLandmarks(carTransform->Position());
+    if (driving && challengesAvailable && !paused) {
+        const Vec3 position = carTransform->Position();
+        StepAirdrop(position);
+        StepLandmarks(position);
+    }
+}
+
+void FreeRoamDirector::StepAirdrop(Vec3 position) {
+    FreeRoamAirdrop* crate = airdrop.Get();
+    if (!crate) return;
+    if (crate->Active()) {
+        if (crate->InReach(position)) CollectAirdrop();
+        return;
+    }
+    // Summed in steps of a tenth, as the timer has always counted.
+    dropTimer += static_cast<float>(SampleSeconds);
+    if (dropTimer < nextDropIn) return;
+    dropTimer = 0.0f;
+    const bool dropped = crate->Drop(position, random.Int(0, 1000));
+    nextDropIn = static_cast<float>(dropped ? AirdropRules::Interval : AirdropRules::RetryDelay);
+}
+
+void FreeRoamDirector::CollectAirdrop() {
+    const AirdropReward reward = AirdropRules::Roll(random.Int(0, 100));
+    airdrop->Hide();
+    TrainingLevelRewards::Credit(Career::CareerSave::RewardData(), reward.Coins);
+    PlayerProgression::Record(Progression::QuestKind::Airdrops, 1, reward.Xp, false);
 }
 
 void FreeRoamDirector::StepJumps(bool driving, bool paused, double now) {

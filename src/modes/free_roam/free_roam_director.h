@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
+#include "modes/rules/airdrop_rules.h"
 #include "modes/rules/challenge_rules.h"
 #include "modes/rules/city_reward_rules.h"
 
@@ -22,6 +24,7 @@ class VehicleAccessController;
 
 namespace Tarmavion::FreeRoam {
 
+class FreeRoamAirdrop;
 class FreeRoamLandmark;
 class FreeRoamSmashable;
 
@@ -45,6 +48,7 @@ public:
     engine::Ref<engine::Object> worldProps;  ///< holds the smashable street objects
     int countdownSeconds = 3;                ///< at least 0
     std::vector<engine::Ref<FreeRoamLandmark>> landmarks;
+    engine::Ref<FreeRoamAirdrop> airdrop;
 
     /// The director that claimed the scene, or null.
     static FreeRoamDirector* Instance();
@@ -71,6 +75,8 @@ private:
     void BindCar();
     void StepJumps(bool driving, bool paused, double now);
     void StepLandmarks(engine::Vec3 position);
+    void StepAirdrop(engine::Vec3 position);
+    void CollectAirdrop();
     void PaySmash(FreeRoamSmashable& prop);
     void Discover(int index);
 
@@ -82,6 +88,9 @@ private:
     std::unique_ptr<ChallengeRun> attempt;
     bool challengesAvailable = false;
     std::vector<bool> discovered;
+    float dropTimer = 0.0f;
+    float nextDropIn = static_cast<float>(AirdropRules::FirstDelay);
+    engine::Random random{0};
     bool claimed = false;
     bool started = false;
     engine::RoutineHandle loop;
