@@ -11,6 +11,7 @@
 #include "engine/scene/per_run.h"
 #include "engine/scene/time.h"
 #include "modes/free_roam/free_roam_airdrop.h"
+#include "modes/free_roam/free_roam_challenge.h"
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_smashable.h"
 #include "player_data/document/user_data_values.h"
@@ -70,7 +71,11 @@ bool FreeRoamDirector::Driving() const {
 void FreeRoamDirector::OnCreate() {
     const bool trainingPending = SpawnHooks::Current().TrainingRequested();
     if (Object* props = worldProps.Get()) props->SetActive(!trainingPending);
-    if (trainingPending || Claim().instance) return SetEnabled(false);
+    if (trainingPending || Claim().instance) {
+        for (const Ref<FreeRoamChallenge>& challenge : challenges)
+            if (challenge) challenge->SetBeaconVisible(false);
+        return SetEnabled(false);
+    }
     Claim().instance = this;
     claimed = true;
     random =
@@ -100,7 +105,9 @@ Routine FreeRoamDirector::StartUp() {
     if (!started) {
         started = true;
         BindCar();
+        if (!challengesEnabled) RemoveChallenges();
         challengesAvailable = !Career::CareerBootstrap::IsOnline();
+        SetUpChallenges();
         const auto& counters = Career::CareerSave::RewardData().progression;
         discovered.assign(landmarks.size(), false);
         for (std::size_t i = 0; i < landmarks.size(); ++i) {
@@ -117,6 +124,32 @@ Routine FreeRoamDirector::StartUp() {
             Step(Time::Now());
         } catch (const std::exception& error) {
             LogError("Free roam step failed: {} ({})", error.what(), Owner().Name());
+        }
+    }
+}
+
+void FreeRoamDirector::RemoveChallenges() {
+    for (const Ref<FreeRoamChallenge>& ref : challenges) {
+        FreeRoamChallenge* challenge = ref.Get();
+        if (!challenge) continue;
+        challenge->SetBeaconVisible(false);
+        for (const Ref<Object>& marker : challenge->checkpointMarkers)
+            if (marker) marker->SetActive(false);
+        for (const Ref<Object>& marker : challenge->targetMarkers)
+            if (marker) marker->SetActive(false);
+        for (const Ref<FreeRoamSmashable>& target : challenge->targets)
+            if (target) target->Owner().SetActive(false);
+        challenge->Owner().SetActive(false);
+    }
+    challenges.clear();
+}
+
+void FreeRoamDirector::SetUpChallenges() {
+    for (const Ref<FreeRoamChallenge>& ref : challenges) {
+        if (FreeRoamChallenge* challenge = ref.Get()) {
+            challenge->SetBeaconVisible(challengesAvailable);
+            challenge->ShowNextCheckpoint(-1);
+            challenge->RefreshTargetMarkers(false);
         }
     }
 }

@@ -25,6 +25,7 @@ class VehicleAccessController;
 namespace Tarmavion::FreeRoam {
 
 class FreeRoamAirdrop;
+class FreeRoamChallenge;
 class FreeRoamLandmark;
 class FreeRoamSmashable;
 
@@ -43,6 +44,7 @@ public:
     static constexpr int AirdropKind = 3, LandmarkKind = 4;
 
     // The scene's settings.
+    std::vector<engine::Ref<FreeRoamChallenge>> challenges;  ///< in order of priority
     bool challengesEnabled = true;
     engine::Ref<VehicleAccessController> vehicleAccess;
     engine::Ref<engine::Object> worldProps;  ///< holds the smashable street objects
@@ -73,6 +75,8 @@ private:
     engine::Routine StartUp();
     void Step(double now);
     void BindCar();
+    void RemoveChallenges();
+    void SetUpChallenges();
     void StepJumps(bool driving, bool paused, double now);
     void StepLandmarks(engine::Vec3 position);
     void StepAirdrop(engine::Vec3 position);
