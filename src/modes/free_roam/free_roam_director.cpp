@@ -1,6 +1,7 @@
 #include "modes/free_roam/free_roam_director.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "career/base/career_bootstrap.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/time.h"
+#include "modes/free_roam/free_roam_airdrop.h"
+#include "modes/free_roam/free_roam_challenge.h"
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_smashable.h"
 #include "player_data/document/user_data_values.h"
@@ -68,9 +71,15 @@ bool FreeRoamDirector::Driving() const {
 void FreeRoamDirector::OnCreate() {
     const bool trainingPending = SpawnHooks::Current().TrainingRequested();
     if (Object* props = worldProps.Get()) props->SetActive(!trainingPending);
-    if (trainingPending || Claim().instance) return SetEnabled(false);
+    if (trainingPending || Claim().instance) {
+        for (const Ref<FreeRoamChallenge>& challenge : challenges)
+            if (challenge) challenge->SetBeaconVisible(false);
+        return SetEnabled(false);
+    }
     Claim().instance = this;
     claimed = true;
+    random =
+        Random(static_cast<std::uint64_t>(Time::Real() * 1000.0) ^ std::hash<const void*>{}(this));
 }
 
 void FreeRoamDirector::OnEnable() {
@@ -96,7 +105,9 @@ Routine FreeRoamDirector::StartUp() {
     if (!started) {
         started = true;
         BindCar();
+        if (!challengesEnabled) RemoveChallenges();
         challengesAvailable = !Career::CareerBootstrap::IsOnline();
+        SetUpChallenges();
         const auto& counters = Career::CareerSave::RewardData().progression;
         discovered.assign(landmarks.size(), false);
         for (std::size_t i = 0; i < landmarks.size(); ++i) {
@@ -113,6 +124,32 @@ Routine FreeRoamDirector::StartUp() {
             Step(Time::Now());
         } catch (const std::exception& error) {
             LogError("Free roam step failed: {} ({})", error.what(), Owner().Name());
+        }
+    }
+}
+
+void FreeRoamDirector::RemoveChallenges() {
+    for (const Ref<FreeRoamChallenge>& ref : challenges) {
+        FreeRoamChallenge* challenge = ref.Get();
+        if (!challenge) continue;
+        challenge->SetBeaconVisible(false);
+        for (const Ref<Object>& marker : challenge->checkpointMarkers)
+            if (marker) marker->SetActive(false);
+        for (const Ref<Object>& marker : challenge->targetMarkers)
+            if (marker) marker->SetActive(false);
+        for (const Ref<FreeRoamSmashable>& target : challenge->targets)
+            if (target) target->Owner().SetActive(false);
+        challenge->Owner().SetActive(false);
+    }
+    challenges.clear();
+}
+
+void FreeRoamDirector::SetUpChallenges() {
+    for (const Ref<FreeRoamChallenge>& ref : challenges) {
+        if (FreeRoamChallenge* challenge = ref.Get()) {
+            challenge->SetBeaconVisible(challengesAvailable);
+            challenge->ShowNextCheckpoint(-1);
+            challenge->RefreshTargetMarkers(false);
         }
     }
 }
@@ -135,7 +172,33 @@ void FreeRoamDirector::Step(double now) {
     const bool paused = Time::Scale() <= 0.0f;
     StepJumps(driving, paused, now);
     if (attempt && !attempt->Ended()) return;
-    if (driving && challengesAvailable && !paused) StepLandmarks(carTransform->Position());
+    if (driving && challengesAvailable && !paused) {
+        const Vec3 position = carTransform->Position();
+        StepAirdrop(position);
+        StepLandmarks(position);
+    }
+}
+
+void FreeRoamDirector::StepAirdrop(Vec3 position) {
+    FreeRoamAirdrop* crate = airdrop.Get();
+    if (!crate) return;
+    if (crate->Active()) {
+        if (crate->InReach(position)) CollectAirdrop();
+        return;
+    }
+    // Summed in steps of a tenth, as the timer has always counted.
+    dropTimer += static_cast<float>(SampleSeconds);
+    if (dropTimer < nextDropIn) return;
+    dropTimer = 0.0f;
+    const bool dropped = crate->Drop(position, random.Int(0, 1000));
+    nextDropIn = static_cast<float>(dropped ? AirdropRules::Interval : AirdropRules::RetryDelay);
+}
+
+void FreeRoamDirector::CollectAirdrop() {
+    const AirdropReward reward = AirdropRules::Roll(random.Int(0, 100));
+    airdrop->Hide();
+    TrainingLevelRewards::Credit(Career::CareerSave::RewardData(), reward.Coins);
+    PlayerProgression::Record(Progression::QuestKind::Airdrops, 1, reward.Xp, false);
 }
 
 void FreeRoamDirector::StepJumps(bool driving, bool paused, double now) {

@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
+#include "modes/rules/airdrop_rules.h"
 #include "modes/rules/challenge_rules.h"
 #include "modes/rules/city_reward_rules.h"
 
@@ -22,6 +24,8 @@ class VehicleAccessController;
 
 namespace Tarmavion::FreeRoam {
 
+class FreeRoamAirdrop;
+class FreeRoamChallenge;
 class FreeRoamLandmark;
 class FreeRoamSmashable;
 
@@ -40,11 +44,13 @@ public:
     static constexpr int AirdropKind = 3, LandmarkKind = 4;
 
     // The scene's settings.
+    std::vector<engine::Ref<FreeRoamChallenge>> challenges;  ///< in order of priority
     bool challengesEnabled = true;
     engine::Ref<VehicleAccessController> vehicleAccess;
     engine::Ref<engine::Object> worldProps;  ///< holds the smashable street objects
     int countdownSeconds = 3;                ///< at least 0
     std::vector<engine::Ref<FreeRoamLandmark>> landmarks;
+    engine::Ref<FreeRoamAirdrop> airdrop;
 
     /// The director that claimed the scene, or null.
     static FreeRoamDirector* Instance();
@@ -69,8 +75,12 @@ private:
     engine::Routine StartUp();
     void Step(double now);
     void BindCar();
+    void RemoveChallenges();
+    void SetUpChallenges();
     void StepJumps(bool driving, bool paused, double now);
     void StepLandmarks(engine::Vec3 position);
+    void StepAirdrop(engine::Vec3 position);
+    void CollectAirdrop();
     void PaySmash(FreeRoamSmashable& prop);
     void Discover(int index);
 
@@ -82,6 +92,9 @@ private:
     std::unique_ptr<ChallengeRun> attempt;
     bool challengesAvailable = false;
     std::vector<bool> discovered;
+    float dropTimer = 0.0f;
+    float nextDropIn = static_cast<float>(AirdropRules::FirstDelay);
+    engine::Random random{0};
     bool claimed = false;
     bool started = false;
     engine::RoutineHandle loop;

@@ -1,6 +1,7 @@
 #include "career/director/career_hooks.h"
 #include "career/director/career_parking_port.h"
 #include "engine/physics/collider.h"
+#include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_smashable.h"
@@ -128,6 +129,38 @@ TEST_F(FreeRoamRewards, BoardsAndPropsPayWhenTheCarHitsThemFastEnough) {
     EXPECT_EQ(reports, 3);
     EXPECT_EQ(Coins(), coins + 250);
     EXPECT_EQ(PlayerProgression::Xp(), xp + 10 + 5 + 50);
+}
+
+TEST_F(FreeRoamRewards, AfterSeventyFiveSecondsOfDrivingACrateFallsSomeWayOffAndPaysWhenReached) {
+    FreeRoamAirdrop& drop = *FreeRoam().airdrop;
+    EXPECT_GE(drop.spots.size(), 30u);
+    EXPECT_FALSE(drop.Owner().ActiveSelf());
+
+    // Time on foot does not count toward the drop.
+    const Vec3 start = Car()->Owner().Position();
+    VehicleAccessController::Instance()->StartOnFoot(start + Axis::Right * 4.0f, Quat());
+    game.Advance(20.0);
+    SitIn();
+    // About two and a half seconds were driven before.
+    game.Advance(71.0);
+    EXPECT_FALSE(drop.Active());
+    game.Advance(3.0);
+    ASSERT_TRUE(drop.Active());
+    const Vec3 car = Car()->Owner().Position();
+    const float away = Distance(Vec2{drop.Target().x, drop.Target().z}, Vec2{car.x, car.z});
+    EXPECT_GE(away, 150.0f);
+    EXPECT_LE(away, 450.0f);
+
+    const std::int64_t coins = Coins();
+    const std::int64_t xp = PlayerProgression::Xp();
+    StopAt(drop.Target());  // still high in the air
+    EXPECT_TRUE(drop.Active());
+    game.Advance(8.0);
+    EXPECT_FALSE(drop.Active());
+    EXPECT_FALSE(drop.Owner().ActiveSelf());
+    const std::int64_t paid = Coins() - coins;
+    EXPECT_TRUE(paid == 750 || paid == 250 || paid == 2500) << paid;
+    EXPECT_GE(PlayerProgression::Xp() - xp, 25);
 }
 
 }  // namespace
