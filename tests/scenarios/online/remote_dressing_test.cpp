@@ -10,6 +10,8 @@
 #include "appearance/plates/vehicle_registration_plate.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/wheels/wheel_visualizer.h"
+#include "content/cars/wheel_library.h"
 #include "engine/ui/text/label.h"
 #include "online/session/remote/remote_profile_applier.h"
 #include "scenarios/online/remote_car_test.h"
@@ -113,6 +115,43 @@ TEST_F(RemoteDressing, APooledCarLosesTheFirstPlayersWheelsKitAndPlatesForTheSec
     EXPECT_EQ(slots["Spoiler"]->CurrentVariantIndex(), 0) << "the stock spoiler";
     EXPECT_FALSE(slots["Roof"]->CurrentInstance());
     EXPECT_FALSE(plates.ShownPlate(PlateManager::PlateType::Front));
+}
+
+/// The names of what the car's front left wheel socket shows.
+std::vector<std::string> FrontLeftWheel(const Traxvel_CarControllerV3& car) {
+    std::vector<std::string> shown;
+    for (const Object& child : car.FrontLeftTyreTransform->Children()) {
+        if (child.ActiveSelf()) shown.push_back(child.Name());
+    }
+    return shown;
+}
+
+TEST_F(RemoteDressing, APooledCarTakesOffTheFirstPlayersWheelSet) {
+    Content::AddWheelLibrary(Object::Create("Wheels"));
+    Remote& first = Join(28);
+    Drive(first, {0, 0, 0});
+    Traxvel_CarControllerV3& car = *first.ActiveVehicle();
+    auto& wheels = car.Owner().Add<WheelVisualizer>();
+    wheels.frontLeftWC = car.FrontLeftTyreCollider;
+    wheels.frontRightWC = car.FrontRightTyreCollider;
+    wheels.rearLeftWC = car.RearLeftTyreCollider;
+    wheels.rearRightWC = car.RearRightTyreCollider;
+    wheels.frontLeftSocket = car.FrontLeftTyreTransform;
+    wheels.frontRightSocket = car.FrontRightTyreTransform;
+    wheels.rearLeftSocket = car.RearLeftTyreTransform;
+    wheels.rearRightSocket = car.RearRightTyreTransform;
+    const std::vector<std::string> own = FrontLeftWheel(car);
+
+    auto payload = Payload(0, "Ana");
+    payload.vehicle->cosmetics.wheelSetIndex = 1;
+    first.ApplyProfile(Profile(payload));
+    EXPECT_THAT(FrontLeftWheel(car), testing::ElementsAre(testing::HasSubstr("Mesh Twelve")));
+
+    first.Delete(RemoteDespawnReason::LeftRoom);
+    Remote& second = Join(29);
+    Drive(second, {0, 0, 0});
+    ASSERT_EQ(second.ActiveVehicle(), &car);
+    EXPECT_EQ(FrontLeftWheel(car), own);
 }
 
 TEST_F(RemoteDressing, APeersLoadoutAndSuspensionReachTheCarOnlyWithinBounds) {

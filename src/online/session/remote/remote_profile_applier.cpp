@@ -106,7 +106,10 @@ void ApplyWheelModel(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmet
 void ApplyWheelSet(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmetics) {
     const WheelLibrary* library = WheelLibrary::I();
     WheelVisualizer* wheels = Find<WheelVisualizer>(vehicleRoot);
-    if (cosmetics.wheelSetIndex < 0 || !library || !wheels) return;
+    if (!wheels) return;
+    // A pooled car may still wear the set of the player who drove it before.
+    wheels->ShowOwnWheels();
+    if (cosmetics.wheelSetIndex < 0 || !library) return;
     const WheelSetPtr set = library->GetSet(cosmetics.wheelSetIndex);
     if (!set) return;
     // The set's rims are painted in the player's wheel colour, like the car's own.
