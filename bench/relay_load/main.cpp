@@ -165,7 +165,13 @@ private:
     awaitable<Json> Ask(std::string fields) {
         const std::string frame = R"({"id":1,"fields":{"Request":)" + fields + "}}";
         co_await stream.async_write(asio::buffer(frame), use_awaitable);
-        const std::string body = Json::parse(co_await Read()).at("body");
+        // Once seated, snapshots may come before the answer.
+        Json answer;
+        do {
+            const std::string_view text = co_await Read();
+            answer = text.starts_with('{') ? Json::parse(text) : Json();
+        } while (!answer.contains("id"));
+        const std::string body = answer.at("body");
         co_return Json::parse(body.substr(body.find('?') + 1));
     }
 

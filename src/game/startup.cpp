@@ -6,6 +6,8 @@
 #include "career/base/career_bootstrap.h"
 #include "career/base/career_save.h"
 #include "career/base/career_settings.h"
+#include "career/director/career_hooks.h"
+#include "career/director/career_parking_port.h"
 #include "content/appearance_resources.h"
 #include "content/career/career_resources.h"
 #include "content/cars/changable_wheels.h"
@@ -22,6 +24,7 @@
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
 #include "content/screens/loading_screen.h"
+#include "content/screens/online_menu.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/siren_panel.h"
 #include "content/shell_resources.h"
@@ -30,6 +33,9 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
+#include "modes/training/parking_training_progress.h"
+#include "modes/crush/crush_layer.h"
+#include "modes/free_roam/free_roam_director.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session.h"
@@ -104,6 +110,7 @@ void ApplySavedPreferences() {
 void Earliest() {
     Career::CareerSave::ResetSession();
     Career::CareerSettings::ResetCache();
+    ParkingTrainingProgress::ClearRequest();
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
@@ -114,10 +121,12 @@ void Earliest() {
     Content::AddChangableWheels();
     Content::AddWalkingResources();
     AddOnlineSettings();
+    Content::AddOnlineScreenResources();
     Content::AddCareerResources();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();
+    AddCrushLayer();
     Resources::AddTemplate(Progression::ProgressionToast::ResourcePath,
                            Content::BuildProgressionToast);
     Resources::AddTemplate(VehicleSguPanel::TemplateResource, Content::BuildSirenPanel);
@@ -129,6 +138,8 @@ void BeforeFirstScene() {
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
+    SpawnHooks::Current().parkingTrainingRequested = ParkingTrainingProgress::CitySessionRequested;
+    Career::CareerHooks::Current().freeRoamBusy = FreeRoam::FreeRoamDirector::Busy;
     VehicleSguPanel::Register(
         [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
             std::string_view scene) { return config->IsGameplayScene(scene); });

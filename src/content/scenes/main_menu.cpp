@@ -6,6 +6,7 @@
 #include "content/screens/garage_screen.h"
 #include "content/screens/menu_popups.h"
 #include "content/screens/nickname_screens.h"
+#include "content/screens/online_menu.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/title_art.h"
@@ -135,7 +136,7 @@ void AddBackKey(Node screen, SideMenu& side) {
          {"ProfileMenu_Nickname/MidPanel/Heading/Close", "Welcome/Window/OK",
           "Release Notes/Window/OK", "No Internet/Window/OK", "Channel Question/Window/Answers/No",
           "News Panel/Window/OK", "QuestPanel/Window/Heading/Close", "Settings Panel/Window/Close",
-          "Garage Screen/Header/Back"}) {
+          "Garage Screen/Header/Back", "QRX Online Menu UI/Overlay/Image/BACK"}) {
         // The links' windows are left out when their addresses are empty.
         if (const Object* found = screen.Object().Find(closer))
             back.closeButtons.emplace_back(found->Get<ui::Button>());
@@ -182,6 +183,11 @@ void BuildMainMenu(Object& top) {
     const Node side =
         AddSideMenu(screen, menu, corner.IconButton("More", Icon::Menu, Tone::Glass, 84));
     AddOutsideLinks(screen, side);
+    AddOnlineMenu(
+        screen, side.Button("Multiplayer", "", Tone::Secondary, Icon::Globe)
+                    .Phrase("menu.multiplayer")
+                    .Height(84)
+                    .OnClick("CloseMenu", *screen.Object().Get<SideMenu>(), &SideMenu::CloseMenu));
     side.Button("Exit", "", Tone::Secondary, Icon::Exit)
         .Phrase("Exit")
         .Height(84)

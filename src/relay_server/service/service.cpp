@@ -26,6 +26,10 @@ Refusal BadRequest(std::string message) {
     return {"BadRequest", std::move(message)};
 }
 
+Refusal Busy() {
+    return {"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
+}
+
 std::string EventFrame(const Room& room, const Member& member, const char* event,
                        const std::string& body) {
     return engine::WriteJson({{"event", event},
@@ -191,10 +195,6 @@ void Service::Spend(Allowance& allowance, Rate rate) const {
     if (!allowance.Take(rate, now))
         throw Refusal{"RateLimited", "Too many requests. Try again in a moment.", "backoff",
                       allowance.WaitMs(rate, now)};
-}
-
-static Refusal Busy() {
-    return {"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
 }
 
 void Service::Later(const Call& call, Work kind, std::function<void()> work,

@@ -72,6 +72,7 @@ void BuildWorkshop(Object& top) {
     AddPickerBench(workshop);
     AddBodyKitBench(workshop);
     AddPerformanceBench(workshop);
+    AddOnlineBench(workshop);
     AddCustomizationBench(workshop);
 }
 

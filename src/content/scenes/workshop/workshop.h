@@ -31,6 +31,8 @@ void AddBodyKitBench(Workshop& workshop);
 /// The engine page that the shop replaces, on a roster car beside the stand, and a seven-point
 /// torque curve on the stand's car.
 void AddPerformanceBench(Workshop& workshop);
+/// The session's plain adapter on bare fields and buttons, which no player screen carries.
+void AddOnlineBench(Workshop& workshop);
 /// A customization kit on the stand's car with its plain buttons, the car's kept stats and
 /// previews, and the suspension card with its stiffness slider.
 void AddCustomizationBench(Workshop& workshop);

@@ -1,0 +1,188 @@
+#include "modes/crush/crush_collision_proxy.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
+#include "modes/crush/crush_vehicle_impact.h"
+
+using namespace engine;
+
+namespace Tarmavion {
+
+namespace {
+
+/// A copy of one of the car's shapes on `copy`; false for a kind the proxy cannot copy.
+bool CopyShape(const Collider& source, Object& copy, const PhysicMaterialPtr& material) {
+    Collider* made = nullptr;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&source)) {
+        const Vec3 scale = glm::abs(copy.WorldScale());
+        const Vec3 grow =
+            Vec3(2.0f * CrushCollisionProxy::Clearance) / glm::max(scale, Vec3(1e-4f));
+        made = &copy.Add<BoxCollider>(box->Size() + grow, box->Center());
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&source)) {
+        made = &copy.Add<SphereCollider>(sphere->Radius(), sphere->Center());
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&source)) {
+        made = &copy.Add<CapsuleCollider>(capsule->Radius(), capsule->Height(), capsule->Center(),
+                                          capsule->Direction());
+    } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&source);
+               mesh && mesh->IsConvex() && mesh->Mesh()) {
+        const Bounds bounds = mesh->Mesh()->LocalBounds();
+        made = &copy.Add<BoxCollider>(bounds.Size(), bounds.center);
+    }
+    if (made) made->SetMaterial(material);
+    return made != nullptr;
+}
+
+}  // namespace
+
+CrushCollisionProxy& CrushCollisionProxy::Create(CrushVehicleImpact& owner, RigidBody& vehicle,
+                                                 std::span<Collider* const> sources, int layer) {
+    Object& object = Object::Create("Crush Destruction Proxy");
+    object.SetLayer(layer);
+    object.SetWorldPose({vehicle.Position(), vehicle.Rotation()});
+    CrushCollisionProxy& proxy = object.Add<CrushCollisionProxy>();
+    proxy.owner = &owner;
+    proxy.vehicle = vehicle;
+    proxy.body = &object.Add<RigidBody>(1.0f);
+    proxy.body->SetKinematic(true);
+    proxy.body->SetUseGravity(false);
+    proxy.body->SetContinuous(true);
+    proxy.body->SetExcludedLayers(~Layers::Mask(layer));
+    proxy.debrisMaterial = std::make_shared<PhysicMaterial>(PhysicMaterial{
+        .name = "Crush debris slide",
+        .staticFriction = 0.0f,
+        .dynamicFriction = 0.0f,
+        .bounciness = 0.0f,
+        .frictionCombine = CombineMode::Minimum,
+        .bounceCombine = CombineMode::Minimum,
+    });
+
+    for (Collider* source : sources) {
+        if (!source || source->IsTrigger() || dynamic_cast<WheelCollider*>(source) ||
+            source->AttachedBody() != &vehicle || !source->Enabled() ||
+            !source->Owner().ActiveInHierarchy()) {
+            continue;
+        }
+        const Object& from = source->Owner();
+        Object& child = object.AddChild(std::string(from.Name()));
+        child.SetLayer(layer);
+        child.SetWorldPose(from.WorldPose());
+        child.SetLocalScale(from.WorldScale());
+        if (!CopyShape(*source, child, proxy.debrisMaterial)) {
+            LogError("Unsupported Crush proxy collider: {}", source->KindName());
+            child.Destroy();
+        }
+    }
+    const Pose inverse{Inverse(object.Rotation()) * -object.Position(), Inverse(object.Rotation())};
+    for (Collider* shape : object.GetAllInChildren<Collider>()) {
+        proxy.shapes.push_back(shape);
+        proxy.localPoses.push_back(inverse * shape->Owner().WorldPose());
+    }
+    return proxy;
+}
+
+void CrushCollisionProxy::SnapTo(const RigidBody& car) {
+    body->Teleport({car.Position(), car.Rotation()});
+}
+
+void CrushCollisionProxy::Follow(const RigidBody& car) {
+    const float dt = Time::Step();
+    if (Distance(body->Position(), car.Position()) > 5.0f) SnapTo(car);
+    body->MovePosition(car.Position() + car.Velocity() * dt);
+    const Vec3 spin = car.AngularVelocity();
+    const float rate = Length(spin);
+    body->MoveRotation(rate > 0.001f ? AngleAxis(rate * dt * RadToDeg, spin / rate) * car.Rotation()
+                                     : car.Rotation());
+}
+
+void CrushCollisionProxy::OnTriggerEnter(Collider& other) {
+    owner->HitTarget(other);
+    SeparateDebris(other);
+}
+
+void CrushCollisionProxy::OnCollisionEnter(const Collision& collision) {
+    owner->HitDebris(collision);
+    SeparateDebris(*collision.collider);
+    SlideOffCar(collision);
+}
+
+void CrushCollisionProxy::OnCollisionStay(const Collision& collision) {
+    SeparateDebris(*collision.collider);
+    SlideOffCar(collision);
+}
+
+void CrushCollisionProxy::SeparateDebris(Collider& other) {
+    RigidBody* rb = other.AttachedBody();
+    if (other.IsTrigger() || !rb || rb->IsKinematic() || !vehicle) return;
+    if (!owner->IsStructureDebris(other)) return;
+    const RigidBody& car = *vehicle;
+
+    // The piece as the physics last placed it, which its object may trail.
+    const Object& bodyObject = rb->Owner();
+    const Quat turn = rb->Rotation() * Inverse(bodyObject.Rotation());
+    const Pose piece{rb->Position() + turn * (other.Owner().Position() - bodyObject.Position()),
+                     turn * other.Owner().Rotation()};
+    const Pose carPose{car.Position(), car.Rotation()};
+
+    Vec3 offset(0.0f);
+    for (int pass = 0; pass < 4; ++pass) {
+        bool moved = false;
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const Pose shapePose = carPose * localPoses[i];
+            const std::optional<Penetration> overlap = Physics::ComputePenetration(
+                other, {piece.position + offset, piece.rotation}, *shapes[i], shapePose);
+            if (!overlap || overlap->depth <= DeepOverlap) continue;
+            offset += overlap->direction * (overlap->depth + 0.005f);
+            moved = true;
+            const Vec3 relative = rb->Velocity() - car.PointVelocity(piece.position + offset);
+            const float closing = Dot(relative, overlap->direction);
+            if (closing < 0.0f) rb->SetVelocity(rb->Velocity() - overlap->direction * closing);
+        }
+        if (!moved) break;
+    }
+    if (Length(offset) > 0.001f) rb->SetPosition(rb->Position() + offset);
+}
+
+void CrushCollisionProxy::SlideOffCar(const Collision& collision) {
+    RigidBody* piece = collision.body;
+    if (!piece || piece->IsKinematic() || !vehicle || collision.contacts.empty()) return;
+    if (!owner->IsStructureDebris(*collision.collider)) return;
+    const RigidBody& car = *vehicle;
+    const Vec3 up = car.Rotation() * Axis::Up;
+    const Vec3 above = piece->WorldCenterOfMass() - car.WorldCenterOfMass();
+    if (Dot(above, up) < 0.15f) return;
+    const bool pressesDown = std::ranges::any_of(
+        collision.contacts,
+        [&](const ContactPoint& contact) { return Dot(contact.normal, up) <= -0.45f; });
+    if (!pressesDown) return;
+
+    const double now = Time::StepTime();
+    if (now != slidingStep) {
+        slidingStep = now;
+        slidingCount = 0;
+    }
+    const auto end = slidingPieces.begin() + slidingCount;
+    if (std::find(slidingPieces.begin(), end, piece) != end ||
+        slidingCount == static_cast<int>(slidingPieces.size())) {
+        return;
+    }
+    slidingPieces[slidingCount++] = piece;
+
+    const Vec3 right = car.Rotation() * Axis::Right;
+    const float along = Dot(above, right);
+    const float sign = std::abs(along) > 0.05f ? Sign(along) : (piece->Id() % 2 ? -1.0f : 1.0f);
+    const Vec3 side = right * sign;
+    const Vec3 centre = piece->WorldCenterOfMass();
+    const float relative = Dot(piece->Velocity() - car.PointVelocity(centre), side);
+    const float change = std::min(Time::Step() * SlideAcceleration, MaximumSlideSpeed - relative);
+    if (change > 0.0f) piece->AddForce(side * change, ForceMode::VelocityChange);
+}
+
+}  // namespace Tarmavion

@@ -1,0 +1,86 @@
+#include "engine/scene/scenes.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/text/label.h"
+#include "online/screens/chat_ui_controller.h"
+#include "online/screens/player_list_item.h"
+#include "scenarios/online/online_screens_test.h"
+#include "support/log_capture.h"
+
+namespace QRX::Multiplayer {
+namespace {
+
+using namespace engine;
+
+class OnlineChat : public OnlineScreensTest {
+protected:
+    void EnterLobby() {
+        OpenOnlineMenu();
+        game.Tap("QUICK PLAY");
+        ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Chat/Open Chat"); }));
+        chat = Scenes::Find<MultiplayerChatUiController>(Inactive::Include);
+        ASSERT_TRUE(chat);
+    }
+    std::vector<std::string> Bubbles() {
+        std::vector<std::string> lines;
+        for (const Object& bubble : chat->messagesContent->Children()) {
+            if (bubble.ActiveSelf()) lines.push_back(game.Read(bubble.Path() + "/Bubble/Message"));
+        }
+        return lines;
+    }
+    ui::InputField& Input() { return *chat->messageInput; }
+
+    Ref<MultiplayerChatUiController> chat;
+};
+
+TEST_F(OnlineChat, LinesShowAsTypedInBubblesAndInTheLatestBar) {
+    EnterLobby();
+    EXPECT_FALSE(chat->IsOpen());
+    EXPECT_FALSE(game.Sees("Chat/Latest Message"));
+    game.Tap("Chat/Open Chat");
+    ASSERT_TRUE(chat->IsOpen());
+    EXPECT_EQ(Input().characterLimit, 512);
+    EXPECT_FALSE(game.CanTap("Chat Panel/Input Row/Send"));  // nothing typed yet
+
+    game.Fill("Chat Panel/Input Row/Message Input", "   ");
+    EXPECT_FALSE(game.CanTap("Chat Panel/Input Row/Send"));
+    game.Fill("Chat Panel/Input Row/Message Input", "<size=300>hi");
+    game.Tap("Chat Panel/Input Row/Send");
+    ASSERT_TRUE(Until([&] { return !session().ChatMessages().empty(); }));
+    EXPECT_EQ(Input().Text(), "");
+    EXPECT_THAT(Bubbles(), testing::ElementsAre("<size=300>hi"));
+    EXPECT_FALSE(
+        chat->messagesContent->Child(0).Find("Bubble/Message")->Get<ui::Label>()->richText);
+    EXPECT_THAT(game.Read("Chat/Latest Message"), testing::EndsWith(": <size=300>hi"));
+    EXPECT_EQ(session().ChatMessages().size(), 1u);
+
+    // 300 letters of two bytes each fit the field, but not the relay's limit.
+    std::string tooLong;
+    for (int i = 0; i < 300; ++i) tooLong += "ş";
+    game.Fill("Chat Panel/Input Row/Message Input", tooLong);
+    game.Tap("Chat Panel/Input Row/Send");
+    EXPECT_TRUE(support::Logged("Multiplayer chat: The message is too long."));
+    EXPECT_EQ(Input().Text(), tooLong);
+
+    // Another player joins and writes: a system line, their bubble on the other side, the bar.
+    ASSERT_TRUE(PeerEnters({.RoomCode = "Lobby",
+                            .JoinMode = RoomJoinMode::Auto,
+                            .CreateIfMissing = true,
+                            .MaxPlayers = 15}));
+    PeerSays("hello");
+    ASSERT_TRUE(Until([&] { return game.Read("Chat/Latest Message") == "Bo: hello"; }));
+    EXPECT_EQ(Bubbles().back(), "hello");
+    ASSERT_TRUE(Until([&] { return game.Read("Room Strip/Room Plate/Players") == "2/15"; }));
+    EXPECT_THAT(game.Texts(), testing::Contains(testing::StartsWith("2. ")));
+    const auto rows = chat->Owner().GetAllInChildren<QrxPlayerListItem>();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0]->nicknameText->color, rows[1]->nicknameText->color);  // the local player
+
+    game.Tap("Chat Panel/Header/Close");
+    EXPECT_FALSE(chat->IsOpen());
+    // Under the overlay's own canvas, apart from the room strip.
+    EXPECT_EQ(chat->chatPanel->Get<ui::Canvas>()->sortOrder, 40);
+}
+
+}  // namespace
+}  // namespace QRX::Multiplayer
