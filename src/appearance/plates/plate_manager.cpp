@@ -146,9 +146,13 @@ void PlateManager::RotatePlate(Vec3 degrees) {
 }
 
 void PlateManager::DeletePlate(PlateType type) {
+    RemovePlateFromProfile(type);
+    UserDataService::RemovePlate(carID, KeyOf(type));
+}
+
+void PlateManager::RemovePlateFromProfile(PlateType type) {
     Ref<Object>& plate = shownPlates[static_cast<int>(type)];
     if (plate) std::exchange(plate, nullptr)->Destroy();
-    UserDataService::RemovePlate(carID, KeyOf(type));
 }
 
 void PlateManager::DeletePlate() {

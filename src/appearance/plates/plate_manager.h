@@ -44,6 +44,8 @@ public:
     void RotatePlate(engine::Vec3 degrees);
     void DeletePlate(PlateType type);
     void DeletePlate();
+    /// Takes a plate off the car and leaves what was saved for it alone.
+    void RemovePlateFromProfile(PlateType type);
 
     engine::Object* ShownPlate(PlateType type) const;
     engine::Object* TargetCar() const { return targetCar.Get(); }

@@ -50,6 +50,8 @@ public:
 class WheelLibrary final : public engine::Component {
 public:
     std::vector<WheelSetPtr> allSets;
+    /// The material that the sets' rims share; a car that repaints them names it as its rim paint.
+    engine::MaterialPtr rimPaint;
 
     /// The live library, or null.
     static WheelLibrary* I();

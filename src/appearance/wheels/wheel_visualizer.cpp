@@ -42,6 +42,8 @@ void WheelPool::DespawnAllChildren(Object& socket) {
         Parked entry = was != shown.end() ? std::move(was->second) : Parked{};
         if (was != shown.end()) shown.erase(was);
         entry.wheel = *child;
+        entry.localPose = child->LocalPose();
+        entry.wasActive = child->ActiveSelf();
         child->SetActive(false);
         child->SetParent(nullptr, Keep::WorldPose);
         stack.push_back(std::move(entry));
@@ -68,6 +70,32 @@ Object& WheelPool::Spawn(Object& socket, const TemplatePtr& model) {
     Object& wheel = model->Instantiate(&socket);
     shown[&wheel] = {wheel, model, MaterialsOf(wheel)};
     return wheel;
+}
+
+void WheelPool::RestoreOwnWheels(Object& socket) {
+    DespawnAllChildren(socket);
+    std::vector<Parked>& stack = parked[&socket];
+    std::erase_if(stack, [](const Parked& entry) { return !entry.wheel; });
+    for (auto entry = stack.begin(); entry != stack.end();) {
+        if (entry->model) {
+            ++entry;
+            continue;
+        }
+        Object& wheel = *entry->wheel;
+        wheel.SetParent(&socket, Keep::LocalPose);
+        wheel.SetLocalPose(entry->localPose);
+        wheel.SetActive(entry->wasActive);
+        entry = stack.erase(entry);
+    }
+}
+
+void WheelVisualizer::ShowOwnWheels() {
+    for (const Ref<Object>& socket : sockets) {
+        if (socket) pool.RestoreOwnWheels(*socket);
+    }
+    CarPaintManager* paint = Owner().GetInParents<CarPaintManager>();
+    if (!paint) paint = Owner().GetInChildren<CarPaintManager>(Inactive::Include);
+    if (paint) paint->RefreshWheelPaint();
 }
 
 void WheelVisualizer::ApplyWheelSet(const WheelSetPtr& set) {

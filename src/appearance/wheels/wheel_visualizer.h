@@ -16,6 +16,8 @@ public:
     void DespawnAllChildren(engine::Object& socket);
     /// A wheel showing `model` on the socket: one parked from it if there is one, else a new one.
     engine::Object& Spawn(engine::Object& socket, const engine::TemplatePtr& model);
+    /// Parks what the socket shows and puts back the wheels the car was built with, as they were.
+    void RestoreOwnWheels(engine::Object& socket);
 
 private:
     struct Parked {
@@ -23,6 +25,8 @@ private:
         engine::TemplatePtr model;  ///< null for a wheel the car was built with
         /// As the model made them, since a set may have dressed them otherwise.
         std::vector<std::vector<engine::MaterialPtr>> materials;
+        engine::Pose localPose;  ///< on the socket, when it was parked
+        bool wasActive = true;
     };
 
     std::map<const engine::Object*, std::vector<Parked>> parked;  ///< by socket
@@ -38,6 +42,8 @@ public:
     std::shared_ptr<const CarWheelFitProfile> fitProfile;  ///< none: the defaults
 
     void ApplyWheelSet(const WheelSetPtr& set);
+    /// Takes any set off: the car shows its own wheels again.
+    void ShowOwnWheels();
 
 private:
     void FitWheel(const Traxvel_WheelCollider* wheel, engine::Object* socket,

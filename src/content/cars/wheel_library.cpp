@@ -62,6 +62,7 @@ const MaterialPtr& LibraryRimPaint() {
 Object& AddWheelLibrary(Object& parent) {
     Object& holder = parent.AddChild("Wheel Library");
     WheelLibrary& library = holder.Add<WheelLibrary>();
+    library.rimPaint = LibraryRimPaint();
     for (const Design& design : designs) {
         auto set = std::make_shared<WheelSet>();
         set->name = design.name;

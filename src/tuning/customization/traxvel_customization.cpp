@@ -171,6 +171,36 @@ void Traxvel_Customization::SwitchWheels(Traxvel_CarControllerV3* vehicle, const
     }
 }
 
+void Traxvel_Customization::RestoreWheels(Traxvel_CarControllerV3* vehicle,
+                                          const Traxvel_CarControllerV3* stockCar) {
+    if (!VerifyVehicle(vehicle)) return;
+    const auto tyres = vehicle->Owner().GetAllInChildren<Traxvel_WheelCollider>(Inactive::Include);
+    const auto stockTyres =
+        stockCar ? stockCar->Owner().GetAllInChildren<Traxvel_WheelCollider>(Inactive::Include)
+                 : std::vector<Traxvel_WheelCollider*>{};
+    for (size_t i = 0; i < tyres.size(); ++i) {
+        Traxvel_WheelCollider& tyre = *tyres[i];
+        if (Object* model = tyre.wheelModel.Get()) {
+            if (auto* renderer = model->Get<MeshRenderer>()) renderer->SetEnabled(true);
+            for (Object& child : model->Children()) {
+                if (child.Name() == SwappedWheelName) {
+                    child.SetActive(false);
+                    child.Destroy();
+                } else {
+                    child.SetActive(true);
+                }
+            }
+        }
+        const WheelCollider* stock =
+            i < stockTyres.size() ? stockTyres[i]->Owner().Get<WheelCollider>() : nullptr;
+        WheelCollider* physics = tyre.Owner().Get<WheelCollider>();
+        if (stock && physics) physics->radius = stock->radius;
+    }
+    if (auto* paint = vehicle->Owner().GetInChildren<CarPaintManager>(Inactive::Include)) {
+        paint->RefreshWheelPaint();
+    }
+}
+
 void Traxvel_Customization::AssignFrontCambers(Traxvel_CarControllerV3* vehicle, float degrees) {
     if (!VerifyVehicle(vehicle)) return;
     for (Traxvel_WheelCollider* wheel :

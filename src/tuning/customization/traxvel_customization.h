@@ -29,6 +29,10 @@ public:
     /// in its place, mirrored on the right. With `applyRadius` the tyres take the new size.
     static void SwitchWheels(Traxvel_CarControllerV3* vehicle, const engine::TemplatePtr& wheel,
                              bool applyRadius);
+    /// Undoes every swap: each wheel shows its own model again, at the radius of the same wheel
+    /// of `stockCar`, the car it was copied from (none keeps the radius).
+    static void RestoreWheels(Traxvel_CarControllerV3* vehicle,
+                              const Traxvel_CarControllerV3* stockCar);
 
     // Geometry and suspension
     static void AssignFrontCambers(Traxvel_CarControllerV3* vehicle, float degrees);

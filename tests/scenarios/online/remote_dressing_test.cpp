@@ -1,14 +1,24 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "appearance/body_kit/tuning_anchor.h"
 #include "appearance/paint/car_paint_manager.h"
+#include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_plate.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/wheels/wheel_visualizer.h"
+#include "content/cars/wheel_library.h"
 #include "engine/ui/text/label.h"
 #include "online/session/remote/remote_profile_applier.h"
 #include "scenarios/online/remote_car_test.h"
 #include "tuning/powertrain/vehicle_performance_tuning.h"
+#include "tuning/suspension/suspension_limits.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "vehicle_sim/wheel/wheel.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;
@@ -60,6 +70,108 @@ TEST_F(RemoteDressing, ACarShowsItsPlayersLookAndTheNextPlayerOfAPooledCarGetsTh
     EXPECT_NE(paint.BodyColor(), Color(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(car->maxspeed, stock.maxspeed);
     EXPECT_EQ(ShownNumber(*car), stockNumber);
+}
+
+/// How many wheels of the car show a model swapped in from the wheel catalogue.
+int SwappedWheels(const Traxvel_CarControllerV3& car) {
+    int swapped = 0;
+    for (const auto* tyre :
+         car.Owner().GetAllInChildren<Traxvel_WheelCollider>(Inactive::Include)) {
+        if (!tyre->wheelModel) continue;
+        for (const Object& child : tyre->wheelModel->Children()) {
+            swapped += child.Name() == "SwappedWheel" && child.ActiveSelf();
+        }
+    }
+    return swapped;
+}
+
+TEST_F(RemoteDressing, APooledCarLosesTheFirstPlayersWheelsKitAndPlatesForTheSecond) {
+    auto payload = Dressed("Ana");
+    auto& cosmetics = payload.vehicle->cosmetics;
+    cosmetics.upgradeWheelIndex = 0;
+    cosmetics.bodyPartVariants = {{"Spoiler", 2}, {"Roof", 1}};
+    cosmetics.plates["Front"] = {.styleIndex = 0, .localPosition = {0, 0.4f, 2.3f}};
+    cosmetics.plates["rear"] = {.styleIndex = 0, .localPosition = {0, 0.4f, -2.3f}};
+    Remote& first = Join(25);
+    Drive(first, {0, 0, 0}, Profile(payload));
+    Traxvel_CarControllerV3* car = first.ActiveVehicle();
+    const PlateManager& plates = *car->Owner().GetInChildren<PlateManager>(Inactive::Include);
+    std::map<std::string, const TuningAnchor*> slots;
+    for (const auto* slot : car->Owner().GetAllInChildren<TuningAnchor>(Inactive::Include)) {
+        slots[slot->partName] = slot;
+    }
+    ASSERT_TRUE(slots.contains("Spoiler") && slots.contains("Roof"));
+    EXPECT_EQ(SwappedWheels(*car), 4);
+    EXPECT_EQ(slots["Spoiler"]->CurrentVariantIndex(), 2);
+    EXPECT_EQ(slots["Roof"]->CurrentVariantIndex(), 1);
+    EXPECT_TRUE(plates.ShownPlate(PlateManager::PlateType::Front));
+    EXPECT_FALSE(plates.ShownPlate(PlateManager::PlateType::Rear)) << "plate keys are exact";
+
+    first.Delete(RemoteDespawnReason::LeftRoom);
+    Remote& second = Join(26);
+    Drive(second, {0, 0, 0});
+    ASSERT_EQ(second.ActiveVehicle(), car);
+    EXPECT_EQ(SwappedWheels(*car), 0);
+    EXPECT_EQ(slots["Spoiler"]->CurrentVariantIndex(), 0) << "the stock spoiler";
+    EXPECT_FALSE(slots["Roof"]->CurrentInstance());
+    EXPECT_FALSE(plates.ShownPlate(PlateManager::PlateType::Front));
+}
+
+/// The names of what the car's front left wheel socket shows.
+std::vector<std::string> FrontLeftWheel(const Traxvel_CarControllerV3& car) {
+    std::vector<std::string> shown;
+    for (const Object& child : car.FrontLeftTyreTransform->Children()) {
+        if (child.ActiveSelf()) shown.push_back(child.Name());
+    }
+    return shown;
+}
+
+TEST_F(RemoteDressing, APooledCarTakesOffTheFirstPlayersWheelSet) {
+    Content::AddWheelLibrary(Object::Create("Wheels"));
+    Remote& first = Join(28);
+    Drive(first, {0, 0, 0});
+    Traxvel_CarControllerV3& car = *first.ActiveVehicle();
+    auto& wheels = car.Owner().Add<WheelVisualizer>();
+    wheels.frontLeftWC = car.FrontLeftTyreCollider;
+    wheels.frontRightWC = car.FrontRightTyreCollider;
+    wheels.rearLeftWC = car.RearLeftTyreCollider;
+    wheels.rearRightWC = car.RearRightTyreCollider;
+    wheels.frontLeftSocket = car.FrontLeftTyreTransform;
+    wheels.frontRightSocket = car.FrontRightTyreTransform;
+    wheels.rearLeftSocket = car.RearLeftTyreTransform;
+    wheels.rearRightSocket = car.RearRightTyreTransform;
+    const std::vector<std::string> own = FrontLeftWheel(car);
+
+    auto payload = Payload(0, "Ana");
+    payload.vehicle->cosmetics.wheelSetIndex = 1;
+    first.ApplyProfile(Profile(payload));
+    EXPECT_THAT(FrontLeftWheel(car), testing::ElementsAre(testing::HasSubstr("Mesh Twelve")));
+
+    first.Delete(RemoteDespawnReason::LeftRoom);
+    Remote& second = Join(29);
+    Drive(second, {0, 0, 0});
+    ASSERT_EQ(second.ActiveVehicle(), &car);
+    EXPECT_EQ(FrontLeftWheel(car), own);
+}
+
+TEST_F(RemoteDressing, APeersLoadoutAndSuspensionReachTheCarOnlyWithinBounds) {
+    auto payload = Dressed("Ana");
+    auto& physics = payload.vehicle->tuning.physics;
+    physics.hasValues = true;
+    physics.frontSuspensionSpring = std::numeric_limits<float>::quiet_NaN();
+    physics.rearSuspensionDistance = 1.0e6f;
+    physics.frontCamber = std::numeric_limits<float>::infinity();
+    Remote& remote = Join(27);
+    Drive(remote, {0, 0, 0}, Profile(payload));
+    for (const auto* tyre :
+         remote.ActiveVehicle()->Owner().GetAllInChildren<WheelCollider>(Inactive::Include)) {
+        EXPECT_TRUE(std::isfinite(tyre->suspensionSpring.spring));
+        EXPECT_LE(tyre->suspensionDistance, SuspensionLimits::Travel.max);
+    }
+    for (const auto* tyre : remote.ActiveVehicle()->Owner().GetAllInChildren<Traxvel_WheelCollider>(
+             Inactive::Include)) {
+        EXPECT_TRUE(std::isfinite(tyre->camber));
+    }
 }
 
 TEST_F(RemoteDressing, OnlyAChangedLookDressesTheCarAgainAndScratchesFollowTheDistance) {

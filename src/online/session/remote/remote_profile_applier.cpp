@@ -2,15 +2,25 @@
 
 #include <cmath>
 
+#include "appearance/body_kit/tuning_anchor.h"
 #include "appearance/paint/car_paint_manager.h"
 #include "appearance/paint/car_window_tint.h"
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_plate.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/wheels/wheel_set.h"
+#include "appearance/wheels/wheel_visualizer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
 #include "engine/ui/text/label.h"
+#include "tuning/body_kit/car_tuning_persistence.h"
+#include "tuning/customization/kit/traxvel_changable_wheels.h"
+#include "tuning/customization/kit/traxvel_customization_applier.h"
+#include "tuning/customization/kit/vehicle_upgrade_grades.h"
+#include "tuning/customization/kit/vehicle_upgrade_parts.h"
+#include "tuning/customization/traxvel_customization.h"
+#include "tuning/customization/vehicle_customization_data_adapter.h"
 #include "tuning/upgrades/vehicle_upgrade_tuning.h"
 #include "vehicle_sim/car/car_controller.h"
 
@@ -20,6 +30,7 @@ using namespace engine;
 using namespace Tarmavion;
 using UserData::UserDataVehicleCosmetics;
 using UserData::UserDataVehicleProfile;
+using UserData::VehicleCustomizationDataAdapter;
 
 namespace {
 
@@ -39,7 +50,10 @@ T* Find(const Object& root) {
 
 void ApplyPlates(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmetics) {
     PlateManager* plates = Find<PlateManager>(vehicleRoot);
-    if (!plates || cosmetics.plates.empty()) return;
+    if (!plates) return;
+    // A pooled car still wears the plates of the player who drove it before.
+    plates->RemovePlateFromProfile(PlateManager::PlateType::Front);
+    plates->RemovePlateFromProfile(PlateManager::PlateType::Rear);
     for (const auto& [key, plate] : cosmetics.plates) {
         PlateManager::PlateType type;
         if (key == "Front") {
@@ -63,29 +77,108 @@ float StockTint(const Template* stockTemplate) {
     return stock ? stock->transparency : 0.0f;
 }
 
+const Traxvel_CarControllerV3* StockCar(const Template* stockTemplate) {
+    return stockTemplate ? stockTemplate->Prototype().Get<Traxvel_CarControllerV3>() : nullptr;
+}
+
+void ApplyPaint(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmetics) {
+    if (CarPaintManager* paint = Find<CarPaintManager>(vehicleRoot)) {
+        paint->ApplyNetworkProfile(&cosmetics);
+    } else if (cosmetics.hasPaintColor) {
+        if (auto* kitPaint = Find<Traxvel_VehicleUpgrade_PaintManager>(vehicleRoot)) {
+            kitPaint->Paint(cosmetics.paintColor.ToEngineColor());
+        }
+    }
+}
+
+/// The catalogue's wheel models, or the car's own ones when the profile picks none.
+void ApplyWheelModel(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmetics,
+                     const Template* stockTemplate) {
+    auto* car = vehicleRoot.Get<Traxvel_CarControllerV3>();
+    if (!car) return;
+    Traxvel_Customization::RestoreWheels(car, StockCar(stockTemplate));
+    if (cosmetics.upgradeWheelIndex < 0) return;
+    const Traxvel_ChangableWheels* catalogue = Traxvel_ChangableWheels::Instance();
+    const TemplatePtr* wheel = catalogue ? catalogue->Find(cosmetics.upgradeWheelIndex) : nullptr;
+    if (wheel) Traxvel_Customization::SwitchWheels(car, *wheel, true);
+}
+
+void ApplyWheelSet(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmetics) {
+    const WheelLibrary* library = WheelLibrary::I();
+    WheelVisualizer* wheels = Find<WheelVisualizer>(vehicleRoot);
+    if (!wheels) return;
+    // A pooled car may still wear the set of the player who drove it before.
+    wheels->ShowOwnWheels();
+    if (cosmetics.wheelSetIndex < 0 || !library) return;
+    const WheelSetPtr set = library->GetSet(cosmetics.wheelSetIndex);
+    if (!set) return;
+    // The set's rims are painted in the player's wheel colour, like the car's own.
+    if (CarPaintManager* paint = Find<CarPaintManager>(vehicleRoot); paint && library->rimPaint) {
+        paint->ConfigureWheelMaterial(library->rimPaint);
+    }
+    wheels->ApplyWheelSet(set);
+}
+
+void ApplyBodyKit(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmetics) {
+    // Slots that the profile does not name go back to stock, so no earlier player's kit stays.
+    if (CarTuningAnchors* anchors = Find<CarTuningAnchors>(vehicleRoot)) {
+        ApplyProfileBodyKit(*anchors, cosmetics.bodyPartVariants);
+    }
+}
+
 void ApplyCosmetics(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmetics,
                     const Template* stockTemplate) {
     VehicleRegistrationView::Bind(vehicleRoot).Apply(cosmetics.registration);
-    if (CarPaintManager* paint = Find<CarPaintManager>(vehicleRoot)) {
-        paint->ApplyNetworkProfile(&cosmetics);
-    }
+    ApplyPaint(vehicleRoot, cosmetics);
+    ApplyWheelModel(vehicleRoot, cosmetics, stockTemplate);
+    ApplyWheelSet(vehicleRoot, cosmetics);
     if (CarWindowTint* tint = Find<CarWindowTint>(vehicleRoot)) {
         tint->SetTransparencyFromProfile(cosmetics.hasTint ? cosmetics.tint
                                                            : StockTint(stockTemplate));
     }
+    ApplyBodyKit(vehicleRoot, cosmetics);
     ApplyPlates(vehicleRoot, cosmetics);
+}
+
+template <class List>
+bool IsValidIndex(const List& list, int index) {
+    return index >= -1 && index < std::ssize(list);
+}
+
+/// What the kit's managers do when the car wakes, from the peer's picks; a list place that this
+/// installation lacks leaves that manager as it is.
+void ApplyVehicleLoadout(Traxvel_CustomizationApplier& applier) {
+    if (auto* paint = applier.PaintManager()) paint->Initialize();
+    if (auto* upgrades = applier.UpgradeManager()) upgrades->Initialize();
+    auto* spoilers = applier.SpoilerManager();
+    if (spoilers && !spoilers->spoilers.empty() &&
+        IsValidIndex(spoilers->spoilers, applier.loadout.spoiler)) {
+        spoilers->Initialize();
+    }
+    auto* sirens = applier.SirenManager();
+    if (sirens && !sirens->sirens.empty() && IsValidIndex(sirens->sirens, applier.loadout.siren)) {
+        sirens->Initialize();
+    }
 }
 
 void ApplyTuning(Object& vehicleRoot, const UserDataVehicleProfile& vehicle,
                  const Template* stockTemplate) {
+    const UserData::UserDataVehicleTuning& tuning = vehicle.tuning;
+    auto* applier = Find<Traxvel_CustomizationApplier>(vehicleRoot);
+    if (tuning.vehicleLoadout.hasLoadout && applier) {
+        applier->loadout =
+            VehicleCustomizationDataAdapter::ToControllerLoadout(&tuning.vehicleLoadout);
+        ApplyVehicleLoadout(*applier);
+    }
     auto* car = vehicleRoot.Get<Traxvel_CarControllerV3>();
     if (!car) return;
+    // Skips values that are not numbers and holds the rest to the suspension screen's bounds.
+    if (tuning.physics.hasValues)
+        VehicleCustomizationDataAdapter::ApplyPhysics(car, &tuning.physics);
     // The stages are measured from the roster car, never from this copy, which a pool may have
     // dressed for someone else already.
-    const auto* stock =
-        stockTemplate ? stockTemplate->Prototype().Get<Traxvel_CarControllerV3>() : nullptr;
-    UserData::UserDataVehicleUpgrades upgrades = vehicle.tuning.upgrades;
-    VehicleUpgradeTuning::ApplyRemotePresentation(car, stock, upgrades);
+    UserData::UserDataVehicleUpgrades upgrades = tuning.upgrades;
+    VehicleUpgradeTuning::ApplyRemotePresentation(car, StockCar(stockTemplate), upgrades);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/siren/vehicle_sgu.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "online/session/remote/remote_collider_controller.h"
@@ -147,6 +148,12 @@ void QrxRemoteVehicle::PushMotion(std::span<const VehicleMotionSample> samples,
     if (interpolator) {
         interpolator->PushMotion(samples, arrivalTimeMs, reset || samples.front().IsTeleport);
     }
+    // A teleport moves the car but does not restart the siren.
+    if (Tarmavion::VehicleSgu* kit = siren.Get()) {
+        for (const VehicleMotionSample& sample : samples) {
+            kit->Receive(sample, reset && &sample == &samples.front());
+        }
+    }
 }
 
 bool QrxRemoteVehicle::ContinuousDirectPresentation() const {
@@ -213,6 +220,7 @@ void QrxRemoteVehicle::SetObserverDistanceSquared(float distanceSquared) {
 }
 
 void QrxRemoteVehicle::MarkStale() {
+    if (activeVehicle && siren) siren->StopAll();
     markedStale = true;
     presence = RemotePlayerPresence::Stale;
     if (interpolator) interpolator->MarkStale();

@@ -27,6 +27,7 @@ class RigidBody;
 namespace Tarmavion {
 class Traxvel_CarControllerV3;
 class VehiclePaintScratches;
+class VehicleSgu;
 class Traxvel_WheelCollider;
 }  // namespace Tarmavion
 
@@ -184,6 +185,7 @@ private:
     engine::Ref<QrxRemoteVehiclePresentation> presentation;
     engine::Ref<QrxRemotePlayerNameplate> nameplate;
     engine::Ref<QrxRemoteVehicleRuntimeCache> runtimeCache;
+    engine::Ref<Tarmavion::VehicleSgu> siren;  ///< the car's siren kit, when it has one
     engine::Ref<QrxRemoteDriver> driver;
     std::vector<VehicleMotionSample> parsedSamples;
     RemoteSimulationTier simulationTier = RemoteSimulationTier::PacketOnly;

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "appearance/siren/vehicle_sgu.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
@@ -87,6 +88,7 @@ void QrxRemoteVehicle::ReturnActiveVehicle(bool allowPooling) {
     }
     HideScratches();
     remoteScratches = nullptr;
+    if (siren) siren->StopAll();
     if (allowPooling) {
         if (collisionGate) collisionGate->RestoreAndDisable();
         if (nameplate) nameplate->ResetForPool();
@@ -120,6 +122,7 @@ void QrxRemoteVehicle::ForgetVehicle() {
     presentation = nullptr;
     nameplate = nullptr;
     runtimeCache = nullptr;
+    siren = nullptr;
     lastPresentationMs = 0;
     hasNextCoarsePresentation = false;
     nextCoarsePresentationMs = 0;

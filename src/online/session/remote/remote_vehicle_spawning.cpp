@@ -1,6 +1,8 @@
 #include <string>
 
+#include "appearance/body_kit/tuning_anchor.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "appearance/siren/vehicle_sgu.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
@@ -52,6 +54,7 @@ bool KeptOnRemoteCar(Component& component) {
            dynamic_cast<VehicleLightingController*>(&component) ||
            dynamic_cast<CarRoot*>(&component) || dynamic_cast<CarDoorReference*>(&component) ||
            dynamic_cast<DriverVehicleInputAdapter*>(&component) ||
+           dynamic_cast<VehicleSgu*>(&component) ||
            RemoteProfileApplier::KeepsOnRemoteCar(component);
 }
 
@@ -161,6 +164,16 @@ void QrxRemoteVehicle::PrepareRemoteVehicle(Traxvel_CarControllerV3& vehicle,
     }
     EnsureVisibleRenderers(cache.Renderers());
     for (AudioSource* source : cache.AudioSources()) source->mute = config->MuteRemoteAudio;
+
+    // Before the body kit is dressed: from now on the kit's slot no longer picks the preset, and
+    // the kit plays only what the other player's samples carry.
+    auto* anchors = vehicle.Owner().GetInChildren<CarTuningAnchors>(Inactive::Include);
+    siren = nullptr;
+    if (VehicleSgu* kit = VehicleSgu::Ensure(anchors)) {
+        kit->SetEnabled(true);
+        kit->PrepareRemote(config->MuteRemoteAudio);
+        siren = *kit;
+    }
 }
 
 void QrxRemoteVehicle::EnsureRemoteWheelPivots(std::span<Traxvel_WheelCollider* const> wheels) {
