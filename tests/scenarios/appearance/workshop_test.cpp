@@ -30,7 +30,10 @@ protected:
     support::GameDriver game;
 };
 
-TEST_F(Workshop, TheBenchesTintScratchAndPolishTheCarOnTheStand) {
+/// The same, drawing with OpenGL, which the sanitizer builds leave out.
+using WorkshopDrawing = Workshop;
+
+TEST_F(WorkshopDrawing, TheBenchesTintScratchAndPolishTheCarOnTheStand) {
     game.StartDrawing();
     auto* tint = Scenes::Find<CarWindowTint>();
     ASSERT_TRUE(tint);
@@ -56,7 +59,7 @@ std::string ShownWheel(const Traxvel_CarControllerV3& car) {
     return socket.ChildCount() == 1 ? socket.Child(0).Name() : "";
 }
 
-TEST_F(Workshop, WheelSetsComeInTurnSizedAndInTheRimColour) {
+TEST_F(WorkshopDrawing, WheelSetsComeInTurnSizedAndInTheRimColour) {
     game.StartDrawing();
     const auto* car = Scenes::Find<Traxvel_CarControllerV3>();
     ASSERT_TRUE(car);

@@ -74,9 +74,10 @@ TEST_F(RemoteVehicle, ACarGivenUpGoesToThePoolAndToTheNextPlayerOfThatCar) {
     Remote& first = Join(1);
     Drive(first, {0, 0, 0});
     Traxvel_CarControllerV3* car = first.ActiveVehicle();
+    const Ref<Traxvel_CarControllerV3> held(car);
     first.Delete(RemoteDespawnReason::LeftRoom);
     game.Frames();
-    ASSERT_TRUE(Ref<Traxvel_CarControllerV3>(car)) << "pooled, not destroyed";
+    ASSERT_TRUE(held) << "pooled, not destroyed";
     EXPECT_FALSE(car->Owner().ActiveSelf());
     EXPECT_TRUE(car->Rigid().IsKinematic());
     EXPECT_FALSE(car->Rigid().DetectsCollisions());
@@ -94,7 +95,7 @@ TEST_F(RemoteVehicle, ACarGivenUpGoesToThePoolAndToTheNextPlayerOfThatCar) {
 
     second.Despawn(RemoteDespawnReason::MapChanged);
     game.Frames();
-    EXPECT_FALSE(Ref<Traxvel_CarControllerV3>(car)) << "a map change destroys the car";
+    EXPECT_FALSE(held) << "a map change destroys the car";
 }
 
 TEST_F(RemoteVehicle, ThePoolHandsOutTheLastCarGivenUpFirstAndEmptiesOnClear) {
@@ -104,6 +105,7 @@ TEST_F(RemoteVehicle, ThePoolHandsOutTheLastCarGivenUpFirstAndEmptiesOnClear) {
     Drive(b, {20, 0, 0});
     Traxvel_CarControllerV3* carA = a.ActiveVehicle();
     Traxvel_CarControllerV3* carB = b.ActiveVehicle();
+    const Ref<Traxvel_CarControllerV3> heldA(carA);
     a.Despawn(RemoteDespawnReason::LeftRoom);
     b.Despawn(RemoteDespawnReason::LeftRoom);
     Drive(a, {0, 0, 0});
@@ -111,7 +113,7 @@ TEST_F(RemoteVehicle, ThePoolHandsOutTheLastCarGivenUpFirstAndEmptiesOnClear) {
 
     Remote::ClearPool();
     game.Frames();
-    EXPECT_FALSE(Ref<Traxvel_CarControllerV3>(carA));
+    EXPECT_FALSE(heldA);
     EXPECT_EQ(Remote::PoolHits(), 0);
     Drive(b, {20, 0, 0});
     EXPECT_EQ(Remote::PoolMisses(), 1);
