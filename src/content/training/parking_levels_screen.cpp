@@ -79,7 +79,7 @@ ParkingMissionSelection& AddParkingLevelGrid(Node screen) {
     return selection;
 }
 
-void AddParkingSchoolButton(Node menu, ParkingMissionSelection& levels) {
+engine::Object& AddParkingSchoolButton(Node menu, ParkingMissionSelection& levels) {
     const auto button =
         menu.Button("Parking School", "", Tone::Secondary, Icon::Parking)
             .Phrase("parking.training.title")
@@ -90,6 +90,7 @@ void AddParkingSchoolButton(Node menu, ParkingMissionSelection& levels) {
     auto& progress = button.Add<ParkingModeProgress>();
     progress.catalog = ParkingCatalog();
     progress.stars = button.Label("Stars", "", TextRole::Caption).Width(110).Align({1, 0.5f});
+    return button.Object();
 }
 
 }  // namespace Tarmavion::Content

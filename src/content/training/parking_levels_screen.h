@@ -18,6 +18,6 @@ std::shared_ptr<const ParkingMissionCatalog> ParkingCatalog();
 ParkingMissionSelection& AddParkingLevelGrid(Node screen);
 
 /// The menu's way into parking training, with the stars earned so far.
-void AddParkingSchoolButton(Node menu, ParkingMissionSelection& levels);
+engine::Object& AddParkingSchoolButton(Node menu, ParkingMissionSelection& levels);
 
 }  // namespace Tarmavion::Content
