@@ -71,7 +71,8 @@ void AddModal(Node screen, CareerHud& hud) {
     hud.modal = backdrop.Object();
     hud.modalFade = backdrop.Add<ui::CanvasGroup>();
     backdrop.Add<CareerCarPictures>();
-    const auto window = backdrop.Panel("Window").At(Anchor::Left, {72, 0}).Size(860, 940);
+    // Clear of the pause button in the top left corner.
+    const auto window = backdrop.Panel("Window").At(Anchor::Left, {150, 0}).Size(860, 940);
     window.Add<Career::CareerPanelGradient>();
 
     hud.heading = *window.Label("Heading", "", TextRole::Caption)
