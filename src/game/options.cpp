@@ -58,13 +58,13 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
 
     CLI::Option* relay =
         app.add_option("--relay", options.relay,
-                       "With --frames: play online on this relay and drive in circles")
-            ->needs(frames)
+                       "Play online on this relay; with --frames, drive in circles there")
             ->option_text("URL");
     app.add_option("--relay-ca", relayCertificate, "The relay's own certificate (PEM)")
         ->needs(relay)
         ->option_text("FILE");
-    app.add_option("--room", options.room, "Join this room instead of quick play")
+    app.add_option("--room", options.room, "With --frames: join this room instead of quick play")
+        ->needs(frames)
         ->needs(relay)
         ->option_text("CODE");
 
