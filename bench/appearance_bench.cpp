@@ -6,16 +6,13 @@
 #include "appearance/paint/car_window_tint.h"
 #include "appearance/plates/vehicle_registration_view.h"
 #include "appearance/scratches/vehicle_paint_scratches.h"
-#include "engine/platform/window.h"
-#include "engine/render/graphics.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scenes.h"
-#include "game/game.h"
+#include "game_stage.h"
 #include "player_data/document/vehicle_profile.h"
 #include "shell/scenes/scene_names.h"
 #include "shell/vehicles/vehicle_roster.h"
 #include "shell/vehicles/vehicle_runtime.h"
-#include "support/temp_folder.h"
 #include "tuning/body_kit/car_tuning_persistence.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/traxvel.h"
@@ -25,30 +22,13 @@ namespace {
 using namespace engine;
 using namespace Tarmavion;
 
-/// The real game in an offscreen window, in one scene.
-struct Stage {
-    Stage(Clock& clock, const char* scene, int quality = 2) : game(folder.Path(), clock, 1) {
-        game.Start(scene);
-        Quality::SetLevel(quality);
-        while (Scenes::Active().Name() != scene || !TarmavionVehicleRuntime::ActiveVehicle()) {
-            Frame();
-        }
+/// The game in one scene, once the player's car stands in it and has settled.
+struct Stage : bench::GameStage {
+    Stage(Clock& clock, const char* scene, int quality = 2)
+        : GameStage(clock, scene, quality,
+                    [] { return TarmavionVehicleRuntime::ActiveVehicle(); }) {
         for (int i = 0; i < 4; ++i) Frame();
     }
-    ~Stage() { game.TheWorld().Quit(); }
-
-    double Frame() {
-        const double start = stopwatch.RealSeconds();
-        game.TheWorld().RunFrame();
-        window.Present();
-        return (stopwatch.RealSeconds() - start) * 1000.0;
-    }
-
-    support::TempFolder folder;
-    SystemClock stopwatch;
-    Game game;
-    Window window{{"", 1280, 720, true}};
-    Graphics graphics;
 };
 
 Object& PlayerCar() {

@@ -1,15 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "engine/platform/window.h"
-#include "engine/render/graphics.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scenes.h"
-#include "game/game.h"
+#include "game_stage.h"
 #include "shell/city_map.h"
 #include "shell/scenes/scene_names.h"
 #include "shell/scenes/scene_transition.h"
-#include "support/temp_folder.h"
 #include "vehicle_sim/traxvel.h"
 
 namespace {
@@ -19,29 +16,7 @@ using namespace Tarmavion;
 
 constexpr int SettlingFrames = 4;
 
-/// The real game in an offscreen window.
-struct Stage {
-    Stage(Clock& clock, const char* scene, int quality) : game(folder.Path(), clock, 1) {
-        game.Start(scene);
-        Quality::SetLevel(quality);
-        while (Scenes::Active().Name() != scene) Frame();
-    }
-    ~Stage() { game.TheWorld().Quit(); }
-
-    /// Tells how long the frame took, in milliseconds.
-    double Frame() {
-        const double start = stopwatch.RealSeconds();
-        game.TheWorld().RunFrame();
-        window.Present();
-        return (stopwatch.RealSeconds() - start) * 1000.0;
-    }
-
-    support::TempFolder folder;
-    SystemClock stopwatch;
-    Game game;
-    Window window{{"", 1280, 720, true}};
-    Graphics graphics;
-};
+using Stage = bench::GameStage;
 
 /// From the menu until the loading screen is gone. The first frame that shows the city is counted
 /// apart, since it uploads the meshes and has the driver compile the shaders.

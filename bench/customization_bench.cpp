@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_world.h"
+#include "car_stage.h"
 #include "circling.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/vehicle_resources.h"
@@ -23,12 +24,7 @@ namespace {
 /// then its stages and gearbox, then its registration.
 void SpawnHandlerWithEverythingSaved(benchmark::State& state) {
     bench::BenchWorld stage;
-    Content::AddVehicleResources();
-    Content::AddPlateResources();
-    Content::AddShellResources();
-    Object::Create("Ground").Add<MeshCollider>(bench::GroundMesh());
-    Traxvel_CarControllerV3& car =
-        Traxvel::ProduceTraxvel(*TarmavionVehicleRoster::TryGet(0), {}, {}, true, true, true);
+    Traxvel_CarControllerV3& car = bench::SpawnPlayersCar();
     auto& tuning = Save::GetOrCreateVehicleProfile("vehicle_0").tuning;
     tuning.upgrades.version = 1;
     tuning.upgrades.owned.fill(5);

@@ -1,5 +1,6 @@
 #include "allocations.h"
 #include "bench_world.h"
+#include "car_stage.h"
 #include "circling.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/roster.h"
@@ -34,9 +35,7 @@ QRX::UserData::UserDataVehicleUpgrades Everything() {
 /// figures only, so the cost should be the same.
 void UpgradedCompleteCars(benchmark::State& state) {
     bench::BenchWorld stage;
-    Content::AddVehicleResources();
-    Content::AddPlateResources();
-    Object::Create("Ground").Add<MeshCollider>(bench::GroundMesh());
+    bench::AddCarGround();
     const TemplatePtr model = Content::RosterCars().front();
     const auto* stock = model->Prototype().Get<Traxvel_CarControllerV3>();
     std::vector<Traxvel_CarControllerV3*> cars;
@@ -46,29 +45,14 @@ void UpgradedCompleteCars(benchmark::State& state) {
         auto upgrades = Everything();
         if (state.range(0)) VehicleUpgradeTuning::Apply(cars.back(), stock, upgrades, {});
     }
-    const auto step = [&] {
-        for (Traxvel_CarControllerV3* car : cars) {
-            car->inputs->throttleSignal = Clamp01(bench::CruisingSpeed - car->speed / 3.6f);
-            car->inputs->steerSignal = bench::SteerDegrees / car->steerAngle;
-        }
-        stage.Frames();
-    };
-    for (int i = 0; i < bench::WarmUpSteps; ++i) step();
-    state.counters["km/h"] = cars.front()->speed;
-    const bench::AllocationCounter allocations(state);
-    for (auto _ : state) step();
+    bench::MeasureCircling(state, stage, cars);
 }
 BENCHMARK(UpgradedCompleteCars)->ArgName("upgraded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 /// What a player's car costs, once spawned, to be given its saved stages and gearbox.
 void ApplySavedTuningAtSpawn(benchmark::State& state) {
     bench::BenchWorld stage;
-    Content::AddVehicleResources();
-    Content::AddPlateResources();
-    Content::AddShellResources();
-    Object::Create("Ground").Add<MeshCollider>(bench::GroundMesh());
-    Traxvel_CarControllerV3& car =
-        Traxvel::ProduceTraxvel(*TarmavionVehicleRoster::TryGet(0), {}, {}, true, true, true);
+    Traxvel_CarControllerV3& car = bench::SpawnPlayersCar();
     auto& tuning = Save::GetOrCreateVehicleProfile("vehicle_0").tuning;
     tuning.upgrades = Everything();
     tuning.powertrain = VehiclePerformanceTuning::Capture(car);
@@ -84,11 +68,7 @@ BENCHMARK(ApplySavedTuningAtSpawn)->Unit(benchmark::kMillisecond);
 void OpenTheShop(benchmark::State& state) {
     bench::BenchWorld stage;
     Content::RegisterTextSprites();
-    Content::AddVehicleResources();
-    Content::AddPlateResources();
-    Content::AddShellResources();
-    Object::Create("Ground").Add<MeshCollider>(bench::GroundMesh());
-    Traxvel::ProduceTraxvel(*TarmavionVehicleRoster::TryGet(0), {}, {}, true, true, true);
+    bench::SpawnPlayersCar();
     const auto screen = Content::MakeCanvas(Object::Create("Screen"));
     Garage::GaragePanel& garage = Content::AddGarageScreen(screen);
     Garage::TuningMenu& menu = Content::AddTuningScreen(screen, garage);

@@ -1,5 +1,6 @@
 #include "allocations.h"
 #include "bench_world.h"
+#include "car_stage.h"
 #include "circling.h"
 #include "content/cars/plain_car.h"
 #include "content/cars/plate_fittings.h"
@@ -24,9 +25,7 @@ TemplatePtr FirstRosterCar() {
 /// Its yardstick is CarsOnBulletsStockVehicle.
 void CompleteCars(benchmark::State& state, TemplatePtr (*makeModel)()) {
     bench::BenchWorld stage;
-    Content::AddVehicleResources();
-    Content::AddPlateResources();
-    Object::Create("Ground").Add<MeshCollider>(bench::GroundMesh());
+    bench::AddCarGround();
     const TemplatePtr model = makeModel();
     std::vector<Traxvel_CarControllerV3*> cars;
     for (int i = 0; i < state.range(0); ++i) {
@@ -34,17 +33,7 @@ void CompleteCars(benchmark::State& state, TemplatePtr (*makeModel)()) {
         cars.back()->ProcessOverrideInputs(std::make_shared<Traxvel_Inputs>());
     }
 
-    const auto step = [&] {
-        for (Traxvel_CarControllerV3* car : cars) {
-            car->inputs->throttleSignal = Clamp01(bench::CruisingSpeed - car->speed / 3.6f);
-            car->inputs->steerSignal = bench::SteerDegrees / car->steerAngle;
-        }
-        stage.Frames();
-    };
-    for (int i = 0; i < bench::WarmUpSteps; ++i) step();
-    state.counters["km/h"] = cars.front()->speed;
-    const bench::AllocationCounter allocations(state);
-    for (auto _ : state) step();
+    bench::MeasureCircling(state, stage, cars);
 }
 BENCHMARK_CAPTURE(CompleteCars, Plain, PlainCar)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CompleteCars, Roster, FirstRosterCar)->Arg(16)->Unit(benchmark::kMicrosecond);

@@ -148,6 +148,13 @@ protected:
         return *peer;
     }
     /// The refusal's code, or "ok".
+    /// The second player's quick play, as the relay's own automatic room.
+    std::string PeerEntersTheLobby() {
+        return PeerEnters({.RoomCode = "Lobby",
+                           .JoinMode = RoomJoinMode::Auto,
+                           .CreateIfMissing = true,
+                           .MaxPlayers = 15});
+    }
     std::string PeerEnters(RoomJoinOptions room) {
         const auto reply = Await<RelayRoomResponse>(
             [&](auto... then) { peer->client->JoinRoom(room, peer->identity, then...); });
@@ -188,11 +195,7 @@ TEST_F(RoomSession, QuickPlayGoesThroughEachStateAndMeetsTheOtherPlayer) {
     EXPECT_EQ(session().CurrentRoom(), "Lobby");
 
     AddPeer();
-    ASSERT_EQ(PeerEnters({.RoomCode = "Lobby",
-                          .JoinMode = RoomJoinMode::Auto,
-                          .CreateIfMissing = true,
-                          .MaxPlayers = 15}),
-              "ok");
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
     ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
     EXPECT_EQ(session().CurrentRoomCapacity(), 15);
     ASSERT_TRUE(Until([&] { return peer->seen.contains(session().LocalUserId()); }));
@@ -257,11 +260,7 @@ TEST_F(RoomSession, ChatLinesArriveTrimmedAndTooLongOnesAreRefused) {
     EXPECT_TRUE(session().IsLocalChatMessage(session().ChatMessages().front()));
 
     AddPeer();
-    ASSERT_EQ(PeerEnters({.RoomCode = "Lobby",
-                          .JoinMode = RoomJoinMode::Auto,
-                          .CreateIfMissing = true,
-                          .MaxPlayers = 15}),
-              "ok");
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
     const auto history = Await<RelayChatResponse>(
         [&](auto... then) { peer->client->GetChat("Lobby", peer->identity, then...); });
     ASSERT_TRUE(history);
@@ -350,11 +349,7 @@ TEST_F(RoomSession, AHostilePeerIsRefusedWhileTheRoomPlaysOn) {
     session().QuickPlay();
     ASSERT_TRUE(Until([&] { return Online(); }));
     AddPeer();
-    ASSERT_EQ(PeerEnters({.RoomCode = "Lobby",
-                          .JoinMode = RoomJoinMode::Auto,
-                          .CreateIfMissing = true,
-                          .MaxPlayers = 15}),
-              "ok");
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
     ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
 
     const RelayIdentity own = peer->identity;

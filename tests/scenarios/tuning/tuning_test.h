@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdlib>
+#include <functional>
+#include <string>
+
 #include "content/cars/car_builder.h"
 #include "content/cars/car_equipment.h"
 #include "engine/scene/resources.h"
+#include "localization/ui_localization.h"
 #include "scenarios/menus/menu_test.h"
 #include "vehicle_sim/car/car_controller.h"
 
@@ -26,6 +31,28 @@ protected:
         game.Tap("Tuning");
         game.Frames(2);
     }
+
+    /// Runs `visit` in each language at each shape of screen, with a name for both. With
+    /// TUNING_SHOTS naming a folder, `Look` also saves a picture.
+    void InEveryLanguageAndShape(const std::function<void(const std::string& shape)>& visit) {
+        shots = std::getenv("TUNING_SHOTS");
+        if (shots) game.StartDrawing();
+        for (const char* language : {"English", "Russian", "Turkish", "Azerbaijan"}) {
+            for (const auto& [width, height] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}}) {
+                QRX::Localization::QrxUiLocalization::SetLanguage(language);
+                game.Resize(width, height);
+                visit(std::string(language) + "_" + std::to_string(width));
+            }
+        }
+    }
+    /// Lets the screen settle and finds no clipped text on it.
+    void Look(const std::string& what) {
+        game.Advance(0.3);
+        EXPECT_THAT(game.ClippedLabels(), testing::IsEmpty()) << what;
+        if (shots) game.Screenshot(std::string(shots) + "/" + what + ".png");
+    }
+
+    const char* shots = nullptr;
     void OpenPerformance() {
         OpenTuning();
         game.Tap("Tuning Screen/Categories/Strip/Viewport/Content/Performance");
