@@ -221,9 +221,10 @@ void BuildBayMarker(Object& root) {
 }
 
 /// One reading of the status line: an icon and a value.
-Ref<ui::Label> AddStatus(Node row, std::string name, Icon icon, float width) {
+Ref<ui::Label> AddStatus(Node row, std::string name, Icon icon, float width,
+                         Color tint = TuningUiTheme::Muted) {
     const auto cell = row.Group(std::move(name)).Width(width);
-    cell.Image("Icon", icon, 30, TuningUiTheme::Muted).At(Anchor::Left);
+    cell.Image("Icon", icon, 30, tint).At(Anchor::Left);
     return *cell.Label("Value", "", TextRole::Heading).Span({0, 0}, {1, 1}, {40, 0, 0, 0});
 }
 
@@ -245,7 +246,7 @@ void AddParkingStatus(Node screen, CareerParkingHud& parking) {
     parking.distance = AddStatus(row, "Distance", Icon::Pin, 150);
     parking.timer = AddStatus(row, "Time", Icon::Clock, 140);
     parking.hits = AddStatus(row, "Hits", Icon::Warning, 100);
-    parking.pay = AddStatus(row, "Pay", Icon::Coin, 170);
+    parking.pay = AddStatus(row, "Pay", Icon::Coin, 170, TuningUiTheme::Accent);
     panel.Object().SetActive(false);
 }
 
@@ -265,23 +266,27 @@ void AddHoldGauge(Node screen, CareerParkingHud& parking) {
     plate.Object().SetActive(false);
 }
 
-/// The parking sensors around a car seen from above, and the button of the view from above.
+/// The parking sensors around a car seen from above, and the button of the view from above, in
+/// the top right corner clear of the driving controls.
 void AddSensors(Node screen, CareerParkingHud& parking) {
-    const auto plate = screen.Glass("Parking Sensors").At(Anchor::Right, {-40, 60}).Size(220, 340);
+    constexpr float Height = 240.0f, Inset = 14.0f;
+    constexpr float Unit = (Height - 2 * Inset) / ParkingTrainingRadar::DesignHeight;
+    const auto plate = screen.Glass("Parking Sensors")
+                           .At(Anchor::TopRight, {-40, -36})
+                           .Size(ParkingTrainingRadar::DesignWidth * Unit + 2 * Inset, Height);
     parking.sensors = plate.Object();
-    const auto area = plate.Group("Radar").Fill({14, 14, 14, 14});
-    constexpr float Unit = 312.0f / ParkingTrainingRadar::DesignHeight;
-    const auto car = area.Shape("Car", Color::Hex(0xD9DEE5), 14)
+    const auto area = plate.Group("Radar").Fill(Inset);
+    const auto car = area.Shape("Car", Color::Hex(0xD9DEE5), 10)
                          .At(Anchor::Center)
                          .Size(ParkingTrainingRadar::CarSpriteWidth * Unit,
                                ParkingTrainingRadar::CarSpriteHeight * Unit);
-    car.Shape("Windscreen", Color::Hex(0x2A3340), 6).Span({0.14f, 0.6f}, {0.86f, 0.76f});
-    car.Shape("Rear Window", Color::Hex(0x2A3340), 6).Span({0.18f, 0.14f}, {0.82f, 0.24f});
+    car.Shape("Windscreen", Color::Hex(0x2A3340), 5).Span({0.14f, 0.6f}, {0.86f, 0.76f});
+    car.Shape("Rear Window", Color::Hex(0x2A3340), 5).Span({0.18f, 0.14f}, {0.82f, 0.24f});
     parking.radar = area.Add<ParkingTrainingRadar>();
     plate.Object().SetActive(false);
 
     const auto view = screen.IconButton("Top View", Icon::Camera, Tone::Glass, 96)
-                          .At(Anchor::Right, {-102, -170});
+                          .At(Anchor::TopRight, {-220, -60});
     parking.cameraButton = *view;
     view.Object().SetActive(false);
 }
