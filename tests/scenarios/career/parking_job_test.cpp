@@ -9,6 +9,15 @@
 #include "scenarios/career/career_test.h"
 
 namespace Tarmavion::Career {
+
+/// Reaches the director's parking job, to feed it a stalled frame.
+class CareerDirectorTestAccess {
+public:
+    static CareerParkingJob& Parking(CareerDirector& director) {
+        return dynamic_cast<CareerParkingJob&>(*director.parking);
+    }
+};
+
 namespace {
 
 using namespace engine;
@@ -102,8 +111,19 @@ TEST_F(ParkingJob, TheBayTurnsGreenUnderAStillCarAndPaysForTimeAndKnocks) {
     EXPECT_TRUE(game.Sees("Parking Hold"));
     EXPECT_EQ(Record().stepId, "park");
 
-    // The hold that has begun runs out 2.1 s of ticks later, at 70 s on the job's clock.
-    Record().parkingSeconds = 67.9f;
+    game.Advance(1.0);  // settled on its springs, holding
+    CareerParkingJob& job = CareerDirectorTestAccess::Parking(Director());
+    const float held = job.HeldSeconds();
+    EXPECT_GT(held, 0.5f);
+
+    // A stalled frame adds no more than 0.3 s to the hold, however long it was.
+    EXPECT_FALSE(job.Tick(5.0f, true, bay.Position()));
+    EXPECT_NEAR(job.HeldSeconds(), held + 0.3f, 1e-4f);
+    bool done = false;
+    for (int i = 0; i < 8 && !done; ++i) done = job.Tick(0.3f, true, bay.Position());
+    ASSERT_TRUE(done);
+    // The career's next look at the car, a tenth of a second on, ends the job at 70 s.
+    Record().parkingSeconds = 69.9f;
     const std::int64_t before = Coins();
     ASSERT_TRUE(game.AdvanceUntil([this] { return Record().stepId.empty(); }, 3.0));
     EXPECT_THAT(game.Texts(), testing::IsSupersetOf({"Payment received", "70.0 s", "1", "+4,320"}));
