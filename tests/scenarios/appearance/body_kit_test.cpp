@@ -73,6 +73,8 @@ TEST_F(BodyKit, TitlesFollowTheLanguage) {
     game.Frames(2);
     EXPECT_EQ(game.Read("Option 3"), "Комплект 3");
     EXPECT_EQ(game.Read("Category Spoiler"), "Спойлер");
+    EXPECT_EQ(game.Read("Categories/Heading"),
+              QRX::Localization::QrxUiLocalization::Text("upgrades.parts"));
     CheckEveryLanguage("bodykit");
 }
 
