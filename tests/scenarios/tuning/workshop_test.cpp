@@ -46,5 +46,24 @@ TEST(PerformanceBenchDrawing, EditsTheWholeEngineOfARosterCarAndKeepsTheStandsOw
     EXPECT_FALSE(game.Sees("Performance Drawer"));
 }
 
+TEST(PerformanceBenchDrawing, SpaceSwapsTheLooseWheelForAnotherModelOfTheSameSize) {
+    support::GameDriver game;
+    game.Start({.scene = "Workshop"});
+    game.Frames(3);
+    const Object* stand = Scenes::FindObject("Wheel Stand");
+    ASSERT_NE(stand, nullptr);
+    const Object* old = Scenes::FindObject("Wheel_UL");
+    ASSERT_NE(old, nullptr);
+    const Vec3 scale = old->WorldScale();
+
+    game.Press(Key::Space);
+    game.Frames(2);
+    EXPECT_EQ(Scenes::FindObject("Wheel_UL"), nullptr);
+    ASSERT_EQ(stand->ChildCount(), 1);
+    const Object& fitted = stand->Child(0);
+    EXPECT_NE(fitted.Name(), "Wheel_UL");
+    EXPECT_NEAR(Distance(fitted.WorldScale(), scale), 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace Tarmavion
