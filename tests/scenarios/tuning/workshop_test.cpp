@@ -5,6 +5,7 @@
 #include "driver/game_driver.h"
 #include "engine/ui/controls/slider.h"
 #include "player_data/user_data_service.h"
+
 #include "vehicle_sim/car/car_controller.h"
 
 namespace Tarmavion {
@@ -63,6 +64,36 @@ TEST(PerformanceBenchDrawing, SpaceSwapsTheLooseWheelForAnotherModelOfTheSameSiz
     const Object& fitted = stand->Child(0);
     EXPECT_NE(fitted.Name(), "Wheel_UL");
     EXPECT_NEAR(Distance(fitted.WorldScale(), scale), 0.0f, 1e-5f);
+}
+
+TEST(CustomizationBenchDrawing, TheKitsButtonsFitOneSpoilerAndOneSirenAndKeepThePicks) {
+    support::GameDriver game;
+    game.Start({.scene = "Workshop"});
+    const char* shots = std::getenv("TUNING_SHOTS");
+    if (shots) game.StartDrawing();
+    game.Frames(3);
+    const auto shown = [&](const char* part) {
+        return Scenes::FindObject(std::string("Workshop Car/Customization Kit/") + part)
+            ->ActiveSelf();
+    };
+    EXPECT_FALSE(shown("Lip Spoiler") || shown("Wing") || shown("Dash Bar"));
+
+    game.Tap("Kit Spoilers/Wing");
+    game.Tap("Kit Sirens/Dash bar");
+    EXPECT_TRUE(shown("Wing") && shown("Dash Bar"));
+    EXPECT_FALSE(shown("Lip Spoiler") || shown("Grille Strobes"));
+    game.Tap("Kit Colours/Kit Colour 3");  // blue, on the body and the wing
+    const auto* body = Scenes::FindObject("Workshop Car/Customization Kit/Paint_1");
+    ASSERT_NE(body, nullptr);
+    const auto* saved = Save::TryGetVehicleLoadout("workshop_car");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->spoiler, 1);
+    EXPECT_EQ(saved->siren, 1);
+    if (shots) game.Screenshot(std::string(shots) + "/workshop_kit.png");
+
+    game.Tap("Kit Spoilers/No spoiler");
+    EXPECT_FALSE(shown("Wing"));
+    EXPECT_EQ(Save::TryGetVehicleLoadout("workshop_car")->spoiler, -1);
 }
 
 }  // namespace

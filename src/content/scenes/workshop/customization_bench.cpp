@@ -1,5 +1,8 @@
+#include "appearance/paint/car_paint_manager.h"
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/suspension_screen.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "tuning/customization/kit/traxvel_customization_applier.h"
 #include "tuning/customization/kit/traxvel_customization_manager.h"
@@ -8,6 +11,7 @@
 #include "tuning/customization/traxvel_customization.h"
 #include "tuning/suspension/source_suspension_panel_bridge.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "vehicle_sim/core/scene_manager.h"
 
 namespace Tarmavion::Content {
 
@@ -15,14 +19,77 @@ using namespace engine;
 
 namespace {
 
-/// The stand's car gets a kit: every body surface in the car's paint, three grades and wheels.
+/// Keeps the desk on the stand's kit. The desk follows the player's car, and in the workshop that
+/// is the roster car beside the stand, which the engine page works on and which has no kit.
+class StandKitAim final : public Component {
+public:
+    Ref<Traxvel_CustomizationManager> desk;
+    Ref<Traxvel_CustomizationApplier> kit;
+
+private:
+    // After every wake, so that this handler runs after the desk's own.
+    void OnStart() override {
+        Aim();
+        changes = Traxvel_SceneManager::OnVehicleChanged.Subscribe([this] { Aim(); });
+    }
+    void Aim() {
+        if (desk && kit) desk->SetTarget(kit.Get());
+    }
+    Subscription changes;
+};
+
+/// A low lip and a tall wing for the trunk, each in the body's paint on its first slot.
+void FitSpoilers(Object& kit, const CarModel& model, const MaterialPtr& body) {
+    auto& manager = kit.AddChild("Spoilers").Add<Traxvel_VehicleUpgrade_SpoilerManager>();
+    const float width = model.bounds.extents.x * 1.7f;
+    const MaterialPtr struts = Material::Lit(Color::Hex(0x17181A), 0.4f);
+    const auto add = [&](const char* name, MeshBuilder mesh) {
+        Object& part = kit.AddChild(name, model.trunkTop);
+        auto& spoiler = part.Add<Traxvel_VehicleUpgrade_Spoiler>();
+        spoiler.bodyRenderer = AddMesh(part, mesh.Build(), {body, struts});
+        spoiler.index = 0;
+        manager.spoilers.emplace_back(spoiler);
+    };
+    add("Lip Spoiler",
+        std::move(MeshBuilder().RoundedBox({0, 0.03f, -0.05f}, {width, 0.05f, 0.16f}, 0.02f)));
+    MeshBuilder wing;
+    wing.RoundedBox({0, 0.17f, -0.08f}, {width, 0.04f, 0.26f}, 0.015f).Slot(1);
+    for (const float side : {-0.35f, 0.35f})
+        wing.Box({side * width, 0.08f, -0.06f}, {0.04f, 0.16f, 0.12f});
+    add("Wing", std::move(wing));
+}
+
+/// Emergency lights that need no roof: strobes behind the grille and a bar on the dashboard.
+void FitSirens(Object& kit, const CarModel& model) {
+    auto& manager = kit.AddChild("Sirens").Add<Traxvel_VehicleUpgrade_SirenManager>();
+    const MaterialPtr red = Material::Glowing(Color::Hex(0xD52B1E), {2.4f, 0.3f, 0.2f});
+    const MaterialPtr blue = Material::Glowing(Color::Hex(0x1C3F94), {0.3f, 0.6f, 2.6f});
+    const auto add = [&](const char* name, Vec3 at, float spread, Vec3 size) {
+        Object& part = kit.AddChild(name, at);
+        MeshBuilder lights;
+        lights.Box({-spread, 0, 0}, size).Slot(1).Box({spread, 0, 0}, size);
+        AddMesh(part, lights.Build(), {red, blue});
+        manager.sirens.emplace_back(part.Add<Traxvel_VehicleUpgrade_Siren>());
+    };
+    if (model.frontPlate) {
+        const Vec3 grille = model.frontPlate->LocalPosition() + Vec3(0, 0.16f, -0.02f);
+        add("Grille Strobes", grille, model.bounds.extents.x * 0.45f, {0.12f, 0.04f, 0.03f});
+    }
+    add("Dash Bar", model.hoodTop + Vec3(0, 0.12f, -0.25f), 0.18f, {0.34f, 0.05f, 0.08f});
+}
+
+/// The stand's car gets a kit: every body surface in the car's paint, three grades, wheels,
+/// spoilers and sirens.
 Traxvel_CustomizationApplier& FitKit(const CarModel& model) {
     Object& car = model.car->Owner();
+    // The body's paint as the paint manager holds it, which stands in for the sheet's.
+    const CarPaintManager* manager = car.Get<CarPaintManager>();
+    const MaterialPtr body = manager && manager->carMaterial ? manager->carMaterial : model.paint;
     Object& kit = car.AddChild("Customization Kit");
     auto& paints = kit.AddChild("Paint").Add<Traxvel_VehicleUpgrade_PaintManager>();
     for (MeshRenderer* renderer : car.GetAllInChildren<MeshRenderer>(Inactive::Include)) {
         for (int slot = 0; slot < std::ssize(renderer->materials); ++slot) {
-            if (renderer->materials[slot] != model.paint) continue;
+            if (renderer->materials[slot] != body) continue;
             auto& paint = kit.AddChild("Paint_" + std::to_string(paints.paints.size() + 1))
                               .Add<Traxvel_VehicleUpgrade_Paint>();
             paint.bodyRenderer = *renderer;
@@ -36,6 +103,8 @@ Traxvel_CustomizationApplier& FitKit(const CarModel& model) {
     grades.AddChild("Handling").Add<Traxvel_VehicleUpgrade_Handling>();
     grades.Add<Traxvel_VehicleUpgrade_UpgradeManager>();
     kit.AddChild("Wheels").Add<Traxvel_VehicleUpgrade_WheelManager>();
+    FitSpoilers(kit, model, body);
+    FitSirens(kit, model);
     auto& applier = car.Add<Traxvel_CustomizationApplier>();
     applier.saveFileName = "workshop_car";
     return applier;
@@ -67,6 +136,21 @@ void AddKitButtons(Node panel) {
         button._pickedColor = picked;
         swatch.OnClick("OnClick", button, &Traxvel_UI_Color::OnClick);
         swatch.Shape("Colour", shown.WithAlpha(1.0f), 10).Fill({8});
+    }
+    const auto spoilers = panel.Row("Kit Spoilers", {.spacing = 10, .expand = true}).Height(56);
+    for (const auto& [name, index] :
+         {std::pair{"No spoiler", -1}, {"Lip spoiler", 0}, {"Wing", 1}}) {
+        const auto button = spoilers.Button(name, name);
+        auto& spoiler = button.Add<Traxvel_UI_Spoiler>();
+        spoiler.index = index;
+        button.OnClick("Upgrade", spoiler, &Traxvel_UI_Spoiler::Upgrade);
+    }
+    const auto sirens = panel.Row("Kit Sirens", {.spacing = 10, .expand = true}).Height(56);
+    for (const auto& [name, index] : {std::pair{"No siren", -1}, {"Grille", 0}, {"Dash bar", 1}}) {
+        const auto button = sirens.Button(name, name);
+        auto& siren = button.Add<Traxvel_UI_Siren>();
+        siren.index = index;
+        button.OnClick("Upgrade", siren, &Traxvel_UI_Siren::Upgrade);
     }
     const auto grades = panel.Row("Kit Grades", {.spacing = 10, .expand = true}).Height(56);
     using Class = Traxvel_UI_Upgrade::UpgradeClass;
@@ -107,8 +191,12 @@ void AddStatsButtons(Node panel, Traxvel_CarControllerV3& car) {
 void AddCustomizationBench(Workshop& workshop) {
     Traxvel_CarControllerV3& car = *workshop.car.car;
     Traxvel_CustomizationApplier& kit = FitKit(workshop.car);
-    auto& desk = workshop.top.AddChild("Customization Manager").Add<Traxvel_CustomizationManager>();
+    Object& deskObject = workshop.top.AddChild("Customization Manager");
+    auto& desk = deskObject.Add<Traxvel_CustomizationManager>();
     desk.SetTarget(&kit);
+    auto& aim = deskObject.Add<StandKitAim>();
+    aim.desk = desk;
+    aim.kit = kit;
 
     Object& drawer = AddSuspensionDrawer(workshop.screen);
     const auto panel = workshop.benches.Panel("Customization Bench")
