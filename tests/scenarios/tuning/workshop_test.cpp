@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "driver/game_driver.h"
+#include "engine/scene/world.h"
 #include "engine/ui/controls/slider.h"
 #include "player_data/user_data_service.h"
 
@@ -89,7 +90,15 @@ TEST(CustomizationBenchDrawing, TheKitsButtonsFitOneSpoilerAndOneSirenAndKeepThe
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->spoiler, 1);
     EXPECT_EQ(saved->siren, 1);
+    game.Tap("Kit Mixer/Paint Mix");  // the mixer's sliders start at the middle
+    EXPECT_NEAR(Save::TryGetVehicleLoadout("workshop_car")->paint.g, 0.5f, 1e-6f);
     if (shots) game.Screenshot(std::string(shots) + "/workshop_kit.png");
+
+    // The kept stats come back from the roster's car, and are saved under the stand car's name.
+    game.Tap("Showroom/Reset Stats");
+    EXPECT_TRUE(Prefs().Has("Workshop Car_MaximumSpeed"));
+    EXPECT_TRUE(Prefs().Has("Workshop CarRevLimiter"));
+    if (shots) game.Screenshot(std::string(shots) + "/workshop_kit_lower.png");
 
     game.Tap("Kit Spoilers/No spoiler");
     EXPECT_FALSE(shown("Wing"));

@@ -4,6 +4,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/graphic.h"
+#include "shell/vehicles/vehicle_roster.h"
 #include "tuning/customization/kit/traxvel_customization_applier.h"
 #include "tuning/customization/kit/traxvel_customization_manager.h"
 #include "tuning/customization/kit/vehicle_upgrade_grades.h"
@@ -172,6 +175,44 @@ void AddKitButtons(Node panel) {
     }
 }
 
+/// Three sliders mix a colour that the desk paints with, as any of the colour buttons does.
+void AddColourMixer(Node panel, Traxvel_CustomizationManager& desk) {
+    const auto row = panel.Row("Kit Mixer", {.spacing = 10}).Height(56);
+    auto& mixer = row.Object().Add<Traxvel_ColorPickerBySliders>();
+    const auto channel = [&](const char* name, Color tint) {
+        const Ref<ui::Slider> slider = row.Slider(name, 0.0f, 1.0f, 0.5f).Grow();
+        if (auto* fill = slider->fill ? slider->fill->Owner().Get<ui::Graphic>() : nullptr)
+            fill->color = tint;
+        return slider;
+    };
+    mixer.redSlider = channel("Red", Color::Hex(0xD52B1E));
+    mixer.greenSlider = channel("Green", Color::Hex(0x3FA34D));
+    mixer.blueSlider = channel("Blue", Color::Hex(0x1C3F94));
+    row.Button("Paint Mix", "Use mix")
+        .Width(120)
+        .OnClick("Paint", [desk = Ref(desk), mixer = Ref(mixer)] {
+            if (desk && mixer) desk->Paint(mixer->color);
+        });
+}
+
+/// Showroom mode, a ride height for all four springs, and the kept stats back to the roster's.
+void AddHandlingControls(Node panel, Traxvel_CarControllerV3& car) {
+    using C = Traxvel_Customization;
+    const auto height = panel.Row("Ride Height", {.spacing = 12}).Height(56);
+    height.Label("Caption", "Ride height", TextRole::Body).Width(160);
+    height.Slider("Height", 0.0f, 1.0f, 0.5f).Grow()->changed.Connect([&car](float value) {
+        C::AssignAllSuspensionsTargetPos(&car, value);
+    });
+    const auto row = panel.Row("Showroom", {.spacing = 10, .expand = true}).Height(56);
+    row.Toggle("Showroom Mode", "Showroom")->changed.Connect([&car](bool on) {
+        C::SetCustomizationMode(&car, on);
+    });
+    row.Button("Reset Stats", "Roster stats").OnClick("ResetStats", [&car] {
+        const TemplatePtr stock = TarmavionVehicleRoster::TryGet(0);
+        C::ResetStats(&car, stock ? stock->Prototype().Get<Traxvel_CarControllerV3>() : nullptr);
+    });
+}
+
 void AddStatsButtons(Node panel, Traxvel_CarControllerV3& car) {
     const auto row = panel.Row("Stats", {.spacing = 10, .expand = true}).Height(56);
     using C = Traxvel_Customization;
@@ -205,12 +246,15 @@ void AddCustomizationBench(Workshop& workshop) {
     panel.Label("Title", "Customization kit", TextRole::Heading);
     panel
         .Paragraph("About",
-                   "The kit's own buttons, the stand car's kept stats and previews, and the "
-                   "suspension card with its stiffness slider.")
+                   "The kit's own buttons and colour mixer, the stand car's kept stats, "
+                   "previews, ride height and showroom mode, and the suspension card with its "
+                   "stiffness slider.")
         .FontSize(22)
         .Colored(TuningUiTheme::Muted);
     AddKitButtons(panel);
+    AddColourMixer(panel, desk);
     AddStatsButtons(panel, car);
+    AddHandlingControls(panel, car);
     panel.Button("Open Suspension", "Suspension with stiffness", Tone::Primary)
         .OnClick("Open", [&drawer] { drawer.SetActive(true); });
 }
