@@ -58,6 +58,10 @@ TEST_F(CustomizationKit, PicksAreKeptUnderTheSaveNameAndMovedOnceFromTheOlderPre
     kit.LoadLoadout();
     EXPECT_EQ(kit.loadout.spoiler, 4);
 
+    preferences.SetString("Hatch", R"({"spoiler":1e300,"wheel":-3e9})");
+    EXPECT_EQ(MakeKit("Hatch").loadout.spoiler, std::numeric_limits<int>::max());
+    EXPECT_EQ(MakeKit("Hatch").loadout.wheel, std::numeric_limits<int>::min());
+
     preferences.SetString("Coupe", "not a loadout");
     Traxvel_CustomizationApplier& other = MakeKit("Coupe");
     EXPECT_EQ(other.loadout, Traxvel_CustomizationLoadout{});
