@@ -21,6 +21,7 @@
 #include "content/scenes/engine_gallery.h"
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
+#include "content/scenes/ui_gallery.h"
 #include "content/scenes/walking_kit.h"
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
@@ -71,6 +72,7 @@ void ListScenes() {
     Scenes::Add("MapSceneNight", Content::BuildCityNightScene);
     Scenes::AddSimple(SceneNames::Showroom, Content::BuildShowroom);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
+    Content::AddUiGalleryScenes();
     Content::AddCarViewScenes();
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
