@@ -175,8 +175,10 @@ void AddGate(Object& layout, const CourseGate& gate) {
                                 Vec3(0, height / 2, gate.length / 2));
     }
     AddMesh(object, shape.Build(), Shared().plain);
-    object.Add<ParkingMovingObstacle>().Configure(gate.swing, -85.0f, Vec3(0, 0, gate.length), 3.5f,
-                                                  3.0f, 1.2f, gate.phase);
+    // A door slides along its own length, which the offset gives in the layout's axes.
+    const Vec3 slide = Heading(gate.hinge.heading) * Vec3(0, 0, gate.length);
+    object.Add<ParkingMovingObstacle>().Configure(gate.swing, -85.0f, slide, 3.5f, 3.0f, 1.2f,
+                                                  gate.phase);
 }
 
 MeshPtr CarBodyShape(Color paint) {

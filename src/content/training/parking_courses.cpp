@@ -161,30 +161,30 @@ std::vector<ParkingCourseSpec> Specs() {
          {},
          {},
          {Traffic({{-50.7f, -95}, {-50.7f, -15}, {-54.3f, -15}, {-54.3f, -95}}, 7.0f, 0)}});
-    // Up a street with cars both ways across it and someone on the crossing.
+    // Over a crossroads with cars both ways across it and someone on the far crossing.
     levels.push_back(
         {"market",
-         {54.3f, 5, 0},
-         {57.1f, 85, 0},
+         {-50.7f, 5, 0},
+         {-47.7f, 85, 0},
          true,
-         {{55, 90}, {59.5f, 90}},
+         {{-50, 90}, {-45.5f, 90}},
          {},
          {},
-         {Traffic({{2.5f, 53.2f}, {102.5f, 53.2f}, {102.5f, 56.8f}, {2.5f, 56.8f}}, 7.0f, 1),
-          Traffic({{102.5f, 56.8f}, {2.5f, 56.8f}, {2.5f, 53.2f}, {102.5f, 53.2f}}, 6.0f, 2),
-          Walker({44.5f, 70}, {60.5f, 70}, 1.0f, 2)}});
+         {Traffic({{-102.5f, 53.2f}, {-2.5f, 53.2f}, {-2.5f, 56.8f}, {-102.5f, 56.8f}}, 7.0f, 1),
+          Traffic({{-2.5f, 56.8f}, {-102.5f, 56.8f}, {-102.5f, 53.2f}, {-2.5f, 53.2f}}, 6.0f, 2),
+          Walker({-60.5f, 70}, {-44.5f, 70}, 1.0f, 2)}});
     // Everything at once: a boom, a car going round, a walker and a tight bay.
     levels.push_back({"drift_pad",
-                      {25, -48, 0},
-                      {25, -10, 0},
+                      {25, -52, 0},
+                      {25, -8, 0},
                       true,
-                      {{23, -5}, {27, -5}},
-                      {Car(21.4f, -10, 0, 0),
-                       Car(28.6f, -10, 0, 2),
-                       {P::Barrier, {20.6f, -38, 0}, {0.5f, 1.2f, 0.5f}}},
-                      {{{21, -38, 90}, true, 8.0f, 1.5f}},
-                      {Traffic({{8, -31.8f}, {46, -31.8f}, {46, -28.2f}, {8, -28.2f}}, 5.0f, 3),
-                       Walker({19, -22}, {31, -22}, 1.5f, 3)}});
+                      {{23, -3}, {27, -3}},
+                      {Car(21.4f, -8, 0, 0),
+                       Car(28.6f, -8, 0, 2),
+                       {P::Barrier, {20.6f, -45, 0}, {0.5f, 1.2f, 0.5f}}},
+                      {{{21, -45, 90}, true, 8.0f, 1.5f}},
+                      {Traffic({{8, -33.8f}, {46, -33.8f}, {46, -30.2f}, {8, -30.2f}}, 5.0f, 3),
+                       Walker({19, -20}, {31, -20}, 1.5f, 3)}});
     return levels;
 }
 

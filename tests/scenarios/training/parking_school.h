@@ -20,16 +20,17 @@ namespace Tarmavion {
 /// Parking training played from the main menu, and a driver at the keyboard who follows a line
 /// of points into the bay, waits for gates, walkers and cars, and stops there.
 class ParkingSchool : public MenuTest {
-protected:
-    using Key = engine::Key;
-    using Vec3 = engine::Vec3;
-
+public:
     /// A way through a level: points in metres east and north of its layout's middle, driven
     /// through in order before the bay; `reverse` backs the whole way.
     struct Way {
         std::vector<engine::Vec2> via;
         bool reverse = false;
     };
+
+protected:
+    using Key = engine::Key;
+    using Vec3 = engine::Vec3;
 
     /// The menu of a player who has completed `completed` levels.
     void OpenSchool(int completed) {
@@ -66,7 +67,7 @@ protected:
         std::vector<Vec3> points;
         for (engine::Vec2 p : way.via) points.push_back(layout.Position() + Vec3(p.x, 0, p.y));
         const Vec3 ahead = bay.Forward() * (way.reverse ? -1.0f : 1.0f);
-        points.push_back(bay.Position() - ahead * 4.0f);
+        points.push_back(bay.Position() - ahead * 6.0f);
         points.push_back(bay.Position());
         const double until = engine::Time::Now() + mostSeconds;
         std::size_t next = 0;
@@ -154,29 +155,32 @@ private:
     bool Waits(bool reverse) {
         const engine::Object& car = Car().Owner();
         const Vec3 facing = car.Forward() * (reverse ? -1.0f : 1.0f);
+        const auto along = [&](Vec3 point) { return glm::dot(point - car.Position(), facing); };
         const auto inFront = [&](Vec3 point, float reach, float width) {
-            const Vec3 d = point - car.Position();
-            const float along = glm::dot(d, facing);
-            const float aside = std::abs(glm::dot(d, car.Right()));
-            return along > 0.5f && along < reach && aside < width;
+            const float aside = std::abs(glm::dot(point - car.Position(), car.Right()));
+            return along(point) > -1.0f && along(point) < reach && aside < width;
         };
         for (ParkingMovingObstacle* gate : engine::Scenes::FindAll<ParkingMovingObstacle>()) {
-            if (!inFront(gate->Owner().Position(), 9.0f, 6.0f)) continue;
+            // Close to it, the car is committed; farther off, it sets off as the gate opens.
+            const Vec3 middle = gate->Owner().Position() + gate->Owner().Forward() * 3.0f;
+            if (!inFront(middle, 12.0f, 6.0f) || along(middle) < 4.5f) continue;
             const ParkingGateCycle& cycle = gate->cycle;
             const double tau =
                 std::fmod(engine::Time::Now() + cycle.phase, static_cast<double>(cycle.Length()));
-            const double opened = tau - cycle.closedTime - cycle.moveTime;
-            if (opened < 0.0 || opened > 1.2) return true;
+            const double opening = tau - cycle.closedTime;
+            if (opening < 0.0 || opening > cycle.moveTime + 0.6) return true;
         }
         for (ParkingRouteMover* mover : engine::Scenes::FindAll<ParkingRouteMover>()) {
             const Vec3 at = mover->Owner().Position();
             const float pace = mover->Walking() ? mover->speed : mover->CurrentSpeed();
             const Vec3 velocity = mover->Owner().Forward() * pace;
+            // One who stands still for the car is passed with room to spare.
+            const bool walker = mover->speed < 2.0f;
+            const float width = walker ? (mover->Walking() ? 3.2f : 1.6f) : 4.5f;
             for (float t : {0.0f, 1.0f, 2.0f, 3.0f}) {
                 const Vec3 soon = at + velocity * t;
-                if (inFront(soon, 11.0f, mover->Walking() ? 3.2f : 4.0f)) return true;
+                if (inFront(soon, 11.0f, width) && (!walker || along(soon) > 1.5f)) return true;
             }
-            if (mover->Walking() && inFront(at, 11.0f, 3.2f)) return true;
         }
         return false;
     }
