@@ -39,9 +39,9 @@ struct Kit {
     MaterialPtr paint = Material::Unlit(Colors::White);
     MeshPtr cone = [] {
         MeshBuilder shape;
-        shape.Paint(Ink).Box({0, 0.02f, 0}, {0.42f, 0.04f, 0.42f});
-        shape.Paint(Orange).Cone({0, 0.04f, 0}, {0, 0.72f, 0}, 0.17f, 0.03f, 12);
-        shape.Paint(Colors::White).Cone({0, 0.36f, 0}, {0, 0.5f, 0}, 0.1f, 0.075f, 12, false);
+        shape.Paint(Orange).Box({0, 0.025f, 0}, {0.52f, 0.05f, 0.52f});
+        shape.Paint(Orange).Cone({0, 0.05f, 0}, {0, 0.76f, 0}, 0.21f, 0.035f, 14);
+        shape.Paint(Colors::White).Cone({0, 0.34f, 0}, {0, 0.5f, 0}, 0.135f, 0.1f, 14, false);
         return shape.Build();
     }();
     MeshPtr outline = [] {
@@ -147,7 +147,7 @@ Ref<ParkingTrainingCone> AddCone(Object& layout, Vec2 at) {
     AddMesh(object, Shared().cone, Shared().plain);
     auto& body = object.Add<RigidBody>(2.5f);
     body.SetCenterOfMass({0, 0.2f, 0});
-    object.Add<BoxCollider>(Vec3(0.38f, 0.72f, 0.38f), Vec3(0, 0.36f, 0));
+    object.Add<BoxCollider>(Vec3(0.42f, 0.76f, 0.42f), Vec3(0, 0.38f, 0));
     return object.Add<ParkingTrainingCone>();
 }
 

@@ -53,8 +53,8 @@ std::vector<Ref<Object>> OtherControls(Object& top, const DrivingKit& kit) {
 
 void AddParkingTrainingKit(Object& top, const CityMap& map, const DrivingKit& kit) {
     Object& root = top.AddChild("Parking Training");
-    const MaterialPtr waiting = Material::Glowing(Colors::White, Waiting * 0.75f);
-    const MaterialPtr parked = Material::Glowing(Colors::White, Parked * 0.75f);
+    const MaterialPtr waiting = Material::Glowing(Waiting, Waiting * 0.5f);
+    const MaterialPtr parked = Material::Glowing(Parked, Parked * 0.5f);
     std::vector<ParkingTrainingCourse> courses =
         BuildParkingCourses(root.AddChild("Courses"), map, waiting);
     Object& marker = AddBayMarker(root);
