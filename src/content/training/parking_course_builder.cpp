@@ -253,10 +253,10 @@ void AddBay(Object& layout, ParkingTrainingCourse& course, const ParkingCourseSp
     }
 }
 
-ParkingTrainingCourse BuildCourse(Object& root, const ParkingCourseSpec& spec, int index,
-                                  const CityMap& map, const MaterialPtr& waiting) {
-    const CityPlace* place = map.FindPlace(spec.place);
-    const Vec3 middle = place ? place->pose.position : Vec3(0.0f);
+}  // namespace
+
+ParkingTrainingCourse BuildParkingCourse(Object& root, const ParkingCourseSpec& spec, int index,
+                                         Vec3 middle, const MaterialPtr& waiting) {
     char name[24];
     std::snprintf(name, sizeof name, "Level %02d", index + 1);
     Object& layout = root.AddChild(name, middle);
@@ -280,14 +280,15 @@ ParkingTrainingCourse BuildCourse(Object& root, const ParkingCourseSpec& spec, i
     return course;
 }
 
-}  // namespace
-
 std::vector<ParkingTrainingCourse> BuildParkingCourses(Object& root, const CityMap& map,
                                                        const MaterialPtr& waitingOutline) {
     std::vector<ParkingTrainingCourse> courses;
     const std::vector<ParkingCourseSpec>& specs = ParkingCourseSpecs();
-    for (int i = 0; i < static_cast<int>(specs.size()); ++i)
-        courses.push_back(BuildCourse(root, specs[i], i, map, waitingOutline));
+    for (int i = 0; i < static_cast<int>(specs.size()); ++i) {
+        const CityPlace* place = map.FindPlace(specs[i].place);
+        const Vec3 middle = place ? place->pose.position : Vec3(0.0f);
+        courses.push_back(BuildParkingCourse(root, specs[i], i, middle, waitingOutline));
+    }
     return courses;
 }
 
