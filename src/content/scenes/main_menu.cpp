@@ -1,6 +1,7 @@
 #include "content/scenes/main_menu.h"
 
 #include "content/cars/plate_fittings.h"
+#include "content/crush/crush_menu_button.h"
 #include "content/scenes/garage_room.h"
 #include "content/screens/dialog.h"
 #include "content/screens/garage_screen.h"
@@ -177,7 +178,9 @@ void BuildMainMenu(Object& top) {
     AddCornerLogo(menu);
     AddMainButtons(menu, garage);
     // No course stands in the city yet, so a level could not be played: the way in stays hidden.
-    AddParkingSchoolButton(menu, AddParkingLevelGrid(screen)).SetActive(false);
+    ParkingMissionSelection& levels = AddParkingLevelGrid(screen);
+    AddParkingSchoolButton(menu, levels).SetActive(false);
+    AddCrushLevelsButton(menu, levels);
 
     const auto corner = menu.Row("Corner").At(Anchor::TopRight, {-Margin, -Margin});
     AddCoinPlate(corner).Add<Garage::CoinLabel>();
