@@ -2,7 +2,6 @@
 
 #include "content/crush/crush_course_kit.h"
 #include "content/crush/crush_levels.h"
-#include "content/crush/training_hud_screen.h"
 #include "content/scenes/driving_kit.h"
 #include "engine/ui/canvas.h"
 #include "modes/crush/crush_mode.h"
@@ -18,10 +17,11 @@ using namespace engine;
 
 void AddCrushKit(Object& top, const CityMap& map, const DrivingKit& kit) {
     const CityPlace* lot = map.FindPlace("flat_lot");
-    if (!lot) return;
+    // Both trainings show the one training HUD, which parking training's kit builds.
+    ParkingTrainingHud* hud = top.GetInChildren<ParkingTrainingHud>(Inactive::Include);
+    if (!lot || !hud) return;
     Object& root = top.AddChild("Crush Training", lot->pose.position);
     root.SetRotation(lot->pose.rotation);
-    ParkingTrainingHud& hud = AddTrainingHud(top);
     root.AddWith<CrushMode>([&](CrushMode& mode) {
         mode.catalog = CrushCatalog();
         mode.trainingCar = TarmavionVehicleRoster::TryGet(0);
@@ -31,7 +31,7 @@ void AddCrushKit(Object& top, const CityMap& map, const DrivingKit& kit) {
         // The scene's own pause and switches give way to the training's pause and view buttons.
         if (Object* pause = top.Find("Pause Screen")) mode.hiddenControls.emplace_back(*pause);
         mode.hiddenControls.emplace_back(kit.hud.switches.Object());
-        mode.hud = hud;
+        mode.hud = *hud;
         mode.boostEffectTemplate = CrushKit::BoostJets();
     });
 }

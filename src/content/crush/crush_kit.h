@@ -13,7 +13,7 @@ namespace Tarmavion::Content {
 struct DrivingKit;
 
 /// Destruction training on the city's flat lot: the mode, which wakes only for a launch from the
-/// menu, and the training HUD it shows. Add it after the rest of the scene's screens.
+/// menu and shows the scene's training HUD. Add it after parking training's kit.
 void AddCrushKit(engine::Object& top, const CityMap& map, const DrivingKit& kit);
 
 }  // namespace Tarmavion::Content

@@ -177,9 +177,8 @@ void BuildMainMenu(Object& top) {
     AddLevelTile(menu, AddQuestPanel(screen)).At(Anchor::TopLeft, {Margin + 420, -Margin});
     AddCornerLogo(menu);
     AddMainButtons(menu, garage);
-    // No course stands in the city yet, so a level could not be played: the way in stays hidden.
     ParkingMissionSelection& levels = AddParkingLevelGrid(screen);
-    AddParkingSchoolButton(menu, levels).SetActive(false);
+    AddParkingSchoolButton(menu, levels);
     AddCrushLevelsButton(menu, levels);
 
     const auto corner = menu.Row("Corner").At(Anchor::TopRight, {-Margin, -Margin});

@@ -20,10 +20,10 @@ protected:
         game.StartDrawing();
         game.Frames(2);
         game.Screenshot(std::string(shots) + "/crush_hit_behind.png");
-        game.Tap("Training HUD/Safe Area/Driving/Buttons/Camera");
+        game.Tap("Parking Training HUD/Safe Area/Driving/Corner/Camera");
         game.Frames(20);
         game.Screenshot(std::string(shots) + "/crush_hit_top.png");
-        game.Tap("Training HUD/Safe Area/Driving/Buttons/Camera");
+        game.Tap("Parking Training HUD/Safe Area/Driving/Corner/Camera");
         game.StopDrawing();
     }
 };
@@ -74,7 +74,7 @@ TEST_F(CrushLevelsDrawing, EveryLevelCanBeWonWithTheKeyboard) {
             EXPECT_TRUE(game.Sees("Crush levels complete"));
             break;
         }
-        game.Tap("Training Result/Window/Buttons/Next");
+        game.Tap("Result/Window/Buttons/Next");
         ASSERT_TRUE(game.AdvanceUntil(
             [] { return Mode()->CurrentPhase() == CrushMode::Phase::Running; }, 5.0));
         game.Advance(1.0);

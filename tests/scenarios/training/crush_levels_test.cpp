@@ -3,6 +3,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/label.h"
+#include "localization/ui_localization.h"
 #include "modes/crush/crush_air_ring.h"
 #include "player_data/progression/player_progression.h"
 #include "scenarios/training/crush_course.h"
@@ -30,6 +31,18 @@ TEST_F(CrushLevels, TheMenuOpensOnlyTheFirstLevelAndItStartsInTheCity) {
     };
     EXPECT_TRUE(tile(1)->IsInteractable());
     for (int number = 2; number <= 8; ++number) EXPECT_FALSE(tile(number)->IsInteractable());
+    for (const char* language : {"Turkish", "Azerbaijan", "Russian"}) {
+        QRX::Localization::QrxUiLocalization::SetLanguage(language);
+        game.Frames(3);
+        for (const std::string& clipped : game.ClippedLabels()) {
+            const bool ours = clipped.find("Parking Levels") != std::string::npos ||
+                              clipped.find("Crush Levels") != std::string::npos;
+            EXPECT_FALSE(ours) << clipped;
+        }
+        EXPECT_NE(game.Read("Parking Levels/Window/Header"), "Crush levels") << language;
+        EXPECT_NE(game.Read("Crush Levels/Text"), "Crush levels") << language;
+    }
+    QRX::Localization::QrxUiLocalization::SetLanguage("English");
     game.Tap("Parking Levels/Window/Back");
     game.Frames(2);
 
@@ -67,7 +80,7 @@ TEST_F(CrushLevels, NeverCrossingTheLineRunsOutOfTimeWithNoStars) {
     AwaitResult(70.0);
     EXPECT_TRUE(game.Sees("Time is up"));
     EXPECT_EQ(Mode()->Rating(), 0);
-    EXPECT_FALSE(game.Sees("Training Result/Window/Reward"));
+    EXPECT_FALSE(game.Sees("Result/Window/Reward"));
     EXPECT_EQ(CrushLevelCatalog::BestRating(0), 0);
 }
 
@@ -82,11 +95,11 @@ TEST_F(CrushLevels, ARampThrowsTheCarThroughItsRing) {
 TEST_F(CrushLevels, LeavingFromThePauseRestoresTheClock) {
     OpenMenu();
     Play(1);
-    game.Tap("Training HUD/Safe Area/Driving/Buttons/Pause");
+    game.Tap("Parking Training HUD/Safe Area/Driving/Corner/Pause");
     game.Frames(2);
     EXPECT_EQ(Time::Scale(), 0.0f);
     EXPECT_TRUE(game.Sees("Paused"));
-    game.Tap("Training Pause/Window/Main Menu");
+    game.Tap("Pause/Window/Exit");
     FinishLoading();
     EXPECT_EQ(ActiveScene(), SceneNames::MainMenu);
     EXPECT_EQ(Time::Scale(), 1.0f);
