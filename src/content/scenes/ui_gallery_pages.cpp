@@ -1,3 +1,4 @@
+#include "content/crush/crush_gallery_pages.h"
 #include "content/scenes/ui_gallery.h"
 #include "content/training/parking_gallery_pages.h"
 
@@ -10,6 +11,7 @@ const std::vector<UiGalleryPage>& UiGalleryPages() {
                    BuildParkingLastLevelPage),
         SimplePage("ParkingOldProgress", "Parking: stars kept from the older levels",
                    BuildParkingOldProgressPage),
+        SimplePage("CrushHints", "Destruction: the hints worded", BuildCrushHintsPage),
     };
     return pages;
 }
