@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/free_roam/free_roam_maps.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -12,6 +13,7 @@
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_landmark.h"
+#include "modes/free_roam/free_roam_navigation.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
 
@@ -113,6 +115,7 @@ void AddFreeRoamKit(Object& top, const CityMap& map) {
         director.vehicleAccess = top.GetInChildren<VehicleAccessController>(Inactive::Include);
         AddLandmarks(director, root, map);
         AddAirdrop(director, root, map);
+        director.navigation = AddFreeRoamMaps(root, map);
     });
 }
 

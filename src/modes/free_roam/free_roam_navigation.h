@@ -6,6 +6,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/ui_fwd.h"
@@ -121,18 +122,21 @@ private:
 
     void OnCreate() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnLateFrame() override;
 
     void UpdateMinimap(engine::Vec3 position, engine::Vec3 forward);
-    void UpdateFullMapPlayers(engine::Vec3 position, engine::Vec3 forward);
+    void PlaceFullMapIcons();
+    void UpdateFullMapPlayers();
+    template <class Place>
+    void ShowRemotePlayers(std::vector<RemoteIcon>& pool, engine::Object& parent,
+                           const Place& place);
+    RemoteIcon MakeRemoteIcon(engine::Object& parent) const;
     void UpdateMarkers(engine::Vec3 position);
     void PlaceMarker(Marker& marker, engine::Vec3 position, const engine::Camera& camera,
                      int& placed);
-    void SetKindLook(Marker& marker, int kind);
-    void StepAside(engine::Vec2& point, int placed) const;
+    engine::Vec2 StepAside(engine::Vec2 point, int placed) const;
     bool FindCamera();
-    void GrowRemoteIcons(std::vector<RemoteIcon>& pool, engine::Object& parent);
-    RemoteIcon MakeRemoteIcon(engine::Object& parent) const;
 
     float scale = 1.0f;
     std::vector<engine::Vec3> mapIconTargets;
@@ -147,6 +151,7 @@ private:
     std::array<engine::Vec2, PlacedCapacity> placedPositions{};
     engine::Ref<engine::Camera> view;
     double nextCameraLookup = 0.0;
+    engine::Subscriptions taps;
 };
 
 }  // namespace Tarmavion::FreeRoam
