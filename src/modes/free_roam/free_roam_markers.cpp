@@ -22,20 +22,19 @@ constexpr double CameraRetrySeconds = 1.0;
 constexpr int MaxAsideMoves = 6;
 constexpr float LabelGap = 22.0f;
 
-/// Metres as a marker shows them: whole metres, halves to even, and tens from 100 on.
-int ShownMetres(float metres) {
+}  // namespace
+
+int FreeRoamNavigation::ShownMetres(float metres) {
     int shown = static_cast<int>(std::nearbyint(metres));
     if (shown >= 100) shown -= shown % 10;
     return shown;
 }
 
-std::string DistanceText(int metres) {
+std::string FreeRoamNavigation::DistanceText(int metres) {
     if (metres < 1000) return std::to_string(metres) + " m";
     const int tenths = (metres + 50) / 100;
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " km";
 }
-
-}  // namespace
 
 void FreeRoamNavigation::SetMarker(int index, bool active, Vec3 target, int kind) {
     if (index < 0 || index >= MarkerCapacity()) return;

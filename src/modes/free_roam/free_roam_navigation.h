@@ -117,6 +117,11 @@ public:
     const std::vector<RemoteIcon>& FullMapRemoteIcons() const { return fullMapRemoteIcons; }
     int RemoteCount() const { return static_cast<int>(remotePositions.size()); }
 
+    /// Metres as a marker shows them: whole metres, halves to even, and tens from 100 on.
+    static int ShownMetres(float metres);
+    /// "850 m", or "1.3 km" from a kilometre on.
+    static std::string DistanceText(int metres);
+
 private:
     friend class FreeRoamNavigationTestAccess;
 
