@@ -20,8 +20,9 @@ using Theme = TuningUiTheme;
 namespace {
 
 constexpr int MarkerCount = 4;
-constexpr float MinimapSize = 250.0f;
-constexpr float MinimapIconSize = 30.0f;
+/// Between the career's objective panels above and the horn below, on the left.
+constexpr float MinimapSize = 200.0f;
+constexpr float MinimapIconSize = 26.0f;
 constexpr float FullMapSize = 880.0f;
 constexpr float FullMapIconSize = 38.0f;
 constexpr float MarkerSize = 72.0f;
@@ -73,7 +74,7 @@ Widget<ui::Box> AddIcon(const Node& parent, std::string name, float size, int ki
 
 void AddMinimap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& city) {
     const auto frame = canvas.Group("Minimap")
-                           .At(Anchor::TopRight, {-36.0f, -30.0f})
+                           .At(Anchor::TopLeft, {40.0f, -300.0f})
                            .Size(MinimapSize, MinimapSize);
     maps.minimap = frame.Box();
     auto& button = frame.Add<ui::Button>();
@@ -97,14 +98,14 @@ void AddMinimap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& cit
         maps.mapIcons.emplace_back(
             AddIcon(icons, "Icon " + std::to_string(slot), MinimapIconSize, SlotKinds[slot]).Box());
     maps.iconLayer = window.Group("Players").Box();
-    const auto you = window.Image("You", PlayerArrow(), 30.0f, Colors::White).At(Anchor::Center);
+    const auto you = window.Image("You", PlayerArrow(), 26.0f, Colors::White).At(Anchor::Center);
     you->glowWidth = 4.0f;
 
     const auto rim = frame.Shape("Rim", Colors::Clear, ui::Image::Round);
     rim->borderWidth = 3.0f;
     rim->borderColor = Colors::White.WithAlpha(0.85f);
     const auto north =
-        frame.Shape("North", Theme::Accent, ui::Image::Round).At(Anchor::Center).Size(34.0f, 34.0f);
+        frame.Shape("North", Theme::Accent, ui::Image::Round).At(Anchor::Center).Size(30.0f, 30.0f);
     north.Label("Letter", "N", TextRole::Caption).Fill().Align(Anchor::Center)->color =
         Theme::OnAccent;
     north.Caption().font = ui::FontFace::Heavy;

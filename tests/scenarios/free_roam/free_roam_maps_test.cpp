@@ -237,6 +237,9 @@ class FreeRoamMapsDrawing : public FreeRoamMaps {};
 TEST_F(FreeRoamMapsDrawing, TheFullMapReadsInEveryLanguageWithNothingCut) {
     game.Resize(1920, 1080);
     game.StartDrawing();
+    game.Frames(2);
+    if (const char* shots = std::getenv("TARMAVION_SHOTS"))
+        game.Screenshot(std::string(shots) + "/minimap.png");
     game.Tap("Minimap");
     ASSERT_TRUE(Maps().FullMapOpen());
     const std::pair<const char*, const char*> titles[] = {
