@@ -256,3 +256,31 @@ TEST_F(FreeRoamMapsDrawing, TheFullMapReadsInEveryLanguageWithNothingCut) {
 
 }  // namespace
 }  // namespace Tarmavion::FreeRoam
+
+namespace Tarmavion::FreeRoam {
+namespace {
+
+TEST(FreeRoamMapsGallery, ShowsTheMapWithoutTheChallengesRowsAndNoMinimap) {
+    support::GameDriver game;
+    game.Start({.scene = "UIGallery"});
+    game.Frames(3);
+    game.Tap("Pages/Viewport/Content/FreeRoamMaps");
+    FreeRoamNavigation* maps = nullptr;
+    ASSERT_TRUE(game.AdvanceUntil(
+        [&] {
+            const Object* city = Scenes::FindObject("Navigation");
+            maps = city ? city->Get<FreeRoamNavigation>() : nullptr;
+            return maps && Scenes::FindObject("Gallery Corner");
+        },
+        30.0));
+    game.Frames(3);
+    EXPECT_TRUE(maps->FullMapOpen());
+    EXPECT_FALSE(game.Sees(QRX::Localization::QrxUiLocalization::Text("freeroam.kind.Radar")));
+    EXPECT_TRUE(game.Sees(QRX::Localization::QrxUiLocalization::Text("freeroam.map.you")));
+    game.Tap("Full Map/Card/Close");
+    EXPECT_FALSE(maps->FullMapOpen());
+    EXPECT_FALSE(game.Sees("Minimap"));
+}
+
+}  // namespace
+}  // namespace Tarmavion::FreeRoam
