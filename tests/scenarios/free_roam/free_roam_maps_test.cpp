@@ -252,6 +252,11 @@ TEST_F(FreeRoamMapsDrawing, TheFullMapReadsInEveryLanguageWithNothingCut) {
         if (const char* shots = std::getenv("TARMAVION_SHOTS"))
             game.Screenshot(std::string(shots) + "/full_map_" + language + ".png");
     }
+    QRX::Localization::QrxUiLocalization::SetLanguage("English");
+    PanZoom().ResetView();
+    game.Frames(2);
+    if (const char* shots = std::getenv("TARMAVION_SHOTS"))
+        game.Screenshot(std::string(shots) + "/full_map_whole.png");
 }
 
 }  // namespace
