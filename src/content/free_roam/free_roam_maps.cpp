@@ -27,8 +27,7 @@ constexpr float FullMapSize = 880.0f;
 constexpr float FullMapIconSize = 38.0f;
 constexpr float MarkerSize = 72.0f;
 constexpr float LegendPitch = 64.0f;
-constexpr int MapSortOrder = 35;     ///< over the career's panels, under chat and the pause screen
-constexpr int MarkerSortOrder = -1;  ///< under the driving controls
+constexpr int MapSortOrder = 35;  ///< over the career's panels, under chat and the pause screen
 
 /// By kind: radar, trial, destruction, supply drop, landmark.
 constexpr std::array<Color, 5> KindColors{Color::Hex(0xE84A5F), Color::Hex(0x3D9BFF),
@@ -207,8 +206,10 @@ FreeRoamNavigation::Marker AddMarker(const Node& canvas, int index) {
 
 FreeRoamNavigation& AddFreeRoamMaps(Object& root, const CityMap& city) {
     Object& object = root.AddChild("Navigation");
-    const auto markers = MakeCanvas(object.AddChild("Markers"), MarkerSortOrder);
+    // One canvas, so that maps and markers cost as few draw calls as they can; the markers lie
+    // under the minimap and keep to margins clear of the driving controls.
     const auto screen = MakeCanvas(object.AddChild("Maps"), MapSortOrder);
+    const auto markers = screen.Group("Markers");
     return object.AddWith<FreeRoamNavigation>([&](FreeRoamNavigation& maps) {
         const Rect area = city.pictureArea;
         maps.worldCentre = area.Center();

@@ -263,11 +263,13 @@ public:
     std::vector<CityRoad> roads;
 
 private:
-    static constexpr int GroupsPerFrame = 12;
+    static constexpr int GroupsPerFrame = 6;
+    static constexpr int SettlingFrames = 3;  ///< the city's first frames upload its meshes
 
     void OnStart() override { Run(Plant()); }
 
     Routine Plant() {
+        for (int frame = 0; frame < SettlingFrames; ++frame) co_await NextFrame();
         PropBuilder builder(Owner(), shelves);
         int group = 0, planted = 0;
         for (const CityRoad& road : roads) {
