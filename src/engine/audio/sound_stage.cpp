@@ -32,6 +32,13 @@ SoundStage::SoundStage()
     : updating(
           World::Current().On(Phase::Sound).Subscribe([this] { Update(Time::UnscaledDelta()); })) {}
 
+bool SoundStage::InEarshot(const AudioSource& source) const {
+    if (!heard.HasSubscribers() || listeners.empty() || !listeners.back()) return false;
+    if (source.spatialBlend < 1.0f) return true;  // a share of it is heard everywhere
+    const Vec3 ears = listeners.back()->Owner().Position();
+    return DistanceGain(source, Distance(ears, source.Owner().Position())) > 0.0f;
+}
+
 void SoundStage::Update(float delta) {
     const bool hearing = heard.HasSubscribers() && !listeners.empty();
     const Pose ears = hearing ? listeners.back()->Owner().WorldPose() : Pose{};

@@ -39,6 +39,10 @@ public:
     /// Raised every frame with the most audible sounds.
     Signal<std::span<const HeardSound>> heard;
 
+    /// Whether the source could be heard at all where it stands: never while nothing plays what
+    /// is heard or there is no listener, nor beyond the distance at which it fades out.
+    bool InEarshot(const AudioSource& source) const;
+
 private:
     void Update(float delta);
     void Hear(AudioSource& source, const Pose& ears, float delta);
