@@ -24,6 +24,9 @@ struct HeardSound {
     int priority = 128;
 };
 
+/// How far from the listener `source` is still heard at all, in metres (infinite for a flat one).
+float Earshot(const AudioSource& source);
+
 /// Runs every enabled source's clock, and works out which sounds are worth a voice.
 class SoundStage {
 public:
