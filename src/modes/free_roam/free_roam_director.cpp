@@ -13,6 +13,7 @@
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_challenge.h"
 #include "modes/free_roam/free_roam_landmark.h"
+#include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/free_roam_smashable.h"
 #include "player_data/document/user_data_values.h"
 #include "player_data/progression/player_progression.h"
@@ -74,6 +75,7 @@ void FreeRoamDirector::OnCreate() {
     if (trainingPending || Claim().instance) {
         for (const Ref<FreeRoamChallenge>& challenge : challenges)
             if (challenge) challenge->SetBeaconVisible(false);
+        if (navigation) navigation->Owner().SetActive(false);
         return SetEnabled(false);
     }
     Claim().instance = this;
@@ -116,6 +118,7 @@ Routine FreeRoamDirector::StartUp() {
                     QRX::UserData::ValueAt(counters, LandmarkKey(*landmark)).value_or(0) > 0;
             }
         }
+        PlaceMapIcons();
     }
     while (Enabled()) {
         co_await Seconds(SampleSeconds);
@@ -142,6 +145,7 @@ void FreeRoamDirector::RemoveChallenges() {
         challenge->Owner().SetActive(false);
     }
     challenges.clear();
+    if (navigation) navigation->HideLegendRows(3);
 }
 
 void FreeRoamDirector::SetUpChallenges() {
@@ -177,11 +181,13 @@ void FreeRoamDirector::Step(double now) {
         StepAirdrop(position);
         StepLandmarks(position);
     }
+    UpdateIdleMarkers();
 }
 
 void FreeRoamDirector::StepAirdrop(Vec3 position) {
     FreeRoamAirdrop* crate = airdrop.Get();
     if (!crate) return;
+    ShowAirdropIcon();
     if (crate->Active()) {
         if (crate->InReach(position)) CollectAirdrop();
         return;
@@ -191,12 +197,14 @@ void FreeRoamDirector::StepAirdrop(Vec3 position) {
     if (dropTimer < nextDropIn) return;
     dropTimer = 0.0f;
     const bool dropped = crate->Drop(position, random.Int(0, 1000));
+    ShowAirdropIcon();
     nextDropIn = static_cast<float>(dropped ? AirdropRules::Interval : AirdropRules::RetryDelay);
 }
 
 void FreeRoamDirector::CollectAirdrop() {
     const AirdropReward reward = AirdropRules::Roll(random.Int(0, 100));
     airdrop->Hide();
+    ShowAirdropIcon();
     TrainingLevelRewards::Credit(Career::CareerSave::RewardData(), reward.Coins);
     PlayerProgression::Record(Progression::QuestKind::Airdrops, 1, reward.Xp, false);
 }
@@ -220,6 +228,7 @@ void FreeRoamDirector::StepLandmarks(Vec3 position) {
 
 void FreeRoamDirector::Discover(int index) {
     discovered[index] = true;
+    if (navigation) navigation->SetMapIcon(landmarkMapSlot + index, false, Vec3(0.0f), -1);
     auto& data = Career::CareerSave::RewardData();
     data.progression[LandmarkKey(*landmarks[index])] = 1;
     TrainingLevelRewards::Credit(data, LandmarkCoins);

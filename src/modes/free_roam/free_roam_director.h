@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,11 @@ private:
     void CollectAirdrop();
     void PaySmash(FreeRoamSmashable& prop);
     void Discover(int index);
+    // The map icons and the screen markers.
+    void PlaceMapIcons();
+    void ShowAirdropIcon();
+    void UpdateIdleMarkers();
+    int ChooseNearestChallenges(engine::Vec3 position, int capacity);
 
     engine::Ref<Traxvel_CarControllerV3> car;
     engine::Ref<engine::RigidBody> body;
@@ -97,6 +103,10 @@ private:
     float dropTimer = 0.0f;
     float nextDropIn = static_cast<float>(AirdropRules::FirstDelay);
     engine::Random random{0};
+    int airdropMapSlot = 0;
+    int landmarkMapSlot = 1;
+    std::array<FreeRoamChallenge*, 4> nearest{};
+    std::array<float, 4> nearestDistances{};
     bool claimed = false;
     bool started = false;
     engine::RoutineHandle loop;
