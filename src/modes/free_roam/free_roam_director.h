@@ -1,14 +1,21 @@
 #pragma once
 
+#include <limits>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "career/rules/career_vehicle_placement.h"
+#include "engine/core/color.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/graphics/sprite.h"
 #include "modes/rules/airdrop_rules.h"
 #include "modes/rules/challenge_rules.h"
 #include "modes/rules/city_reward_rules.h"
@@ -18,6 +25,7 @@ class RigidBody;
 }
 
 namespace Tarmavion {
+class CrushDestructionEffect;
 class Traxvel_CarControllerV3;
 class VehicleAccessController;
 }  // namespace Tarmavion
@@ -26,7 +34,9 @@ namespace Tarmavion::FreeRoam {
 
 class FreeRoamAirdrop;
 class FreeRoamChallenge;
+class FreeRoamHud;
 class FreeRoamLandmark;
+class FreeRoamNavigation;
 class FreeRoamSmashable;
 
 /// Everything the city offers between career steps: it binds to the player's car, evaluates the
@@ -46,11 +56,17 @@ public:
     // The scene's settings.
     std::vector<engine::Ref<FreeRoamChallenge>> challenges;  ///< in order of priority
     bool challengesEnabled = true;
+    engine::Ref<FreeRoamHud> hud;
+    engine::Ref<FreeRoamNavigation> navigation;
     engine::Ref<VehicleAccessController> vehicleAccess;
     engine::Ref<engine::Object> worldProps;  ///< holds the smashable street objects
-    int countdownSeconds = 3;                ///< at least 0
+    engine::Ref<CrushDestructionEffect> smashEffect;
+    int countdownSeconds = 3;  ///< at least 0
     std::vector<engine::Ref<FreeRoamLandmark>> landmarks;
     engine::Ref<FreeRoamAirdrop> airdrop;
+    /// By kind: radar, trial, destruction, supply drop, landmark.
+    std::vector<engine::ui::SpritePtr> kindIcons;
+    std::vector<engine::Color> kindColors;
 
     /// The director that claimed the scene, or null.
     static FreeRoamDirector* Instance();
@@ -63,6 +79,12 @@ public:
     bool Discovered(int landmark) const;
     /// In a car, not on foot and not getting in or out.
     bool Driving() const;
+    /// The running attempt, or null.
+    const ChallengeRun* Attempt() const { return attempt.get(); }
+    const FreeRoamChallenge* Prompted() const { return prompted.Get(); }
+    /// A kind's icon, or none; a kind's colour, or white.
+    engine::ui::SpritePtr KindIcon(int kind) const;
+    engine::Color KindColor(int kind) const;
 
 private:
     friend class FreeRoamDirectorTestAccess;
@@ -77,12 +99,44 @@ private:
     void BindCar();
     void RemoveChallenges();
     void SetUpChallenges();
+    void SetUpLandmarks();
     void StepJumps(bool driving, bool paused, double now);
     void StepLandmarks(engine::Vec3 position);
     void StepAirdrop(engine::Vec3 position);
     void CollectAirdrop();
     void PaySmash(FreeRoamSmashable& prop);
+    void PlaySmashEffect(const FreeRoamSmashable& prop);
+    void PayJump(double air);
     void Discover(int index);
+    void UpdateIdleMarkers();
+    int PlaceIdleChallenges(int first, int capacity);
+    bool PanelOpen() const;
+    bool CareerAllows() const;
+    void CheckBeacons(bool driving, bool paused);
+    void Prompt(FreeRoamChallenge* candidate);
+
+    // Challenge attempts.
+    void ShowPrompt(FreeRoamChallenge& challenge);
+    void ShowHowTo(const FreeRoamChallenge& challenge);
+    void Begin(FreeRoamChallenge& challenge);
+    bool PlaceAtStart(FreeRoamChallenge& challenge);
+    void ShowNoGround(const FreeRoamChallenge& challenge);
+    void StepAttempt(double now, bool driving);
+    void FollowCar(double now);
+    void UpdateRunMarker();
+    void UpdateRunHud(double now, bool force);
+    void CheckpointFeedback(int index, int speed);
+    void CountTarget(FreeRoamSmashable& prop);
+    void Finish();
+    void GiveControlBack();
+    void OnStartPressed();
+    void OnRetryPressed();
+    void OnClosePressed();
+    void OnCancelPressed();
+    void OnHelpPressed();
+    void OnLanguageChanged();
+    std::string ScoreText(ChallengeKind kind, int score);
+    const std::string& UnitKmh();
 
     engine::Ref<Traxvel_CarControllerV3> car;
     engine::Ref<engine::RigidBody> body;
@@ -90,8 +144,22 @@ private:
     bool carBound = false;
     JumpTracker jumps;
     std::unique_ptr<ChallengeRun> attempt;
+    engine::Ref<FreeRoamChallenge> prompted, dismissed, active, lastResult;
+    std::optional<Career::CareerVehiclePlacement> placement;
+    engine::Ref<engine::Object> placementCar;
+    /// The targets of the running attempt already counted: a prop that comes back counts no more.
+    std::set<const FreeRoamSmashable*> counted;
+    std::vector<FreeRoamChallenge*> nearest;
+    std::vector<float> nearestDistances;
+    engine::Vec3 lastPosition{0.0f};
+    bool hasLastPosition = false;
+    double lastSampleTime = 0.0;
+    double goUntil = -std::numeric_limits<double>::infinity();
+    int shownTenths = -1, shownProgress = -1, shownExtra = -1, shownCountdown = -1;
+    std::string unitKmh;
     bool challengesAvailable = false;
     std::vector<bool> discovered;
+    int airdropMapSlot = 0, landmarkMapSlot = 1;
     float dropTimer = 0.0f;
     float nextDropIn = static_cast<float>(AirdropRules::FirstDelay);
     engine::Random random{0};
