@@ -65,7 +65,7 @@ const Route Routes[] = {
       {-380, 550},
       {-380, 620},
       {-100, 620}},
-     2.0f,
+     1.8f,
      {},
      {78, 66, 56}},
     {"trial_city",
@@ -79,7 +79,7 @@ const Route Routes[] = {
       {10, 110},
       {10, 220},
       {-185, 220}},
-     2.5f,
+     1.8f,
      {},
      {80, 68, 58}},
 };
@@ -122,24 +122,28 @@ Quat Facing(Vec2 forward) {
 struct MarkerLooks {
     MaterialPtr glow;
     MaterialPtr veil;
-    MeshPtr arch;    ///< two posts and a bar across a road 16 m wide
-    MeshPtr ring;    ///< the start circle on the ground
-    MeshPtr column;  ///< a see-through column over it, seen from afar
+    MeshPtr arch;     ///< two posts and a bar across a road 16 m wide
+    MeshPtr curtain;  ///< a see-through sheet between the posts
+    MeshPtr ring;     ///< the start circle on the ground
+    MeshPtr column;   ///< a see-through column over it, seen from afar
 };
 
 MarkerLooks MakeLooks(Color color, float beaconRadius) {
     MarkerLooks looks;
-    looks.glow = Material::Glowing(Colors::White, color * 1.4f);
+    looks.glow = Material::Glowing(color, color * 0.8f);
     Color veil = color;
-    veil.a = 0.22f;
+    veil.a = 0.3f;
     looks.veil = Material::Unlit(veil, Blending::Alpha);
     MeshBuilder arch;
     for (const float side : {-8.0f, 8.0f}) {
-        arch.Cylinder({side, 0.0f, 0.0f}, {side, 5.6f, 0.0f}, 0.22f, 8);
-        arch.Sphere({side, 5.6f, 0.0f}, 0.4f, 8);
+        arch.Cylinder({side, 0.0f, 0.0f}, {side, 6.0f, 0.0f}, 0.32f, 10);
+        arch.Sphere({side, 6.0f, 0.0f}, 0.55f, 10);
     }
-    arch.Box({0.0f, 5.4f, 0.0f}, {16.0f, 0.5f, 0.18f});
+    arch.Box({0.0f, 5.6f, 0.0f}, {16.0f, 0.9f, 0.24f});
     looks.arch = arch.Build();
+    MeshBuilder curtain;
+    curtain.Box({0.0f, 2.6f, 0.0f}, {16.0f, 5.2f, 0.02f});
+    looks.curtain = curtain.Build();
     MeshBuilder ring;
     ring.Torus({0.0f, 0.08f, 0.0f}, beaconRadius, 0.16f, 40, 6);
     looks.ring = ring.Build();
@@ -179,6 +183,7 @@ FreeRoamChallenge& AddChallenge(Object& parent, const Route& route, const Marker
             made.checkpoints.emplace_back(point);
             Object& marker = point.AddChild("Marker", {0.0f, -1.0f, 0.0f});
             AddMesh(marker, looks.arch, looks.glow);
+            AddMesh(marker.AddChild("Curtain"), looks.curtain, looks.veil);
             made.checkpointMarkers.emplace_back(marker);
         }
         made.checkpointRadius = route.kind == ChallengeKind::Radar ? 11.0f : 9.0f;
@@ -196,14 +201,14 @@ struct Target {
 };
 
 const Target SiteTargets[] = {
-    {{255, 106}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{280, 113}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{305, 106}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{330, 113}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{347, 140}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{353, 165}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{347, 190}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{353, 212}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{255, 107.5f}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{280, 112.5f}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{305, 107.5f}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{330, 112.5f}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{348, 140}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{352, 165}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{348, 190}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{352, 212}, FreeRoamSmashable::Kind::Prop, 1, -1},
     {{300, 230}, FreeRoamSmashable::Kind::Prop, 2, 0},
     {{300, 230}, FreeRoamSmashable::Kind::Prop, 2, 0},
     {{300, 230}, FreeRoamSmashable::Kind::Prop, 2, 0},
@@ -261,7 +266,7 @@ void AddDestructionSite(Object& parent, const MarkerLooks& looks, FreeRoamDirect
         made.titleKey = "freeroam.title.destruction_site";
         made.timeLimit = 60;
         made.starThresholds = {4, 8, 12};
-        made.start = root.AddChild("Start", {222.0f, 0.3f, 107.0f}, Facing({1, 0}));
+        made.start = root.AddChild("Start", {222.0f, 0.3f, 108.2f}, Facing({1, 0}));
         const PropLooks props = MakePropLooks();
         Object& site = worldProps.AddChild("Building Site Targets");
         Object* stackMarker = nullptr;

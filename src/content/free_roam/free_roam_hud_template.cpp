@@ -111,25 +111,25 @@ void AddHowTo(Node screen, FreeRoamHud& hud) {
 }
 
 void AddRun(Node screen, FreeRoamHud& hud) {
-    const auto panel = screen.Glass("Challenge Run").At(Anchor::Top, {0, -24}).Size(720, 170);
+    // Under the row of driving buttons along the top.
+    const auto panel = screen.Glass("Challenge Run").At(Anchor::Top, {0, -150}).Size(760, 160);
     panel.Object().Get<ui::Image>()->cornerRadius = 22;
     hud.run = panel.Object();
-    const auto badge = KindBadge(panel, 70);
+    const auto badge = KindBadge(panel, 76);
     ui::Box::Of(*badge.Object().Parent()).SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    ui::Box::Of(*badge.Object().Parent()).SetAnchoredPosition({58, 12});
+    ui::Box::Of(*badge.Object().Parent()).SetAnchoredPosition({62, 0});
     hud.runIcon = *badge;
     hud.runTitle =
-        *panel.Label("Title", "", TextRole::Caption).Span({0.17f, 0.74f}, {0.84f, 0.94f});
-    hud.runTimer = *panel.Label("Timer", "", TextRole::Display).Span({0.17f, 0.3f}, {0.5f, 0.76f});
+        *panel.Label("Title", "", TextRole::Caption).Span({0.16f, 0.72f}, {0.84f, 0.93f});
+    hud.runTimer = *panel.Label("Timer", "", TextRole::Display).Span({0.16f, 0.3f}, {0.46f, 0.74f});
     hud.runTimer->fontSize = 58;
     hud.runProgress = *panel.Label("Progress", "", TextRole::Hud)
-                           .Span({0.17f, 0.06f}, {0.5f, 0.3f})
+                           .Span({0.16f, 0.06f}, {0.46f, 0.3f})
                            .Colored(TuningUiTheme::Accent);
-    hud.runExtra = *panel.Label("Extra", "", TextRole::Hud).Span({0.5f, 0.3f}, {0.84f, 0.76f});
-    hud.runExtra->align = {1.0f, 0.5f};
+    hud.runExtra = *panel.Label("Extra", "", TextRole::Hud).Span({0.48f, 0.3f}, {0.83f, 0.74f});
     hud.runExtra->Owner().SetActive(false);
     hud.runCancel =
-        *panel.IconButton("Cancel", Icon::Close, Tone::Danger, 84).At(Anchor::Right, {-28, 0});
+        *panel.IconButton("Cancel", Icon::Close, Tone::Danger, 84).At(Anchor::Right, {-24, 0});
     hud.countdown = *screen.Label("Countdown", "", TextRole::Display)
                          .At(Anchor::Center, {0, 80})
                          .FontSize(220)
@@ -142,13 +142,13 @@ void AddFeedback(Node canvas, Node screen, FreeRoamHud& hud) {
     hud.flash = flash.Add<ui::CanvasGroup>();
     hud.flash->blocksPointer = false;
 
-    const auto popup = screen.Group("Big Popup").At(Anchor::Center, {0, 200}).Size(1100, 220);
+    const auto popup = screen.Group("Big Popup").At(Anchor::Center, {0, 30}).Size(1100, 220);
     hud.bigPopup = popup.Add<ui::CanvasGroup>();
     hud.bigPopup->blocksPointer = false;
     hud.bigPopupValue = *Line(popup, "Value", TextRole::Display, 0.36f, 1.0f, 0.0f).FontSize(104);
     hud.bigPopupCaption = *Line(popup, "Caption", TextRole::Hud, 0.0f, 0.34f, 0.0f);
 
-    const auto gain = screen.Glass("Gain").At(Anchor::Top, {0, -196}).Size(620, 72);
+    const auto gain = screen.Glass("Gain").At(Anchor::Top, {0, -330}).Size(620, 72);
     gain.Object().Get<ui::Image>()->cornerRadius = 36;
     hud.gain = gain.Add<ui::CanvasGroup>();
     hud.gain->blocksPointer = false;
