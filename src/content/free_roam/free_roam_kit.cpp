@@ -7,7 +7,7 @@
 
 #include "content/free_roam/free_roam_challenges.h"
 #include "content/free_roam/free_roam_hud_template.h"
-#include "content/screens/icons.h"
+#include "content/free_roam/free_roam_kinds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,7 +16,6 @@
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_hud.h"
 #include "modes/free_roam/free_roam_landmark.h"
-#include "modes/free_roam/free_roam_navigation.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
 
@@ -110,26 +109,6 @@ void AddAirdrop(FreeRoamDirector& director, Object& root, const CityMap& map) {
     director.airdrop = airdrop;
 }
 
-/// Radar, trial, destruction, supply drop and landmark: each kind's icon and colour.
-void SetKinds(FreeRoamDirector& director) {
-    for (const Icon icon : {Icon::Gauge, Icon::Clock, Icon::Bolt, Icon::Crate, Icon::Pin})
-        director.kindIcons.push_back(IconSprite(icon));
-    director.kindColors = {Color::Hex(0xFF5247), Color::Hex(0xFFC233), Color::Hex(0xC86BFF),
-                           Color::Hex(0x38D69B), Color::Hex(0x4FA8FF)};
-}
-
-/// The slots the director fills: a map icon for each challenge, the crate and each landmark,
-/// and four screen markers.
-FreeRoam::FreeRoamNavigation& AddNavigation(Object& root, int mapIcons) {
-    Object& object = root.AddChild("Navigation");
-    return object.AddWith<FreeRoam::FreeRoamNavigation>([&](FreeRoam::FreeRoamNavigation& nav) {
-        for (int i = 0; i < mapIcons; ++i)
-            nav.mapIcons.emplace_back(object.AddChild("Map Icon " + std::to_string(i + 1)));
-        for (int i = 0; i < 4; ++i)
-            nav.markers.push_back({object.AddChild("Marker " + std::to_string(i + 1))});
-    });
-}
-
 }  // namespace
 
 void AddFreeRoamKit(Object& top, const CityMap& map) {
@@ -142,12 +121,11 @@ void AddFreeRoamKit(Object& top, const CityMap& map) {
         director.worldProps = props;
         director.countdownSeconds = 3;
         director.challengesEnabled = true;
-        SetKinds(director);
+        director.kindIcons = FreeRoamKindIcons();
+        director.kindColors = FreeRoamKindColors();
         AddFreeRoamChallenges(director, root, props);
         AddLandmarks(director, root, map);
         AddAirdrop(director, root, map);
-        director.navigation = AddNavigation(
-            root, static_cast<int>(director.challenges.size() + 1 + director.landmarks.size()));
     });
 }
 

@@ -57,7 +57,7 @@ public:
     std::vector<engine::Ref<FreeRoamChallenge>> challenges;  ///< in order of priority
     bool challengesEnabled = true;
     engine::Ref<FreeRoamHud> hud;
-    engine::Ref<FreeRoamNavigation> navigation;
+    engine::Ref<FreeRoamNavigation> navigation;  ///< the maps and the screen markers
     engine::Ref<VehicleAccessController> vehicleAccess;
     engine::Ref<engine::Object> worldProps;  ///< holds the smashable street objects
     engine::Ref<CrushDestructionEffect> smashEffect;

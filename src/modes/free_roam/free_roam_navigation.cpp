@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
+#include "engine/ui/box.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/text/label.h"
 
 namespace Tarmavion::FreeRoam {
 
@@ -10,20 +13,25 @@ using namespace engine;
 
 namespace {
 
-void Show(Object* object, bool visible) {
-    if (object && object->ActiveSelf() != visible) object->SetActive(visible);
+void Show(Component* part, bool visible) {
+    if (part && part->Owner().ActiveSelf() != visible) part->Owner().SetActive(visible);
 }
 
 }  // namespace
 
 void FreeRoamNavigation::SetMapIcon(int index, bool active, Vec3 target, int kind) {
     if (index < 0 || index >= MapIconCapacity()) return;
-    iconTargets.resize(mapIcons.size(), Vec3(0.0f));
-    iconKinds.resize(mapIcons.size(), -1);
-    Show(mapIcons[index].Get(), active);
+    mapIconTargets.resize(mapIcons.size(), Vec3(0.0f));
+    mapIconKinds.resize(mapIcons.size(), -1);
+    ui::Box* icon = mapIcons[index].Get();
+    Show(icon, active);
     if (!active) return;
-    iconTargets[index] = target;
-    if (kind >= 0) iconKinds[index] = kind;
+    mapIconTargets[index] = target;
+    if (kind < 0 || kind == mapIconKinds[index] || kind >= static_cast<int>(kindColors.size()))
+        return;
+    mapIconKinds[index] = kind;
+    if (icon && icon->Owner().ChildCount() > 0)
+        if (auto* fill = icon->Owner().Child(0).Get<ui::Image>()) fill->color = kindColors[kind];
 }
 
 void FreeRoamNavigation::SetMarker(int index, bool active, Vec3 target, int kind) {
@@ -33,26 +41,18 @@ void FreeRoamNavigation::SetMarker(int index, bool active, Vec3 target, int kind
     marker.active = active;
     if (!active) return;
     marker.target = target;
-    if (kind >= 0) marker.kind = kind;
+    if (kind < 0 || kind >= static_cast<int>(kindIcons.size()) || kind == marker.kind) return;
+    marker.kind = kind;
+    if (marker.icon) marker.icon->sprite = kindIcons[kind];
+    // A kind without a colour of its own shows white.
+    if (marker.background)
+        marker.background->color =
+            kind < static_cast<int>(kindColors.size()) ? kindColors[kind] : Colors::White;
 }
 
 void FreeRoamNavigation::HideLegendRows(int count) {
-    const int rows = std::min(count, static_cast<int>(legendRows.size()));
-    for (int i = 0; i < rows; ++i) Show(legendRows[i].Get(), false);
-}
-
-bool FreeRoamNavigation::MapIconShown(int index) const {
-    return index >= 0 && index < MapIconCapacity() && mapIcons[index] &&
-           mapIcons[index]->ActiveSelf();
-}
-
-Vec3 FreeRoamNavigation::MapIconTarget(int index) const {
-    return index >= 0 && index < static_cast<int>(iconTargets.size()) ? iconTargets[index]
-                                                                      : Vec3(0.0f);
-}
-
-int FreeRoamNavigation::MapIconKind(int index) const {
-    return index >= 0 && index < static_cast<int>(iconKinds.size()) ? iconKinds[index] : -1;
+    const int rows = std::min(count, static_cast<int>(legendLabels.size()));
+    for (int i = 0; i < rows; ++i) Show(legendLabels[i].Get(), false);
 }
 
 }  // namespace Tarmavion::FreeRoam

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "localization/ui_localization.h"
 #include "scenarios/career/career_test.h"
@@ -52,6 +53,34 @@ TEST_P(CareerPanelsDrawing, TheOpeningAndTheJobsReadWell) {
     Choose(0);
     Choose(0);
     Look("cars");
+}
+
+TEST_P(CareerPanelsDrawing, TheParkingJobReadsWell) {
+    game.Start({.scene = SceneNames::City, .prepare = [language = GetParam()] {
+                    QrxUiLocalization::SetLanguage(language);
+                    ReturningPlayer();
+                }});
+    game.StartDrawing();
+    game.Advance(1.5);
+    VehicleAccessController::Instance()->StartDriving();
+    game.Advance(0.5);
+    game.Tap("Driving Jobs");
+    Look("garage_jobs");
+    Choose(1);
+    Look("parking_drive");
+
+    // Near the bay, with the sensors; then in it, holding still; then paid.
+    const Object& bay = *Scenes::FindObject("Parking job obstacles");
+    Traxvel_CarControllerV3& car = *TarmavionVehicleRuntime::ActiveVehicle();
+    car.Rigid().Teleport({bay.TransformPoint({0.0f, 0.6f, -12.0f}), bay.Rotation()});
+    car.Rigid().SetVelocity(Vec3(0.0f));
+    game.Advance(1.2);
+    Look("parking_near");
+    car.Rigid().Teleport({bay.Position() + Axis::Up * 0.6f, bay.Rotation()});
+    game.Advance(1.6);
+    Look("parking_hold");
+    game.Advance(1.5);
+    Look("parking_result");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CareerPanelsDrawing,

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/ui/graphics/sprite.h"
+
+namespace Tarmavion::Content {
+
+/// The look of free roam's five kinds, by kind index: speed trap, time trial, destruction,
+/// supply drop and landmark.
+std::vector<engine::ui::SpritePtr> FreeRoamKindIcons();
+std::vector<engine::Color> FreeRoamKindColors();
+
+}  // namespace Tarmavion::Content

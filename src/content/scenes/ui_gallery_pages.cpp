@@ -1,0 +1,18 @@
+#include "content/free_roam/free_roam_gallery_pages.h"
+#include "content/scenes/ui_gallery.h"
+#include "content/training/parking_gallery_pages.h"
+
+namespace Tarmavion::Content {
+
+const std::vector<UiGalleryPage>& UiGalleryPages() {
+    // One line a page; its builder lives beside the mode it shows.
+    static const std::vector<UiGalleryPage> pages = {
+        SimplePage("ParkingOldProgress", "Parking: stars kept from the older levels",
+                   BuildParkingOldProgressPage),
+        SimplePage("FreeRoamHowTo", "Free roam: the rules of each challenge",
+                   BuildFreeRoamHowToPage),
+    };
+    return pages;
+}
+
+}  // namespace Tarmavion::Content
