@@ -8,6 +8,7 @@
 #include "career/base/career_bootstrap.h"
 #include "career/base/physics_world_query.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
@@ -34,8 +35,6 @@ using Sound = FreeRoamHud::Sound;
 
 namespace {
 
-/// Every layer but the one that rays ignore.
-constexpr std::uint32_t GroundLayers = ~std::uint32_t{4};
 constexpr double GoSeconds = 0.8;
 const Color PacePassed{0.35f, 1.0f, 0.45f, 1.0f};
 
@@ -156,7 +155,7 @@ bool FreeRoamDirector::PlaceAtStart(FreeRoamChallenge& challenge) {
     const Pose marker = start ? Pose{start->Position(), start->Rotation()}
                               : Pose{challenge.Owner().Position(), challenge.Owner().Rotation()};
     Pose pose;
-    if (!placement->TryGetPose(&marker, pose, GroundLayers)) return false;
+    if (!placement->TryGetPose(&marker, pose, DefaultRaycastLayers)) return false;
     RigidBody& rigid = *body;
     rigid.Teleport(pose);
     vehicle->SetWorldPose(pose);

@@ -1,6 +1,9 @@
+#include "career/base/physics_world_query.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
+#include "localization/ui_localization.h"
 #include "modes/free_roam/free_roam_challenge.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_hud.h"
@@ -71,6 +74,68 @@ protected:
         return Distance(Car()->Owner().Position(), before) > 1.0f;
     }
 };
+
+TEST_F(FreeRoamChallenges, EachChallengeStartsOnTheGroundAndRunsAlongItsStreets) {
+    struct Case {
+        const char* id;
+        int checkpoints;
+        float shortest, longest;  ///< metres from the start through every checkpoint
+    } cases[] = {
+        {"radar_boulevard", 4, 600, 700}, {"radar_west", 4, 600, 700},
+        {"trial_forest", 12, 950, 1300},  {"trial_city", 12, 1000, 1300},
+        {"destruction_site", 0, 0, 0},
+    };
+    ASSERT_EQ(FreeRoam().challenges.size(), std::size(cases));
+    Career::CareerVehiclePlacement placement = Career::MakePlacement(&Car()->Owner());
+    for (const Case& c : cases) {
+        const FreeRoamChallenge& challenge = Challenge(c.id);
+        const Pose start = challenge.start->WorldPose();
+        Pose pose;
+        ASSERT_TRUE(placement.TryGetPose(&start, pose, DefaultRaycastLayers)) << c.id;
+        EXPECT_EQ(challenge.CheckpointCount(), c.checkpoints) << c.id;
+        float length = 0.0f;
+        Vec3 from = start.position;
+        for (const Ref<Object>& checkpoint : challenge.checkpoints) {
+            const Vec3 at = checkpoint->Position();
+            length += Distance(Vec2{from.x, from.z}, Vec2{at.x, at.z});
+            from = at;
+            // Every gate stands over the road, well within the reach of a car driving through.
+            const auto ground = Physics::Raycast(at + Axis::Up * 3.0f, -Axis::Up, 10.0f,
+                                                 {.triggers = Triggers::Ignore});
+            ASSERT_TRUE(ground) << c.id;
+            EXPECT_LT(std::abs(ground->point.y + 0.5f - at.y), 2.0f) << c.id;
+        }
+        if (c.checkpoints > 0) {
+            EXPECT_GE(length, c.shortest) << c.id;
+            EXPECT_LE(length, c.longest) << c.id;
+        }
+    }
+    EXPECT_EQ(Challenge("destruction_site").targets.size(), 12u);
+}
+
+TEST_F(FreeRoamChallenges, ATimeTrialThroughEveryGateScoresItsTime) {
+    const FreeRoamChallenge& trial = Challenge("trial_city");
+    StopAtStart(trial);
+    Start();
+    const std::int64_t coins = Coins();
+    DriveCameras(trial, 80.0f);
+    EXPECT_EQ(FreeRoam().Attempt(), nullptr);
+    EXPECT_TRUE(Shows("Challenge complete"));
+    game.Advance(3.0);
+    EXPECT_EQ(LitStars(), 3);
+    EXPECT_EQ(Coins(), coins + 4500);
+}
+
+TEST_F(FreeRoamChallenges, AnOpenPromptTurnsToTheNewLanguage) {
+    StopAtStart(Challenge("radar_boulevard"));
+    TapSoon("GOT IT");
+    ASSERT_TRUE(Shows("SPEED TRAP"));
+    QRX::Localization::QrxUiLocalization::SetLanguage("Russian");
+    game.Advance(0.3);
+    EXPECT_TRUE(Shows("РАДАР"));
+    EXPECT_TRUE(Shows("300 км/ч"));
+    EXPECT_FALSE(Shows("SPEED TRAP"));
+}
 
 TEST_F(FreeRoamChallenges, ASpeedTrapRatesTheSumOfSpeedsPaysNewStarsAndKeepsTheBest) {
     const FreeRoamChallenge& trap = Challenge("radar_boulevard");
