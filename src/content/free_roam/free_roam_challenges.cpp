@@ -122,7 +122,7 @@ Quat Facing(Vec2 forward) {
 struct MarkerLooks {
     MaterialPtr glow;
     MaterialPtr veil;
-    MeshPtr arch;     ///< two posts and a bar across a road 16 m wide
+    MeshPtr arch;     ///< two posts and a bar across a road, 16 m wide and 8 m high
     MeshPtr curtain;  ///< a see-through sheet between the posts
     MeshPtr ring;     ///< the start circle on the ground
     MeshPtr column;   ///< a see-through column over it, seen from afar
@@ -130,19 +130,19 @@ struct MarkerLooks {
 
 MarkerLooks MakeLooks(Color color, float beaconRadius) {
     MarkerLooks looks;
-    looks.glow = Material::Glowing(color, color * 0.8f);
+    looks.glow = Material::Glowing(color, color * 1.6f);
     Color veil = color;
     veil.a = 0.3f;
     looks.veil = Material::Unlit(veil, Blending::Alpha);
     MeshBuilder arch;
     for (const float side : {-8.0f, 8.0f}) {
-        arch.Cylinder({side, 0.0f, 0.0f}, {side, 6.0f, 0.0f}, 0.32f, 10);
-        arch.Sphere({side, 6.0f, 0.0f}, 0.55f, 10);
+        arch.Cylinder({side, 0.0f, 0.0f}, {side, 7.5f, 0.0f}, 0.4f, 10);
+        arch.Sphere({side, 7.5f, 0.0f}, 0.7f, 10);
     }
-    arch.Box({0.0f, 5.6f, 0.0f}, {16.0f, 0.9f, 0.24f});
+    arch.Box({0.0f, 7.0f, 0.0f}, {16.0f, 1.2f, 0.3f});
     looks.arch = arch.Build();
     MeshBuilder curtain;
-    curtain.Box({0.0f, 2.6f, 0.0f}, {16.0f, 5.2f, 0.02f});
+    curtain.Box({0.0f, 3.2f, 0.0f}, {16.0f, 6.4f, 0.02f});
     looks.curtain = curtain.Build();
     MeshBuilder ring;
     ring.Torus({0.0f, 0.08f, 0.0f}, beaconRadius, 0.16f, 40, 6);

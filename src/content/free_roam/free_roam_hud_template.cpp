@@ -142,7 +142,8 @@ void AddFeedback(Node canvas, Node screen, FreeRoamHud& hud) {
     hud.flash = flash.Add<ui::CanvasGroup>();
     hud.flash->blocksPointer = false;
 
-    const auto popup = screen.Group("Big Popup").At(Anchor::Center, {0, 30}).Size(1100, 220);
+    // Low over the car, so that the road ahead stays in sight.
+    const auto popup = screen.Group("Big Popup").At(Anchor::Center, {0, -40}).Size(1100, 220);
     hud.bigPopup = popup.Add<ui::CanvasGroup>();
     hud.bigPopup->blocksPointer = false;
     hud.bigPopupValue = *Line(popup, "Value", TextRole::Display, 0.36f, 1.0f, 0.0f).FontSize(104);
