@@ -241,6 +241,9 @@ TEST_F(FreeRoamChallenges, GettingOutMidRunFailsItAndTheEmptyCarTakesNoInput) {
     const Vec3 parked = Car()->Owner().Position();
     game.HoldFor(Key::W, 1.0);
     EXPECT_LT(Distance(Car()->Owner().Position(), parked), 0.3f);
+    // Back at the wheel, it drives again.
+    SitIn();
+    EXPECT_TRUE(Drivable());
 }
 
 TEST_F(FreeRoamChallenges, ACarMovedFarBetweenTwoSamplesFailsTheRun) {
