@@ -231,7 +231,7 @@ Ref<ui::Label> AddStatus(Node row, std::string name, Icon icon, float width,
 /// The objective of the parking job: what to do and how it goes so far.
 void AddParkingStatus(Node screen, CareerParkingHud& parking) {
     const auto panel =
-        screen.CardButton("Parking Objective").At(Anchor::TopLeft, {35, -120}).Size(640, 176);
+        screen.CardButton("Parking Objective").At(Anchor::TopLeft, {35, -120}).Size(640, 170);
     panel->Owner().Get<ui::Image>()->color = Palette::Glass;
     parking.driving = panel.Object();
     parking.objectiveButton = *panel;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/free_roam/free_roam_sounds.h"
 #include "content/screens/widgets.h"
+#include "content/sounds/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "modes/free_roam/free_roam_hud.h"
 
@@ -191,7 +191,7 @@ FreeRoamHud& BuildFreeRoamHud(Object& root) {
         AddResult(screen, hud);
         AddHowTo(screen, hud);
         hud.audioSource = root.Add<AudioSource>();
-        hud.sounds = FreeRoamSounds();
+        hud.sounds = Sounds::FreeRoamCues();
     });
 }
 

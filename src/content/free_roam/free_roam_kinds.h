@@ -11,5 +11,7 @@ namespace Tarmavion::Content {
 /// supply drop and landmark.
 std::vector<engine::ui::SpritePtr> FreeRoamKindIcons();
 std::vector<engine::Color> FreeRoamKindColors();
+engine::ui::SpritePtr FreeRoamKindIcon(int kind);
+engine::Color FreeRoamKindColor(int kind);
 
 }  // namespace Tarmavion::Content

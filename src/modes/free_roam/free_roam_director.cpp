@@ -146,6 +146,7 @@ Routine FreeRoamDirector::StartUp() {
         challengesAvailable = !Career::CareerBootstrap::IsOnline();
         SetUpChallenges();
         SetUpLandmarks();
+        PlaceMapIcons();
     }
     while (Enabled()) {
         co_await Seconds(SampleSeconds);
@@ -176,18 +177,13 @@ void FreeRoamDirector::RemoveChallenges() {
 }
 
 void FreeRoamDirector::SetUpChallenges() {
-    for (int i = 0; i < static_cast<int>(challenges.size()); ++i) {
-        FreeRoamChallenge* challenge = challenges[i].Get();
-        if (!challenge) continue;
-        challenge->SetBeaconVisible(challengesAvailable);
-        challenge->ShowNextCheckpoint(-1);
-        challenge->RefreshTargetMarkers(false);
-        if (navigation)
-            navigation->SetMapIcon(i, challengesAvailable, challenge->StartPosition(),
-                                   static_cast<int>(challenge->kind));
+    for (const Ref<FreeRoamChallenge>& ref : challenges) {
+        if (FreeRoamChallenge* challenge = ref.Get()) {
+            challenge->SetBeaconVisible(challengesAvailable);
+            challenge->ShowNextCheckpoint(-1);
+            challenge->RefreshTargetMarkers(false);
+        }
     }
-    airdropMapSlot = static_cast<int>(challenges.size());
-    landmarkMapSlot = airdropMapSlot + 1;
 }
 
 void FreeRoamDirector::SetUpLandmarks() {
@@ -197,10 +193,6 @@ void FreeRoamDirector::SetUpLandmarks() {
         const FreeRoamLandmark* landmark = landmarks[i].Get();
         if (!landmark) continue;
         discovered[i] = QRX::UserData::ValueAt(counters, LandmarkKey(*landmark)).value_or(0) > 0;
-        // Shown online too: a room cannot discover them, but the map still tells of them.
-        if (navigation)
-            navigation->SetMapIcon(landmarkMapSlot + static_cast<int>(i), !discovered[i],
-                                   landmark->Owner().Position(), LandmarkKind);
     }
 }
 
@@ -269,71 +261,20 @@ void FreeRoamDirector::Prompt(FreeRoamChallenge* candidate) {
     ShowHowTo(*candidate);
 }
 
-void FreeRoamDirector::UpdateIdleMarkers() {
-    FreeRoamNavigation* map = navigation.Get();
-    if (!map) return;
-    const bool open = PanelOpen();
-    const FreeRoamAirdrop* crate = airdrop.Get();
-    int first = 0;
-    if (crate && crate->Active() && !open) {
-        map->SetMarker(0, true, crate->Target(), AirdropKind);
-        first = 1;
-    }
-    const int count = map->MarkerCapacity();
-    if (first >= count) return;
-    int chosen = 0;
-    if (challengesAvailable && carTransform && !open && CareerAllows())
-        chosen = PlaceIdleChallenges(first, std::min(count - first, 4));
-    for (int slot = first + chosen; slot < count; ++slot) map->SetMarker(slot, false, {}, -1);
-}
-
-int FreeRoamDirector::PlaceIdleChallenges(int first, int capacity) {
-    nearest.clear();
-    nearestDistances.clear();
-    const Vec3 position = carTransform->Position();
-    for (const Ref<FreeRoamChallenge>& ref : challenges) {
-        FreeRoamChallenge* challenge = ref.Get();
-        if (!challenge) continue;
-        const Vec3 start = challenge->StartPosition();
-        const float distance = Distance(Vec2{start.x, start.z}, Vec2{position.x, position.z});
-        if (distance > MarkerRange || challenge->BeaconContains(position)) continue;
-        int at = static_cast<int>(nearest.size());
-        if (at < capacity) {
-            nearest.push_back(challenge);
-            nearestDistances.push_back(distance);
-        } else if (distance < nearestDistances.back()) {
-            at = capacity - 1;
-            nearest[at] = challenge;
-            nearestDistances[at] = distance;
-        } else {
-            continue;
-        }
-        // Nearest first; a tie keeps list order.
-        for (; at > 0 && nearestDistances[at - 1] > nearestDistances[at]; --at) {
-            std::swap(nearest[at - 1], nearest[at]);
-            std::swap(nearestDistances[at - 1], nearestDistances[at]);
-        }
-    }
-    for (std::size_t i = 0; i < nearest.size(); ++i)
-        navigation->SetMarker(first + static_cast<int>(i), true, nearest[i]->StartPosition(),
-                              static_cast<int>(nearest[i]->kind));
-    return static_cast<int>(nearest.size());
-}
-
 void FreeRoamDirector::StepAirdrop(Vec3 position) {
     FreeRoamAirdrop* crate = airdrop.Get();
     if (!crate) return;
+    ShowAirdropIcon();
     if (crate->Active()) {
-        if (navigation) navigation->SetMapIcon(airdropMapSlot, true, crate->Target(), AirdropKind);
         if (crate->InReach(position)) CollectAirdrop();
         return;
     }
-    if (navigation) navigation->SetMapIcon(airdropMapSlot, false, {}, -1);
     // Summed in steps of a tenth, as the timer has always counted.
     dropTimer += static_cast<float>(SampleSeconds);
     if (dropTimer < nextDropIn) return;
     dropTimer = 0.0f;
     const bool dropped = crate->Drop(position, random.Int(0, 1000));
+    ShowAirdropIcon();
     nextDropIn = static_cast<float>(dropped ? AirdropRules::Interval : AirdropRules::RetryDelay);
     if (!dropped || !hud) return;
     hud->Play(Sound::Go, 1.0f);
@@ -344,7 +285,7 @@ void FreeRoamDirector::StepAirdrop(Vec3 position) {
 void FreeRoamDirector::CollectAirdrop() {
     const AirdropReward reward = AirdropRules::Roll(random.Int(0, 100));
     airdrop->Hide();
-    if (navigation) navigation->SetMapIcon(airdropMapSlot, false, {}, -1);
+    ShowAirdropIcon();
     const int coins = TrainingLevelRewards::Credit(Career::CareerSave::RewardData(), reward.Coins);
     PlayerProgression::Record(Progression::QuestKind::Airdrops, 1, reward.Xp, false);
     if (!hud) return;
@@ -382,12 +323,12 @@ void FreeRoamDirector::StepLandmarks(Vec3 position) {
 void FreeRoamDirector::Discover(int index) {
     discovered[index] = true;
     const FreeRoamLandmark& landmark = *landmarks[index];
+    if (navigation) navigation->SetMapIcon(landmarkMapSlot + index, false, Vec3(0.0f), -1);
     auto& data = Career::CareerSave::RewardData();
     data.progression[LandmarkKey(landmark)] = 1;
     const int coins = TrainingLevelRewards::Credit(data, LandmarkCoins);
     // Saves the counter and the coins with the XP.
     PlayerProgression::AddXp(LandmarkXp);
-    if (navigation) navigation->SetMapIcon(landmarkMapSlot + index, false, {}, -1);
     if (!hud) return;
     hud->Play(Sound::Star, 1.0f);
     hud->ShowBigPopup(QrxUiLocalization::Text(landmark.titleKey),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -108,8 +109,12 @@ private:
     void PlaySmashEffect(const FreeRoamSmashable& prop);
     void PayJump(double air);
     void Discover(int index);
+    // The map icons and the screen markers.
+    void PlaceMapIcons();
+    void ShowAirdropIcon();
     void UpdateIdleMarkers();
-    int PlaceIdleChallenges(int first, int capacity);
+    int ChooseNearestChallenges(engine::Vec3 position, int capacity);
+
     bool PanelOpen() const;
     bool CareerAllows() const;
     void CheckBeacons(bool driving, bool paused);
@@ -149,8 +154,6 @@ private:
     engine::Ref<engine::Object> placementCar;
     /// The targets of the running attempt already counted: a prop that comes back counts no more.
     std::set<const FreeRoamSmashable*> counted;
-    std::vector<FreeRoamChallenge*> nearest;
-    std::vector<float> nearestDistances;
     engine::Vec3 lastPosition{0.0f};
     bool hasLastPosition = false;
     double lastSampleTime = 0.0;
@@ -159,10 +162,13 @@ private:
     std::string unitKmh;
     bool challengesAvailable = false;
     std::vector<bool> discovered;
-    int airdropMapSlot = 0, landmarkMapSlot = 1;
     float dropTimer = 0.0f;
     float nextDropIn = static_cast<float>(AirdropRules::FirstDelay);
     engine::Random random{0};
+    int airdropMapSlot = 0;
+    int landmarkMapSlot = 1;
+    std::array<FreeRoamChallenge*, 4> nearest{};
+    std::array<float, 4> nearestDistances{};
     bool claimed = false;
     bool started = false;
     engine::RoutineHandle loop;

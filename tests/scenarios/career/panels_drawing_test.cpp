@@ -21,6 +21,15 @@ protected:
             game.Screenshot(std::string(folder) + "/" + GetParam() + "_" + panel + ".png");
         }
     }
+    /// The city, drawn, for a player who finished the opening.
+    void StartReturning() {
+        game.Start({.scene = SceneNames::City, .prepare = [language = GetParam()] {
+                        QrxUiLocalization::SetLanguage(language);
+                        ReturningPlayer();
+                    }});
+        game.StartDrawing();
+        game.Advance(1.5);
+    }
     void Choose(int row) {
         CareerDirector::Instance()->Hud()->Choice(row)->button->Click();
         game.Advance(0.4);
@@ -53,15 +62,13 @@ TEST_P(CareerPanelsDrawing, TheOpeningAndTheJobsReadWell) {
     Choose(0);
     Choose(0);
     Look("cars");
+    CareerDirector::Instance()->Hud()->primary->Click();
+    game.Advance(1.0);
+    Look("supply_drive");
 }
 
 TEST_P(CareerPanelsDrawing, TheParkingJobReadsWell) {
-    game.Start({.scene = SceneNames::City, .prepare = [language = GetParam()] {
-                    QrxUiLocalization::SetLanguage(language);
-                    ReturningPlayer();
-                }});
-    game.StartDrawing();
-    game.Advance(1.5);
+    StartReturning();
     VehicleAccessController::Instance()->StartDriving();
     game.Advance(0.5);
     game.Tap("Driving Jobs");
@@ -76,11 +83,49 @@ TEST_P(CareerPanelsDrawing, TheParkingJobReadsWell) {
     car.Rigid().SetVelocity(Vec3(0.0f));
     game.Advance(1.2);
     Look("parking_near");
+    game.Tap("Top View");
+    game.Advance(0.8);
+    Look("parking_top");
+    game.Tap("Top View");
     car.Rigid().Teleport({bay.Position() + Axis::Up * 0.6f, bay.Rotation()});
     game.Advance(1.6);
     Look("parking_hold");
     game.Advance(1.5);
     Look("parking_result");
+}
+
+TEST_P(CareerPanelsDrawing, TheCityJobsReadWell) {
+    StartReturning();
+    CareerDirector& director = *CareerDirector::Instance();
+    VehicleAccessController& access = *VehicleAccessController::Instance();
+    const CareerJobPoint& board = *director.jobPoints.front();
+    access.StartOnFoot(board.Position() + Axis::Forward * 2.0f, Quat());
+    game.Advance(0.8);
+    Look("board_near");
+    game.Tap("Interaction");
+    Look("board");
+    Choose(0);
+    Look("taxi_offer");
+    Choose(0);
+    access.StartDriving();
+    game.Advance(0.8);
+    Look("taxi_drive");
+    director.OpenCareer();
+    Look("taxi_task");
+    Choose(1);
+
+    director.OpenCareer();
+    Choose(3);
+    Look("city");
+    Choose(0);
+    Look("sprint");
+    director.OpenCareer();
+    Look("sprint_task");
+    Choose(1);
+    director.OpenCareer();
+    Choose(3);
+    Choose(1);
+    Look("cache");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CareerPanelsDrawing,

@@ -130,9 +130,29 @@ TEST_F(ParkingJob, TheBayTurnsGreenUnderAStillCarAndPaysForTimeAndKnocks) {
     EXPECT_EQ(Coins(), before + 4320);
     EXPECT_EQ(Course(), nullptr);
 
-    TapSoon("Continue driving");
+    // Straight on to the next lot.
+    TapSoon("Find another job");
     EXPECT_FALSE(game.Sees("Parking Result"));
-    EXPECT_FALSE(Hud().ModalVisible());
+    EXPECT_EQ(Record().stepId, "park");
+    EXPECT_EQ(Record().parkingHits, 0);
+    EXPECT_NE(Course(), nullptr);
+}
+
+TEST_F(ParkingJob, KeepsItsClockAndKnocksAcrossARestartAndRebuildsTheBay) {
+    TakeParkingJob();
+    ASSERT_EQ(Record().stepId, "park");
+    Record().parkingSeconds = 41.0f;
+    Record().parkingHits = 2;
+    CareerSave::Write();
+    game.Kill();
+    game.Restart();
+    game.Advance(1.5);
+    ASSERT_EQ(Record().stepId, "park");
+    EXPECT_EQ(Record().parkingHits, 2);
+    EXPECT_GE(Record().parkingSeconds, 41.0f);
+    ASSERT_NE(Course(), nullptr);
+    EXPECT_EQ(Named("Parked car").size(), 2u);
+    EXPECT_TRUE(game.Sees("Parking Objective"));
 }
 
 }  // namespace

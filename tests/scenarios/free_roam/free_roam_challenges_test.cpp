@@ -7,6 +7,7 @@
 #include "modes/free_roam/free_roam_challenge.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_hud.h"
+#include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/free_roam_smashable.h"
 #include "scenarios/career/career_test.h"
 
@@ -67,6 +68,13 @@ protected:
         return lit;
     }
     bool ShowsHowTo() { return Shows("How to play"); }
+    /// The screen-edge markers that are on, as (kind, target) in slot order.
+    static std::vector<std::pair<int, Vec3>> Markers() {
+        std::vector<std::pair<int, Vec3>> on;
+        for (const FreeRoamNavigation::Marker& marker : FreeRoam().navigation->markers)
+            if (marker.active) on.emplace_back(marker.kind, marker.target);
+        return on;
+    }
     /// Whether the throttle moves the car: what a player finds out of a car that has control.
     bool Drivable() {
         const Vec3 before = Car()->Owner().Position();
@@ -146,6 +154,8 @@ TEST_F(FreeRoamChallenges, ASpeedTrapRatesTheSumOfSpeedsPaysNewStarsAndKeepsTheB
     EXPECT_TRUE(Shows("Not completed yet"));
     EXPECT_TRUE(ShowsHowTo());
     EXPECT_TRUE(FreeRoamDirector::Busy());
+    // An open panel leaves the view to itself.
+    EXPECT_TRUE(Markers().empty());
 
     TapSoon("GOT IT");
     EXPECT_FALSE(ShowsHowTo());
@@ -157,6 +167,8 @@ TEST_F(FreeRoamChallenges, ASpeedTrapRatesTheSumOfSpeedsPaysNewStarsAndKeepsTheB
     EXPECT_TRUE(Shows("1"));
     game.Advance(1.0);
     EXPECT_TRUE(Shows("GO!"));
+    // One marker leads to the next camera.
+    EXPECT_EQ(Markers(), (std::vector<std::pair<int, Vec3>>{{0, trap.checkpoints[0]->Position()}}));
 
     std::int64_t coins = Coins();
     std::int64_t xp = PlayerProgression::Xp();

@@ -6,15 +6,28 @@
 #include <set>
 #include <thread>
 
+#include "career/base/career_save.h"
 #include "driver/game_driver.h"
 #include "engine/core/sheet.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/text/label.h"
+#include "modes/free_roam/free_roam_airdrop.h"
+#include "modes/free_roam/free_roam_director.h"
+#include "modes/free_roam/free_roam_landmark.h"
+#include "modes/free_roam/free_roam_navigation.h"
+#include "modes/free_roam/free_roam_smashable.h"
 #include "online/relay/relay_client.h"
 #include "online/session/remote/remote_vehicle.h"
 #include "online/session/session.h"
 #include "online/sync/motion/motion_packet_codec.h"
+#include "player_data/wallet.h"
 #include "relay_server/transport/server.h"
+#include "shell/vehicles/vehicle_runtime.h"
+#include "vehicle_sim/car/car_controller.h"
+#include "vehicle_views/on_foot/access_controller.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;
@@ -98,6 +111,7 @@ protected:
         config->BaseEndpoint = "https://localhost:" + std::to_string(server->Port()) + "/";
         config->TrustedCertificate = (options.dataFolder / "relay-cert.pem").string();
         config->RequestTimeoutSeconds = 60;
+        if (trust) trust(*config);
         return config;
     }
     static QrxMultiplayerSession& session() { return *QrxMultiplayerSession::Instance(); }
@@ -133,11 +147,12 @@ protected:
         return reply;
     }
 
-    /// Makes the second player, signed in.
-    Peer& AddPeer() {
+    /// Makes the second player, signed in; another login makes another player in its place.
+    Peer& AddPeer(std::string login = "peer-device") {
         Object& holder = Object::Create("Peer");
         holder.KeepAcrossScenes();
         peer.emplace(Peer{holder.Add<QrxRelayClient>()});
+        peer->identity.login = std::move(login);
         auto config = Settings();
         config->Transport = RelayTransportPreference::HttpPost;
         peer->client->Initialize(config);
@@ -172,7 +187,16 @@ protected:
     std::optional<Peer> peer;
     std::vector<MultiplayerSessionState> states;
     std::vector<std::string> errors;
-    static inline std::function<void(QrxMultiplayerConfig&)> adjust;
+    static inline std::function<void(QrxMultiplayerConfig&)> adjust, trust;
+};
+
+/// A relay whose certificate the game has not been told to trust.
+class RoomSessionOnAnUntrustedRelay : public RoomSession {
+protected:
+    static void SetUpTestSuite() {
+        trust = [](QrxMultiplayerConfig& config) { config.TrustedCertificate.clear(); };
+    }
+    static void TearDownTestSuite() { trust = nullptr; }
 };
 
 /// A build whose room map cannot be loaded.
@@ -242,6 +266,11 @@ TEST_F(RoomSession, ACustomRoomTakesItsCleanedNameItsPasswordAndItsSize) {
     EXPECT_EQ(PeerEnters({.RoomCode = "myroom", .Password = "secret"}), "ok");
     ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
     EXPECT_EQ(session().CurrentRoomCapacity(), 2);
+
+    AddPeer("third-device");
+    EXPECT_EQ(PeerEnters({.RoomCode = "myroom", .Password = "secret"}), "RoomFull");
+    EXPECT_TRUE(Online());
+    EXPECT_EQ(session().RemotePlayerCount(), 1);
 }
 
 TEST_F(RoomSession, ChatLinesArriveTrimmedAndTooLongOnesAreRefused) {
@@ -274,6 +303,28 @@ TEST_F(RoomSession, ChatLinesArriveTrimmedAndTooLongOnesAreRefused) {
         [&](auto... then) { peer->client->SendChat("Lobby", "hello", peer->identity, then...); });
     ASSERT_TRUE(Until([&] { return !heard.empty(); }));
     EXPECT_THAT(heard, ElementsAre("hello"));
+}
+
+TEST_F(RoomSession, AClientThatDiesMidGameVanishesFromTheCityAfterItsSeatExpires) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    AddPeer();
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
+    ASSERT_TRUE(Until([&] {
+        const auto cars = Scenes::FindAll<QrxRemoteVehicle>();
+        return cars.size() == 1 && cars.front()->IsSpawned();
+    }));
+
+    // Killed: no more uploads, no leave, and its socket gone.
+    peer->client->Owner().Destroy();
+    peer.reset();
+    const double killed = game.clock.RealSeconds();
+    ASSERT_TRUE(Until([&] { return Scenes::FindAll<QrxRemoteVehicle>().empty(); }));
+    const double gone = game.clock.RealSeconds() - killed;
+    EXPECT_GT(gone, 8.0);
+    EXPECT_LT(gone, 14.0);
+    EXPECT_EQ(session().RemotePlayerCount(), 0);
+    EXPECT_TRUE(Online());
 }
 
 TEST_F(RoomSession, OnlyTheCreatorSwitchesTheMapAndTheRoomFollows) {
@@ -389,6 +440,67 @@ TEST_F(RoomSession, AHostilePeerIsRefusedWhileTheRoomPlaysOn) {
 
 namespace {
 
+using Tarmavion::FreeRoam::FreeRoamDirector;
+using Tarmavion::FreeRoam::FreeRoamSmashable;
+
+TEST_F(RoomSession, InARoomFreeRoamPaysBoardsButFindsNoPlaceAndShowsTheOtherPlayerOnBothMaps) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    AddPeer();
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
+    FreeRoamDirector& freeRoam = *FreeRoamDirector::Instance();
+    auto& maps = *freeRoam.navigation;
+    ASSERT_TRUE(Until([&] { return maps.RemoteCount() == 1; }));
+    Until([&] { return !maps.MinimapRemoteIcons().empty(); });
+    EXPECT_FALSE(freeRoam.ChallengesAvailable());
+    EXPECT_FALSE(freeRoam.airdrop->Active());
+
+    // Named as the session names the player.
+    std::vector<Vec3> positions;
+    std::vector<std::string> names;
+    session().CopyRemotePlayerMarkers(positions, names);
+    ASSERT_EQ(names.size(), 1u);
+    const auto& onMinimap = maps.MinimapRemoteIcons().front();
+    EXPECT_TRUE(onMinimap.root->Owner().ActiveSelf());
+    EXPECT_EQ(onMinimap.label->Text(), names[0]);
+    const auto* fill = onMinimap.root->Owner().Find("Fill")->Get<ui::Image>();
+    EXPECT_EQ(fill->color, maps.remotePlayerColor);
+    EXPECT_NEAR(onMinimap.root->Owner().Find("Fill")->LocalEulerAngles().z, 45.0f, 0.01f);
+    maps.OpenFullMap();
+    Until([&] { return !maps.FullMapRemoteIcons().empty(); });
+    ASSERT_EQ(maps.FullMapRemoteIcons().size(), 1u);
+    EXPECT_TRUE(maps.FullMapRemoteIcons().front().root->Owner().ActiveSelf());
+    EXPECT_EQ(maps.FullMapRemoteIcons().front().label->Text(), names[0]);
+    maps.CloseFullMap();
+
+    // Driving into a place finds nothing, while a coin board still pays.
+    auto* access = Tarmavion::VehicleAccessController::Instance();
+    access->StartDriving();
+    game.Advance(0.5);
+    auto& data = Tarmavion::Career::CareerSave::RewardData();
+    const auto balance = [&] { return Tarmavion::Garage::GarageVehicleAccess::Balance(data); };
+    const std::int64_t coins = balance();
+    auto* car = Tarmavion::TarmavionVehicleRuntime::ActiveVehicle();
+    const auto& monument = *freeRoam.landmarks[3];
+    car->Rigid().Teleport({monument.Owner().Position() + Axis::Up * 0.6f, Quat()});
+    car->Rigid().SetVelocity(Vec3(0.0f));
+    game.Advance(0.5);
+    EXPECT_FALSE(freeRoam.Discovered(3));
+    EXPECT_EQ(balance(), coins);
+    for (FreeRoamSmashable* prop : freeRoam.worldProps->GetAllInChildren<FreeRoamSmashable>()) {
+        if (prop->Type() != FreeRoamSmashable::Kind::RewardBoard || !prop->knockWith.empty())
+            continue;
+        prop->Knock({0.0f, 0.0f, 8.0f});
+        break;
+    }
+    game.Frames(1);
+    EXPECT_EQ(balance(), coins + 250);
+}
+
+}  // namespace
+
+namespace {
+
 TEST_F(RoomSessionWithoutItsMap, AJoinThatCannotLoadTheMapLeavesTheRoomWithAnError) {
     session().QuickPlay();
     ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Error; }));
@@ -396,6 +508,17 @@ TEST_F(RoomSessionWithoutItsMap, AJoinThatCannotLoadTheMapLeavesTheRoomWithAnErr
     EXPECT_TRUE(session().CurrentRoom().empty());
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "The selected multiplayer map is not available in Build Settings.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomSessionOnAnUntrustedRelay, QuickPlayEndsInAConnectionError) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Error; }));
+    EXPECT_EQ(session().LastErrorCode(), "ConnectionError");
+    EXPECT_TRUE(session().CurrentRoom().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/controls/slider.h"
 #include "player_data/user_data_service.h"
+#include "support/log_capture.h"
 
 #include "vehicle_sim/car/car_controller.h"
 
@@ -103,6 +104,24 @@ TEST(CustomizationBenchDrawing, TheKitsButtonsFitOneSpoilerAndOneSirenAndKeepThe
     game.Tap("Kit Spoilers/No spoiler");
     EXPECT_FALSE(shown("Wing"));
     EXPECT_EQ(Save::TryGetVehicleLoadout("workshop_car")->spoiler, -1);
+}
+
+TEST(PreferencesBenchDrawing, KeepsTheStandCarInTypedArraysAndReadsThemBack) {
+    support::GameDriver game;
+    game.Start({.scene = "Workshop"});
+    const char* shots = std::getenv("TUNING_SHOTS");
+    if (shots) game.StartDrawing();
+    game.Frames(3);
+    game.Tap("Preferences Bench/Actions/Keep");
+    game.Tap("Preferences Bench/Actions/Keep");
+    game.Tap("Preferences Bench/Actions/Read Back");
+    EXPECT_EQ(game.Read("Preferences Bench/Summary"),
+              "4 places · 4 turns · 4 sizes · 4 springs · 3 grades · 5 aids · 9 colours · "
+              "2 parts · kept 2 times");
+    // Each array is one string: its block in Base64, and for names the names after a bar.
+    EXPECT_THAT(Prefs().GetString("Workshop_KitParts"), EndsWith("|Lip SpoilerWing"));
+    EXPECT_TRUE(support::Logged("Workshop_Aids is a Bool array"));
+    if (shots) game.Screenshot(std::string(shots) + "/workshop_preferences.png");
 }
 
 }  // namespace
