@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "content/free_roam/free_roam_challenges.h"
+#include "content/free_roam/free_roam_hud_template.h"
+#include "content/free_roam/free_roam_kinds.h"
 #include "content/free_roam/free_roam_maps.h"
 #include "content/free_roam/street_props.h"
 #include "engine/render/material.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
+#include "modes/free_roam/free_roam_hud.h"
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "shell/city_map.h"
@@ -162,12 +166,20 @@ void AddAirdrop(FreeRoamDirector& director, Object& root, const CityMap& map) {
 
 void AddFreeRoamKit(Object& top, const CityMap& map) {
     Object& root = top.AddChild("Free Roam");
+    FreeRoam::FreeRoamHud& hud = BuildFreeRoamHud(root.AddChild("Free Roam HUD"));
     root.AddWith<FreeRoamDirector>([&](FreeRoamDirector& director) {
         director.vehicleAccess = top.GetInChildren<VehicleAccessController>(Inactive::Include);
+        director.hud = hud;
+        director.countdownSeconds = 3;
+        director.challengesEnabled = true;
+        director.kindIcons = FreeRoamKindIcons();
+        director.kindColors = FreeRoamKindColors();
+        Object& props = AddStreetProps(root, map);
+        director.worldProps = props;
+        AddFreeRoamChallenges(director, root, props);
         AddLandmarks(director, root, map);
         AddAirdrop(director, root, map);
         director.navigation = AddFreeRoamMaps(root, map);
-        director.worldProps = AddStreetProps(root, map);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/free_roam/free_roam_kinds.h"
 #include "content/screens/widgets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics/drawing.h"
@@ -29,12 +30,6 @@ constexpr float MarkerSize = 72.0f;
 constexpr float LegendPitch = 64.0f;
 constexpr int MapSortOrder = 35;  ///< over the career's panels, under chat and the pause screen
 
-/// By kind: radar, trial, destruction, supply drop, landmark.
-constexpr std::array<Color, 5> KindColors{Color::Hex(0xE84A5F), Color::Hex(0x3D9BFF),
-                                          Color::Hex(0xA66CFF), Color::Hex(0xF08A24),
-                                          Color::Hex(0xF2C94C)};
-constexpr std::array<Icon, 5> KindIcons{Icon::Gauge, Icon::Clock, Icon::Cone, Icon::Crate,
-                                        Icon::Pin};
 /// The kind that each map slot shows; the challenges stand in the director's order.
 constexpr std::array<int, CityMapSlots> SlotKinds{0, 0, 1, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4};
 constexpr const char* LegendKeys[] = {"freeroam.kind.Radar",       "freeroam.kind.Trial",
@@ -56,13 +51,13 @@ const ui::SpritePtr& EdgeArrow() {
 }
 
 ui::SpritePtr KindSprite(int kind) {
-    return IconSprite(KindIcons[kind]);
+    return FreeRoamKindIcon(kind);
 }
 
 /// A round badge: a white rim, the kind colour and the kind glyph.
 Widget<ui::Box> AddIcon(const Node& parent, std::string name, float size, int kind) {
     const auto icon = parent.Group(std::move(name)).At(Anchor::Center).Size(size, size);
-    const auto fill = icon.Shape("Fill", KindColors[kind], ui::Image::Round);
+    const auto fill = icon.Shape("Fill", FreeRoamKindColor(kind), ui::Image::Round);
     fill->borderWidth = size * 0.09f;
     fill->borderColor = Colors::White;
     fill->glowWidth = 6.0f;
@@ -183,7 +178,7 @@ FreeRoamNavigation::Marker AddMarker(const Node& canvas, int index) {
         .At(Anchor::Right, {26.0f, 0.0f})
         ->glowWidth = 4.0f;
     marker.arrow = arrow.Box();
-    const auto background = root.Shape("Background", KindColors[0], ui::Image::Round);
+    const auto background = root.Shape("Background", FreeRoamKindColor(0), ui::Image::Round);
     background->borderWidth = 5.0f;
     background->borderColor = Colors::White;
     background->glowWidth = 10.0f;
@@ -218,7 +213,7 @@ FreeRoamNavigation& AddFreeRoamMaps(Object& root, const CityMap& city) {
         maps.worldSize = area.Size().x;
         for (int kind = 0; kind < 5; ++kind) {
             maps.kindIcons.push_back(KindSprite(kind));
-            maps.kindColors.push_back(KindColors[kind]);
+            maps.kindColors.push_back(FreeRoamKindColor(kind));
         }
         maps.canvasRect = markers.Box();
         for (int i = 0; i < MarkerCount; ++i) maps.markers.push_back(AddMarker(markers, i));

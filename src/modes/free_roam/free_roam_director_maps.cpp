@@ -1,6 +1,5 @@
 // How the director fills the maps' icons and the screen markers.
 
-#include "career/base/career_bootstrap.h"
 #include "engine/core/math.h"
 #include "engine/scene/object.h"
 #include "modes/free_roam/free_roam_airdrop.h"
@@ -53,15 +52,17 @@ void FreeRoamDirector::UpdateIdleMarkers() {
     FreeRoamNavigation* maps = navigation.Get();
     if (!maps || maps->MarkerCapacity() == 0) return;
     const FreeRoamAirdrop* crate = airdrop.Get();
+    // An open panel wants the view to itself.
+    const bool open = PanelOpen();
     int first = 0;
-    if (crate && crate->Active()) {
+    if (crate && crate->Active() && !open) {
         maps->SetMarker(0, true, crate->Target(), AirdropKind);
         first = 1;
     }
     if (first >= maps->MarkerCapacity()) return;
     int chosen = 0;
     const Object* transform = carTransform.Get();
-    if (challengesAvailable && transform && Career::CareerBootstrap::AllowsFreeRoamChallenge()) {
+    if (challengesAvailable && transform && !open && CareerAllows()) {
         const int capacity = std::min(maps->MarkerCapacity() - first, 4);
         chosen = ChooseNearestChallenges(transform->Position(), capacity);
     }

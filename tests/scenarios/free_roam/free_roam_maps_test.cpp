@@ -92,13 +92,14 @@ TEST_F(FreeRoamMaps, TheCrateAndNewPlacesShowOnTheMapsUntilTheyAreDone) {
     const float away = Distance(Vec2{car.x, car.z}, Vec2{drop.Target().x, drop.Target().z});
     EXPECT_EQ(marker.distance->Text(),
               FreeRoamNavigation::DistanceText(FreeRoamNavigation::ShownMetres(away)));
+    // The nearest challenges take the markers after it.
     for (int slot = 1; slot < 4; ++slot)
-        EXPECT_FALSE(Maps().markers[slot].root->Owner().ActiveSelf()) << slot;
+        EXPECT_LT(Maps().markers[slot].kind, FreeRoamDirector::AirdropKind) << slot;
 
     drop.Hide();
     game.Advance(0.3);
     EXPECT_FALSE(icon->Owner().ActiveSelf());
-    EXPECT_FALSE(marker.root->Owner().ActiveSelf());
+    EXPECT_LT(marker.kind, FreeRoamDirector::AirdropKind);
 
     int monument = 0;
     while (FreeRoam().landmarks[monument]->id != "monument") ++monument;
