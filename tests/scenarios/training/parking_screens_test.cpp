@@ -19,7 +19,7 @@ protected:
         const char* shots = std::getenv("TARMAVION_SHOTS");
         for (const char* language : Languages) {
             QrxUiLocalization::SetLanguage(language);
-            game.Frames(3);
+            game.Advance(0.8);  // the result's stars come in again
             EXPECT_THAT(game.ClippedLabels(), testing::IsEmpty()) << screen << " " << language;
             if (shots) game.Screenshot(std::string(shots) + "/" + screen + "_" + language + ".png");
         }
