@@ -8,6 +8,7 @@
 #include "career/base/career_settings.h"
 #include "career/director/career_hooks.h"
 #include "career/director/career_parking_port.h"
+#include "career/parking/career_parking_job.h"
 #include "content/appearance_resources.h"
 #include "content/career/career_resources.h"
 #include "content/cars/changable_wheels.h"
@@ -142,6 +143,10 @@ void BeforeFirstScene() {
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     SpawnHooks::Current().parkingTrainingRequested = ParkingTrainingProgress::CitySessionRequested;
     Career::CareerHooks::Current().freeRoamBusy = FreeRoam::FreeRoamDirector::Busy;
+    Career::CareerHooks::Current().makeParkingJob = [](Career::CareerDirector& director) {
+        return std::unique_ptr<Career::CareerParkingPort>(
+            std::make_unique<Career::CareerParkingJob>(director, Career::CareerSettings::Load()));
+    };
     VehicleSguPanel::Register(
         [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
             std::string_view scene) { return config->IsGameplayScene(scene); });
