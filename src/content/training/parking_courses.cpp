@@ -145,12 +145,12 @@ std::vector<ParkingCoursePlan> Plans() {
     // Behind the bus, with a passenger on the way to it.
     levels.push_back({"lot_seafront",
                       {0, -19, 0},
-                      {0, -3, 0},
+                      {0, 1, 0},
                       true,
-                      {{-2.5f, 0.8f}, {2.5f, 0.8f}},
-                      {{P::Bus, {0, 7, 0}}, {P::Shelter, {4.6f, -2, 270}}},
+                      {{-2.5f, 4.8f}, {2.5f, 4.8f}},
+                      {{P::Bus, {0, 11, 0}}, {P::Shelter, {4.6f, 2, 270}}},
                       {},
-                      {Walker({-7, -12}, {5, -12}, 2.0f, 1)}});
+                      {Walker({-7, -8}, {5, -8}, 2.0f, 1)}});
     // Over a crossroads where a car comes round and round.
     levels.push_back(
         {"market",
