@@ -14,15 +14,22 @@ constexpr const char* Hud = "Parking Training HUD/Safe Area/";
 
 class ParkingScreensDrawing : public ParkingSchool {
 protected:
-    /// In every language: nothing cut short, and a picture when asked for.
+    /// In every language and on a narrow screen: nothing cut short, and a picture when asked for.
     void LookInEveryLanguage(const std::string& screen) {
         const char* shots = std::getenv("TARMAVION_SHOTS");
-        for (const char* language : Languages) {
-            QrxUiLocalization::SetLanguage(language);
-            game.Advance(0.8);  // the result's stars come in again
-            EXPECT_THAT(game.ClippedLabels(), testing::IsEmpty()) << screen << " " << language;
-            if (shots) game.Screenshot(std::string(shots) + "/" + screen + "_" + language + ".png");
+        for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}}) {
+            game.Resize(width, height);
+            for (const char* language : Languages) {
+                QrxUiLocalization::SetLanguage(language);
+                game.Advance(0.8);  // the result's stars come in again
+                EXPECT_THAT(game.ClippedLabels(), testing::IsEmpty())
+                    << screen << " " << language << " " << width;
+                if (shots)
+                    game.Screenshot(std::string(shots) + "/" + screen + "_" + language + "_" +
+                                    std::to_string(width) + ".png");
+            }
         }
+        game.Resize(1280, 720);
         QrxUiLocalization::SetLanguage("English");
         game.Frames(2);
     }
