@@ -32,6 +32,7 @@ SceneBuild BuildCityScene(Object& top) {
     AddPauseMenu(top);
     AddCareerKit(top, *city.Get<CityMap>(), kit);
     AddFreeRoamKit(top, *city.Get<CityMap>());
+    co_yield 0.95f;
     AddParkingTrainingKit(top, *city.Get<CityMap>(), kit);
     AddCrushKit(top, *city.Get<CityMap>(), kit);
 }
