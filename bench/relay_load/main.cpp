@@ -253,15 +253,19 @@ void Report(std::span<const Crowd> crowds, double cores, double kilobytes) {
         heard += std::reduce(crowd.delays.begin(), crowd.delays.end());
         lost += crowd.lost;
     }
-    int p99 = -1;
-    for (std::int64_t counted = 0; counted < heard * 99 / 100;) {
-        ++p99;
-        for (const Crowd& crowd : crowds) counted += crowd.delays[p99];
-    }
+    // The delay within which so many hundredths of the samples were heard.
+    const auto within = [&](int percent) {
+        int ms = -1;
+        for (std::int64_t counted = 0; counted < heard * percent / 100;) {
+            ++ms;
+            for (const Crowd& crowd : crowds) counted += crowd.delays[ms];
+        }
+        return ms;
+    };
     fmt::print(
-        "players {}, failed {}, samples heard {}, lost {}, 99 % within {} ms, relay {:.2f} cores "
-        "and {:.0f} KB a connection\n",
-        seated.load(), failed.load(), heard, lost, p99, cores,
+        "players {}, failed {}, samples heard {}, lost {}, half within {} ms, 99 % within {} ms, "
+        "relay {:.2f} cores and {:.0f} KB a connection\n",
+        seated.load(), failed.load(), heard, lost, within(50), within(99), cores,
         kilobytes / std::max(1, seated.load()));
 }
 
