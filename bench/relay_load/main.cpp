@@ -3,10 +3,12 @@
 //
 //     tarmavion-relay-load [players=3000] [seconds=60] [cores=2] [hostile=0]
 //
-// The relay runs on so many cores, pinned to the first of them. The hostile clients flood it,
-// trickle requests into it a byte at a time, and hold sockets open without signing in.
+// The relay runs on so many cores, pinned to the first of them, and the players on the others. The
+// hostile clients flood it, trickle requests into it a byte at a time, and hold sockets open
+// without signing in.
 
 #include <fmt/format.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -269,6 +271,15 @@ void Report(std::span<const Crowd> crowds, double cores, double kilobytes) {
         kilobytes / std::max(1, seated.load()));
 }
 
+/// Leaves the relay's cores to it: the players' own work is not the relay's to pay for.
+void KeepOffCores(int relayCores) {
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const int count = static_cast<int>(std::thread::hardware_concurrency());
+    for (int core = relayCores; core < count; ++core) CPU_SET(core, &others);
+    if (CPU_COUNT(&others) > 0) sched_setaffinity(0, sizeof others, &others);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,6 +297,7 @@ int main(int argc, char** argv) {
 
     const Relay relay(relayCores);
     if (relay.port == 0) return fmt::print(stderr, "The relay did not start.\n"), EXIT_FAILURE;
+    KeepOffCores(relayCores);
     asio::ssl::context tls(asio::ssl::context::tls_client);
     tls.load_verify_file(relay.folder / "relay-cert.pem");
     tls.set_verify_mode(asio::ssl::verify_peer);
