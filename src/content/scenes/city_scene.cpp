@@ -3,6 +3,7 @@
 #include "content/career/career_kit.h"
 #include "content/cars/plate_fittings.h"
 #include "content/city/city.h"
+#include "content/drag/drag_strip_kit.h"
 #include "content/free_roam/free_roam_kit.h"
 #include "content/scenes/walking_kit.h"
 #include "content/screens/settings_screen.h"
@@ -30,6 +31,7 @@ SceneBuild BuildCityScene(Object& top) {
     AddPauseMenu(top);
     AddCareerKit(top, *city.Get<CityMap>(), kit);
     AddFreeRoamKit(top, *city.Get<CityMap>());
+    AddDragStripKit(top, *city.Get<CityMap>());
 }
 
 }  // namespace Tarmavion::Content

@@ -56,6 +56,8 @@ Clip Siren(std::string name, float seconds, std::function<float(float)> hertzAt)
 // Off the road
 Clip Drone();  ///< loop
 Clip Click();
-Clip MenuMusic();  ///< loop
+Clip MenuMusic();      ///< loop
+Clip DragCountdown();  ///< the start tree's beep for each amber
+Clip DragStart();      ///< the start tree's tone on green
 
 }  // namespace Tarmavion::Content::Sounds
