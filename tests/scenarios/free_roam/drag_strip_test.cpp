@@ -170,6 +170,25 @@ TEST_F(DragStrip, CrossingTheStartOnAnAmberOrAfterTheGreenIsAFalseStart) {
     }
 }
 
+TEST_F(DragStrip, ACarThatRollsOffTheStageStaysStagedOnlyInTheLastSecondsBeforeTheAmbers) {
+    for (const auto& [phase, staysStaged] : {std::pair{15.0, false}, {22.5, true}}) {
+        SetPhase(10.0);
+        Stage();
+        SetPhase(phase);
+        PlaceCar(StartLine - 12.0f, 0.0f);
+        game.Advance(0.5);
+        EXPECT_EQ(Board(), staysStaged ? "STAGED" : "APPROACH\nTHE LINE") << phase;
+    }
+    // Backing over the finish line of a racing run does not finish it.
+    SetPhase(0.5);
+    CrossStartAt(1.25);
+    ASSERT_EQ(Lane().run.State(), DragRunState::Racing);
+    EXPECT_NEAR(Lane().run.Reaction(), 1.25, 0.0005);
+    PlaceCar(FinishLine + 3.5f, -6.0f);
+    game.Advance(0.5);
+    EXPECT_EQ(Lane().run.State(), DragRunState::Racing);
+}
+
 TEST_F(DragStrip, TheTreeFollowsTheWallClockInEveryRunAndThroughAPause) {
     SetPhase(27.5);
     EXPECT_EQ(strip->CurrentSignal(), DragSignal::AmberOne);
