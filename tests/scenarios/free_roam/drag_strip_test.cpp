@@ -108,7 +108,7 @@ TEST_F(DragStrip, AStagedCarLaunchedOnGreenIsTimedToTheFinishAndPaid) {
         for (const char* language : {"English", "Turkish", "Azerbaijan", "Russian"}) {
             QrxUiLocalization::SetLanguage(language);
             game.Frames(6);
-            game.Screenshot(std::string(shots) + "/drag_tree_" + language + ".png");
+            game.Screenshot(std::string(shots) + "/drag_tree_" + language + ".jpg");
         }
         QrxUiLocalization::SetLanguage("English");
         SetPhase(28.6);
@@ -130,6 +130,10 @@ TEST_F(DragStrip, AStagedCarLaunchedOnGreenIsTimedToTheFinishAndPaid) {
     game.Frames();
     ASSERT_EQ(Lane().run.State(), DragRunState::Finished);
     EXPECT_EQ(Board(), "11,084 s\nREACTION 0,412");
+    if (const char* shots = std::getenv("TARMAVION_SHOTS")) {
+        game.Frames(20);
+        game.Screenshot(std::string(shots) + "/drag_time.jpg");
+    }
     EXPECT_EQ(Progression::PlayerProgression::Xp(), xp + 10);
 
     // The time keeps its comma in every language.
@@ -143,7 +147,7 @@ TEST_F(DragStrip, AStagedCarLaunchedOnGreenIsTimedToTheFinishAndPaid) {
     }
 
     PlaceCar(FinishLine + 100.0f, 0.0f);
-    game.Advance(7.5);
+    game.Advance(7.0);
     EXPECT_EQ(Board(), "11,084 s\nREACTION 0,412");
     game.Advance(1.0);
     EXPECT_EQ(Board(), "APPROACH\nTHE LINE");
