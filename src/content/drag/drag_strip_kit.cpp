@@ -75,15 +75,15 @@ DragStripSensor& AddSensor(Object& strip, DragStripController& controller, int l
     });
 }
 
-/// One round lamp under its hood, facing the staging cars.
-Ref<Renderer> AddLamp(Object& tree, const std::string& name, Vec3 at, float radius,
-                      const MaterialPtr& off) {
+/// One round lamp facing the staging cars; its hood goes into the tree's frame.
+Ref<Renderer> AddLamp(Object& tree, MeshBuilder& frame, const std::string& name, Vec3 at,
+                      float radius, const MaterialPtr& off) {
     MeshBuilder hood;
     hood.Paint(Housing)
         .Cylinder(at + Vec3(0, 0, 0.02f), at + Vec3(0, 0, -0.09f), radius + 0.025f, 16, false)
         .AddBackFaces()
         .Box(at + Vec3(0, radius + 0.02f, -0.11f), {2 * radius + 0.08f, 0.02f, 0.14f});
-    AddMesh(tree.AddChild(name + " Hood"), hood.Build(), Material::Lit(Colors::White, 0.4f));
+    frame.Append(hood);
 
     MeshBuilder lens;
     lens.Paint(Colors::White).Sphere(at + Vec3(0, 0, 0.02f), radius, 14);
@@ -123,7 +123,6 @@ void AddTree(Object& strip, DragStripController& controller, const Lamps& lamps,
         .Box({0, 2.84f, 0.05f}, {0.12f, 0.1f, 0.12f})
         .RoundedBox({0, 3.4f, 0.05f}, {2.5f, 1.06f, 0.22f}, 0.03f, 2);
     frame.Paint(Color::Hex(0xE8C21F)).Box({0, 0.72f, 0.05f}, {0.8f, 0.06f, 0.2f});
-    AddMesh(tree.AddChild("Frame"), frame.Build(), Material::Lit(Colors::White, 0.35f));
     tree.Add<BoxCollider>(Vec3(0.8f, 2.8f, 0.8f), Vec3(0, 1.4f, 0));
 
     for (int lane = 0; lane < 2; ++lane) {
@@ -132,15 +131,19 @@ void AddTree(Object& strip, DragStripController& controller, const Lamps& lamps,
         const float face = -0.05f;
         const std::string prefix = "Lane " + std::to_string(lane + 1) + " ";
         wiring.preStageLamp =
-            AddLamp(tree, prefix + "Pre-Stage", {x, 2.65f, face}, 0.06f, lamps.off);
-        wiring.stageLamp = AddLamp(tree, prefix + "Stage", {x, 2.48f, face}, 0.06f, lamps.off);
+            AddLamp(tree, frame, prefix + "Pre-Stage", {x, 2.65f, face}, 0.06f, lamps.off);
+        wiring.stageLamp =
+            AddLamp(tree, frame, prefix + "Stage", {x, 2.48f, face}, 0.06f, lamps.off);
         for (int j = 0; j < 3; ++j) {
-            wiring.amberLamps.push_back(AddLamp(tree, prefix + "Amber " + std::to_string(j + 1),
+            wiring.amberLamps.push_back(AddLamp(tree, frame,
+                                                prefix + "Amber " + std::to_string(j + 1),
                                                 {x, 2.22f - 0.29f * j, face}, 0.12f, lamps.off));
         }
-        wiring.greenLamp = AddLamp(tree, prefix + "Green", {x, 1.26f, face}, 0.12f, lamps.off);
-        wiring.redLamp = AddLamp(tree, prefix + "Red", {x, 0.97f, face}, 0.12f, lamps.off);
+        wiring.greenLamp =
+            AddLamp(tree, frame, prefix + "Green", {x, 1.26f, face}, 0.12f, lamps.off);
+        wiring.redLamp = AddLamp(tree, frame, prefix + "Red", {x, 0.97f, face}, 0.12f, lamps.off);
     }
+    AddMesh(tree.AddChild("Frame"), frame.Build(), Material::Lit(Colors::White, 0.35f));
 
     MeshRenderer& front = AddFace(tree, "Countdown", {0, 3.4f, -0.065f}, {2.35f, 0.88f}, false);
     MeshRenderer& back = AddFace(tree, "Countdown Back", {0, 3.4f, 0.165f}, {2.35f, 0.88f}, true);
