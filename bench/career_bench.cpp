@@ -3,8 +3,10 @@
 #include "career/base/career_save.h"
 #include "career/base/physics_world_query.h"
 #include "career/director/career_director.h"
+#include "career/hud/career_hud.h"
 #include "engine/core/clock.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "game/game.h"
@@ -20,6 +22,8 @@ class CareerDirectorTestAccess {
 public:
     static void Tick(CareerDirector& director) { director.EvaluationTick(); }
     static void SelectOption(CareerDirector& director, int row) { director.SelectOption(row); }
+    /// Gives up a parking job, which leaves the career idle.
+    static void CancelJob(CareerDirector& director) { director.PauseCareer(); }
     static const std::vector<engine::Ref<CareerLocation>>& Destinations(
         const CareerDirector& director) {
         return director.deliveryLocations;
@@ -79,6 +83,25 @@ void PlanCareerJob(benchmark::State& state) {
 }
 BENCHMARK(PlanCareerJob)->Unit(benchmark::kMillisecond);
 
+/// Starting a parking job from the garage's panel: the search for a lot where a bay fits, and the
+/// bay with its parked cars.
+void PlanParkingJob(benchmark::State& state) {
+    CityStage stage;
+    CareerDirector& director = *CareerDirector::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director.OpenCareer();
+        state.ResumeTiming();
+        CareerDirectorTestAccess::SelectOption(director, 1);
+        state.PauseTiming();
+        if (CareerSave::Read().stepId.empty()) state.SkipWithError("no bay was found");
+        CareerDirectorTestAccess::CancelJob(director);
+        stage.Frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PlanParkingJob)->Unit(benchmark::kMillisecond);
+
 /// One evaluation of a running supply run, on the road to its destination.
 void CareerEvaluationTick(benchmark::State& state) {
     CityStage stage(
@@ -90,7 +113,23 @@ void CareerEvaluationTick(benchmark::State& state) {
 }
 BENCHMARK(CareerEvaluationTick)->Unit(benchmark::kMicrosecond);
 
-/// The frames in which the garage's panel opens and a supply run starts.
+/// One evaluation of a parking job with the car just short of its bay: the bay test, the
+/// sensors' sweeps and the panel.
+void ParkingEvaluationTick(benchmark::State& state) {
+    CityStage stage;
+    CareerDirector& director = *CareerDirector::Instance();
+    director.OpenCareer();
+    CareerDirectorTestAccess::SelectOption(director, 1);
+    const Object* bay = Scenes::FindObject("Parking job obstacles");
+    if (!bay) return state.SkipWithError("no bay was found");
+    RigidBody& car = TarmavionVehicleRuntime::ActiveVehicle()->Rigid();
+    car.Teleport({bay->TransformPoint({0.0f, 0.6f, -8.0f}), bay->Rotation()});
+    for (int i = 0; i < 90; ++i) stage.Frame();
+    for (auto _ : state) CareerDirectorTestAccess::Tick(director);
+}
+BENCHMARK(ParkingEvaluationTick)->Unit(benchmark::kMicrosecond);
+
+/// The frames in which the garage's panel opens and a job starts: a supply run, or a parking job.
 void StartCareerJob(benchmark::State& state) {
     for (auto _ : state) {
         CityStage stage;
@@ -100,7 +139,7 @@ void StartCareerJob(benchmark::State& state) {
         director.OpenCareer();
         longest = std::max(longest, stage.Frame());
         const double start = stage.stopwatch.RealSeconds();
-        CareerDirectorTestAccess::SelectOption(director, 0);
+        CareerDirectorTestAccess::SelectOption(director, static_cast<int>(state.range(0)));
         longest =
             std::max(longest, (stage.stopwatch.RealSeconds() - start) * 1000.0 + stage.Frame());
         for (int i = 0; i < 30; ++i) longest = std::max(longest, stage.Frame());
@@ -108,6 +147,11 @@ void StartCareerJob(benchmark::State& state) {
         state.counters["longest_frame_ms"] = longest;
     }
 }
-BENCHMARK(StartCareerJob)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartCareerJob)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "career/base/career_settings.h"
 #include "career/director/career_hooks.h"
 #include "career/director/career_parking_port.h"
+#include "career/parking/career_parking_job.h"
 #include "content/appearance_resources.h"
 #include "content/career/career_resources.h"
 #include "content/cars/changable_wheels.h"
@@ -20,6 +21,7 @@
 #include "content/scenes/engine_gallery.h"
 #include "content/scenes/main_menu.h"
 #include "content/scenes/proving_ground/proving_ground.h"
+#include "content/scenes/ui_gallery.h"
 #include "content/scenes/walking_kit.h"
 #include "content/scenes/workshop/workshop.h"
 #include "content/screens/icons.h"
@@ -70,6 +72,7 @@ void ListScenes() {
     Scenes::Add("MapSceneNight", Content::BuildCityNightScene);
     Scenes::AddSimple(SceneNames::Showroom, Content::BuildShowroom);
     Scenes::AddSimple("EngineGallery", Content::BuildEngineGallery);
+    Content::AddUiGalleryScenes();
     Content::AddCarViewScenes();
     Content::AddCityViewScenes();
     Scenes::Add("ProvingGround", Content::BuildProvingGround);
@@ -140,6 +143,10 @@ void BeforeFirstScene() {
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     SpawnHooks::Current().parkingTrainingRequested = ParkingTrainingProgress::CitySessionRequested;
     Career::CareerHooks::Current().freeRoamBusy = FreeRoam::FreeRoamDirector::Busy;
+    Career::CareerHooks::Current().makeParkingJob = [](Career::CareerDirector& director) {
+        return std::unique_ptr<Career::CareerParkingPort>(
+            std::make_unique<Career::CareerParkingJob>(director, Career::CareerSettings::Load()));
+    };
     VehicleSguPanel::Register(
         [config = QRX::Multiplayer::QrxMultiplayerConfig::LoadOrCreateDefault()](
             std::string_view scene) { return config->IsGameplayScene(scene); });

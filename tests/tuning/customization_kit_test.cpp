@@ -58,6 +58,10 @@ TEST_F(CustomizationKit, PicksAreKeptUnderTheSaveNameAndMovedOnceFromTheOlderPre
     kit.LoadLoadout();
     EXPECT_EQ(kit.loadout.spoiler, 4);
 
+    preferences.SetString("Hatch", R"({"spoiler":1e300,"wheel":-3e9})");
+    EXPECT_EQ(MakeKit("Hatch").loadout.spoiler, std::numeric_limits<int>::max());
+    EXPECT_EQ(MakeKit("Hatch").loadout.wheel, std::numeric_limits<int>::min());
+
     preferences.SetString("Coupe", "not a loadout");
     Traxvel_CustomizationApplier& other = MakeKit("Coupe");
     EXPECT_EQ(other.loadout, Traxvel_CustomizationLoadout{});
@@ -83,6 +87,41 @@ TEST_F(CustomizationKit, AWheelThatTheCatalogueLacksIsNeitherSavedNorSwapped) {
     EXPECT_EQ(kit.loadout.wheel, 0);
     EXPECT_EQ(UserDataService::TryGetVehicleLoadout("Van")->wheel, 0);
     support::ExpectError("Vehicle is missing!");  // this kit has no car to put them on
+}
+
+TEST_F(CustomizationKit, ASpoilerOrSirenPickOutsideTheListChangesNothing) {
+    Traxvel_CustomizationApplier& kit = MakeKit("Pickup");
+    engine::Object& parts = kit.Owner().AddChild("Parts");
+    auto& spoilers = parts.Add<Traxvel_VehicleUpgrade_SpoilerManager>();
+    auto& sirens = parts.Add<Traxvel_VehicleUpgrade_SirenManager>();
+    for (int i = 0; i < 2; ++i) {
+        spoilers.spoilers.emplace_back(
+            parts.AddChild("Wing").Add<Traxvel_VehicleUpgrade_Spoiler>());
+        sirens.sirens.emplace_back(parts.AddChild("Bar").Add<Traxvel_VehicleUpgrade_Siren>());
+    }
+    const auto shown = [](const auto& list) {
+        std::vector<bool> on;
+        for (const auto& part : list) on.push_back(part->Owner().ActiveSelf());
+        return on;
+    };
+    // The pick, then what is shown and kept: a bad pick leaves the last good one standing.
+    const std::vector<std::tuple<int, std::vector<bool>, int>> table{
+        {1, {false, true}, 1},    {2, {false, true}, 1}, {-3, {false, true}, 1},
+        {-1, {false, false}, -1}, {0, {true, false}, 0}, {7, {true, false}, 0}};
+    for (const auto& [pick, visible, kept] : table) {
+        spoilers.Upgrade(pick);
+        sirens.Upgrade(pick);
+        EXPECT_EQ(shown(spoilers.spoilers), visible) << pick;
+        EXPECT_EQ(shown(sirens.sirens), visible) << pick;
+        EXPECT_EQ(kit.loadout.spoiler, kept) << pick;
+        EXPECT_EQ(UserDataService::TryGetVehicleLoadout("Pickup")->siren, kept) << pick;
+    }
+
+    // A saved pick that this car's list lacks is left alone when the kit wakes, too.
+    kit.loadout.spoiler = 5;
+    spoilers.Initialize();
+    EXPECT_EQ(shown(spoilers.spoilers), (std::vector<bool>{true, false}));
+    EXPECT_EQ(spoilers.selectedIndex, 0);
 }
 
 TEST_F(CustomizationKit, ButtonsWithoutADeskSaySoAndOrangeCarriesItsOwnAlpha) {

@@ -39,7 +39,7 @@ CarPaintManager* FindActive() {
     if (auto* car = Traxvel_SceneManager::Instance().activePlayerVehicle.Get()) {
         found = PaintOf(car->Owner());
     }
-    if (!found) found = Scenes::Find<CarPaintManager>(Inactive::Include);
+    if (!found) found = Scenes::Find<CarPaintManager>();
     if (found) roles.active = *found;
     return found;
 }

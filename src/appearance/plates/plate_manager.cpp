@@ -67,12 +67,14 @@ void PlateManager::OnDisable() {
 }
 
 void PlateManager::AssignZones(PlateZones& carZones, int style) {
+    // The plates already shown on this car stay in hand, so that loading again replaces them;
+    // those of the car left behind stay on it.
+    if (targetCar.Get() != &carZones.Owner()) shownPlates = {};
     targetCar = carZones.Owner();
     frontZone = carZones.frontZone;
     rearZone = carZones.rearZone;
     carID = carZones.carID;
     currentStyle = style;
-    shownPlates = {};
 }
 
 bool PlateManager::EnsureTargetCar() {

@@ -146,7 +146,9 @@ void VehiclePaintScratches::Install() {
         [](Traxvel_CarControllerV3& car, const Collision& collision) {
             OnPlayerCollision(car, collision);
         });
-    // The notice and the template belong to the run, so a new run starts with neither.
+    // The notice and the template belong to the run, so a new run starts with neither; the
+    // setting's own notice outlives runs, so whoever listened in an earlier one is let go.
+    PaintScratchesPreference::Changed = {};
 }
 
 std::uint32_t VehiclePaintScratches::GetPanelKey(const Object& renderer, const Object* car) {

@@ -87,8 +87,7 @@ bool CareerDirector::OfferAvailable(CityJobOffer offer) const {
     const int places = static_cast<int>(deliveryLocations.size());
     switch (offer) {
         case CityJobOffer::Delivery: return settings->supplyRunMission && places >= 1;
-        // Without a parking job to build the bay, every offer would end as "no free bay".
-        case CityJobOffer::Parking: return settings->parkingMission && places >= 1 && parking;
+        case CityJobOffer::Parking: return settings->parkingMission && places >= 1;
         case CityJobOffer::Taxi: return settings->taxiMission && places >= 2;
         case CityJobOffer::Sprint: return city && city->HasRoute();
         case CityJobOffer::Cache:

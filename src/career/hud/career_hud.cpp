@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "career/director/career_director.h"
+#include "career/parking/career_parking_hud.h"
 #include "career/rules/career_dialogue.h"
 #include "engine/core/text_format.h"
 #include "engine/render/camera.h"
@@ -77,7 +78,10 @@ void CareerHud::OnCreate() {
 void CareerHud::OnEnable() {
     if (!labelsCollected) {
         labelsCollected = true;
+        const Object* parkingPanel = ObjectOf(parkingUi);
         for (ui::Label* label : Owner().GetAllInChildren<ui::Label>(Inactive::Include)) {
+            // The parking panel translates its own texts.
+            if (parkingPanel && label->Owner().IsWithin(*parkingPanel)) continue;
             localizedLabels.emplace_back(*label);
         }
     }
@@ -97,6 +101,7 @@ void CareerHud::SetDroneActive(bool active) {
         group->interactable = !active;
         group->blocksPointer = !active;
     }
+    if (parkingUi) parkingUi->SetSuppressed(active);
 }
 
 void CareerHud::OnDisable() {
@@ -133,6 +138,7 @@ void CareerHud::Bind(CareerDirector& director, Camera* camera) {
         }
         if (interaction) interaction->Bind("Interact", director, &CareerDirector::Interact);
     }
+    if (parkingUi) parkingUi->Bind(director);
     if (ui::Box* marker = waypoint.Get()) {
         ui::Box* parent = marker->ParentBox();
         waypointParent = parent ? Ref<ui::Box>(*parent) : Ref<ui::Box>();
@@ -146,7 +152,7 @@ CareerChoiceView* CareerHud::Choice(int index) const {
 }
 
 bool CareerHud::ModalVisible() const {
-    return modal && modal->ActiveSelf();
+    return (modal && modal->ActiveSelf()) || (parkingUi && parkingUi->ResultVisible());
 }
 
 bool CareerHud::GarageSuggestionVisible() const {
@@ -214,6 +220,7 @@ void CareerHud::CloseModal() {
     fade.Stop();
     if (modalFade) modalFade->alpha = 1.0f;
     Switch(modal.Get(), false);
+    if (parkingUi) parkingUi->HideResult();
     RefreshNavigation();
 }
 
@@ -300,8 +307,12 @@ void CareerHud::SetFirstDriveObjectiveLayout(bool centered) {
     if (box.AnchorMin() != min || box.AnchorMax() != max) box.SetAnchors(min, max);
 }
 
-void CareerHud::ShowParkingResult(float, int, int) {
-    // The parking panel draws the result; without one there is nothing more to show.
+void CareerHud::ShowParkingResult(float seconds, int hits, int coins) {
+    // The parking panel draws the result in place of the modal, which stays empty.
+    if (parkingUi) {
+        Switch(modal.Get(), false);
+        parkingUi->ShowResult(seconds, hits, coins);
+    }
     RefreshNavigation();
 }
 
@@ -403,8 +414,11 @@ void CareerHud::SetOnFoot(bool value) {
 
 void CareerHud::RefreshNavigation() {
     const bool modalShown = ModalVisible();
-    const bool objectiveShown = !modalShown && (hasObjective || AnotherJobSuggestionVisible());
+    const bool parkingPanelObjective = parkingObjective && parkingUi && hasObjective;
+    const bool objectiveShown =
+        !modalShown && (hasObjective ? !parkingPanelObjective : AnotherJobSuggestionVisible());
     Switch(ObjectOf(career), objectiveShown);
+    if (parkingUi) parkingUi->SetNavigationVisible(parkingPanelObjective && !modalShown);
     if (ui::Button* shortcut = garageShortcut.Get()) {
         ui::Box::Of(shortcut->Owner())
             .SetAnchoredPosition({110.0f, AnotherJobSuggestionVisible() ? -320.0f : -178.0f});

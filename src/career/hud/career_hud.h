@@ -18,6 +18,7 @@
 namespace Tarmavion::Career {
 
 class CareerDirector;
+class CareerParkingHud;
 
 /// The career's screen: one modal panel at a time, the objective with its progress, the
 /// interaction and jobs buttons, the garage shortcut, a reward toast and two timed suggestions.
@@ -44,7 +45,7 @@ public:
     engine::Ref<engine::ui::Label> rewardBalance, rewardGain;
     engine::Ref<engine::Object> parkingWaypointIcon, defaultWaypointIcon;
     /// The parking job's own panel, with its result; optional.
-    engine::Ref<engine::Object> parkingUi;
+    engine::Ref<CareerParkingHud> parkingUi;
 
     /// The marker that leads to the current target, and the rectangle it moves in.
     engine::Ref<engine::ui::Box> waypoint, waypointParent;

@@ -3,16 +3,24 @@
 #include "career/base/career_settings.h"
 #include "career/hud/career_hud.h"
 #include "career/hud/career_look.h"
+#include "career/parking/career_parking_hud.h"
 #include "content/cars/car_portrait.h"
 #include "content/screens/widgets.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/graphics/sprite.h"
+#include "modes/training/parking_target_marker.h"
+#include "modes/training/parking_training_radar.h"
+#include "online/session/remote/camera_facing_billboard.h"
 
 namespace Tarmavion::Content {
 
 using namespace engine;
 using Career::CareerChoiceView;
 using Career::CareerHud;
+using Career::CareerParkingHud;
 
 namespace {
 
@@ -190,6 +198,146 @@ void AddWaypoint(Node canvas, CareerHud& hud) {
     marker.Object().SetActive(false);
 }
 
+constexpr Color ParkingBlue{0.035f, 0.32f, 0.78f, 1.0f};
+
+/// A blue sign with a white P that floats over the bay and points down at it.
+void BuildBayMarker(Object& root) {
+    root.Add<ParkingTargetMarker>();
+    root.Add<QRX::Multiplayer::QrxCameraFacingBillboard>();
+    MeshBuilder sign;
+    sign.Paint(Colors::White).RoundedBox({0, 0, 0.01f}, {1.5f, 1.5f, 0.06f}, 0.22f, 3);
+    sign.Paint(ParkingBlue).RoundedBox({0, 0, 0}, {1.34f, 1.34f, 0.1f}, 0.16f, 3);
+    // The letter faces the camera, which looks along the sign's +z.
+    sign.Paint(Colors::White)
+        .Box({-0.2f, 0, -0.06f}, {0.16f, 0.9f, 0.04f})
+        .Box({-0.04f, 0.37f, -0.06f}, {0.48f, 0.16f, 0.04f})
+        .Box({-0.04f, -0.01f, -0.06f}, {0.48f, 0.14f, 0.04f})
+        .Box({0.2f, 0.18f, -0.06f}, {0.16f, 0.52f, 0.04f});
+    sign.Paint(ParkingBlue).Cone({0, -1.35f, 0}, {0, -0.85f, 0}, 0.0f, 0.32f, 4);
+    Object& shape = root.AddChild("Sign");
+    static const MeshPtr mesh = sign.Build();
+    static const MaterialPtr material = Material::Unlit(Colors::White);
+    AddMesh(shape, mesh, material).shadowCasting = ShadowCasting::Off;
+}
+
+/// One reading of the status line: an icon and a value.
+Ref<ui::Label> AddStatus(Node row, std::string name, Icon icon, float width,
+                         Color tint = TuningUiTheme::Muted) {
+    const auto cell = row.Group(std::move(name)).Width(width);
+    cell.Image("Icon", icon, 30, tint).At(Anchor::Left);
+    return *cell.Label("Value", "", TextRole::Heading).Span({0, 0}, {1, 1}, {40, 0, 0, 0});
+}
+
+/// The objective of the parking job: what to do and how it goes so far.
+void AddParkingStatus(Node screen, CareerParkingHud& parking) {
+    const auto panel =
+        screen.CardButton("Parking Objective").At(Anchor::TopLeft, {35, -120}).Size(640, 170);
+    panel->Owner().Get<ui::Image>()->color = Palette::Glass;
+    parking.driving = panel.Object();
+    parking.objectiveButton = *panel;
+    const auto badge =
+        panel.Shape("Badge", ParkingBlue, 16).At(Anchor::TopLeft, {18, -18}).Size(84, 84);
+    badge.Label("Letter", "P", TextRole::Title).Align(Anchor::Center).Colored(Colors::White);
+    parking.title =
+        *panel.Label("Title", "", TextRole::Hud).Span({0, 1}, {1, 1}, {118, -102, 24, 20});
+    parking.title->autoSize = true;
+    parking.title->minFontSize = 18;
+    const auto row = panel.Row("Status", {.spacing = 8}).Span({0, 0}, {1, 0}, {22, 14, 18, -62});
+    parking.distance = AddStatus(row, "Distance", Icon::Pin, 150);
+    parking.timer = AddStatus(row, "Time", Icon::Clock, 140);
+    parking.hits = AddStatus(row, "Hits", Icon::Warning, 100);
+    parking.pay = AddStatus(row, "Pay", Icon::Coin, 170, TuningUiTheme::Accent);
+    panel.Object().SetActive(false);
+}
+
+/// The gauge that fills while the car stands still in the bay.
+void AddHoldGauge(Node screen, CareerParkingHud& parking) {
+    const auto plate = screen.Glass("Parking Hold").At(Anchor::Bottom, {0, 380}).Size(520, 120);
+    parking.hold = plate.Object();
+    parking.holdLabel =
+        *plate.Label("Hint", "", TextRole::Heading).Span({0, 0.5f}, {1, 1}, {28, 0, 120, 8});
+    parking.holdValue = *plate.Label("Value", "", TextRole::Title)
+                             .Span({1, 0.45f}, {1, 1}, {-112, 0, 28, 8})
+                             .Align(Anchor::Right)
+                             .Colored(TuningUiTheme::Accent);
+    const auto track = plate.ProgressBar("Gauge", 0.0f, Palette::Good)
+                           .Span({0, 0.18f}, {1, 0.34f}, {28, 0, 28, 0});
+    parking.holdFill = *track.Child("Fill").Object().Get<ui::Image>();
+    plate.Object().SetActive(false);
+}
+
+/// The parking sensors around a car seen from above, and the button of the view from above, in
+/// the top right corner clear of the driving controls.
+void AddSensors(Node screen, CareerParkingHud& parking) {
+    constexpr float Height = 240.0f, Inset = 14.0f;
+    constexpr float Unit = (Height - 2 * Inset) / ParkingTrainingRadar::DesignHeight;
+    const auto plate = screen.Glass("Parking Sensors")
+                           .At(Anchor::TopRight, {-40, -36})
+                           .Size(ParkingTrainingRadar::DesignWidth * Unit + 2 * Inset, Height);
+    parking.sensors = plate.Object();
+    const auto area = plate.Group("Radar").Fill(Inset);
+    const auto car = area.Shape("Car", Color::Hex(0xD9DEE5), 10)
+                         .At(Anchor::Center)
+                         .Size(ParkingTrainingRadar::CarSpriteWidth * Unit,
+                               ParkingTrainingRadar::CarSpriteHeight * Unit);
+    car.Shape("Windscreen", Color::Hex(0x2A3340), 5).Span({0.14f, 0.6f}, {0.86f, 0.76f});
+    car.Shape("Rear Window", Color::Hex(0x2A3340), 5).Span({0.18f, 0.14f}, {0.82f, 0.24f});
+    parking.radar = area.Add<ParkingTrainingRadar>();
+    plate.Object().SetActive(false);
+
+    const auto view = screen.IconButton("Top View", Icon::Camera, Tone::Glass, 96)
+                          .At(Anchor::TopRight, {-220, -60});
+    parking.cameraButton = *view;
+    view.Object().SetActive(false);
+}
+
+/// What the job paid, with the way on.
+void AddParkingResult(Node screen, CareerParkingHud& parking) {
+    const auto backdrop = screen.Backdrop("Parking Result").Colored({0.0f, 0.0f, 0.0f, 0.35f});
+    parking.result = backdrop.Object();
+    const auto window = backdrop.Panel("Window").At(Anchor::Center).Size(760, 640);
+    window.Add<Career::CareerPanelGradient>();
+    window.Image("Badge", Icon::Parking, 72, TuningUiTheme::Accent).At(Anchor::Top, {0, -40});
+    parking.resultTitle = *window.Label("Title", "", TextRole::Title)
+                               .Span({0, 1}, {1, 1}, {40, -190, 40, 120})
+                               .Align(Anchor::Center);
+    const auto addRow = [&](std::string name, float top, Ref<ui::Label>& label,
+                            Ref<ui::Label>& value) {
+        const auto line =
+            window.Group(std::move(name)).Span({0, 1}, {1, 1}, {70, -top - 60, 70, top});
+        label = *line.Label("Label", "", TextRole::Body).Colored(TuningUiTheme::Muted);
+        value = *line.Label("Value", "", TextRole::Heading).Align(Anchor::Right);
+    };
+    addRow("Time", 210, parking.resultTimeLabel, parking.resultTime);
+    addRow("Hits", 280, parking.resultHitsLabel, parking.resultHits);
+    window.Shape("Rule", Palette::Hairline).Span({0, 1}, {1, 1}, {70, -351, 70, 350});
+    const auto payLine = window.Group("Pay").Span({0, 1}, {1, 1}, {70, -460, 70, 370});
+    payLine.Image("Coin", Icon::Coin, 64, TuningUiTheme::Accent).At(Anchor::Left, {0, 0});
+    parking.resultPay = *payLine.Label("Amount", "", TextRole::Display)
+                             .Span({0, 0}, {1, 1}, {84, 0, 0, 0})
+                             .Colored(Palette::Good);
+    const auto next =
+        window.Button("Next", "", Tone::Secondary).Span({0, 0}, {0.5f, 0}, {40, 40, 10, -140});
+    parking.nextButton = *next;
+    parking.nextText = next.Caption();
+    const auto onward =
+        window.Button("Continue", "", Tone::Primary).Span({0.5f, 0}, {1, 0}, {10, 40, 40, -140});
+    parking.continueButton = *onward;
+    parking.continueText = onward.Caption();
+    backdrop.Object().SetActive(false);
+}
+
+void AddParkingPanel(Node screen, CareerHud& hud) {
+    const auto root = screen.Group("Parking");
+    auto& parking = root.Add<CareerParkingHud>();
+    hud.parkingUi = parking;
+    parking.bayMarker = MakeTemplate("Parking Bay Marker", BuildBayMarker);
+    AddParkingStatus(root, parking);
+    AddHoldGauge(root, parking);
+    AddSensors(root, parking);
+    AddParkingResult(root, parking);
+}
+
 }  // namespace
 
 void BuildCareerHud(Object& root) {
@@ -201,6 +349,7 @@ void BuildCareerHud(Object& root) {
     AddObjective(screen, hud);
     AddButtons(screen, hud);
     AddRewardToast(screen, hud);
+    AddParkingPanel(screen, hud);
     AddModal(screen, hud);
 }
 

@@ -2,10 +2,12 @@
 
 #include "career/base/career_settings.h"
 #include "content/career/career_hud_template.h"
+#include "content/city/kit/props.h"
 #include "engine/core/log.h"
 #include "engine/core/sheet.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "localization/ui_localization.h"
 #include "shell/vehicles/vehicle_roster.h"
@@ -85,9 +87,11 @@ std::vector<CareerVehicleChoice> ReadStarterCars(const Sheet& sheet) {
     return cars;
 }
 
-/// A car left at the kerb: a solid box resting on its pivot.
+/// A car left at the kerb: a saloon of the city's streets in a solid box resting on its pivot.
 void BuildParkedCar(Object& root) {
     root.Add<BoxCollider>(Vec3(1.9f, 1.45f, 4.5f), Vec3(0.0f, 0.725f, 0.0f));
+    static const MaterialPtr paint = Material::Lit(Colors::White);
+    AddMesh(root.AddChild("Body"), City::ShapeOf(City::Prop::SilverSaloon).mesh, paint);
 }
 
 std::shared_ptr<CareerSettings> MakeSettings() {

@@ -4,6 +4,7 @@
 
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_plate.h"
+#include "content/cars/body/finish.h"
 #include "content/cars/registration_styles.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -40,6 +41,19 @@ std::pair<std::string, std::string> StockRegistration(int rosterIndex) {
     return {number, regions[i % regions.size()]};
 }
 
+/// The white blank and the black mount that the face lies on. They belong to the plate, so that a
+/// hidden plate takes them along and leaves the bare bumper.
+const MeshPtr& PlateBlank() {
+    static const MeshPtr blank = [] {
+        constexpr Vec2 size = CarModel::PlateSize;
+        MeshBuilder mesh;
+        mesh.Paint(FinishColor(Finish::Plastic)).Box({0.0f, 0.0f, -0.036f}, {size + 0.016f, 0.06f});
+        mesh.Paint(FinishColor(Finish::White)).Box({0.0f, 0.0f, -0.008f}, {size, 0.01f});
+        return mesh.Build();
+    }();
+    return blank;
+}
+
 /// A plate object faces out of the car along its +z; its face and texts look back at it.
 void AddRegistrationPlate(Object& marker, const std::pair<std::string, std::string>& stock) {
     const RegistrationStylesPtr styles = Styles();
@@ -55,6 +69,9 @@ void AddRegistrationPlate(Object& marker, const std::pair<std::string, std::stri
     plate.styles = styles;
     plate.faceMesh = surface;
     plate.surfaces.emplace_back(surface);
+    MeshRenderer& blank = AddMesh(holder.AddChild("Blank"), PlateBlank(), TrimMaterial());
+    blank.shadowCasting = ShadowCasting::Off;
+    plate.surfaces.emplace_back(blank);
     const auto write = [&](const char* name, const std::string& text,
                            const VehicleRegistrationStyles::LabelLayout& layout) {
         auto& label = face.AddChild(name).Add<ui::WorldLabel>();

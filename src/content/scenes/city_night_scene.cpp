@@ -1,3 +1,4 @@
+#include "content/scenes/city_night_lamps.h"
 #include "content/scenes/city_scene.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
@@ -35,6 +36,7 @@ void TurnToNight(Object& top) {
 SceneBuild BuildCityNightScene(Object& top) {
     for (SceneBuild build = BuildCityScene(top); build.Advance();) co_yield build.Progress();
     TurnToNight(top);
+    LightStreetLamps(top);
 }
 
 }  // namespace Tarmavion::Content

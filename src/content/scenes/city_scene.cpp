@@ -7,6 +7,7 @@
 #include "content/free_roam/free_roam_kit.h"
 #include "content/scenes/walking_kit.h"
 #include "content/screens/settings_screen.h"
+#include "content/training/parking_training_kit.h"
 #include "shell/city_map.h"
 #include "shell/vehicles/vehicle_spawner.h"
 #include "vehicle_sim/core/scene_manager.h"
@@ -31,6 +32,7 @@ SceneBuild BuildCityScene(Object& top) {
     AddPauseMenu(top);
     AddCareerKit(top, *city.Get<CityMap>(), kit);
     AddFreeRoamKit(top, *city.Get<CityMap>());
+    AddParkingTrainingKit(top, *city.Get<CityMap>(), kit);
     AddDragStripKit(top, *city.Get<CityMap>());
 }
 

@@ -176,8 +176,7 @@ void BuildMainMenu(Object& top) {
     AddLevelTile(menu, AddQuestPanel(screen)).At(Anchor::TopLeft, {Margin + 420, -Margin});
     AddCornerLogo(menu);
     AddMainButtons(menu, garage);
-    // No course stands in the city yet, so a level could not be played: the way in stays hidden.
-    AddParkingSchoolButton(menu, AddParkingLevelGrid(screen)).SetActive(false);
+    AddParkingSchoolButton(menu, AddParkingLevelGrid(screen));
 
     const auto corner = menu.Row("Corner").At(Anchor::TopRight, {-Margin, -Margin});
     AddCoinPlate(corner).Add<Garage::CoinLabel>();

@@ -72,7 +72,10 @@ void AddBodyKitPage(const TuningPage& page) {
 
     const auto side = page.body.Panel("Categories")
                           .Span({0, 0}, {0, 1}, {0, StripHeight + 24, -CategoryWidth, 0});
-    side.Label("Heading", "", TextRole::Caption).Phrase("upgrades.parts").AlongTop(40, {24, 18});
+    const auto heading = side.Label("Heading", "", TextRole::Caption).AlongTop(40, {24, 18});
+    auto& dock = heading.Object().Add<TuningDockLabel>();
+    dock.label = heading;
+    dock.phraseKey = "upgrades.parts";
     const auto list =
         side.Scroller("Category List", ui::Orientation::Vertical).Fill({12, 12, 12, 64});
     manager.categoryContent = list.Items().Box();

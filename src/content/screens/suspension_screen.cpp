@@ -34,6 +34,7 @@ void AddLine(Node card, std::string name, std::string_view phrase, SuspensionRan
 }  // namespace
 
 void AddSuspensionScreen(const TuningPage& page) {
+    page.title.Phrase("suspension.title");
     AddSuspensionCard(page.body).At(Anchor::TopRight);
 }
 

@@ -17,9 +17,8 @@ float DistanceGain(const AudioSource& source, float distance) {
     if (source.rolloff == AudioRolloff::Linear) {
         return InverseLerp(source.maxDistance, source.minDistance, distance);
     }
-    // This law alone never reaches silence, so the sound also fades out past its maximum distance.
-    const float earshot = source.maxDistance * 3.0f + 20.0f;
-    return source.minDistance / distance * InverseLerp(earshot, source.maxDistance, distance);
+    return source.minDistance / distance *
+           InverseLerp(Earshot(source), source.maxDistance, distance);
 }
 
 bool Outranks(const HeardSound& a, const HeardSound& b) {
@@ -28,9 +27,23 @@ bool Outranks(const HeardSound& a, const HeardSound& b) {
 
 }  // namespace
 
+float Earshot(const AudioSource& source) {
+    if (source.spatialBlend < 1.0f) return Infinity;  // partly flat: never silent
+    if (source.rolloff == AudioRolloff::Linear) return source.maxDistance;
+    // The logarithmic law alone never reaches silence, so it also fades out past the maximum.
+    return source.maxDistance * 3.0f + 20.0f;
+}
+
 SoundStage::SoundStage()
     : updating(
           World::Current().On(Phase::Sound).Subscribe([this] { Update(Time::UnscaledDelta()); })) {}
+
+bool SoundStage::InEarshot(const AudioSource& source) const {
+    if (!heard.HasSubscribers() || listeners.empty() || !listeners.back()) return false;
+    if (source.spatialBlend < 1.0f) return true;  // a share of it is heard everywhere
+    const Vec3 ears = listeners.back()->Owner().Position();
+    return DistanceGain(source, Distance(ears, source.Owner().Position())) > 0.0f;
+}
 
 void SoundStage::Update(float delta) {
     const bool hearing = heard.HasSubscribers() && !listeners.empty();

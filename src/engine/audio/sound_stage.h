@@ -24,6 +24,9 @@ struct HeardSound {
     int priority = 128;
 };
 
+/// How far from the listener `source` is still heard at all, in metres (infinite for a flat one).
+float Earshot(const AudioSource& source);
+
 /// Runs every enabled source's clock, and works out which sounds are worth a voice.
 class SoundStage {
 public:
@@ -38,6 +41,10 @@ public:
     std::uint64_t playbacksBegun = 0;
     /// Raised every frame with the most audible sounds.
     Signal<std::span<const HeardSound>> heard;
+
+    /// Whether the source could be heard at all where it stands: never while nothing plays what
+    /// is heard or there is no listener, nor beyond the distance at which it fades out.
+    bool InEarshot(const AudioSource& source) const;
 
 private:
     void Update(float delta);

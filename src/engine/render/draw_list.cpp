@@ -14,9 +14,12 @@ bool IsTransparent(int queue) {
     return queue >= RenderQueue::Sky;
 }
 
+float DrawDistance(const Bounds& bounds, const DrawView& view) {
+    return Distance(bounds.ClosestPoint(view.eye), view.eye) / view.drawDistanceScale;
+}
+
 bool WithinDrawDistance(const Renderer& renderer, const Bounds& bounds, const DrawView& view) {
-    const float distance =
-        Distance(bounds.ClosestPoint(view.eye), view.eye) / view.drawDistanceScale;
+    const float distance = DrawDistance(bounds, view);
     return distance >= renderer.minDrawDistance && distance < renderer.maxDrawDistance;
 }
 
@@ -42,9 +45,13 @@ bool DrawView::Admits(const Renderer& renderer, const Bounds& bounds) const {
 void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view) {
     items.clear();
     for (Renderer* renderer : renderers) {
+        if (renderer->forcedOff) continue;
         if (view.shadowCasters && renderer->Kind() != RendererKind::Mesh) continue;
         const Bounds whole = renderer->WorldBounds();
         if (!view.Admits(*renderer, whole)) continue;
+        // Every placement lies within the whole, so none is near enough when the whole is not:
+        // a skinned mesh out of sight is then never bent.
+        if (DrawDistance(whole, view) >= renderer->maxDrawDistance) continue;
 
         const Renderer::Geometry geometry = renderer->GeometryFor(view.camera);
         for (size_t i = 0; geometry.mesh && i < geometry.placements.size(); ++i) {

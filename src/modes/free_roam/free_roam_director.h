@@ -27,6 +27,7 @@ namespace Tarmavion::FreeRoam {
 class FreeRoamAirdrop;
 class FreeRoamChallenge;
 class FreeRoamLandmark;
+class FreeRoamNavigation;
 class FreeRoamSmashable;
 
 /// Everything the city offers between career steps: it binds to the player's car, evaluates the
@@ -51,6 +52,7 @@ public:
     int countdownSeconds = 3;                ///< at least 0
     std::vector<engine::Ref<FreeRoamLandmark>> landmarks;
     engine::Ref<FreeRoamAirdrop> airdrop;
+    engine::Ref<FreeRoamNavigation> navigation;  ///< the maps and the screen markers
 
     /// The director that claimed the scene, or null.
     static FreeRoamDirector* Instance();

@@ -6,6 +6,7 @@
 
 #include "appearance/plates/vehicle_registration_view.h"
 #include "engine/core/json.h"
+#include "engine/core/math.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/world.h"
@@ -72,7 +73,12 @@ std::optional<Traxvel_CustomizationLoadout> ParseLegacyLoadout(std::string_view 
         if (found == from.end() || !found->is_number()) return;
         const double value = found->template get<double>();
         if (!std::isfinite(value)) return;
-        into = static_cast<std::remove_reference_t<decltype(into)>>(value);
+        // A figure beyond an index's range saturates, rather than wrapping to some other index.
+        using Field = std::remove_reference_t<decltype(into)>;
+        if constexpr (std::is_integral_v<Field>)
+            into = ToInt<Field>(value);
+        else
+            into = static_cast<Field>(std::clamp(value, -1.0e6, 1.0e6));
         any = true;
     };
     if (const auto paint = json->find("paint"); paint != json->end() && paint->is_object()) {

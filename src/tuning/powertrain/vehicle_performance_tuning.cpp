@@ -72,8 +72,8 @@ void DeriveGears(Traxvel_CarControllerV3& vehicle, const CarSetup& factory, cons
     if (vehicle.gears.size() != count) vehicle.gears.resize(count);
     vehicle.totalGears = static_cast<int>(count);
     const float revs = vehicle.maxEngineRPM / factory.maxEngineRPM;
-    const float shiftShare = (vehicle.gearShiftUpRPM / vehicle.maxEngineRPM) /
-                             (factory.gearShiftUpRPM / factory.maxEngineRPM);
+    const float shiftShare = vehicle.gearShiftUpRPM / vehicle.maxEngineRPM;
+    const float stockShiftShare = factory.gearShiftUpRPM / factory.maxEngineRPM;
     for (std::size_t i = 0; i < count; ++i) {
         const CarSetup::Gear& stock = factory.gears[i];
         CarSetup::Gear& gear = vehicle.gears[i];
@@ -83,8 +83,9 @@ void DeriveGears(Traxvel_CarControllerV3& vehicle, const CarSetup& factory, cons
         const float k =
             (factory.finalRatio * stock.txMaxRatio) / (ratio * vehicle.finalRatio) * revs;
         gear.maxSpeed = GearSpeed(k * static_cast<float>(stock.maxSpeed));
-        gear.targetRateForNextGear =
-            GearSpeed(k * static_cast<float>(stock.targetRateForNextGear) * shiftShare);
+        // The stock share divides last: another order can round a gear one step apart.
+        gear.targetRateForNextGear = GearSpeed(k * static_cast<float>(stock.targetRateForNextGear) *
+                                               shiftShare / stockShiftShare);
     }
     vehicle.currentGear = std::max(0, std::min(vehicle.currentGear, static_cast<int>(count) - 1));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/text_format.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text/label.h"
@@ -17,7 +18,9 @@ using namespace engine;
 namespace {
 
 void ShowPercent(const Ref<ui::Label>& label, float value) {
-    if (label) label->SetText(FormatComposite("{0:0}%", std::clamp(value, 0.0f, 1.0f) * 100.0f));
+    // Halves go to the even neighbour, as on every tuning screen.
+    const double percent = RoundHalfEven(double(std::clamp(value, 0.0f, 1.0f) * 100.0f));
+    if (label) label->SetText(FormatComposite("{0:0}%", percent));
 }
 
 void SetInteractable(const Ref<ui::Slider>& slider, bool on) {

@@ -1,5 +1,6 @@
 #include "tuning/suspension/source_suspension_panel_bridge.h"
 
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/core/text_format.h"
 #include "engine/physics/wheel_collider.h"
@@ -42,8 +43,13 @@ Traxvel_CarControllerV3* FindCar() {
     return all.empty() ? nullptr : all.front();
 }
 
+/// Halves go to the even neighbour at the pattern's last digit, as on every tuning screen.
 void WriteText(const Ref<ui::Label>& label, float value, std::string_view pattern) {
-    if (label) label->SetText(FormatNumber(value, pattern));
+    if (!label) return;
+    const std::size_t point = pattern.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : int(pattern.size() - point - 1);
+    const double scale = std::pow(10.0, decimals);
+    label->SetText(FormatNumber(RoundHalfEven(double(value) * scale) / scale, pattern));
 }
 
 void SetInteractable(const auto& control, bool on) {

@@ -124,6 +124,7 @@ public:
     void ProcessDetachTrailer();
     /// Updates the engine's sound once, for a car that is simulated elsewhere.
     void TickExternalEngineAudio() { ProcessEngineSounds(); }
+    void SilenceExternalEngineAudio() { SilenceEngineSounds(); }
 
 private:
     struct PowerToWeightCache {

@@ -1,8 +1,10 @@
 #include "vehicle_views/sounds/engine_sound_components.h"
 
 #include "engine/audio/engine_sound_emitter.h"
+#include "engine/audio/sound_stage.h"
 #include "engine/audio/turbo_sound_preset.h"
 #include "engine/core/log.h"
+#include "engine/scene/per_run.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "player_data/upgrade_notices.h"
@@ -72,6 +74,7 @@ void VehicleTurboSound::OnCreate() {
 }
 
 void VehicleTurboSound::OnEnable() {
+    stage = &PerRun<SoundStage>();
     upgradeNotices = VehicleUpgradeNotices::Applied.Subscribe(
         [this](Traxvel_CarControllerV3& tuned, const UserDataVehicleUpgrades* upgrades) {
             if (car == &tuned) SetInstalled(HasTurbo(upgrades));
@@ -94,6 +97,12 @@ void VehicleTurboSound::SetInstalled(bool value) {
 void VehicleTurboSound::OnFrame() {
     if (!installed || !preset || !loopSource || !releaseSource) return;
     if (!car || !car->engineRunning) return Silence();
+    // A whistle that no one can hear is not worked out: a car out of earshot, or no sound at all.
+    if (!stage->InEarshot(*loopSource)) {
+        if (std::exchange(heard, false)) Silence();
+        return;
+    }
+    heard = true;
 
     const bool onThrottle = !car->changingGear && std::abs(car->throttleSignal) > ThrottleDeadZone;
     if (onThrottle) {

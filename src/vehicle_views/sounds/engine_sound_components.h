@@ -9,6 +9,7 @@
 
 namespace engine {
 class EngineSoundEmitter;
+class SoundStage;
 struct TurboSoundPreset;
 }  // namespace engine
 
@@ -51,7 +52,9 @@ private:
 
     bool installed = false;
     bool wasOnThrottle = false;
-    float lastThrottleRpm = 0.0f;  ///< of the maximum
+    bool heard = false;                         ///< in earshot the frame before
+    float lastThrottleRpm = 0.0f;               ///< of the maximum
+    const engine::SoundStage* stage = nullptr;  ///< the run's, found once
     engine::Subscription upgradeNotices;
 };
 

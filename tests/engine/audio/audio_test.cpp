@@ -2,7 +2,9 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/engine_sound_emitter.h"
+#include "engine/audio/sound_stage.h"
 #include "engine/scene/object.h"
+#include "engine/scene/per_run.h"
 #include "support/world_test.h"
 
 using namespace engine;
@@ -170,6 +172,29 @@ TEST_F(Hearing, EveryControlTurnsTheLevelDown) {
     for (const auto& [name, change, share] : cases) {
         EXPECT_NEAR(levelAfter(change) / full, share, 0.03f) << name;
     }
+}
+
+TEST_F(Hearing, ASourceIsInEarshotUntilItsSoundFadesOut) {
+    AudioSource& source = Playing(Tone(440), Vec3(0, 0, 10));
+    source.maxDistance = 20.0f;  // a logarithmic fade ends at three times that, and 20 m more
+    const SoundStage& stage = PerRun<SoundStage>();
+    // Where it stands, how it rolls off, how much of it is placed, and whether it is heard.
+    const std::tuple<float, AudioRolloff, float, bool> cases[] = {
+        {10.0f, AudioRolloff::Logarithmic, 1.0f, true},
+        {79.0f, AudioRolloff::Logarithmic, 1.0f, true},
+        {81.0f, AudioRolloff::Logarithmic, 1.0f, false},
+        {19.0f, AudioRolloff::Linear, 1.0f, true},
+        {21.0f, AudioRolloff::Linear, 1.0f, false},
+        {500.0f, AudioRolloff::Linear, 0.5f, true},
+    };
+    for (const auto& [distance, rolloff, blend, heard] : cases) {
+        source.Owner().SetPosition({0, 0, distance});
+        source.rolloff = rolloff;
+        source.spatialBlend = blend;
+        EXPECT_EQ(stage.InEarshot(source), heard) << distance;
+    }
+    ears.Get<AudioListener>()->SetEnabled(false);
+    EXPECT_FALSE(stage.InEarshot(source)) << "without a listener";
 }
 
 TEST_F(Hearing, OneShotsOverlapAndEnd) {

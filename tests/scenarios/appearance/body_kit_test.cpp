@@ -73,6 +73,8 @@ TEST_F(BodyKit, TitlesFollowTheLanguage) {
     game.Frames(2);
     EXPECT_EQ(game.Read("Option 3"), "Комплект 3");
     EXPECT_EQ(game.Read("Category Spoiler"), "Спойлер");
+    EXPECT_EQ(game.Read("Categories/Heading"),
+              QRX::Localization::QrxUiLocalization::Text("upgrades.parts"));
     CheckEveryLanguage("bodykit");
 }
 
@@ -101,7 +103,19 @@ TEST_F(SirenDrawer, AKitOfThreeTonesShowsItsButtonsInTwoRows) {
     }
     EXPECT_THAT(shown, ElementsAre("1", "2", "5", "Stop"));
     EXPECT_EQ(Panel().panel->Height(), 172.0f);
-    ShootIfAsked("siren-English.png");
+
+    for (const auto& [language, toggle, stop] : {std::tuple{"English", "SGU", "Stop"},
+                                                 {"Russian", "СГУ", "Стоп"},
+                                                 {"Turkish", "SİREN", "Durdur"},
+                                                 {"Azerbaijan", "SİREN", "Dayandır"}}) {
+        QRX::Localization::QrxUiLocalization::SetLanguage(language);
+        game.Frames(2);
+        EXPECT_EQ(game.Read("Siren Toggle"), toggle);
+        EXPECT_EQ(game.Read("Stop"), stop);
+        EXPECT_THAT(game.ClippedLabels(), testing::IsEmpty()) << language;
+        ShootIfAsked(std::string("siren-") + language + ".png");
+    }
+    QRX::Localization::QrxUiLocalization::SetLanguage("English");
 }
 
 TEST_F(SirenDrawer, KeysLatchAndHoldTonesAndPausingSilencesTheKit) {

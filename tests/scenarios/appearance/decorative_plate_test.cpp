@@ -12,6 +12,13 @@ class DecorativePlate : public AppearanceTest {
 protected:
     static std::string CarId() { return Save::GetSelectedVehicleId(); }
     static Object* FrontPlate() { return PlayerCar().Find("Plate_" + CarId() + "_Front"); }
+    static int FrontPlates() {
+        int count = 0;
+        for (const Object& child : PlayerCar().Children()) {
+            count += child.Name() == "Plate_" + CarId() + "_Front";
+        }
+        return count;
+    }
 };
 
 TEST_F(DecorativePlate, APlateNudgedUpKeepsItsStyleAndRidesAlongIntoTheCity) {
@@ -33,6 +40,21 @@ TEST_F(DecorativePlate, APlateNudgedUpKeepsItsStyleAndRidesAlongIntoTheCity) {
     FinishLoading();
     ASSERT_NE(FrontPlate(), nullptr);
     EXPECT_NEAR(FrontPlate()->LocalPosition().y - placed, 0.03f, 1e-4f);
+}
+
+TEST_F(DecorativePlate, ASavedPlateShowsOnceWhenTheScreenOpensAfterARestart) {
+    OpenMenu();
+    OpenPage("Decorative Plates");
+    game.Tap("Front Plate");
+    BackToMenu("Decorative Plates");
+    Restart();
+    ASSERT_EQ(FrontPlates(), 1);
+
+    OpenPage("Decorative Plates");
+    EXPECT_EQ(FrontPlates(), 1);
+    game.Tap("Move Up");
+    game.Tap("Remove");
+    EXPECT_EQ(FrontPlates(), 0);
 }
 
 TEST_F(DecorativePlate, RemovingTakesBothPlatesOffAndTheScreenReadsWellEverywhere) {

@@ -42,9 +42,9 @@ TEST_F(CityJobs, ABoardPlansATaxiTripAndTheFareIsPaidAtTheDropOff) {
     WalkTo(board.Position() + Axis::Forward * 2.0f);
     TapSoon("Interaction");
     const std::vector<std::string> offers = game.Texts();
-    // With no parking job to build a bay, its place goes to the next offer, the sprint.
-    EXPECT_THAT(offers, testing::IsSupersetOf({"Taxi ride", "Parts delivery", "City sprint"}));
-    EXPECT_THAT(offers, testing::Not(testing::Contains("Parking job")));
+    // Three offers a board: the sprint comes after them.
+    EXPECT_THAT(offers, testing::IsSupersetOf({"Taxi ride", "Parts delivery", "Parking job"}));
+    EXPECT_THAT(offers, testing::Not(testing::Contains("City sprint")));
 
     TapSoon("Taxi ride");
     const std::string fare = game.Read("Career Panel/Window/Body");

@@ -137,6 +137,7 @@ TEST_F(CarSounds, TheStopSoundEndsThoughItsSourceBeganSilent) {
 
 TEST_F(CarSounds, TheTurboIsHeardOnlyOnceItIsInstalled) {
     Board();
+    output.emplace(AudioOutput::Kind::Loopback);  // a whistle that nobody hears is not played
     const auto& turbo = Fitted<VehicleTurboSound>();
     AccelerateTo(25.0f);
     EXPECT_FALSE(turbo.loopSource->IsPlaying());

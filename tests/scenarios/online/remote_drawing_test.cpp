@@ -4,9 +4,12 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/object.h"
 #include "engine/ui/text/world_label.h"
 #include "online/session/remote/remote_driver.h"
+#include "online/session/remote/remote_far_look.h"
 #include "online/session/remote/remote_player_nameplate.h"
 #include "scenarios/online/remote_car_test.h"
 #include "vehicle_sim/car/car_controller.h"
@@ -70,6 +73,55 @@ TEST_F(RemoteCarsDrawing, OtherPlayersCarsStandInTheSceneWithTheirNamesOverThem)
     }
     ASSERT_TRUE(ana.Driver()->IsOnFoot());
     EXPECT_TRUE(ana.Driver()->Nameplate()->IsShown());
+}
+
+/// The mean colour of a box around a point of the screen.
+Color MeanColor(const Texture& screen, Vec2 pixel, int half) {
+    Color sum(0, 0, 0, 0);
+    int all = 0;
+    for (int y = int(pixel.y) - half; y <= int(pixel.y) + half; ++y) {
+        for (int x = int(pixel.x) - half; x <= int(pixel.x) + half; ++x) {
+            if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) continue;
+            const Color c = screen.GetPixel(x, y);
+            sum = Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, 1);
+            ++all;
+        }
+    }
+    return all ? Color(sum.r / all, sum.g / all, sum.b / all, 1) : sum;
+}
+
+TEST_F(RemoteCarsDrawing, AFarCarIsDrawnAsOneCoarseShapeInItsPlayersPaint) {
+    Graphics& graphics = game.StartDrawing();
+    auto red = Payload(0, "Ana");
+    red.vehicle->cosmetics.hasPaintColor = true;
+    red.vehicle->cosmetics.paintColor = {0.8f, 0.05f, 0.05f, 1};
+    Remote& ana = Join(1);
+    const auto drawCallsAt = [&](Vec3 at) {
+        Drive(ana, at, Profile(red));
+        ana.SetObserverDistanceSquared(LengthSquared(at - Camera::Main()->Owner().Position()));
+        ana.SetSimulationTier(RemoteSimulationTier::SmoothKinematic);
+        for (int i = 0; i < 10; ++i) {
+            ana.Tick(Now());
+            game.Frames();
+        }
+        return graphics.DrawCalls();
+    };
+    const int near = drawCallsAt({0, 0, 6});
+    const int far = drawCallsAt({0, 0, 75});
+    const TexturePtr screen = graphics.ReadScreen();
+    if (const char* shot = std::getenv("TARMAVION_REMOTE_FAR_SHOT")) screen->SavePng(shot);
+
+    const Object& car = ana.ActiveVehicle()->Owner();
+    const MeshRenderer* look = RemoteFarLook(car);
+    ASSERT_TRUE(look);
+    // Wheels and all, fewer triangles than the coarse body alone.
+    EXPECT_LT(look->mesh->TriangleCount(),
+              car.Find("Distant Body")->Get<MeshRenderer>()->mesh->TriangleCount());
+    EXPECT_LE(far, near - 8) << "the far car is drawn in one call";
+    const Vec3 at = Camera::Main()->WorldToScreen(car.Position() + Vec3(0, 0.7f, 0));
+    const Color seen = MeanColor(*screen, Vec2(at), 2);
+    EXPECT_GT(seen.r, 2 * seen.g) << "in the player's red";
+    EXPECT_GT(seen.r, 2 * seen.b);
 }
 
 }  // namespace

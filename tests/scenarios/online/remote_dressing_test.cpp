@@ -15,6 +15,8 @@
 #include "engine/ui/text/label.h"
 #include "online/session/remote/remote_profile_applier.h"
 #include "scenarios/online/remote_car_test.h"
+#include "tuning/customization/kit/traxvel_customization_applier.h"
+#include "tuning/customization/kit/vehicle_upgrade_parts.h"
 #include "tuning/powertrain/vehicle_performance_tuning.h"
 #include "tuning/suspension/suspension_limits.h"
 #include "vehicle_sim/car/car_controller.h"
@@ -152,6 +154,32 @@ TEST_F(RemoteDressing, APooledCarTakesOffTheFirstPlayersWheelSet) {
     Drive(second, {0, 0, 0});
     ASSERT_EQ(second.ActiveVehicle(), &car);
     EXPECT_EQ(FrontLeftWheel(car), own);
+}
+
+TEST_F(RemoteDressing, APooledCarTakesOffTheFirstPlayersKitPicks) {
+    Remote& first = Join(32);
+    Drive(first, {0, 0, 0});
+    Traxvel_CarControllerV3& car = *first.ActiveVehicle();
+    // A car whose kit offers two spoilers; the roster car it came from picks none.
+    Object& kit = car.Owner().AddChild("Kit");
+    auto& spoilers = kit.Add<Traxvel_VehicleUpgrade_SpoilerManager>();
+    for (const char* name : {"Lip", "Wing"}) {
+        spoilers.spoilers.emplace_back(kit.AddChild(name).Add<Traxvel_VehicleUpgrade_Spoiler>());
+    }
+    auto& applier = car.Owner().Add<Traxvel_CustomizationApplier>();
+    applier.autoLoadLoadout = false;
+
+    auto payload = Payload(0, "Ana");
+    payload.vehicle->tuning.vehicleLoadout = {.hasLoadout = true, .spoiler = 1};
+    first.ApplyProfile(Profile(payload));
+    EXPECT_TRUE(spoilers.spoilers[1]->Owner().ActiveSelf());
+
+    first.Delete(RemoteDespawnReason::LeftRoom);
+    Remote& second = Join(33);
+    Drive(second, {0, 0, 0});
+    ASSERT_EQ(second.ActiveVehicle(), &car);
+    EXPECT_EQ(applier.loadout, Traxvel_CustomizationLoadout{});
+    EXPECT_FALSE(spoilers.spoilers[1]->Owner().ActiveSelf()) << "the first player's wing";
 }
 
 TEST_F(RemoteDressing, APeersLoadoutAndSuspensionReachTheCarOnlyWithinBounds) {

@@ -98,6 +98,7 @@ protected:
         config->BaseEndpoint = "https://localhost:" + std::to_string(server->Port()) + "/";
         config->TrustedCertificate = (options.dataFolder / "relay-cert.pem").string();
         config->RequestTimeoutSeconds = 60;
+        if (trust) trust(*config);
         return config;
     }
     static QrxMultiplayerSession& session() { return *QrxMultiplayerSession::Instance(); }
@@ -133,11 +134,12 @@ protected:
         return reply;
     }
 
-    /// Makes the second player, signed in.
-    Peer& AddPeer() {
+    /// Makes the second player, signed in; another login makes another player in its place.
+    Peer& AddPeer(std::string login = "peer-device") {
         Object& holder = Object::Create("Peer");
         holder.KeepAcrossScenes();
         peer.emplace(Peer{holder.Add<QrxRelayClient>()});
+        peer->identity.login = std::move(login);
         auto config = Settings();
         config->Transport = RelayTransportPreference::HttpPost;
         peer->client->Initialize(config);
@@ -172,7 +174,16 @@ protected:
     std::optional<Peer> peer;
     std::vector<MultiplayerSessionState> states;
     std::vector<std::string> errors;
-    static inline std::function<void(QrxMultiplayerConfig&)> adjust;
+    static inline std::function<void(QrxMultiplayerConfig&)> adjust, trust;
+};
+
+/// A relay whose certificate the game has not been told to trust.
+class RoomSessionOnAnUntrustedRelay : public RoomSession {
+protected:
+    static void SetUpTestSuite() {
+        trust = [](QrxMultiplayerConfig& config) { config.TrustedCertificate.clear(); };
+    }
+    static void TearDownTestSuite() { trust = nullptr; }
 };
 
 /// A build whose room map cannot be loaded.
@@ -242,6 +253,11 @@ TEST_F(RoomSession, ACustomRoomTakesItsCleanedNameItsPasswordAndItsSize) {
     EXPECT_EQ(PeerEnters({.RoomCode = "myroom", .Password = "secret"}), "ok");
     ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
     EXPECT_EQ(session().CurrentRoomCapacity(), 2);
+
+    AddPeer("third-device");
+    EXPECT_EQ(PeerEnters({.RoomCode = "myroom", .Password = "secret"}), "RoomFull");
+    EXPECT_TRUE(Online());
+    EXPECT_EQ(session().RemotePlayerCount(), 1);
 }
 
 TEST_F(RoomSession, ChatLinesArriveTrimmedAndTooLongOnesAreRefused) {
@@ -274,6 +290,28 @@ TEST_F(RoomSession, ChatLinesArriveTrimmedAndTooLongOnesAreRefused) {
         [&](auto... then) { peer->client->SendChat("Lobby", "hello", peer->identity, then...); });
     ASSERT_TRUE(Until([&] { return !heard.empty(); }));
     EXPECT_THAT(heard, ElementsAre("hello"));
+}
+
+TEST_F(RoomSession, AClientThatDiesMidGameVanishesFromTheCityAfterItsSeatExpires) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    AddPeer();
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
+    ASSERT_TRUE(Until([&] {
+        const auto cars = Scenes::FindAll<QrxRemoteVehicle>();
+        return cars.size() == 1 && cars.front()->IsSpawned();
+    }));
+
+    // Killed: no more uploads, no leave, and its socket gone.
+    peer->client->Owner().Destroy();
+    peer.reset();
+    const double killed = game.clock.RealSeconds();
+    ASSERT_TRUE(Until([&] { return Scenes::FindAll<QrxRemoteVehicle>().empty(); }));
+    const double gone = game.clock.RealSeconds() - killed;
+    EXPECT_GT(gone, 8.0);
+    EXPECT_LT(gone, 14.0);
+    EXPECT_EQ(session().RemotePlayerCount(), 0);
+    EXPECT_TRUE(Online());
 }
 
 TEST_F(RoomSession, OnlyTheCreatorSwitchesTheMapAndTheRoomFollows) {
@@ -396,6 +434,17 @@ TEST_F(RoomSessionWithoutItsMap, AJoinThatCannotLoadTheMapLeavesTheRoomWithAnErr
     EXPECT_TRUE(session().CurrentRoom().empty());
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "The selected multiplayer map is not available in Build Settings.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomSessionOnAnUntrustedRelay, QuickPlayEndsInAConnectionError) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Error; }));
+    EXPECT_EQ(session().LastErrorCode(), "ConnectionError");
+    EXPECT_TRUE(session().CurrentRoom().empty());
 }
 
 }  // namespace

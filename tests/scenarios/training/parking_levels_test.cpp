@@ -21,11 +21,6 @@ protected:
                                                  std::to_string(number));
         return found ? found->Get<ui::Button>() : nullptr;
     }
-    /// The menu's way in, which stays hidden until the courses stand in the city.
-    void ShowTheWayIn() {
-        Scenes::FindObject("Parking School")->SetActive(true);
-        game.Frames(2);
-    }
     std::string StarsOnTheMenu() {
         return Scenes::FindObject("Parking School/Stars")->Get<ui::Label>()->Text();
     }
@@ -33,7 +28,6 @@ protected:
 
 TEST_F(ParkingLevels, AFreshSaveOpensOnlyTheFirstLevelAndTheMenuCountsTheStars) {
     OpenMenu();
-    ShowTheWayIn();
     EXPECT_EQ(StarsOnTheMenu(), "0 / 60");
     game.Tap("Parking School");
     game.Frames(2);
@@ -60,7 +54,6 @@ TEST_F(ParkingLevels, EarnedStarsShowOnTheMenuAndTheNextTileOpens) {
         Prefs().SetInt(ParkingTrainingProgress::ProgressKey, 1);
         Prefs().SetInt(std::string(ParkingTrainingProgress::RatingKey) + "0", 3);
     });
-    ShowTheWayIn();
     EXPECT_EQ(StarsOnTheMenu(), "3 / 60");
     game.Tap("Parking School");
     game.Frames(2);

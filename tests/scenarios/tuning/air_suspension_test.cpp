@@ -3,6 +3,7 @@
 #include "driver/game_driver.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/ui/controls/slider.h"
 #include "tuning/suspension/air_suspension_panel_controller.h"
 #include "tuning/suspension/pneumatic_system.h"
 #include "vehicle_sim/car/car_controller.h"
@@ -68,6 +69,13 @@ TEST_F(AirSuspension, HoldingTheArrowsLiftsAndLowersTheBodyAndTheSliderSetsAHeig
     game.Tap("Air Suspension");
     game.Frames(2);
     EXPECT_EQ(game.Read(OnPanel("Front/Value")), "0%");
+
+    // Halves go to the even neighbour: 12.5 % shows 12 and 37.5 % shows 38.
+    auto& front = *Scenes::FindObject(OnPanel("Front/Height"))->Get<ui::Slider>();
+    for (const auto& [value, shown] : {std::pair{0.125f, "12%"}, {0.375f, "38%"}}) {
+        front.SetValue(value);
+        EXPECT_EQ(game.Read(OnPanel("Front/Value")), shown) << value;
+    }
 
     // Closed under a held arrow, the axle stops where it is.
     game.Touch(OnPanel("Rear/Lift"), 0);

@@ -99,9 +99,11 @@ TEST_F(Suspension, TheFrontFilterShowsAndChangesTheFrontAxleOnly) {
     EXPECT_EQ(Car().FrontRightTyreCollider->camber, -4.0f);
     EXPECT_EQ(Car().RearLeftTyreCollider->camber, rearCamber);
     EXPECT_EQ(game.Read(OnSuspension("Incline Line/Value")), "-4.0");
+    Slide("Incline Line/Incline", -4.25f);  // a half at the last digit goes to the even one
+    EXPECT_EQ(game.Read(OnSuspension("Incline Line/Value")), "-4.2");
     game.Tap(OnSuspension("Axles/Rear"));
     EXPECT_EQ(game.Read(OnSuspension("Incline Line/Value")),
-              engine::FormatNumber(rearCamber, "0.0"));
+              engine::FormatNumber(engine::RoundHalfEven(rearCamber * 10.0) / 10.0, "0.0"));
 }
 
 }  // namespace

@@ -91,8 +91,6 @@ public:
         Join(half.skin, half.added);
         MeshOf(Mount::Body) = BothHalves(half.skin);
 
-        AddPlateBlank(work.frontPlate, MeshOf(Mount::FrontBumper));
-        AddPlateBlank(work.rearPlate, MeshOf(work.rearPlateMount));
         AddWipers();
         if (sheet.doors.size() > 1) AddDoorPosts();
         for (const Solid& solid : sheet.solids) AddSolid(MeshOf(solid.mount), solid);
@@ -276,13 +274,6 @@ private:
         return y < sheet.bumperTops.y    ? Mount::RearBumper
                : y > sheet.trunk->bottom ? Mount::Trunk
                                          : Mount::Body;
-    }
-
-    static void AddPlateBlank(const Pose& place, MeshBuilder& mesh) {
-        constexpr Vec2 size = CarModel::PlateSize;
-        mesh.Push(place.position, place.rotation);
-        Use(mesh, Finish::Plastic).Box({0.0f, 0.0f, -0.036f}, {size + 0.016f, 0.06f});
-        Use(mesh, Finish::White).Box({0.0f, 0.0f, -0.008f}, {size, 0.01f}).Pop();
     }
 
     /// Behind the joint of the front and rear doors.

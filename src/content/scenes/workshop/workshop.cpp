@@ -74,6 +74,7 @@ void BuildWorkshop(Object& top) {
     AddPerformanceBench(workshop);
     AddOnlineBench(workshop);
     AddCustomizationBench(workshop);
+    AddPreferencesBench(workshop);  // after the kit that it keeps
 }
 
 }  // namespace Tarmavion::Content

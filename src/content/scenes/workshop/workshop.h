@@ -36,5 +36,7 @@ void AddOnlineBench(Workshop& workshop);
 /// A customization kit on the stand's car with its plain buttons, the car's kept stats and
 /// previews, and the suspension card with its stiffness slider.
 void AddCustomizationBench(Workshop& workshop);
+/// The stand car's wheels, grades, aids and kit kept as typed preference arrays, and read back.
+void AddPreferencesBench(Workshop& workshop);
 
 }  // namespace Tarmavion::Content

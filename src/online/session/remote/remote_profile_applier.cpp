@@ -161,14 +161,33 @@ void ApplyVehicleLoadout(Traxvel_CustomizationApplier& applier) {
     }
 }
 
+/// The kit's picks as the roster car has them: a profile without picks shows those, not the
+/// picks of the player who drove a pooled car before.
+Traxvel_CustomizationLoadout StockLoadout(const Template* stockTemplate) {
+    const auto* stock =
+        stockTemplate ? Find<Traxvel_CustomizationApplier>(stockTemplate->Prototype()) : nullptr;
+    return stock ? stock->loadout : Traxvel_CustomizationLoadout{};
+}
+
+void ApplyLoadout(Traxvel_CustomizationApplier& applier,
+                  const UserData::UserDataVehicleTuning& tuning, const Template* stockTemplate) {
+    if (tuning.vehicleLoadout.hasLoadout) {
+        applier.loadout =
+            VehicleCustomizationDataAdapter::ToControllerLoadout(&tuning.vehicleLoadout);
+    } else if (const Traxvel_CustomizationLoadout stock = StockLoadout(stockTemplate);
+               applier.loadout != stock) {
+        applier.loadout = stock;
+    } else {
+        return;
+    }
+    ApplyVehicleLoadout(applier);
+}
+
 void ApplyTuning(Object& vehicleRoot, const UserDataVehicleProfile& vehicle,
                  const Template* stockTemplate) {
     const UserData::UserDataVehicleTuning& tuning = vehicle.tuning;
-    auto* applier = Find<Traxvel_CustomizationApplier>(vehicleRoot);
-    if (tuning.vehicleLoadout.hasLoadout && applier) {
-        applier->loadout =
-            VehicleCustomizationDataAdapter::ToControllerLoadout(&tuning.vehicleLoadout);
-        ApplyVehicleLoadout(*applier);
+    if (auto* applier = Find<Traxvel_CustomizationApplier>(vehicleRoot)) {
+        ApplyLoadout(*applier, tuning, stockTemplate);
     }
     auto* car = vehicleRoot.Get<Traxvel_CarControllerV3>();
     if (!car) return;

@@ -5,12 +5,15 @@
 #include "appearance/scratches/vehicle_paint_scratches.h"
 #include "appearance/siren/vehicle_sgu.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/quality.h"
 #include "engine/scene/object.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/remote/remote_driver.h"
+#include "online/session/remote/remote_far_look.h"
 #include "online/session/remote/remote_player_nameplate.h"
 #include "online/session/remote/remote_profile_applier.h"
 #include "online/session/remote/remote_vehicle_interpolator.h"
+#include "online/session/remote/remote_vehicle_presentation.h"
 #include "online/session/remote/remote_vehicle_runtime_cache.h"
 #include "online/sync/motion/motion_packet_codec.h"
 #include "online/sync/motion/snapshot_timeline.h"
@@ -210,6 +213,12 @@ void QrxRemoteVehicle::SetObserverDistanceSquared(float distanceSquared) {
     if (!std::isfinite(distanceSquared)) distanceSquared = Infinity;
     observerDistanceSquared = std::max(distanceSquared, 0.0f);
     if (interpolator) interpolator->SetObserverDistanceSquared(observerDistanceSquared);
+    if (presentation) {
+        const float seenWithin = RemoteFarLookDistance * Quality::Current().drawDistanceScale;
+        const float earshot = presentation->EngineEarshot();
+        presentation->SetDetail(observerDistanceSquared < seenWithin * seenWithin,
+                                observerDistanceSquared < earshot * earshot);
+    }
     if (nameplate) nameplate->SetObserverDistanceSquared(observerDistanceSquared);
     if (driver && driver->Nameplate()) {
         QrxRemotePlayerNameplate& walker = *driver->Nameplate();

@@ -1,7 +1,10 @@
 #include "online/session/remote/remote_vehicle_presentation.h"
 
 #include <cmath>
+#include <utility>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_stage.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/light.h"
@@ -86,6 +89,14 @@ void QrxRemoteVehiclePresentation::Initialize(Traxvel_CarControllerV3* goalVehic
         if (Object* model = wheelModels[i].Get()) model->SetActive(true);
     }
 
+    engineEarshot = 0;
+    if (goalVehicle) {
+        for (const AudioSource* source :
+             goalVehicle->Owner().GetAllInChildren<AudioSource>(Inactive::Include)) {
+            engineEarshot = std::max(engineEarshot, Earshot(*source));
+        }
+    }
+
     Size(lights, cachedLights.size());
     if (lighting) return;
     const Object* root = goalVehicle ? &goalVehicle->Owner() : nullptr;
@@ -129,13 +140,20 @@ bool QrxRemoteVehiclePresentation::TryGetWheelState(const InterpolatedVehiclePos
     return true;
 }
 
+void QrxRemoteVehiclePresentation::SetDetail(bool seen, bool heard) {
+    wheelsSeen = seen;
+    if (std::exchange(engineHeard, heard) && !heard && vehicle) {
+        vehicle->SilenceExternalEngineAudio();
+    }
+}
+
 void QrxRemoteVehiclePresentation::Apply(const InterpolatedVehiclePose& pose, float deltaTime,
                                          bool usePhysicsWheelPose) {
     if (!vehicle) return;
     ApplySignals(pose);
     if (Tarmavion::CarRoot* doors = doorRoot.Get()) doors->ApplyOpenMask(pose.DoorFlags, false);
     if (!lighting) LightLamps(pose);
-    UpdateWheelModels(pose, std::max(deltaTime, 0.0f), usePhysicsWheelPose);
+    if (wheelsSeen) UpdateWheelModels(pose, std::max(deltaTime, 0.0f), usePhysicsWheelPose);
 }
 
 void QrxRemoteVehiclePresentation::ApplySignals(const InterpolatedVehiclePose& pose) {
@@ -149,7 +167,7 @@ void QrxRemoteVehiclePresentation::ApplySignals(const InterpolatedVehiclePose& p
     car.direction = pose.Direction;
     car.engineRPM = static_cast<float>(pose.EngineRpm);
     car.engineRunning = pose.EngineRpm > 1;
-    car.TickExternalEngineAudio();
+    if (engineHeard) car.TickExternalEngineAudio();
 
     using Indicators = Tarmavion::CarState::IndicatorsOn;
     const bool left = flags.Has(Bit::IndicatorLeft), right = flags.Has(Bit::IndicatorRight);

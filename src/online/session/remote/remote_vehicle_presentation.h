@@ -37,6 +37,11 @@ public:
     void Initialize(Tarmavion::Traxvel_CarControllerV3* goalVehicle,
                     std::span<Tarmavion::Traxvel_WheelCollider* const> cachedWheels = {},
                     std::span<Tarmavion::Traxvel_Light* const> cachedLights = {});
+    /// From afar the car shows its far look, whose wheels never turn, and out of earshot its
+    /// engine is silent: neither is then worked out. Both are on from the start.
+    void SetDetail(bool wheelsSeen, bool engineHeard);
+    /// The engine's sound reaches no farther than this, in metres.
+    float EngineEarshot() const { return engineEarshot; }
     /// Shows one pose; `deltaTime` is the time since the last one, in seconds.
     void Apply(const InterpolatedVehiclePose& pose, float deltaTime, bool usePhysicsWheelPose);
 
@@ -76,6 +81,8 @@ private:
     std::vector<float> wheelSteeringMultipliers;
     std::vector<bool> wheelsCanSteer;
     std::vector<Lamp> lights;
+    float engineEarshot = 0;
+    bool wheelsSeen = true, engineHeard = true;
 };
 
 }  // namespace QRX::Multiplayer

@@ -14,6 +14,7 @@
 #include "engine/ui/text/world_label.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/remote/remote_driver.h"
+#include "online/session/remote/remote_far_look.h"
 #include "online/session/remote/remote_player_nameplate.h"
 #include "online/session/remote/remote_profile_applier.h"
 #include "online/session/remote/remote_vehicle.h"
@@ -217,6 +218,7 @@ void QrxRemoteVehicle::ApplyProfileToActiveVehicle(const Payload& payload,
     if (QrxRemoteVehicleRuntimeCache* cache = runtimeCache.Get()) {
         cache->RefreshVisualBindings(profileKey);
         EnsureVisibleRenderers(cache->Renderers());
+        FitRemoteFarLook(car->Owner());
         if (presentation) presentation->Initialize(car, cache->Wheels(), cache->Lights());
         if (nameplate) {
             nameplate->SetDisplayName(displayName);

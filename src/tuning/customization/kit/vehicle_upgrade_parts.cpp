@@ -23,6 +23,12 @@ void PaintSlot(MeshRenderer& renderer, int index, MaterialPtr& own, Color color)
     own->SetColor("_Color", color);
 }
 
+/// -1 (none) or a place in the list: a pick from another version's list must change nothing.
+template <class Part>
+bool IsPick(const std::vector<Ref<Part>>& parts, int index) {
+    return index >= -1 && index < std::ssize(parts);
+}
+
 template <class Part>
 void ShowOnlyOne(const std::vector<Ref<Part>>& parts, int index) {
     for (const Ref<Part>& part : parts) {
@@ -101,11 +107,14 @@ void Traxvel_VehicleUpgrade_SpoilerManager::ShowOnly(int index) {
 
 void Traxvel_VehicleUpgrade_SpoilerManager::Initialize() {
     const Traxvel_CustomizationApplier* kit = Applier();
-    selectedIndex = kit ? kit->loadout.spoiler : -1;
+    const int pick = kit ? kit->loadout.spoiler : -1;
+    if (!IsPick(spoilers, pick)) return;
+    selectedIndex = pick;
     ShowOnly(selectedIndex);
 }
 
 void Traxvel_VehicleUpgrade_SpoilerManager::Upgrade(int index) {
+    if (!IsPick(spoilers, index)) return;
     selectedIndex = index;
     ShowOnly(index);
     if (Traxvel_CustomizationApplier* kit = Applier()) {
@@ -131,11 +140,14 @@ void Traxvel_VehicleUpgrade_SirenManager::ShowOnly(int index) {
 void Traxvel_VehicleUpgrade_SirenManager::Initialize() {
     if (sirens.empty()) return;
     const Traxvel_CustomizationApplier* kit = Applier();
-    selectedIndex = kit ? kit->loadout.siren : -1;
+    const int pick = kit ? kit->loadout.siren : -1;
+    if (!IsPick(sirens, pick)) return;
+    selectedIndex = pick;
     ShowOnly(selectedIndex);
 }
 
 void Traxvel_VehicleUpgrade_SirenManager::Upgrade(int index) {
+    if (!IsPick(sirens, index)) return;
     selectedIndex = index;
     ShowOnly(index);
     if (Traxvel_CustomizationApplier* kit = Applier()) {

@@ -69,7 +69,8 @@ public:
     bool paintSpoilers = true;
 
     void Initialize();
-    /// Shows that spoiler alone, or none for -1, and keeps the pick.
+    /// Shows that spoiler alone, or none for -1, and keeps the pick. A place outside the list
+    /// changes nothing.
     void Upgrade(int index);
     void Paint(engine::Color color);
 
@@ -87,6 +88,7 @@ public:
     int selectedIndex = -1;
 
     void Initialize();
+    /// Shows that siren alone, or none for -1, and keeps the pick; as the spoilers do.
     void Upgrade(int index);
 
 private:

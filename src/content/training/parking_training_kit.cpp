@@ -1,0 +1,82 @@
+#include "content/training/parking_training_kit.h"
+
+#include "content/scenes/driving_kit.h"
+#include "content/training/parking_course_builder.h"
+#include "content/training/parking_levels_screen.h"
+#include "content/training/parking_training_screen.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "modes/training/parking_target_marker.h"
+#include "modes/training/parking_training_hud.h"
+#include "modes/training/parking_training_mode.h"
+#include "modes/training/parking_training_radar.h"
+#include "online/session/remote/camera_facing_billboard.h"
+#include "shell/vehicles/vehicle_roster.h"
+#include "vehicle_views/cameras/driving_camera.h"
+#include "vehicle_views/on_foot/access_controller.h"
+
+namespace Tarmavion::Content {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color Waiting = Color::Bytes(246, 185, 75);
+constexpr Color Parked = Color::Bytes(102, 204, 122);
+
+/// A pin over the bay, drawn flat toward whichever camera looks at it.
+Object& AddBayMarker(Object& root) {
+    Object& marker = root.AddChild("Bay Marker");
+    MeshBuilder pin;
+    pin.Paint(Colors::White).Disc({0, 0.55f, 0}, -Axis::Forward, 0.42f, 20);
+    pin.Triangle({-0.3f, 0.22f, 0}, {0.3f, 0.22f, 0}, {0, -0.45f, 0});
+    pin.AddBackFaces();
+    auto& renderer = AddMesh(marker, pin.Build(), Material::Glowing(Colors::White, Waiting * 0.9f));
+    renderer.shadowCasting = ShadowCasting::Off;
+    marker.Add<ParkingTargetMarker>();
+    marker.Add<QRX::Multiplayer::QrxCameraFacingBillboard>().billboardEnabled = true;
+    marker.SetActive(false);
+    return marker;
+}
+
+/// What the mode hides for a whole training: the other modes' buttons and the city's own pause.
+std::vector<Ref<Object>> OtherControls(Object& top, const DrivingKit& kit) {
+    std::vector<Ref<Object>> hidden{kit.hud.switches.Object()};
+    if (Object* pause = top.Find("Pause Screen")) hidden.emplace_back(*pause);
+    return hidden;
+}
+
+}  // namespace
+
+void AddParkingTrainingKit(Object& top, const CityMap& map, const DrivingKit& kit) {
+    Object& root = top.AddChild("Parking Training");
+    const MaterialPtr waiting = Material::Glowing(Colors::White, Waiting * 0.75f);
+    const MaterialPtr parked = Material::Glowing(Colors::White, Parked * 0.75f);
+    std::vector<ParkingTrainingCourse> courses =
+        BuildParkingCourses(root.AddChild("Courses"), map, waiting);
+    Object& marker = AddBayMarker(root);
+    const ParkingTrainingScreen screen = AddParkingTrainingScreen(top);
+
+    Object& controls = kit.hud.controls.Object();
+    ui::CanvasGroup& group = controls.GetOrAdd<ui::CanvasGroup>();
+    root.AddWith<ParkingTrainingMode>([&](ParkingTrainingMode& mode) {
+        mode.courses = std::move(courses);
+        mode.catalog = ParkingCatalog();
+        mode.trainingCar = TarmavionVehicleRoster::TryGet(0);
+        mode.drivingCamera = kit.camera;
+        mode.controls = group;
+        mode.vehicleAccess = top.GetInChildren<VehicleAccessController>(Inactive::Include);
+        mode.hiddenControls = OtherControls(top, kit);
+        mode.hud = screen.hud;
+        mode.radar = screen.radar;
+        mode.waitingOutline = waiting;
+        mode.parkedOutline = parked;
+        mode.bayMarker = marker.Get<ParkingTargetMarker>();
+        mode.bayBillboard = marker.Get<QRX::Multiplayer::QrxCameraFacingBillboard>();
+    });
+}
+
+}  // namespace Tarmavion::Content
