@@ -1,5 +1,6 @@
 #include "content/drag/drag_strip_kit.h"
 
+#include <map>
 #include <string>
 
 #include "content/sounds/sounds.h"
@@ -36,6 +37,8 @@ constexpr float LaneMiddle = 4.0f;
 constexpr float SensorWidth = 6.0f;  ///< leaves a metre to the centre line
 constexpr float TreeSetBack = 5.0f;  ///< metres past the start line
 constexpr float BoardsPastFinish = 45.0f;
+constexpr float LampDrawDistance = 250.0f;  ///< metres; beyond it a lamp is a speck
+constexpr float BoardDrawDistance = 400.0f;
 constexpr float TreeScale = 1.3f;  ///< big enough to read from a car at the line
 
 const Color Housing = Color::Hex(0x15181B);
@@ -75,6 +78,14 @@ DragStripSensor& AddSensor(Object& strip, DragStripController& controller, int l
     });
 }
 
+/// Every lamp of a size shares its mesh, so the lamps that show one colour draw together.
+const MeshPtr& Lens(float radius) {
+    static std::map<float, MeshPtr> lenses;
+    MeshPtr& lens = lenses[radius];
+    if (!lens) lens = MeshBuilder().Paint(Colors::White).Sphere({}, radius, 14).Build();
+    return lens;
+}
+
 /// One round lamp facing the staging cars; its hood goes into the tree's frame.
 Ref<Renderer> AddLamp(Object& tree, MeshBuilder& frame, const std::string& name, Vec3 at,
                       float radius, const MaterialPtr& off) {
@@ -85,9 +96,9 @@ Ref<Renderer> AddLamp(Object& tree, MeshBuilder& frame, const std::string& name,
         .Box(at + Vec3(0, radius + 0.02f, -0.11f), {2 * radius + 0.08f, 0.02f, 0.14f});
     frame.Append(hood);
 
-    MeshBuilder lens;
-    lens.Paint(Colors::White).Sphere(at + Vec3(0, 0, 0.02f), radius, 14);
-    return &AddMesh(tree.AddChild(name), lens.Build(), off);
+    MeshRenderer& lamp = AddMesh(tree.AddChild(name, at + Vec3(0, 0, 0.02f)), Lens(radius), off);
+    lamp.maxDrawDistance = LampDrawDistance;
+    return &lamp;
 }
 
 /// A board's lit face: one quad that shows the whole board picture, seen from -z, or from +z when
@@ -99,7 +110,10 @@ MeshRenderer& AddFace(Object& parent, const std::string& name, Vec3 middle, Vec2
     quad.Paint(Colors::White)
         .Quad(middle - right - up, middle - right + up, middle + right + up, middle + right - up);
     // Brighter than white, so the lit dots bloom a little.
-    return AddMesh(parent.AddChild(name), quad.Build(), Material::Unlit(Color(2.0f, 2.0f, 2.0f)));
+    MeshRenderer& face =
+        AddMesh(parent.AddChild(name), quad.Build(), Material::Unlit(Color(2.0f, 2.0f, 2.0f)));
+    face.maxDrawDistance = BoardDrawDistance;
+    return face;
 }
 
 DragTextureDisplay& AddBoard(MeshRenderer& face, const std::string& heading) {
