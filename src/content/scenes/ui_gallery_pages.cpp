@@ -1,3 +1,5 @@
+#include "content/free_roam/free_roam_gallery_pages.h"
+#include "content/free_roam/free_roam_howto_page.h"
 #include "content/scenes/ui_gallery.h"
 #include "content/training/parking_gallery_pages.h"
 
@@ -6,8 +8,14 @@ namespace Tarmavion::Content {
 const std::vector<UiGalleryPage>& UiGalleryPages() {
     // One line a page; its builder lives beside the mode it shows.
     static const std::vector<UiGalleryPage> pages = {
+        SimplePage("ParkingLastLevel", "Parking: the next level after the last",
+                   BuildParkingLastLevelPage),
         SimplePage("ParkingOldProgress", "Parking: stars kept from the older levels",
                    BuildParkingOldProgressPage),
+        {"FreeRoamMaps", "Free roam: no minimap, and the map's legend without challenges",
+         BuildFreeRoamMapsPage},
+        SimplePage("FreeRoamHowTo", "Free roam: the rules of each challenge",
+                   BuildFreeRoamHowToPage),
     };
     return pages;
 }
