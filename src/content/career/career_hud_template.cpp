@@ -6,11 +6,14 @@
 #include "career/parking/career_parking_hud.h"
 #include "content/cars/car_portrait.h"
 #include "content/screens/widgets.h"
+#include "content/sounds/synth.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/graphics/sprite.h"
+#include "modes/training/parking_sensor_audio.h"
 #include "modes/training/parking_target_marker.h"
 #include "modes/training/parking_training_radar.h"
 #include "online/session/remote/camera_facing_billboard.h"
@@ -266,6 +269,21 @@ void AddHoldGauge(Node screen, CareerParkingHud& parking) {
     plate.Object().SetActive(false);
 }
 
+/// The sensors' beeper: short chirps that come quicker as an obstacle nears, then a steady tone.
+ParkingSensorAudio& AddBeeper(Node plate) {
+    using namespace Synth;
+    static const AudioClipPtr beep =
+        Shot("Parking Sensor Beep", 0.08f, 0.45f, [](float t) { return Sine(t * 2300.0f); });
+    static const AudioClipPtr tone =
+        Loop("Parking Sensor Tone", 0.5f, 0.35f, [](float t) { return Sine(t * 2300.0f); });
+    Object& speaker = plate.Object().AddChild("Beeper");
+    speaker.Add<AudioSource>();
+    auto& beeper = speaker.Add<ParkingSensorAudio>();
+    beeper.beep = beep;
+    beeper.tone = tone;
+    return beeper;
+}
+
 /// The parking sensors around a car seen from above, and the button of the view from above, in
 /// the top right corner clear of the driving controls.
 void AddSensors(Node screen, CareerParkingHud& parking) {
@@ -283,6 +301,7 @@ void AddSensors(Node screen, CareerParkingHud& parking) {
     car.Shape("Windscreen", Color::Hex(0x2A3340), 5).Span({0.14f, 0.6f}, {0.86f, 0.76f});
     car.Shape("Rear Window", Color::Hex(0x2A3340), 5).Span({0.18f, 0.14f}, {0.82f, 0.24f});
     parking.radar = area.Add<ParkingTrainingRadar>();
+    parking.radar->beeper = AddBeeper(plate);
     plate.Object().SetActive(false);
 
     const auto view = screen.IconButton("Top View", Icon::Camera, Tone::Glass, 96)

@@ -100,10 +100,12 @@ void AddMinimap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& cit
     rim->borderColor = Colors::White.WithAlpha(0.85f);
     const auto north =
         frame.Shape("North", Theme::Accent, ui::Image::Round).At(Anchor::Center).Size(30.0f, 30.0f);
-    north.Label("Letter", "N", TextRole::Caption).Fill().Align(Anchor::Center)->color =
-        Theme::OnAccent;
+    north.Label("Letter", "", TextRole::Caption)
+        .Phrase("freeroam.map.north")
+        .Fill()
+        .Align(Anchor::Center)
+        ->color = Theme::OnAccent;
     north.Caption().font = ui::FontFace::Heavy;
-    north.Caption().Owner().GetOrAdd<QRX::Localization::UntranslatedText>();
     maps.north = north.Box();
 }
 

@@ -139,10 +139,29 @@ std::optional<float> StreetLevel(Vec2 point, float reach) {
     return hit->point.y;
 }
 
+/// Whether a point lies on the carriageway of a road other than `own`, as at a junction.
+bool OnAnotherRoad(const std::vector<CityRoad>& roads, const CityRoad* own, Vec2 point,
+                   float margin) {
+    for (const CityRoad& road : roads) {
+        if (&road == own) continue;
+        const float reach = road.width / 2 + margin;
+        for (std::size_t i = 1; i < road.points.size(); ++i) {
+            const Vec2 a{road.points[i - 1].x, road.points[i - 1].z};
+            const Vec2 b{road.points[i].x, road.points[i].z};
+            const float share = Clamp01(Dot(point - a, b - a) / std::max(Dot(b - a, b - a), 1e-6f));
+            if (DistanceSquared(point, Lerp(a, b, share)) < reach * reach) return true;
+        }
+    }
+    return false;
+}
+
 class PropBuilder {
 public:
-    PropBuilder(Object& parent, std::vector<Shelf>& shelves)
-        : parent(parent), looks(MakeLooks()), material(Material::Lit(Colors::White, 0.25f)) {
+    PropBuilder(Object& parent, std::vector<Shelf>& shelves, const std::vector<CityRoad>& roads)
+        : parent(parent),
+          roads(roads),
+          looks(MakeLooks()),
+          material(Material::Lit(Colors::White, 0.25f)) {
         for (LookData& look : looks) {
             Shelf& shelf = shelves.emplace_back();
             Object& batch = parent.AddChild("Resting");
@@ -155,11 +174,16 @@ public:
 
     const std::vector<Shelf>& Shelves() const { return *shelves; }
 
-    /// Null where the spot is taken.
+    /// The road whose kerb the next props stand by.
+    void AlongRoad(const CityRoad& road) { current = &road; }
+
+    /// Null where the spot is taken, or lies in a junction.
     FreeRoamSmashable* Add(Look look, Pose pose) {
         const LookData& data = looks[static_cast<int>(look)];
         const float reach = 0.6f * std::max(data.box.x, data.box.z) + 0.3f;
-        const std::optional<float> level = StreetLevel({pose.position.x, pose.position.z}, reach);
+        const Vec2 spot{pose.position.x, pose.position.z};
+        if (OnAnotherRoad(roads, current, spot, reach + 1.0f)) return nullptr;
+        const std::optional<float> level = StreetLevel(spot, reach);
         if (!level) return nullptr;
         pose.position.y += *level;
         Object& object = parent.AddChild(Name(look), pose.position, pose.rotation);
@@ -184,6 +208,8 @@ private:
     }
 
     Object& parent;
+    const std::vector<CityRoad>& roads;
+    const CityRoad* current = nullptr;
     std::array<LookData, static_cast<int>(Look::Count)> looks;
     MaterialPtr material;
     std::vector<Shelf>* shelves = nullptr;
@@ -235,6 +261,7 @@ void AddGroup(PropBuilder& props, int group, Vec3 at, Vec3 along, Vec3 across) {
 }
 
 void AddAlongRoad(PropBuilder& props, const CityRoad& road, int& group) {
+    props.AlongRoad(road);
     float length = 0.0f;
     for (std::size_t i = 1; i < road.points.size(); ++i)
         length += Distance(road.points[i - 1], road.points[i]);
@@ -270,7 +297,7 @@ private:
 
     Routine Plant() {
         for (int frame = 0; frame < SettlingFrames; ++frame) co_await NextFrame();
-        PropBuilder builder(Owner(), shelves);
+        PropBuilder builder(Owner(), shelves, roads);
         int group = 0, planted = 0;
         for (const CityRoad& road : roads) {
             // Roadworks have no place on the highway, the ring roads or the avenues.

@@ -8,6 +8,8 @@ namespace Tarmavion::Content {
 const std::vector<UiGalleryPage>& UiGalleryPages() {
     // One line a page; its builder lives beside the mode it shows.
     static const std::vector<UiGalleryPage> pages = {
+        SimplePage("ParkingLastLevel", "Parking: the next level after the last",
+                   BuildParkingLastLevelPage),
         SimplePage("ParkingOldProgress", "Parking: stars kept from the older levels",
                    BuildParkingOldProgressPage),
         {"FreeRoamMaps", "Free roam: no minimap, and the map's legend without challenges",

@@ -39,9 +39,9 @@ struct Kit {
     MaterialPtr paint = Material::Unlit(Colors::White);
     MeshPtr cone = [] {
         MeshBuilder shape;
-        shape.Paint(Ink).Box({0, 0.02f, 0}, {0.42f, 0.04f, 0.42f});
-        shape.Paint(Orange).Cone({0, 0.04f, 0}, {0, 0.72f, 0}, 0.17f, 0.03f, 12);
-        shape.Paint(Colors::White).Cone({0, 0.36f, 0}, {0, 0.5f, 0}, 0.1f, 0.075f, 12, false);
+        shape.Paint(Orange).Box({0, 0.025f, 0}, {0.52f, 0.05f, 0.52f});
+        shape.Paint(Orange).Cone({0, 0.05f, 0}, {0, 0.76f, 0}, 0.21f, 0.035f, 14);
+        shape.Paint(Colors::White).Cone({0, 0.34f, 0}, {0, 0.5f, 0}, 0.135f, 0.1f, 14, false);
         return shape.Build();
     }();
     MeshPtr outline = [] {
@@ -147,7 +147,7 @@ Ref<ParkingTrainingCone> AddCone(Object& layout, Vec2 at) {
     AddMesh(object, Shared().cone, Shared().plain);
     auto& body = object.Add<RigidBody>(2.5f);
     body.SetCenterOfMass({0, 0.2f, 0});
-    object.Add<BoxCollider>(Vec3(0.38f, 0.72f, 0.38f), Vec3(0, 0.36f, 0));
+    object.Add<BoxCollider>(Vec3(0.42f, 0.76f, 0.42f), Vec3(0, 0.38f, 0));
     return object.Add<ParkingTrainingCone>();
 }
 
@@ -253,10 +253,10 @@ void AddBay(Object& layout, ParkingTrainingCourse& course, const ParkingCourseSp
     }
 }
 
-ParkingTrainingCourse BuildCourse(Object& root, const ParkingCourseSpec& spec, int index,
-                                  const CityMap& map, const MaterialPtr& waiting) {
-    const CityPlace* place = map.FindPlace(spec.place);
-    const Vec3 middle = place ? place->pose.position : Vec3(0.0f);
+}  // namespace
+
+ParkingTrainingCourse BuildParkingCourse(Object& root, const ParkingCourseSpec& spec, int index,
+                                         Vec3 middle, const MaterialPtr& waiting) {
     char name[24];
     std::snprintf(name, sizeof name, "Level %02d", index + 1);
     Object& layout = root.AddChild(name, middle);
@@ -280,14 +280,15 @@ ParkingTrainingCourse BuildCourse(Object& root, const ParkingCourseSpec& spec, i
     return course;
 }
 
-}  // namespace
-
 std::vector<ParkingTrainingCourse> BuildParkingCourses(Object& root, const CityMap& map,
                                                        const MaterialPtr& waitingOutline) {
     std::vector<ParkingTrainingCourse> courses;
     const std::vector<ParkingCourseSpec>& specs = ParkingCourseSpecs();
-    for (int i = 0; i < static_cast<int>(specs.size()); ++i)
-        courses.push_back(BuildCourse(root, specs[i], i, map, waitingOutline));
+    for (int i = 0; i < static_cast<int>(specs.size()); ++i) {
+        const CityPlace* place = map.FindPlace(specs[i].place);
+        const Vec3 middle = place ? place->pose.position : Vec3(0.0f);
+        courses.push_back(BuildParkingCourse(root, specs[i], i, middle, waitingOutline));
+    }
     return courses;
 }
 

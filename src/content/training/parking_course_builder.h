@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/render_fwd.h"
 #include "modes/training/parking_training_course.h"
 
@@ -20,5 +21,12 @@ namespace Tarmavion::Content {
 /// cones and whatever moves. A level whose place the city lacks is built at the city's middle.
 std::vector<ParkingTrainingCourse> BuildParkingCourses(engine::Object& root, const CityMap& map,
                                                        const engine::MaterialPtr& waitingOutline);
+
+struct ParkingCourseSpec;
+
+/// One level, around `middle`, named for its number from `index`.
+ParkingTrainingCourse BuildParkingCourse(engine::Object& root, const ParkingCourseSpec& spec,
+                                         int index, engine::Vec3 middle,
+                                         const engine::MaterialPtr& waitingOutline);
 
 }  // namespace Tarmavion::Content

@@ -5,15 +5,28 @@
 #include <utility>
 #include <vector>
 
+#include "content/scenes/driving_kit.h"
+#include "content/scenes/walking_kit.h"
 #include "content/screens/widgets.h"
+#include "content/training/parking_course_builder.h"
+#include "content/training/parking_courses.h"
 #include "content/training/parking_levels_screen.h"
+#include "content/training/parking_training_kit.h"
 #include "engine/core/preferences.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/world.h"
+#include "modes/training/parking_mission_catalog.h"
 #include "modes/training/parking_mission_selection.h"
+#include "modes/training/parking_training_mode.h"
 #include "modes/training/parking_training_progress.h"
+#include "player_data/user_data_service.h"
 
 namespace Tarmavion::Content {
 
@@ -32,11 +45,12 @@ std::vector<std::string> ProgressKeys() {
     return keys;
 }
 
-/// Holds the player's own values of some keys while a page writes its own, and puts them back
-/// when the page goes.
-class KeptPreferences final : public Component {
+/// Holds the player's own progress while a page writes its own, and puts it back when the page
+/// goes: the values of some preference keys, and the save's coins, experience and quests.
+class KeptProgress final : public Component {
 public:
     void Keep(std::vector<std::string> keys) {
+        progress = QRX::UserData::UserDataService::Current().privateData;
         for (std::string& key : keys) {
             const Preferences::Value* value = Prefs().Find(key);
             kept.emplace_back(std::move(key), value ? std::optional(*value) : std::nullopt);
@@ -53,9 +67,14 @@ private:
                 Prefs().Delete(key);
         }
         Prefs().Flush();
+        if (progress) {
+            QRX::UserData::UserDataService::Current().privateData = *progress;
+            QRX::UserData::UserDataService::SavePrivateProgress();
+        }
     }
 
     std::vector<std::pair<std::string, std::optional<Preferences::Value>>> kept;
+    std::optional<QRX::UserData::UserDataPrivateData> progress;
 };
 
 /// A player of the older set who finished it all: three stars on the even levels, two on the odd.
@@ -82,10 +101,53 @@ void AddCamera(Object& top) {
     eye.Add<Camera>().background = TuningUiTheme::Card;
 }
 
+/// Runs the one level of the page, whose car starts in its bay, and once it is passed asks for
+/// the next level, which there is not.
+class PlayTheLastLevel final : public Component {
+public:
+    Ref<ParkingTrainingMode> mode;
+
+private:
+    void OnStart() override {
+        mode->SetEnabled(true);
+        Run(AfterThePass());
+    }
+    Routine AfterThePass() {
+        while (mode && mode->CurrentPhase() != ParkingTrainingMode::Phase::Result)
+            co_await NextFrame();
+        co_await Seconds(2.0);
+        if (mode) mode->Next();
+    }
+};
+
+void AddYard(Object& top) {
+    Object& ground = top.AddChild("Ground", {0, -0.5f, 0});
+    ground.Add<BoxCollider>(Vec3(200, 1, 200));
+    MeshBuilder slab;
+    slab.Paint(Color::Hex(0x55585E)).Box({0, 0.49f, 0}, {200, 0.02f, 200});
+    AddMesh(ground, slab.Build(), Material::Lit(Colors::White));
+}
+
 }  // namespace
 
+void BuildParkingLastLevelPage(Object& top) {
+    top.Add<KeptProgress>().Keep(ProgressKeys());
+    Progress::ClearRequest();
+    AddYard(top);
+    const DrivingKit kit = AddDrivingKit(top, {{0, 3, -9}, LookRotation({0, -0.3f, 1})});
+    AddWalkingKit(top, kit);
+    // The last level of the catalogue, alone, so that the first pass is the last level's.
+    auto catalog = std::make_shared<ParkingMissionCatalog>();
+    catalog->missions.push_back(ParkingCatalog()->missions.back());
+    const ParkingCourseSpec spec{"", {0, 0, 0}, {0, 0, 0}, true, {{-2.4f, 5}, {2.4f, 5}}};
+    std::vector<ParkingTrainingCourse> courses{
+        BuildParkingCourse(top.AddChild("Parking Courses"), spec, 0, Vec3(0.0f), WaitingOutline())};
+    ParkingTrainingMode& mode = AddParkingTrainingMode(top, kit, std::move(courses), catalog);
+    top.Add<PlayTheLastLevel>().mode = mode;
+}
+
 void BuildParkingOldProgressPage(Object& top) {
-    top.Add<KeptPreferences>().Keep(ProgressKeys());
+    top.Add<KeptProgress>().Keep(ProgressKeys());
     SeedOlderProgress();
     AddCamera(top);
     const auto screen = MakeCanvas(top.AddChild("Screen"));

@@ -11,4 +11,8 @@ namespace Tarmavion::Content {
 /// when the page closes.
 void BuildParkingOldProgressPage(engine::Object& top);
 
+/// The last parking level passed, and its Next, which leads back to the level grid since there
+/// is no level after it. The player's own progress and coins are put back when the page closes.
+void BuildParkingLastLevelPage(engine::Object& top);
+
 }  // namespace Tarmavion::Content

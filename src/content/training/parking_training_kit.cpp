@@ -51,20 +51,22 @@ std::vector<Ref<Object>> OtherControls(Object& top, const DrivingKit& kit) {
 
 }  // namespace
 
-void AddParkingTrainingKit(Object& top, const CityMap& map, const DrivingKit& kit) {
+const MaterialPtr& WaitingOutline() {
+    static const MaterialPtr material = Material::Glowing(Waiting, Waiting * 0.5f);
+    return material;
+}
+
+ParkingTrainingMode& AddParkingTrainingMode(Object& top, const DrivingKit& kit,
+                                            std::vector<ParkingTrainingCourse> courses,
+                                            std::shared_ptr<const ParkingMissionCatalog> catalog) {
+    static const MaterialPtr parked = Material::Glowing(Parked, Parked * 0.5f);
     Object& root = top.AddChild("Parking Training");
-    const MaterialPtr waiting = Material::Glowing(Colors::White, Waiting * 0.75f);
-    const MaterialPtr parked = Material::Glowing(Colors::White, Parked * 0.75f);
-    std::vector<ParkingTrainingCourse> courses =
-        BuildParkingCourses(root.AddChild("Courses"), map, waiting);
     Object& marker = AddBayMarker(root);
     const ParkingTrainingScreen screen = AddParkingTrainingScreen(top);
-
-    Object& controls = kit.hud.controls.Object();
-    ui::CanvasGroup& group = controls.GetOrAdd<ui::CanvasGroup>();
-    root.AddWith<ParkingTrainingMode>([&](ParkingTrainingMode& mode) {
+    ui::CanvasGroup& group = kit.hud.controls.Object().GetOrAdd<ui::CanvasGroup>();
+    return root.AddWith<ParkingTrainingMode>([&](ParkingTrainingMode& mode) {
         mode.courses = std::move(courses);
-        mode.catalog = ParkingCatalog();
+        mode.catalog = std::move(catalog);
         mode.trainingCar = TarmavionVehicleRoster::TryGet(0);
         mode.drivingCamera = kit.camera;
         mode.controls = group;
@@ -72,11 +74,17 @@ void AddParkingTrainingKit(Object& top, const CityMap& map, const DrivingKit& ki
         mode.hiddenControls = OtherControls(top, kit);
         mode.hud = screen.hud;
         mode.radar = screen.radar;
-        mode.waitingOutline = waiting;
+        mode.waitingOutline = WaitingOutline();
         mode.parkedOutline = parked;
         mode.bayMarker = marker.Get<ParkingTargetMarker>();
         mode.bayBillboard = marker.Get<QRX::Multiplayer::QrxCameraFacingBillboard>();
     });
+}
+
+void AddParkingTrainingKit(Object& top, const CityMap& map, const DrivingKit& kit) {
+    std::vector<ParkingTrainingCourse> courses =
+        BuildParkingCourses(top.AddChild("Parking Courses"), map, WaitingOutline());
+    AddParkingTrainingMode(top, kit, std::move(courses), ParkingCatalog());
 }
 
 }  // namespace Tarmavion::Content

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/render/render_fwd.h"
+#include "modes/training/parking_training_course.h"
+
 namespace engine {
 class Object;
 }
 
 namespace Tarmavion {
 struct CityMap;
-}
+class ParkingMissionCatalog;
+class ParkingTrainingMode;
+}  // namespace Tarmavion
 
 namespace Tarmavion::Content {
 
@@ -16,5 +24,13 @@ struct DrivingKit;
 /// training screen and the mode that runs them, which switches itself on only when the menu's
 /// level grid launched it. Add it once the rest of the city scene is built.
 void AddParkingTrainingKit(engine::Object& top, const CityMap& map, const DrivingKit& kit);
+
+/// The mode, with its screen and bay marker, over courses built already.
+ParkingTrainingMode& AddParkingTrainingMode(engine::Object& top, const DrivingKit& kit,
+                                            std::vector<ParkingTrainingCourse> courses,
+                                            std::shared_ptr<const ParkingMissionCatalog> catalog);
+
+/// The bay outline's material while the bay waits for the car.
+const engine::MaterialPtr& WaitingOutline();
 
 }  // namespace Tarmavion::Content

@@ -4,17 +4,20 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/text_format.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
+#include "localization/ui_localization.h"
 #include "modes/free_roam/free_roam_navigation.h"
 
 namespace Tarmavion::FreeRoam {
 
 using namespace engine;
+using QRX::Localization::QrxUiLocalization;
 
 namespace {
 
@@ -30,10 +33,18 @@ int FreeRoamNavigation::ShownMetres(float metres) {
     return shown;
 }
 
-std::string FreeRoamNavigation::DistanceText(int metres) {
-    if (metres < 1000) return std::to_string(metres) + " m";
+std::string FreeRoamNavigation::DistanceText(int metres, std::string_view metresFormat,
+                                             std::string_view kilometresFormat) {
+    if (metres < 1000) return FormatComposite(metresFormat, metres);
     const int tenths = (metres + 50) / 100;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " km";
+    return FormatComposite(kilometresFormat,
+                           std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+}
+
+void FreeRoamNavigation::RefreshUnits() {
+    metresFormat = QrxUiLocalization::Text("freeroam.unit.metres");
+    kilometresFormat = QrxUiLocalization::Text("freeroam.unit.kilometres");
+    for (Marker& marker : markers) marker.shownMetres = -1;
 }
 
 void FreeRoamNavigation::SetMarker(int index, bool active, Vec3 target, int kind) {
@@ -117,7 +128,8 @@ void FreeRoamNavigation::PlaceMarker(Marker& marker, Vec3 position, const Camera
         ShownMetres(Distance(Vec2{position.x, position.z}, Vec2{marker.target.x, marker.target.z}));
     if (metres != marker.shownMetres) {
         marker.shownMetres = metres;
-        if (marker.distance) marker.distance->SetText(DistanceText(metres));
+        if (marker.distance)
+            marker.distance->SetText(DistanceText(metres, metresFormat, kilometresFormat));
     }
 }
 

@@ -80,6 +80,8 @@ void FreeRoamNavigation::OnCreate() {
 
     if (minimapButton) taps += minimapButton->clicked.Subscribe([this] { OpenFullMap(); });
     if (fullMapClose) taps += fullMapClose->clicked.Subscribe([this] { CloseFullMap(); });
+    taps += QrxUiLocalization::LanguageChanged.Subscribe([this] { RefreshUnits(); });
+    RefreshUnits();
 
     if (ui::Box* area = fullMapArea.Get()) {
         FullMapPanZoom& panZoom = area->Owner().GetOrAdd<FullMapPanZoom>();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -119,8 +120,9 @@ public:
 
     /// Metres as a marker shows them: whole metres, halves to even, and tens from 100 on.
     static int ShownMetres(float metres);
-    /// "850 m", or "1.3 km" from a kilometre on.
-    static std::string DistanceText(int metres);
+    /// "850 m", or "1.3 km" from a kilometre on, with the units of `metres` and `kilometres`.
+    static std::string DistanceText(int metres, std::string_view metresFormat = "{0} m",
+                                    std::string_view kilometresFormat = "{0} km");
 
 private:
     friend class FreeRoamNavigationTestAccess;
@@ -142,6 +144,7 @@ private:
                      int& placed);
     engine::Vec2 StepAside(engine::Vec2 point, int placed) const;
     bool FindCamera();
+    void RefreshUnits();
 
     float scale = 1.0f;
     std::vector<engine::Vec3> mapIconTargets;
@@ -157,6 +160,7 @@ private:
     engine::Ref<engine::Camera> view;
     double nextCameraLookup = 0.0;
     engine::Subscriptions taps;
+    std::string metresFormat = "{0} m", kilometresFormat = "{0} km";  ///< in the player's language
 };
 
 }  // namespace Tarmavion::FreeRoam

@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <cmath>
 
 #include "career/base/parking_vehicle_footprint.h"
+#include "career/parking/career_parking_hud.h"
 #include "career/parking/career_parking_job.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "modes/training/parking_sensor_audio.h"
+#include "modes/training/parking_training_radar.h"
 #include "scenarios/career/career_test.h"
 
 namespace Tarmavion::Career {
@@ -100,6 +104,11 @@ TEST_F(ParkingJob, TheBayTurnsGreenUnderAStillCarAndPaysForTimeAndKnocks) {
     KnockInto(*Named("Parked car").front(), 4.0f);
     EXPECT_EQ(Record().parkingHits, 1);
     EXPECT_NEAR(Record().parkingImpact, 4.0f, 0.15f);
+    // Nose to a bumper: the sensors are up, their front lit, the beeper going.
+    ASSERT_TRUE(game.Sees("Parking Sensors"));
+    const ParkingTrainingRadar& radar = *Hud().parkingUi->radar;
+    EXPECT_GT(std::ranges::max(radar.Sensors().front), 0);
+    EXPECT_TRUE(radar.beeper->Enabled());
 
     // Tail first: either way into the bay counts.
     EXPECT_EQ(LineColor(), CareerParkingJob::WaitingColor);

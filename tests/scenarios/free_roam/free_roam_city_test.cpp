@@ -83,3 +83,28 @@ TEST_F(FreeRoamCity, EveryLandmarkLiesOnAStreetAndTheKerbsHoldPropsAndBoards) {
 
 }  // namespace
 }  // namespace Tarmavion::FreeRoam
+
+namespace Tarmavion::FreeRoam {
+namespace {
+
+TEST_F(FreeRoamCity, TheRampsThrowACarLongEnoughForAJumpToPay) {
+    VehicleAccessController::Instance()->StartDriving();
+    ASSERT_TRUE(game.AdvanceUntil([] { return FreeRoam().Driving(); }));
+    for (const char* id : {"ramp_low", "ramp_high"}) {
+        const CityPlace& ramp = *Map().FindPlace(id);
+        const Vec3 ahead = ramp.pose.rotation * Axis::Forward;
+        const Vec3 start = ramp.pose.position - ahead * (ramp.size.y / 2 + 25.0f);
+        Car()->Rigid().Teleport({start + Axis::Up * 0.4f, ramp.pose.rotation});
+        Car()->Rigid().SetVelocity(Vec3(0.0f));
+        game.Advance(1.0);
+        const std::int64_t xp = Progression::PlayerProgression::Xp();
+        Car()->Rigid().SetVelocity(ahead * 30.0f);
+        game.Advance(4.0);
+        const std::int64_t paid = Progression::PlayerProgression::Xp() - xp;
+        EXPECT_GE(paid, 10) << id;
+        EXPECT_LE(paid, 30) << id;
+    }
+}
+
+}  // namespace
+}  // namespace Tarmavion::FreeRoam

@@ -117,7 +117,7 @@ TEST_F(RemoteCarsDrawing, AFarCarIsDrawnAsOneCoarseShapeInItsPlayersPaint) {
     // Wheels and all, fewer triangles than the coarse body alone.
     EXPECT_LT(look->mesh->TriangleCount(),
               car.Find("Distant Body")->Get<MeshRenderer>()->mesh->TriangleCount());
-    EXPECT_LE(far, near - 8) << "the far car is drawn in two calls";
+    EXPECT_LE(far, near - 8) << "the far car is drawn in one call";
     const Vec3 at = Camera::Main()->WorldToScreen(car.Position() + Vec3(0, 0.7f, 0));
     const Color seen = MeanColor(*screen, Vec2(at), 2);
     EXPECT_GT(seen.r, 2 * seen.g) << "in the player's red";

@@ -55,12 +55,12 @@ TEST_P(ParkingLevelsDrawing, APlayerAtTheKeyboardParksInTheBay) {
     game.Tap("Parking Training HUD/Safe Area/Driving/Corner/Camera");
     game.Advance(1.0);
     if (shots) game.Screenshot(name + "_start.png");
-    const bool drove = Drive(Ways()[level], 80.0);
+    const bool drove = Drive(Ways()[level], 80.0, [&] {
+        if (shots) game.Screenshot(name + "_bay.png");
+    });
     const Vec3 stop = Car().Owner().Position() - Course().layout->Position();
     if (shots && !drove) game.Screenshot(name + "_failed.png");
     ASSERT_TRUE(drove) << "hits " << Mode()->Hits() << " at " << stop.x << ", " << stop.z;
-    if (shots && Mode()->CurrentPhase() == ParkingTrainingMode::Phase::Running)
-        game.Screenshot(name + "_bay.png");
     HoldStill();
     game.Advance(1.0);
     EXPECT_EQ(Mode()->CurrentPhase(), ParkingTrainingMode::Phase::Result);

@@ -74,5 +74,21 @@ TEST_F(ParkingRun, AFirstPerfectParkingPaysUnlocksTheNextLevelAndFreeRoamComesBa
     EXPECT_FALSE(Mode()->Enabled());
 }
 
+TEST_F(ParkingRun, AThirdKnockedConeIsADefeatWithNothingPaid) {
+    OpenSchool(3);
+    Launch(3);
+    const std::int64_t xp = Progression::PlayerProgression::Xp();
+    // Straight through three of the cones round the cathedral's bay.
+    EXPECT_FALSE(Drive({{{25.65f, -10}, {8, -7}, {-8, -3}, {-8, 3}}}));
+    game.Advance(1.0);
+    EXPECT_EQ(Mode()->Hits(), ParkingTrainingMode::MaxHits);
+    EXPECT_EQ(Hud("Safe Area/Result/Window/Title"), "Defeat");
+    EXPECT_FALSE(game.Sees("Parking Training HUD/Safe Area/Result/Window/Reward"));
+    EXPECT_TRUE(game.Sees("Parking Training HUD/Safe Area/Result/Window/Buttons/Menu"));
+    EXPECT_EQ(Progression::PlayerProgression::Xp(), xp);
+    EXPECT_EQ(Prefs().GetInt(ParkingTrainingProgress::ProgressKey), 3);
+    EXPECT_EQ(LastEvent("parking_mission_fail").at("reason"), "hits");
+}
+
 }  // namespace
 }  // namespace Tarmavion

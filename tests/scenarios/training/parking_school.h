@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/rigid_body.h"
@@ -60,8 +62,9 @@ protected:
         for (Key key : {Key::W, Key::S, Key::A, Key::D, Key::Space}) game.Release(key);
     }
 
-    /// Drives the level's way and stops in the bay. False when the run failed on the way.
-    bool Drive(const Way& way, double mostSeconds = 60.0) {
+    /// Drives the level's way and stops in the bay, calling `arrived` as it comes within a metre
+    /// and a half of the bay's middle. False when the run failed on the way.
+    bool Drive(const Way& way, double mostSeconds = 60.0, std::function<void()> arrived = {}) {
         const engine::Object& layout = *Course().layout;
         const engine::Object& bay = *Course().bay;
         std::vector<Vec3> points;
@@ -81,6 +84,7 @@ protected:
                 ++next;
                 continue;
             }
+            if (last && arrived && DistanceToBay(bay, ahead) < 1.5f) std::exchange(arrived, {})();
             if (last && Passed(bay, ahead)) break;
             Steer(to, way.reverse);
             Pedal(last ? std::min(distance, DistanceToBay(bay, ahead)) : 99.0f, way.reverse,

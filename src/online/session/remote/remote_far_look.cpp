@@ -20,10 +20,11 @@ using namespace engine;
 
 constexpr std::string_view FarLookName = "QRX Far Look";
 constexpr float BodyCell = 0.25f, WheelCell = 0.12f;  ///< metres
-/// What the far look's trim slot shows of a part that had a material of its own: its colour,
-/// with this gloss (the trim material reads the vertex alpha as smoothness).
-constexpr float FoldedGloss = 0.45f;
-enum Slot : uint32_t { PaintSlot, TrimSlot, GlassSlot };
+/// The far look is all in the trim material, which reads the vertex alpha as smoothness: a part
+/// that had a material of its own shows that material's colour with this gloss.
+constexpr float FoldedGloss = 0.45f, PaintGloss = 0.75f;
+/// The slots of the coarse body: paint, trim and glass.
+constexpr size_t PaintSlot = 0, TrimSlot = 1;
 
 /// Triangles on their way into one material slot.
 struct Soup {
@@ -53,7 +54,7 @@ struct Cluster {
 /// Appends one slot of `mesh`, placed by `placement`, with fewer triangles. `paint`, when given,
 /// replaces each corner's colour by its colour times the paint's.
 void AppendClustered(Soup& out, const Mesh& mesh, SubMesh part, const Mat4& placement,
-                     float cellSize, const Color* paint) {
+                     float cellSize, const Color* paint, float gloss = FoldedGloss) {
     const std::vector<Vertex>& vertices = mesh.Vertices();
     const std::vector<uint32_t>& indices = mesh.Indices();
     const glm::mat3 turn = glm::mat3(placement);
@@ -96,7 +97,7 @@ void AppendClustered(Soup& out, const Mesh& mesh, SubMesh part, const Mat4& plac
         vertex.normal = length > 0.0f ? cluster.normal / length : Axis::Up;
         if (paint) {
             Color color = vertex.color.ToColor() * *paint;
-            color.a = FoldedGloss;
+            color.a = gloss;
             vertex.color = color;
         }
         out.vertices.push_back(vertex);
@@ -148,17 +149,18 @@ std::vector<MeshRenderer*> WheelFromAfar(const Object& wheel) {
     return all;
 }
 
-/// The body's paint and trim as they are, its glass and the wheels folded into the trim.
+/// The body, its glass and its wheels in the trim material alone, each part in the colour of
+/// the material it has now: one draw for the whole car.
 MeshPtr BuildFarMesh(const Object& car, const MeshRenderer& body) {
-    std::array<Soup, 2> slots;
+    Soup trim;
     const Mat4 toCar = car.WorldToLocal();
     const Mat4 bodyPlacement = toCar * body.Owner().LocalToWorld();
     const std::vector<SubMesh> bodyParts = PartsOf(*body.mesh);
     for (size_t slot = 0; slot < bodyParts.size() && slot < body.materials.size(); ++slot) {
-        const bool folded = slot >= GlassSlot;
         const Color color = ColorOf(body.materials[slot]);
-        AppendClustered(slots[folded ? size_t{TrimSlot} : slot], *body.mesh, bodyParts[slot],
-                        bodyPlacement, BodyCell, folded ? &color : nullptr);
+        AppendClustered(trim, *body.mesh, bodyParts[slot], bodyPlacement, BodyCell,
+                        slot == TrimSlot ? nullptr : &color,
+                        slot == PaintSlot ? PaintGloss : FoldedGloss);
     }
     for (const Tarmavion::Traxvel_WheelCollider* wheel :
          car.GetAllInChildren<Tarmavion::Traxvel_WheelCollider>(Inactive::Include)) {
@@ -170,12 +172,11 @@ MeshPtr BuildFarMesh(const Object& car, const MeshRenderer& body) {
             for (size_t slot = 0; slot < wheelParts.size() && slot < part->materials.size();
                  ++slot) {
                 const Color color = ColorOf(part->materials[slot]);
-                AppendClustered(slots[TrimSlot], *part->mesh, wheelParts[slot], placement,
-                                WheelCell, &color);
+                AppendClustered(trim, *part->mesh, wheelParts[slot], placement, WheelCell, &color);
             }
         }
     }
-    return Join(slots);
+    return Join({&trim, 1});
 }
 
 }  // namespace
@@ -202,9 +203,9 @@ void FitRemoteFarLook(Object& car) {
         look->shadowCasting = ShadowCasting::Off;
         look->minDrawDistance = RemoteFarLookDistance;
     }
-    // Again each time: the dressing may have changed the wheels.
+    // Again after each dressing, which may have changed the paint and the wheels.
     look->mesh = BuildFarMesh(car, *body);
-    look->materials = {body->materials[PaintSlot], body->materials[TrimSlot]};
+    look->SetMaterial(body->materials[TrimSlot]);
 
     for (Renderer* part : car.GetAllInChildren<Renderer>(Inactive::Include)) {
         if (part == look || part->Owner().GetInParents<QrxCameraFacingBillboard>()) continue;

@@ -9,13 +9,13 @@ class Object;
 namespace QRX::Multiplayer {
 
 /// Beyond this camera distance (in metres, scaled by the quality's draw distances like every
-/// other) another player's car is drawn as one coarse mesh of two materials, its wheels
-/// included, and nothing else of it but the name over it.
+/// other) another player's car is drawn as one coarse mesh in one draw, its wheels included,
+/// and nothing else of it but the name over it.
 constexpr float RemoteFarLookDistance = 40.0f;
 
 /// Gives a remote car its far look, once, and keeps every other part of it to the near side of
-/// `RemoteFarLookDistance`. Runs again after each dressing: it takes the paint the car now wears
-/// and reaches the parts the dressing added.
+/// `RemoteFarLookDistance`. Runs again after each dressing: the far look takes the colours the
+/// car now wears, and the parts the dressing added are kept near too.
 void FitRemoteFarLook(engine::Object& car);
 
 /// The car's far look, or null before `FitRemoteFarLook`.
