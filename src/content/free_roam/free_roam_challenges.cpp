@@ -192,7 +192,8 @@ FreeRoamChallenge& AddChallenge(Object& parent, const Route& route, const Marker
     return challenge;
 }
 
-/// What the building site's crew left on the streets round it.
+/// What the building site's crew left on the streets round it, by the kerbs and clear of the
+/// lanes, so that the car swerves for each.
 struct Target {
     Vec2 at;
     FreeRoamSmashable::Kind kind;
@@ -201,18 +202,18 @@ struct Target {
 };
 
 const Target SiteTargets[] = {
-    {{255, 107.5f}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{280, 112.5f}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{305, 107.5f}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{330, 112.5f}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{348, 140}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{352, 165}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{348, 190}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{352, 212}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{300, 230}, FreeRoamSmashable::Kind::Prop, 2, 0},
-    {{300, 230}, FreeRoamSmashable::Kind::Prop, 2, 0},
-    {{300, 230}, FreeRoamSmashable::Kind::Prop, 2, 0},
-    {{255, 228}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{255, 105.6f}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{280, 114.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{305, 105.6f}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{330, 114.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{345.6f, 140}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{354.4f, 165}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{345.6f, 190}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{354.4f, 212}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{300, 225.6f}, FreeRoamSmashable::Kind::Prop, 2, 0},
+    {{300, 225.6f}, FreeRoamSmashable::Kind::Prop, 2, 0},
+    {{300, 225.6f}, FreeRoamSmashable::Kind::Prop, 2, 0},
+    {{255, 234.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
 };
 
 struct PropLooks {
