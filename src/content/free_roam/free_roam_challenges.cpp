@@ -192,8 +192,9 @@ FreeRoamChallenge& AddChallenge(Object& parent, const Route& route, const Marker
     return challenge;
 }
 
-/// What the building site's crew left on the streets round it, by the kerbs and clear of the
-/// lanes, so that the car swerves for each.
+/// What the building site's crew left on the streets round it: on the lane lines by the kerbs,
+/// clear of the middle of each lane and of the cars parked along the kerb, so that the car
+/// swerves for each.
 struct Target {
     Vec2 at;
     FreeRoamSmashable::Kind kind;
@@ -202,18 +203,18 @@ struct Target {
 };
 
 const Target SiteTargets[] = {
-    {{255, 105.6f}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{280, 114.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{305, 105.6f}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{330, 114.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{345.6f, 140}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{354.4f, 165}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{345.6f, 190}, FreeRoamSmashable::Kind::Prop, 0, -1},
-    {{354.4f, 212}, FreeRoamSmashable::Kind::Prop, 1, -1},
-    {{300, 225.6f}, FreeRoamSmashable::Kind::Prop, 2, 0},
-    {{300, 225.6f}, FreeRoamSmashable::Kind::Prop, 2, 0},
-    {{300, 225.6f}, FreeRoamSmashable::Kind::Prop, 2, 0},
-    {{255, 234.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{255, 106.6f}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{280, 113.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{305, 106.6f}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{330, 113.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{346.6f, 140}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{353.4f, 165}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{346.6f, 190}, FreeRoamSmashable::Kind::Prop, 0, -1},
+    {{353.4f, 212}, FreeRoamSmashable::Kind::Prop, 1, -1},
+    {{300, 226.45f}, FreeRoamSmashable::Kind::Prop, 2, 0},
+    {{300, 226.45f}, FreeRoamSmashable::Kind::Prop, 2, 0},
+    {{300, 226.45f}, FreeRoamSmashable::Kind::Prop, 2, 0},
+    {{255, 233.4f}, FreeRoamSmashable::Kind::Prop, 1, -1},
 };
 
 struct PropLooks {

@@ -14,8 +14,8 @@ using FreeRoam::FreeRoamHud;
 
 namespace {
 
-/// Over the driving controls and the career's HUD, under the pause screen.
-constexpr int FreeRoamSortOrder = 35;
+/// Over the driving controls, the career's HUD and the maps, under the pause screen.
+constexpr int FreeRoamSortOrder = 36;
 const Color Muted = TuningUiTheme::Muted;
 const Color StarOff{1.0f, 1.0f, 1.0f, 0.18f};
 
