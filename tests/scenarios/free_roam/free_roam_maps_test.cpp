@@ -239,7 +239,7 @@ TEST_F(FreeRoamMapsDrawing, TheFullMapReadsInEveryLanguageWithNothingCut) {
     game.Resize(1920, 1080);
     game.StartDrawing();
     game.Frames(2);
-    if (const char* shots = std::getenv("TARMAVION_SHOTS"))
+    if (const char* shots = std::getenv("FREE_ROAM_PICTURES"))
         game.Screenshot(std::string(shots) + "/minimap.png");
     game.Tap("Minimap");
     ASSERT_TRUE(Maps().FullMapOpen());
@@ -250,13 +250,13 @@ TEST_F(FreeRoamMapsDrawing, TheFullMapReadsInEveryLanguageWithNothingCut) {
         game.Frames(2);
         EXPECT_EQ(game.Read("Full Map/Card/Title"), title);
         EXPECT_THAT(game.ClippedLabels(), IsEmpty()) << language;
-        if (const char* shots = std::getenv("TARMAVION_SHOTS"))
+        if (const char* shots = std::getenv("FREE_ROAM_PICTURES"))
             game.Screenshot(std::string(shots) + "/full_map_" + language + ".png");
     }
     QRX::Localization::QrxUiLocalization::SetLanguage("English");
     PanZoom().ResetView();
     game.Frames(2);
-    if (const char* shots = std::getenv("TARMAVION_SHOTS"))
+    if (const char* shots = std::getenv("FREE_ROAM_PICTURES"))
         game.Screenshot(std::string(shots) + "/full_map_whole.png");
 }
 
