@@ -3,10 +3,12 @@
 //
 //     tarmavion-relay-load [players=3000] [seconds=60] [cores=2] [hostile=0]
 //
-// The relay runs on so many cores, pinned to the first of them. The hostile clients flood it,
-// trickle requests into it a byte at a time, and hold sockets open without signing in.
+// The relay runs on so many cores, pinned to the first of them, and the players on the others. The
+// hostile clients flood it, trickle requests into it a byte at a time, and hold sockets open
+// without signing in.
 
 #include <fmt/format.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -253,16 +255,29 @@ void Report(std::span<const Crowd> crowds, double cores, double kilobytes) {
         heard += std::reduce(crowd.delays.begin(), crowd.delays.end());
         lost += crowd.lost;
     }
-    int p99 = -1;
-    for (std::int64_t counted = 0; counted < heard * 99 / 100;) {
-        ++p99;
-        for (const Crowd& crowd : crowds) counted += crowd.delays[p99];
-    }
+    // The delay within which so many hundredths of the samples were heard.
+    const auto within = [&](int percent) {
+        int ms = -1;
+        for (std::int64_t counted = 0; counted < heard * percent / 100;) {
+            ++ms;
+            for (const Crowd& crowd : crowds) counted += crowd.delays[ms];
+        }
+        return ms;
+    };
     fmt::print(
-        "players {}, failed {}, samples heard {}, lost {}, 99 % within {} ms, relay {:.2f} cores "
-        "and {:.0f} KB a connection\n",
-        seated.load(), failed.load(), heard, lost, p99, cores,
+        "players {}, failed {}, samples heard {}, lost {}, half within {} ms, 99 % within {} ms, "
+        "relay {:.2f} cores and {:.0f} KB a connection\n",
+        seated.load(), failed.load(), heard, lost, within(50), within(99), cores,
         kilobytes / std::max(1, seated.load()));
+}
+
+/// Leaves the relay's cores to it: the players' own work is not the relay's to pay for.
+void KeepOffCores(int relayCores) {
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const int count = static_cast<int>(std::thread::hardware_concurrency());
+    for (int core = relayCores; core < count; ++core) CPU_SET(core, &others);
+    if (CPU_COUNT(&others) > 0) sched_setaffinity(0, sizeof others, &others);
 }
 
 }  // namespace
@@ -282,6 +297,7 @@ int main(int argc, char** argv) {
 
     const Relay relay(relayCores);
     if (relay.port == 0) return fmt::print(stderr, "The relay did not start.\n"), EXIT_FAILURE;
+    KeepOffCores(relayCores);
     asio::ssl::context tls(asio::ssl::context::tls_client);
     tls.load_verify_file(relay.folder / "relay-cert.pem");
     tls.set_verify_mode(asio::ssl::verify_peer);

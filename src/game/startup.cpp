@@ -36,6 +36,7 @@
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
 #include "modes/crush/crush_layer.h"
+#include "modes/crush/crush_mode.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/training/parking_training_progress.h"
 #include "online/relay/multiplayer_config.h"
@@ -114,6 +115,7 @@ void Earliest() {
     Career::CareerSave::ResetSession();
     Career::CareerSettings::ResetCache();
     ParkingTrainingProgress::ClearRequest();
+    CrushMode::ClearRequest();
     Content::RegisterTextSprites();
     ListScenes();
     Content::AddVehicleResources();
@@ -142,6 +144,7 @@ void BeforeFirstScene() {
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;
     SpawnHooks::Current().parkingTrainingRequested = ParkingTrainingProgress::CitySessionRequested;
+    SpawnHooks::Current().crushTrainingRequested = CrushMode::CitySessionRequested;
     Career::CareerHooks::Current().freeRoamBusy = FreeRoam::FreeRoamDirector::Busy;
     Career::CareerHooks::Current().makeParkingJob = [](Career::CareerDirector& director) {
         return std::unique_ptr<Career::CareerParkingPort>(

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/core/files.h"
 #include "engine/net/http.h"
 #include "online/sync/motion/motion_packet_codec.h"
@@ -345,6 +348,84 @@ TEST_F(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) 
     for (std::size_t i : {0u, 5u}) EXPECT_THAT(replies[i], HasSubstr("WrongPassword"));
     guess("home");
     EXPECT_EQ(held.size(), 1u);
+}
+
+TEST_F(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
+    /// A socket that keeps the motion it hears, and whether it was ever refused.
+    struct Listener final : Peer {
+        void Send(std::string frame) override {
+            constexpr std::string_view snapshot = "GetRoomDataONLINE?";
+            RelaySnapshotPacket packet;
+            std::string error;
+            const bool sound = !frame.starts_with(snapshot)
+                                   ? !frame.starts_with("UpdateUserONLINE?")
+                                   : SnapshotPacketParser::TryParseRuntime(
+                                         frame.substr(snapshot.size()), true, 4096, packet, error);
+            const std::lock_guard guard(mine);
+            refused |= !sound;
+            for (int sequence : SequencesIn(packet)) sequences.push_back(sequence);
+        }
+        std::mutex mine;
+        std::vector<int> sequences;
+        bool refused = false;
+    };
+    settings.threads = 2;
+    settings.tickMs = 20;
+    for (Rate* rate : {&settings.requests, &settings.uploads, &settings.joins,
+                       &settings.anonymousRequests, &settings.newUsers})
+        *rate = {1e6f, 1e6f};
+    const SystemClock realClock;
+    service.emplace(settings, folder.Path() / "accounts.db", realClock,
+                    [](auto, auto work, auto then) {
+                        work();
+                        then();
+                    });
+    const auto seat = [&](const std::string& room) {
+        const auto peer = std::make_shared<Listener>();
+        for (
+            const std::string& frame :
+            {std::string(
+                 R"({"id":1,"fields":{"Request":"Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5"}})"),
+             std::string(R"({"id":2,"fields":{"Request":"Auth"}})"),
+             R"({"id":3,"fields":{"Request":"JoinRoom","CreateIfMissing":"1","PlayerProfileVersion":"1","RoomID":")" +
+                 room + R"("}})"})
+            service->HandleFrame(peer, frame);
+        return peer;
+    };
+    // The first room is dealt to the first loop, the second to the second.
+    const std::vector<std::shared_ptr<Listener>> den{seat("Den"), seat("Den")},
+        bay{seat("Bay"), seat("Bay")};
+    Player poster = SignUp();
+
+    std::atomic<bool> done = false;
+    const auto play = [&](int part, const std::vector<std::shared_ptr<Listener>>& pair) {
+        for (int sequence = 1; !done; ++sequence) {
+            for (const auto& peer : pair)
+                service->HandleFrame(peer,
+                                     fmt::format("U?{}|0|x|0^%{}%", sequence, Motion(sequence)));
+            service->Push(part, 2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    std::thread first(play, 0, std::cref(den)), second(play, 1, std::cref(bay));
+    int answered = 0;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+         std::chrono::steady_clock::now() < until;) {
+        answered += Enter("JoinRoom", poster, "Den")["ok"] == true;
+        answered += Ask("RoomsOnline", poster)["rooms"].size() == 2;
+        answered += Ask("LeaveRoom", poster)["ok"] == true;
+    }
+    done = true;
+    first.join();
+    second.join();
+
+    EXPECT_GT(answered, 30);
+    EXPECT_EQ(answered % 3, 0);
+    for (const auto& peer : {den[0], den[1], bay[0], bay[1]}) {
+        EXPECT_FALSE(peer->refused);
+        EXPECT_GT(peer->sequences.size(), 5u);
+        EXPECT_TRUE(std::ranges::is_sorted(peer->sequences));
+    }
 }
 
 }  // namespace

@@ -5,13 +5,20 @@
 #include <string>
 #include <utility>
 
+#include "content/free_roam/free_roam_challenges.h"
+#include "content/free_roam/free_roam_hud_template.h"
+#include "content/free_roam/free_roam_kinds.h"
+#include "content/free_roam/free_roam_maps.h"
+#include "content/free_roam/street_props.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
+#include "modes/free_roam/free_roam_hud.h"
 #include "modes/free_roam/free_roam_landmark.h"
+#include "modes/free_roam/free_roam_navigation.h"
 #include "shell/city_map.h"
 #include "vehicle_views/on_foot/access_controller.h"
 
@@ -28,11 +35,39 @@ namespace {
 constexpr const char* LandmarkIds[] = {"drag_arena",   "forest_fork", "pit",      "monument",
                                        "east_highway", "park",        "cathedral"};
 
+/// The nearest point of any road's centre line.
+Vec3 NearestRoadPoint(const CityMap& map, Vec3 point) {
+    Vec3 best = point;
+    float bestDistance = Infinity;
+    const Vec2 flat{point.x, point.z};
+    for (const CityRoad& road : map.roads) {
+        for (std::size_t i = 1; i < road.points.size(); ++i) {
+            const Vec2 a{road.points[i - 1].x, road.points[i - 1].z};
+            const Vec2 b{road.points[i].x, road.points[i].z};
+            const float share = Clamp01(Dot(flat - a, b - a) / std::max(Dot(b - a, b - a), 1e-6f));
+            const Vec2 near = Lerp(a, b, share);
+            const float distance = Distance(flat, near);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = {near.x, point.y, near.y};
+            }
+        }
+    }
+    return best;
+}
+
+/// A sight's circle reaches over the street beside it, so that the car that drives up finds it.
+constexpr float LandmarkReach = 12.0f;
+
 void AddLandmarks(FreeRoamDirector& director, Object& root, const CityMap& map) {
     for (const char* id : LandmarkIds) {
         const CityPlace* place = map.FindPlace(id);
         if (!place) continue;
-        Object& object = root.AddChild(std::string("Landmark ") + id, place->pose.position);
+        Vec3 at = place->pose.position;
+        const Vec3 street = NearestRoadPoint(map, at);
+        const float away = Distance(Vec2{at.x, at.z}, Vec2{street.x, street.z});
+        if (away > LandmarkReach) at = Lerp(street, at, LandmarkReach / away);
+        Object& object = root.AddChild(std::string("Landmark ") + id, at);
         auto& landmark = object.Add<FreeRoamLandmark>();
         landmark.id = id;
         landmark.titleKey = std::string("freeroam.landmark.") + id;
@@ -40,31 +75,53 @@ void AddLandmarks(FreeRoamDirector& director, Object& root, const CityMap& map) 
     }
 }
 
-/// Crates land on the streets, one spot for each square of this side at most.
-constexpr float DropGrid = 200.0f;
+/// Crates land in the streets' lanes, one spot in each square of a 6 x 6 grid over the city.
+constexpr int DropGrid = 6;
 constexpr float RoadStep = 20.0f;
+/// Gantries span the highway and the gates; a crate would catch on them.
+constexpr const char* Gantries[] = {"east_highway", "highway_south", "west_gate", "harbour_gate"};
+constexpr float GantryClearance = 25.0f;
 
-/// The street point nearest the middle of each grid square that a road crosses.
+bool UnderGantry(const CityMap& map, Vec3 point) {
+    for (const char* id : Gantries) {
+        const CityPlace* gantry = map.FindPlace(id);
+        if (gantry && Distance(Vec2{gantry->pose.position.x, gantry->pose.position.z},
+                               Vec2{point.x, point.z}) < GantryClearance)
+            return true;
+    }
+    return false;
+}
+
+/// The lane point nearest the middle of each grid square that a road crosses.
 std::vector<Vec3> DropSpots(const CityMap& map) {
+    const Rect area = map.pictureArea;
+    const Vec2 cell = area.Size() / static_cast<float>(DropGrid);
     std::map<std::pair<int, int>, std::pair<float, Vec3>> best;
     const auto consider = [&](Vec3 point) {
-        const int column = static_cast<int>(std::floor(point.x / DropGrid));
-        const int row = static_cast<int>(std::floor(point.z / DropGrid));
-        const Vec2 middle{(column + 0.5f) * DropGrid, (row + 0.5f) * DropGrid};
-        const float off = DistanceSquared(Vec2{point.x, point.z}, middle);
+        if (UnderGantry(map, point)) return;
+        const Vec2 flat{point.x, point.z};
+        const int column =
+            Clamp(static_cast<int>(std::floor((flat.x - area.x) / cell.x)), 0, DropGrid - 1);
+        const int row =
+            Clamp(static_cast<int>(std::floor((flat.y - area.y) / cell.y)), 0, DropGrid - 1);
+        const Vec2 middle = area.Min() + cell * Vec2{column + 0.5f, row + 0.5f};
+        const float off = DistanceSquared(flat, middle);
         auto [place, fresh] = best.try_emplace({column, row}, off, point);
         if (!fresh && off < place->second.first) place->second = {off, point};
     };
     for (const CityRoad& road : map.roads) {
+        const float lane = road.lanes.empty() ? 0.0f : road.lanes.front();
         for (std::size_t i = 1; i < road.points.size(); ++i) {
             const Vec3 from = road.points[i - 1], to = road.points[i];
+            const Vec3 along = Normalized(to - from);
+            const Vec3 right{along.z, 0.0f, -along.x};
             const int steps = std::max(1, static_cast<int>(Distance(from, to) / RoadStep));
             for (int k = 0; k < steps; ++k)
-                consider(from + (to - from) * (static_cast<float>(k) / steps));
+                consider(from + (to - from) * (static_cast<float>(k) / steps) + right * lane);
         }
     }
     std::vector<Vec3> spots;
-    for (const auto& [cell, choice] : best) spots.push_back(choice.second);
+    for (const auto& [square, choice] : best) spots.push_back(choice.second);
     return spots;
 }
 
@@ -109,10 +166,20 @@ void AddAirdrop(FreeRoamDirector& director, Object& root, const CityMap& map) {
 
 void AddFreeRoamKit(Object& top, const CityMap& map) {
     Object& root = top.AddChild("Free Roam");
+    FreeRoam::FreeRoamHud& hud = BuildFreeRoamHud(root.AddChild("Free Roam HUD"));
     root.AddWith<FreeRoamDirector>([&](FreeRoamDirector& director) {
         director.vehicleAccess = top.GetInChildren<VehicleAccessController>(Inactive::Include);
+        director.hud = hud;
+        director.countdownSeconds = 3;
+        director.challengesEnabled = true;
+        director.kindIcons = FreeRoamKindIcons();
+        director.kindColors = FreeRoamKindColors();
+        Object& props = AddStreetProps(root, map);
+        director.worldProps = props;
+        AddFreeRoamChallenges(director, root, props);
         AddLandmarks(director, root, map);
         AddAirdrop(director, root, map);
+        director.navigation = AddFreeRoamMaps(root, map);
     });
 }
 

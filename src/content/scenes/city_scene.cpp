@@ -3,6 +3,7 @@
 #include "content/career/career_kit.h"
 #include "content/cars/plate_fittings.h"
 #include "content/city/city.h"
+#include "content/crush/crush_kit.h"
 #include "content/free_roam/free_roam_kit.h"
 #include "content/scenes/walking_kit.h"
 #include "content/screens/settings_screen.h"
@@ -31,7 +32,9 @@ SceneBuild BuildCityScene(Object& top) {
     AddPauseMenu(top);
     AddCareerKit(top, *city.Get<CityMap>(), kit);
     AddFreeRoamKit(top, *city.Get<CityMap>());
+    co_yield 0.95f;
     AddParkingTrainingKit(top, *city.Get<CityMap>(), kit);
+    AddCrushKit(top, *city.Get<CityMap>(), kit);
 }
 
 }  // namespace Tarmavion::Content

@@ -1,6 +1,7 @@
 #include "content/scenes/main_menu.h"
 
 #include "content/cars/plate_fittings.h"
+#include "content/crush/crush_menu_button.h"
 #include "content/scenes/garage_room.h"
 #include "content/screens/dialog.h"
 #include "content/screens/garage_screen.h"
@@ -176,7 +177,9 @@ void BuildMainMenu(Object& top) {
     AddLevelTile(menu, AddQuestPanel(screen)).At(Anchor::TopLeft, {Margin + 420, -Margin});
     AddCornerLogo(menu);
     AddMainButtons(menu, garage);
-    AddParkingSchoolButton(menu, AddParkingLevelGrid(screen));
+    ParkingMissionSelection& levels = AddParkingLevelGrid(screen);
+    AddParkingSchoolButton(menu, levels);
+    AddCrushLevelsButton(menu, levels);
 
     const auto corner = menu.Row("Corner").At(Anchor::TopRight, {-Margin, -Margin});
     AddCoinPlate(corner).Add<Garage::CoinLabel>();

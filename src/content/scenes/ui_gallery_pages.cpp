@@ -1,3 +1,6 @@
+#include "content/crush/crush_gallery_pages.h"
+#include "content/free_roam/free_roam_gallery_pages.h"
+#include "content/free_roam/free_roam_howto_page.h"
 #include "content/scenes/ui_gallery.h"
 #include "content/training/parking_gallery_pages.h"
 
@@ -10,6 +13,11 @@ const std::vector<UiGalleryPage>& UiGalleryPages() {
                    BuildParkingLastLevelPage),
         SimplePage("ParkingOldProgress", "Parking: stars kept from the older levels",
                    BuildParkingOldProgressPage),
+        SimplePage("CrushHints", "Destruction: the hints worded", BuildCrushHintsPage),
+        {"FreeRoamMaps", "Free roam: no minimap, and the map's legend without challenges",
+         BuildFreeRoamMapsPage},
+        SimplePage("FreeRoamHowTo", "Free roam: the rules of each challenge",
+                   BuildFreeRoamHowToPage),
     };
     return pages;
 }

@@ -53,6 +53,10 @@ Clip AirHorn();      ///< loop
 /// A new siren loop. `hertzAt` gives its pitch from 0, the loop's start, to 1, its end.
 Clip Siren(std::string name, float seconds, std::function<float(float)> hertzAt);
 
+// Free roam
+/// Countdown, go, gate, camera, smash, star, reward and fail, in that order.
+Clips FreeRoamCues();
+
 // Off the road
 Clip Drone();  ///< loop
 Clip Click();

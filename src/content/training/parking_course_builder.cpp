@@ -237,17 +237,17 @@ void AddWalker(Object& layout, const CourseMover& mover) {
                                               mover.delay, Vec3(0.35f, 0.9f, 0.7f), &animator);
 }
 
-void AddBay(Object& layout, ParkingTrainingCourse& course, const ParkingCourseSpec& spec,
+void AddBay(Object& layout, ParkingTrainingCourse& course, const ParkingCoursePlan& plan,
             const MaterialPtr& waiting) {
-    Object& bay = AddPart(layout, "Bay", Local(spec.bay), spec.bay.heading);
+    Object& bay = AddPart(layout, "Bay", Local(plan.bay), plan.bay.heading);
     course.bay = bay;
     course.baySize = BaySize;
-    course.requireArrowHeading = spec.arrow;
+    course.requireArrowHeading = plan.arrow;
     Object& outline = bay.AddChild("Outline");
     auto& lines = AddMesh(outline, Shared().outline, waiting);
     lines.shadowCasting = ShadowCasting::Off;
     course.outline.emplace_back(lines);
-    if (spec.arrow) {
+    if (plan.arrow) {
         auto& arrow = AddMesh(bay.AddChild("Arrow"), Shared().arrow, Shared().paint);
         arrow.shadowCasting = ShadowCasting::Off;
     }
@@ -255,7 +255,7 @@ void AddBay(Object& layout, ParkingTrainingCourse& course, const ParkingCourseSp
 
 }  // namespace
 
-ParkingTrainingCourse BuildParkingCourse(Object& root, const ParkingCourseSpec& spec, int index,
+ParkingTrainingCourse BuildParkingCourse(Object& root, const ParkingCoursePlan& plan, int index,
                                          Vec3 middle, const MaterialPtr& waiting) {
     char name[24];
     std::snprintf(name, sizeof name, "Level %02d", index + 1);
@@ -264,12 +264,12 @@ ParkingTrainingCourse BuildParkingCourse(Object& root, const ParkingCourseSpec& 
 
     ParkingTrainingCourse course;
     course.layout = layout;
-    course.spawn = AddPart(layout, "Start", Local(spec.spawn, 0.4f), spec.spawn.heading);
-    AddBay(layout, course, spec, waiting);
-    for (const CourseProp& prop : spec.props) AddProp(layout, prop);
-    for (Vec2 cone : spec.cones) course.cones.push_back(AddCone(layout, cone));
-    for (const CourseGate& gate : spec.gates) AddGate(layout, gate);
-    for (const CourseMover& mover : spec.movers) {
+    course.spawn = AddPart(layout, "Start", Local(plan.spawn, 0.4f), plan.spawn.heading);
+    AddBay(layout, course, plan, waiting);
+    for (const CourseProp& prop : plan.props) AddProp(layout, prop);
+    for (Vec2 cone : plan.cones) course.cones.push_back(AddCone(layout, cone));
+    for (const CourseGate& gate : plan.gates) AddGate(layout, gate);
+    for (const CourseMover& mover : plan.movers) {
         if (mover.points.empty()) continue;
         if (mover.car) {
             AddTraffic(layout, mover);
@@ -283,11 +283,11 @@ ParkingTrainingCourse BuildParkingCourse(Object& root, const ParkingCourseSpec& 
 std::vector<ParkingTrainingCourse> BuildParkingCourses(Object& root, const CityMap& map,
                                                        const MaterialPtr& waitingOutline) {
     std::vector<ParkingTrainingCourse> courses;
-    const std::vector<ParkingCourseSpec>& specs = ParkingCourseSpecs();
-    for (int i = 0; i < static_cast<int>(specs.size()); ++i) {
-        const CityPlace* place = map.FindPlace(specs[i].place);
+    const std::vector<ParkingCoursePlan>& plans = ParkingCoursePlans();
+    for (int i = 0; i < static_cast<int>(plans.size()); ++i) {
+        const CityPlace* place = map.FindPlace(plans[i].place);
         const Vec3 middle = place ? place->pose.position : Vec3(0.0f);
-        courses.push_back(BuildParkingCourse(root, specs[i], i, middle, waitingOutline));
+        courses.push_back(BuildParkingCourse(root, plans[i], i, middle, waitingOutline));
     }
     return courses;
 }

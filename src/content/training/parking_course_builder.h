@@ -22,10 +22,10 @@ namespace Tarmavion::Content {
 std::vector<ParkingTrainingCourse> BuildParkingCourses(engine::Object& root, const CityMap& map,
                                                        const engine::MaterialPtr& waitingOutline);
 
-struct ParkingCourseSpec;
+struct ParkingCoursePlan;
 
 /// One level, around `middle`, named for its number from `index`.
-ParkingTrainingCourse BuildParkingCourse(engine::Object& root, const ParkingCourseSpec& spec,
+ParkingTrainingCourse BuildParkingCourse(engine::Object& root, const ParkingCoursePlan& plan,
                                          int index, engine::Vec3 middle,
                                          const engine::MaterialPtr& waitingOutline);
 

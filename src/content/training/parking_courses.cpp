@@ -26,8 +26,8 @@ CourseMover Traffic(std::vector<engine::Vec2> loop, float speed, int look) {
     return {true, std::move(loop), {}, speed, true, 0.0f, look};
 }
 
-std::vector<ParkingCourseSpec> Specs() {
-    std::vector<ParkingCourseSpec> levels;
+std::vector<ParkingCoursePlan> Plans() {
+    std::vector<ParkingCoursePlan> levels;
     // Down the forecourt beside the pumps, straight into the bay.
     levels.push_back({"petrol_station", {20.5f, 16, 180}, {20.5f, -10, 180}});
     // Across the office car park, between two cars.
@@ -107,7 +107,7 @@ std::vector<ParkingCourseSpec> Specs() {
                       {{{-4, 5, 90}, true, 8.0f, 0.0f}}});
     // Nose first between a deck's pillars and the cars on either side.
     {
-        ParkingCourseSpec deck{"drift_pad", {30, 4, 90}, {44, 17, 0}, true};
+        ParkingCoursePlan deck{"drift_pad", {30, 4, 90}, {44, 17, 0}, true};
         for (float x : {34.0f, 38.0f, 42.0f, 46.0f, 50.0f}) {
             deck.props.push_back(Pillar(x, 14));
             deck.props.push_back(Pillar(x, 20));
@@ -145,12 +145,12 @@ std::vector<ParkingCourseSpec> Specs() {
     // Behind the bus, with a passenger on the way to it.
     levels.push_back({"lot_seafront",
                       {0, -19, 0},
-                      {0, -3, 0},
+                      {0, 1, 0},
                       true,
-                      {{-2.5f, 0.8f}, {2.5f, 0.8f}},
-                      {{P::Bus, {0, 7, 0}}, {P::Shelter, {4.6f, -2, 270}}},
+                      {{-2.5f, 4.8f}, {2.5f, 4.8f}},
+                      {{P::Bus, {0, 11, 0}}, {P::Shelter, {4.6f, 2, 270}}},
                       {},
-                      {Walker({-7, -12}, {5, -12}, 2.0f, 1)}});
+                      {Walker({-7, -8}, {5, -8}, 2.0f, 1)}});
     // Over a crossroads where a car comes round and round.
     levels.push_back(
         {"market",
@@ -190,9 +190,9 @@ std::vector<ParkingCourseSpec> Specs() {
 
 }  // namespace
 
-const std::vector<ParkingCourseSpec>& ParkingCourseSpecs() {
-    static const std::vector<ParkingCourseSpec> specs = Specs();
-    return specs;
+const std::vector<ParkingCoursePlan>& ParkingCoursePlans() {
+    static const std::vector<ParkingCoursePlan> plans = Plans();
+    return plans;
 }
 
 }  // namespace Tarmavion::Content

@@ -52,7 +52,7 @@ struct CourseMover {
 };
 
 /// One parking level as it stands in the city.
-struct ParkingCourseSpec {
+struct ParkingCoursePlan {
     const char* place;  ///< of the city plan
     CourseSpot spawn;
     CourseSpot bay;
@@ -64,6 +64,6 @@ struct ParkingCourseSpec {
 };
 
 /// The twenty levels in the order they are played, each harder than the one before.
-const std::vector<ParkingCourseSpec>& ParkingCourseSpecs();
+const std::vector<ParkingCoursePlan>& ParkingCoursePlans();
 
 }  // namespace Tarmavion::Content

@@ -139,9 +139,9 @@ void BuildParkingLastLevelPage(Object& top) {
     // The last level of the catalogue, alone, so that the first pass is the last level's.
     auto catalog = std::make_shared<ParkingMissionCatalog>();
     catalog->missions.push_back(ParkingCatalog()->missions.back());
-    const ParkingCourseSpec spec{"", {0, 0, 0}, {0, 0, 0}, true, {{-2.4f, 5}, {2.4f, 5}}};
+    const ParkingCoursePlan plan{"", {0, 0, 0}, {0, 0, 0}, true, {{-2.4f, 5}, {2.4f, 5}}};
     std::vector<ParkingTrainingCourse> courses{
-        BuildParkingCourse(top.AddChild("Parking Courses"), spec, 0, Vec3(0.0f), WaitingOutline())};
+        BuildParkingCourse(top.AddChild("Parking Courses"), plan, 0, Vec3(0.0f), WaitingOutline())};
     ParkingTrainingMode& mode = AddParkingTrainingMode(top, kit, std::move(courses), catalog);
     top.Add<PlayTheLastLevel>().mode = mode;
 }

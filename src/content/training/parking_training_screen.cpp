@@ -67,10 +67,32 @@ void AddCorner(Node screen, ParkingTrainingHud& hud) {
     hud.pauseButton = corner.IconButton("Pause", Icon::Pause, Tone::Glass, 88);
 }
 
+/// Destruction training's counts, shown in the hint panel in place of its text: rings, mannequins
+/// and destruction, each an icon and a count, all of one width.
+void AddCrushObjectives(Node panel, ParkingTrainingHud& hud) {
+    const auto row = panel.Row("Objectives", {.spacing = 12, .align = Anchor::Center})
+                         .Fill({18, 0, 18, 0})
+                         .Hidden();
+    hud.crushObjectives = row.Object();
+    const auto group = [&](const char* name, Icon icon) {
+        const auto made = row.Row(name, {.spacing = 10, .align = Anchor::Center}).Size(150, 56);
+        made.Image("Icon", icon, 38, Theme::Accent);
+        return made;
+    };
+    const auto rings = group("Rings", Icon::Target);
+    hud.crushRingObjective = rings.Object();
+    hud.crushRings = rings.Label("Count", "0/0", TextRole::Hud).Width(96);
+    hud.crushDummies =
+        group("Dummies", Icon::Person).Label("Count", "0/0", TextRole::Hud).Width(96);
+    hud.crushDestruction =
+        group("Destroyed", Icon::Bolt).Label("Count", "0%", TextRole::Hud).Width(96);
+}
+
 void AddHint(Node screen, ParkingTrainingHud& hud) {
     const auto panel = screen.Glass("Hint Panel").At(Anchor::Top, {0, -180}).Size(860, 76);
     hud.hintPanel = panel.Object();
     hud.hint = panel.Label("Hint", "", TextRole::Body).Fill({24, 8, 24, 8}).Align(Anchor::Center);
+    AddCrushObjectives(panel, hud);
 
     const auto hold = screen.Glass("Hold").At(Anchor::Top, {0, -276}).Size(520, 104).Hidden();
     hud.hold = hold.Object();

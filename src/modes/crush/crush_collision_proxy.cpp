@@ -139,11 +139,14 @@ void CrushCollisionProxy::SeparateDebris(Collider& other) {
             const std::optional<Penetration> overlap = Physics::ComputePenetration(
                 other, {piece.position + offset, piece.rotation}, *shapes[i], shapePose);
             if (!overlap || overlap->depth <= DeepOverlap) continue;
-            offset += overlap->direction * (overlap->depth + 0.005f);
+            // Never down: a piece that the car runs over would be pressed through the paving.
+            Vec3 out = overlap->direction;
+            out.y = std::max(out.y, 0.0f);
+            offset += out * (overlap->depth + 0.005f);
             moved = true;
             const Vec3 relative = rb->Velocity() - car.PointVelocity(piece.position + offset);
-            const float closing = Dot(relative, overlap->direction);
-            if (closing < 0.0f) rb->SetVelocity(rb->Velocity() - overlap->direction * closing);
+            const float closing = Dot(relative, out);
+            if (closing < 0.0f) rb->SetVelocity(rb->Velocity() - out * closing);
         }
         if (!moved) break;
     }

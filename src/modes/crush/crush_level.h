@@ -8,6 +8,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/template.h"
 #include "modes/crush/crush_target.h"
+#include "modes/training/parking_training_hud.h"
 
 namespace Tarmavion {
 
@@ -18,7 +19,7 @@ class CrushRagdoll;
 
 /// One destruction course: where the car starts, the line it must cross in time, and the
 /// structures, mannequins, rings and ramps it is scored on. Its copy is set up at creation.
-class CrushLevel final : public engine::Component {
+class CrushLevel final : public engine::Component, public ICrushObjectives {
 public:
     static constexpr int OneStarPercent = 30;
     static constexpr int TwoStarPercent = 60;
@@ -37,10 +38,10 @@ public:
     const engine::TemplatePtr& Vehicle() const { return vehicle; }
     engine::Pose Spawn() const;
     int TimeLimit() const { return timeLimit; }
-    int MannequinCount() const { return static_cast<int>(mannequins.size()); }
-    int RingCount() const { return static_cast<int>(airRings.size()); }
+    int MannequinCount() const override { return static_cast<int>(mannequins.size()); }
+    int RingCount() const override { return static_cast<int>(airRings.size()); }
     bool HasStunts() const { return !airRings.empty() || !boostRamps.empty(); }
-    int RingsCleared() const { return ringsCleared; }
+    int RingsCleared() const override { return ringsCleared; }
     /// Physics time at which the car crossed the finish; endless until then.
     double FinishCrossedAt() const { return finishCrossedAt; }
 

@@ -10,9 +10,14 @@
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "localization/ui_localization.h"
+#include "modes/crush/crush_destruction_effect.h"
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_challenge.h"
+#include "modes/free_roam/free_roam_hud.h"
 #include "modes/free_roam/free_roam_landmark.h"
+#include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/free_roam_smashable.h"
 #include "player_data/document/user_data_values.h"
 #include "player_data/progression/player_progression.h"
@@ -26,6 +31,8 @@ namespace Tarmavion::FreeRoam {
 
 using namespace engine;
 using Progression::PlayerProgression;
+using QRX::Localization::QrxUiLocalization;
+using Sound = FreeRoamHud::Sound;
 
 namespace {
 
@@ -55,8 +62,27 @@ RigidBody* FreeRoamDirector::PlayerBody() {
 
 bool FreeRoamDirector::Busy() {
     const FreeRoamDirector* director = Instance();
-    return director && director->ActiveAndEnabled() && director->attempt &&
-           !director->attempt->Ended();
+    if (!director || !director->ActiveAndEnabled()) return false;
+    if (director->attempt && !director->attempt->Ended()) return true;
+    return director->PanelOpen();
+}
+
+bool FreeRoamDirector::PanelOpen() const {
+    const FreeRoamHud* panels = hud.Get();
+    return panels && (panels->PromptVisible() || panels->ResultVisible() || panels->HowToVisible());
+}
+
+ui::SpritePtr FreeRoamDirector::KindIcon(int kind) const {
+    return kind >= 0 && kind < static_cast<int>(kindIcons.size()) ? kindIcons[kind] : nullptr;
+}
+
+Color FreeRoamDirector::KindColor(int kind) const {
+    return kind >= 0 && kind < static_cast<int>(kindColors.size()) ? kindColors[kind]
+                                                                   : Colors::White;
+}
+
+bool FreeRoamDirector::CareerAllows() const {
+    return Career::CareerBootstrap::AllowsFreeRoamChallenge();
 }
 
 bool FreeRoamDirector::Discovered(int landmark) const {
@@ -74,6 +100,8 @@ void FreeRoamDirector::OnCreate() {
     if (trainingPending || Claim().instance) {
         for (const Ref<FreeRoamChallenge>& challenge : challenges)
             if (challenge) challenge->SetBeaconVisible(false);
+        if (hud) hud->HideAll();
+        if (navigation) navigation->Owner().SetActive(false);
         return SetEnabled(false);
     }
     Claim().instance = this;
@@ -87,11 +115,20 @@ void FreeRoamDirector::OnEnable() {
     notices += TarmavionVehicleRuntime::VehicleChanged.Subscribe([this] { BindCar(); });
     notices +=
         FreeRoamSmashable::Smashed.Subscribe([this](FreeRoamSmashable& prop) { PaySmash(prop); });
+    if (FreeRoamHud* panels = hud.Get()) {
+        notices += panels->StartPressed.Subscribe([this] { OnStartPressed(); });
+        notices += panels->RetryPressed.Subscribe([this] { OnRetryPressed(); });
+        notices += panels->ClosePressed.Subscribe([this] { OnClosePressed(); });
+        notices += panels->CancelPressed.Subscribe([this] { OnCancelPressed(); });
+        notices += panels->HelpPressed.Subscribe([this] { OnHelpPressed(); });
+    }
+    notices += QrxUiLocalization::LanguageChanged.Subscribe([this] { OnLanguageChanged(); });
     if (!loop.Running()) loop = Run(StartUp());
 }
 
 void FreeRoamDirector::OnDisable() {
     notices.Clear();
+    if (attempt && !attempt->Ended()) GiveControlBack();
 }
 
 void FreeRoamDirector::OnDestroy() {
@@ -108,14 +145,8 @@ Routine FreeRoamDirector::StartUp() {
         if (!challengesEnabled) RemoveChallenges();
         challengesAvailable = !Career::CareerBootstrap::IsOnline();
         SetUpChallenges();
-        const auto& counters = Career::CareerSave::RewardData().progression;
-        discovered.assign(landmarks.size(), false);
-        for (std::size_t i = 0; i < landmarks.size(); ++i) {
-            if (const FreeRoamLandmark* landmark = landmarks[i].Get()) {
-                discovered[i] =
-                    QRX::UserData::ValueAt(counters, LandmarkKey(*landmark)).value_or(0) > 0;
-            }
-        }
+        SetUpLandmarks();
+        PlaceMapIcons();
     }
     while (Enabled()) {
         co_await Seconds(SampleSeconds);
@@ -142,6 +173,7 @@ void FreeRoamDirector::RemoveChallenges() {
         challenge->Owner().SetActive(false);
     }
     challenges.clear();
+    if (navigation) navigation->HideLegendRows(3);
 }
 
 void FreeRoamDirector::SetUpChallenges() {
@@ -151,6 +183,16 @@ void FreeRoamDirector::SetUpChallenges() {
             challenge->ShowNextCheckpoint(-1);
             challenge->RefreshTargetMarkers(false);
         }
+    }
+}
+
+void FreeRoamDirector::SetUpLandmarks() {
+    const auto& counters = Career::CareerSave::RewardData().progression;
+    discovered.assign(landmarks.size(), false);
+    for (std::size_t i = 0; i < landmarks.size(); ++i) {
+        const FreeRoamLandmark* landmark = landmarks[i].Get();
+        if (!landmark) continue;
+        discovered[i] = QRX::UserData::ValueAt(counters, LandmarkKey(*landmark)).value_or(0) > 0;
     }
 }
 
@@ -171,17 +213,58 @@ void FreeRoamDirector::Step(double now) {
     const bool driving = Driving();
     const bool paused = Time::Scale() <= 0.0f;
     StepJumps(driving, paused, now);
-    if (attempt && !attempt->Ended()) return;
+    if (active) return StepAttempt(now, driving);
     if (driving && challengesAvailable && !paused) {
         const Vec3 position = carTransform->Position();
         StepAirdrop(position);
         StepLandmarks(position);
     }
+    UpdateIdleMarkers();
+    const FreeRoamHud* panels = hud.Get();
+    if (!challengesAvailable || (panels && (panels->ResultVisible() || panels->HowToVisible())))
+        return;
+    CheckBeacons(driving, paused);
+}
+
+void FreeRoamDirector::CheckBeacons(bool driving, bool paused) {
+    FreeRoamChallenge* candidate = nullptr;
+    const float speedSquared = body ? LengthSquared(body->Velocity()) : 0.0f;
+    if (driving && !paused && speedSquared < StopSpeed * StopSpeed && CareerAllows()) {
+        const Vec3 position = carTransform->Position();
+        for (const Ref<FreeRoamChallenge>& challenge : challenges) {
+            if (challenge && challenge->BeaconContains(position)) {
+                candidate = challenge.Get();
+                break;
+            }
+        }
+    }
+    Prompt(candidate);
+}
+
+void FreeRoamDirector::Prompt(FreeRoamChallenge* candidate) {
+    // A closed prompt stays closed until the car has been out of every beacon once.
+    if (candidate != dismissed.Get())
+        dismissed = nullptr;
+    else
+        candidate = nullptr;
+    if (candidate == prompted.Get()) return;
+    prompted = candidate;
+    if (!candidate) {
+        if (hud) hud->HidePrompt();
+        return;
+    }
+    ShowPrompt(*candidate);
+    const std::string seenKey = std::string(HowToSeenPrefix) + ChallengeKindName(candidate->kind);
+    if (Prefs().GetInt(seenKey, 0) != 0) return;
+    Prefs().SetInt(seenKey, 1);
+    Prefs().Flush();
+    ShowHowTo(*candidate);
 }
 
 void FreeRoamDirector::StepAirdrop(Vec3 position) {
     FreeRoamAirdrop* crate = airdrop.Get();
     if (!crate) return;
+    ShowAirdropIcon();
     if (crate->Active()) {
         if (crate->InReach(position)) CollectAirdrop();
         return;
@@ -191,14 +274,26 @@ void FreeRoamDirector::StepAirdrop(Vec3 position) {
     if (dropTimer < nextDropIn) return;
     dropTimer = 0.0f;
     const bool dropped = crate->Drop(position, random.Int(0, 1000));
+    ShowAirdropIcon();
     nextDropIn = static_cast<float>(dropped ? AirdropRules::Interval : AirdropRules::RetryDelay);
+    if (!dropped || !hud) return;
+    hud->Play(Sound::Go, 1.0f);
+    hud->ShowBigPopup(QrxUiLocalization::Text("freeroam.airdrop.title"),
+                      QrxUiLocalization::Text("freeroam.airdrop.hint"), KindColor(AirdropKind));
 }
 
 void FreeRoamDirector::CollectAirdrop() {
     const AirdropReward reward = AirdropRules::Roll(random.Int(0, 100));
     airdrop->Hide();
-    TrainingLevelRewards::Credit(Career::CareerSave::RewardData(), reward.Coins);
+    ShowAirdropIcon();
+    const int coins = TrainingLevelRewards::Credit(Career::CareerSave::RewardData(), reward.Coins);
     PlayerProgression::Record(Progression::QuestKind::Airdrops, 1, reward.Xp, false);
+    if (!hud) return;
+    hud->Play(Sound::Reward, 1.0f);
+    hud->ShowBigPopup(QrxUiLocalization::Text(reward.Rare ? "freeroam.airdrop.rare"
+                                                          : "freeroam.airdrop.collected"),
+                      {}, KindColor(AirdropKind));
+    hud->ShowGain(reward.Xp, coins, {});
 }
 
 void FreeRoamDirector::StepJumps(bool driving, bool paused, double now) {
@@ -206,8 +301,15 @@ void FreeRoamDirector::StepJumps(bool driving, bool paused, double now) {
     const Traxvel_CarControllerV3& vehicle = *car.Get();
     const bool upright = Dot(vehicle.Owner().Up(), Axis::Up) > 0.5f;
     const double air = jumps.Sample(vehicle.isGrounded, upright, now);
-    if (air <= 0.0) return;
-    PlayerProgression::Record(Progression::QuestKind::Jumps, 1, JumpTracker::Xp(air), true);
+    if (air > 0.0) PayJump(air);
+}
+
+void FreeRoamDirector::PayJump(double air) {
+    const int xp = JumpTracker::Xp(air);
+    PlayerProgression::Record(Progression::QuestKind::Jumps, 1, xp, true);
+    if (!hud) return;
+    hud->ShowGain(xp, 0, QrxUiLocalization::Format("freeroam.jump", air));
+    hud->Play(Sound::Reward, 0.6f);
 }
 
 void FreeRoamDirector::StepLandmarks(Vec3 position) {
@@ -220,19 +322,43 @@ void FreeRoamDirector::StepLandmarks(Vec3 position) {
 
 void FreeRoamDirector::Discover(int index) {
     discovered[index] = true;
+    const FreeRoamLandmark& landmark = *landmarks[index];
+    if (navigation) navigation->SetMapIcon(landmarkMapSlot + index, false, Vec3(0.0f), -1);
     auto& data = Career::CareerSave::RewardData();
-    data.progression[LandmarkKey(*landmarks[index])] = 1;
-    TrainingLevelRewards::Credit(data, LandmarkCoins);
+    data.progression[LandmarkKey(landmark)] = 1;
+    const int coins = TrainingLevelRewards::Credit(data, LandmarkCoins);
     // Saves the counter and the coins with the XP.
     PlayerProgression::AddXp(LandmarkXp);
+    if (!hud) return;
+    hud->Play(Sound::Star, 1.0f);
+    hud->ShowBigPopup(QrxUiLocalization::Text(landmark.titleKey),
+                      QrxUiLocalization::Text("freeroam.landmark.found"), KindColor(LandmarkKind));
+    hud->ShowGain(LandmarkXp, coins, {});
 }
 
 void FreeRoamDirector::PaySmash(FreeRoamSmashable& prop) {
+    CountTarget(prop);
+    PlaySmashEffect(prop);
+    if (hud) hud->Play(Sound::Smash, 0.8f);
     const SmashableRules::Pay pay = SmashableRules::PayFor(prop.Type());
     const int coins =
         pay.Coins > 0 ? TrainingLevelRewards::Credit(Career::CareerSave::RewardData(), pay.Coins)
                       : 0;
+    if (hud) {
+        if (prop.Type() != SmashableRules::Kind::Prop) hud->Play(Sound::Reward, 1.0f);
+        hud->ShowGain(pay.Xp, coins, {});
+    }
     PlayerProgression::Record(Progression::QuestKind::SmashProps, 1, pay.Xp, coins == 0);
+}
+
+void FreeRoamDirector::PlaySmashEffect(const FreeRoamSmashable& prop) {
+    CrushDestructionEffect* effect = smashEffect.Get();
+    const RigidBody* carBody = body.Get();
+    if (!effect || !carBody) return;
+    const Vec3 velocity = carBody->Velocity();
+    const float speed = Length(velocity);
+    const Vec3 direction = speed < 0.00001f ? Vec3(0.0f) : velocity / speed;
+    effect->Play(prop.Owner().Position(), direction, speed, velocity);
 }
 
 }  // namespace Tarmavion::FreeRoam

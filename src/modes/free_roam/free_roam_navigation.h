@@ -2,10 +2,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/ui_fwd.h"
@@ -116,23 +118,33 @@ public:
     const std::vector<RemoteIcon>& FullMapRemoteIcons() const { return fullMapRemoteIcons; }
     int RemoteCount() const { return static_cast<int>(remotePositions.size()); }
 
+    /// Metres as a marker shows them: whole metres, halves to even, and tens from 100 on.
+    static int ShownMetres(float metres);
+    /// "850 m", or "1.3 km" from a kilometre on, with the units of `metres` and `kilometres`.
+    static std::string DistanceText(int metres, std::string_view metresFormat = "{0} m",
+                                    std::string_view kilometresFormat = "{0} km");
+
 private:
     friend class FreeRoamNavigationTestAccess;
 
     void OnCreate() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnLateFrame() override;
 
     void UpdateMinimap(engine::Vec3 position, engine::Vec3 forward);
-    void UpdateFullMapPlayers(engine::Vec3 position, engine::Vec3 forward);
+    void PlaceFullMapIcons();
+    void UpdateFullMapPlayers();
+    template <class Place>
+    void ShowRemotePlayers(std::vector<RemoteIcon>& pool, engine::Object& parent,
+                           const Place& place);
+    RemoteIcon MakeRemoteIcon(engine::Object& parent) const;
     void UpdateMarkers(engine::Vec3 position);
     void PlaceMarker(Marker& marker, engine::Vec3 position, const engine::Camera& camera,
                      int& placed);
-    void SetKindLook(Marker& marker, int kind);
-    void StepAside(engine::Vec2& point, int placed) const;
+    engine::Vec2 StepAside(engine::Vec2 point, int placed) const;
     bool FindCamera();
-    void GrowRemoteIcons(std::vector<RemoteIcon>& pool, engine::Object& parent);
-    RemoteIcon MakeRemoteIcon(engine::Object& parent) const;
+    void RefreshUnits();
 
     float scale = 1.0f;
     std::vector<engine::Vec3> mapIconTargets;
@@ -147,6 +159,8 @@ private:
     std::array<engine::Vec2, PlacedCapacity> placedPositions{};
     engine::Ref<engine::Camera> view;
     double nextCameraLookup = 0.0;
+    engine::Subscriptions taps;
+    std::string metresFormat = "{0} m", kilometresFormat = "{0} km";  ///< in the player's language
 };
 
 }  // namespace Tarmavion::FreeRoam

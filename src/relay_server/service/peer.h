@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 namespace QRX::Relay {
+
+class Room;
 
 /// A round trip to one player.
 struct RoundTrip {
@@ -24,16 +28,21 @@ class Peer {
 public:
     virtual ~Peer() = default;
 
-    /// Queues a text frame. A peer that has let too much pile up is dropped instead.
+    /// Queues a text frame, from any thread. A peer that has let too much pile up is dropped
+    /// instead.
     virtual void Send(std::string frame) = 0;
 
     std::string address;
-    RoundTrip roundTrip;
 
+    /// Guards all that follows. Its uploads and the pushes of every room read it beside the calls
+    /// that change it; it is the last lock taken, and nothing is called while it is held.
+    mutable std::mutex lock;
+    RoundTrip roundTrip;
     int matchVersion = 0;  ///< 0 until it has asked for the configuration
     int userId = 0;        ///< 0 until it has authenticated
     std::string display;
     std::string syncSession;  ///< of the seat it took last
+    std::weak_ptr<Room> seat;
 };
 
 }  // namespace QRX::Relay

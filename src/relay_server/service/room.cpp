@@ -35,11 +35,21 @@ bool Follows(int sequence, int previous) {
     return sequence > 0 && (sequence > previous || previous - sequence > half);
 }
 
+/// A socket's own measure, or else what the member reported.
+RoundTrip MeasuredTrip(const Member& member) {
+    const std::shared_ptr<Peer> socket = member.Socket();
+    if (!socket) return member.roundTrip;
+    const std::lock_guard guard(socket->lock);
+    return socket->roundTrip;
+}
+
 }  // namespace
 
 std::shared_ptr<Peer> Member::Socket() const {
     std::shared_ptr<Peer> socket = peer.lock();
-    return socket && socket->syncSession == syncSession ? socket : nullptr;
+    if (!socket) return nullptr;
+    const std::lock_guard guard(socket->lock);
+    return socket->syncSession == syncSession ? socket : nullptr;
 }
 
 Member* Room::Find(int userId) {
@@ -53,6 +63,7 @@ Member& Room::Seat(Member member) {
     if (Member* earlier = Find(member.userId)) {
         member.rows = std::move(earlier->rows);
         member.forgottenUpTo = earlier->forgottenUpTo;
+        member.uploads = earlier->uploads;
         return *earlier = std::move(member);
     }
     std::erase_if(tombstones,
@@ -180,8 +191,7 @@ Json Room::Status(double now) const {
         Json& player = players.emplace_back(
             Json{{"userId", member.userId},
                  {"source", member.onSocket ? "ws-measured" : "http-reported"}});
-        const std::shared_ptr<Peer> socket = member.Socket();
-        const RoundTrip& trip = socket ? socket->roundTrip : member.roundTrip;
+        const RoundTrip trip = MeasuredTrip(member);
         if (!trip.ms) continue;
         player["rttMs"] = std::lround(*trip.ms);
         player["jitterMs"] = std::lround(trip.jitterMs);

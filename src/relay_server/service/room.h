@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/json.h"
+#include "relay_server/service/allowance.h"
 #include "relay_server/service/peer.h"
 #include "relay_server/service/request.h"
 #include "relay_server/service/secrets.h"
@@ -38,6 +40,7 @@ struct Member {
     bool readsProfiles = false;  ///< its snapshots have the field of profile rows
     bool followsStatus = false;
     double lastUploadAt = 0;
+    Allowance uploads;  ///< the user's, kept here since uploads are taken under the room's lock
     RoundTrip roundTrip;
 
     Profile profile;
@@ -63,7 +66,8 @@ struct RoomCharter {
 };
 
 /// The members of one room and what they share. Every change raises its revision, and a member's
-/// snapshot holds what has changed since the last one.
+/// snapshot holds what has changed since the last one. Rooms share nothing, so each has a lock of
+/// its own, and uploads and pushes to different rooms never wait for each other.
 class Room {
 public:
     explicit Room(RoomCharter charter) : charter(std::move(charter)) {}
@@ -97,6 +101,8 @@ public:
 
     const RoomCharter charter;
     const std::string generation = RandomText(9);
+    /// Guards all but the two above. Taken after the rules' own lock, never before it.
+    mutable std::mutex lock;
     std::vector<Member> members;
 
     int number = 0;  ///< in the order of opening, which deals the rooms out for pushing

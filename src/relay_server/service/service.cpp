@@ -47,7 +47,10 @@ Service::Service(Settings settings, const std::filesystem::path& file, const eng
       clock(clock),
       offload(std::move(offload)),
       accountFile(file),
-      accounts(accountFile, UtcMs() / 1000) {}
+      accounts(accountFile, UtcMs() / 1000) {
+    for (int i = 0; i < ThreadCount(this->settings); ++i)
+        shares.push_back(std::make_unique<Share>());
+}
 
 const Service::Route* Service::RouteOf(std::string_view name) {
     using enum Route::Needs;
@@ -233,30 +236,63 @@ std::int64_t Service::UtcMs() const {
     return std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()).time_since_epoch().count();
 }
 
-void Service::Tick(int part, int parts) {
+bool Service::Push(int part, int parts) {
     const double now = Now(), tick = settings.tickMs / 1000.0;
-    std::vector<int> expired;
-    for (auto& [key, room] : rooms) {
-        if (room.number % parts != part || now < room.nextPushAt) continue;
-        room.nextPushAt += tick * std::floor(1.0 + (now - room.nextPushAt) / tick);
-        for (const Member& member : room.members) {
-            if (now - member.lastUploadAt >= settings.offlineAfter ||
-                room.Revision() > lastRevision)
-                expired.push_back(member.userId);
+    bool expired = false;
+    for (std::size_t i = part; i < shares.size(); i += parts) {
+        Share& share = *shares[i];
+        const std::lock_guard shareGuard(share.lock);
+        for (const std::shared_ptr<Room>& room : share.rooms) {
+            const std::lock_guard guard(room->lock);
+            if (now < room->nextPushAt) continue;
+            room->nextPushAt += tick * std::floor(1.0 + (now - room->nextPushAt) / tick);
+            for (const Member& member : room->members) {
+                if (now - member.lastUploadAt >= settings.offlineAfter ||
+                    room->Revision() > lastRevision)
+                    share.expired.push_back(member.userId);
+            }
+            PushRoom(*room, now);
         }
-        Push(room, now);
+        expired |= !share.expired.empty();
     }
+    return expired || (part == 0 && now >= nextForgettingAt);
+}
 
-    for (int userId : expired) {
-        Room& room = *users.at(userId).room;
-        if (const auto socket = room.Find(userId)->Socket())
-            socket->Send(RefusalText("UpdateUserONLINE", socket->matchVersion, NotInRoom()));
-        Unseat(userId);
+void Service::Tidy(int part, int parts) {
+    const double now = Now();
+    std::vector<int> expired;
+    for (std::size_t i = part; i < shares.size(); i += parts) {
+        {
+            const std::lock_guard guard(shares[i]->lock);
+            expired.swap(shares[i]->expired);
+        }
+        for (int userId : expired) Expire(userId, now);
+        expired.clear();
     }
     if (part == 0 && now >= nextForgettingAt) ForgetTheIdle(now);
 }
 
-void Service::Push(Room& room, double now) {
+void Service::Tick(int part, int parts) {
+    if (Push(part, parts)) Tidy(part, parts);
+}
+
+// A push found the seat expired, but it may have been left, taken again or uploaded to since.
+void Service::Expire(int userId, double now) {
+    const auto user = users.find(userId);
+    if (user == users.end() || !user->second.room) return;
+    Room& room = *user->second.room;
+    {
+        const std::lock_guard guard(room.lock);
+        const Member& member = *room.Find(userId);
+        if (now - member.lastUploadAt < settings.offlineAfter && room.Revision() <= lastRevision)
+            return;
+        if (const auto socket = member.Socket())
+            socket->Send(RefusalText("UpdateUserONLINE", socket->matchVersion, NotInRoom()));
+    }
+    Unseat(userId);
+}
+
+void Service::PushRoom(Room& room, double now) {
     std::string chat, status;
     if (std::exchange(room.chatPushedUpTo, room.ChatCounter()) != room.ChatCounter()) {
         chat = ReplyText("GetChat", room.charter.matchVersion, room.Chat());
@@ -276,6 +312,7 @@ void Service::Push(Room& room, double now) {
     }
 }
 
+// Users and addresses are asked about only in calls made one at a time.
 void Service::ForgetTheIdle(double now) {
     nextForgettingAt = now + idleUserSeconds / 2;
     accounts.ForgetExpired(UtcMs() / 1000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,7 +16,9 @@
 namespace QRX::Relay {
 
 /// The relay's rules, apart from any socket: users, rooms and the answer to every request.
-/// One call at a time, never from inside its own callbacks; what is slow is handed to workers.
+/// One call at a time, never from inside its own callbacks, but for the uploads of sockets and the
+/// pushes, which run beside any call and take only the lock of the room they touch. What is slow
+/// is handed to workers.
 class Service {
 public:
     static constexpr std::string_view socketPath = "/relay";
@@ -48,11 +51,17 @@ public:
     /// Nothing for a frame that is not of the protocol at all: end the connection. Since it
     /// reads nothing but the settings, it may run beside any other call.
     std::optional<Frame> ReadFrame(std::string_view text) const;
+    /// An upload may be handled beside any other call; a request is one call like the others.
     void HandleFrame(const std::shared_ptr<Peer>& peer, Frame frame);
     /// Both at once. False for a frame that is not of the protocol at all.
     bool HandleFrame(const std::shared_ptr<Peer>& peer, std::string_view text);
-    /// Pushes what is due and expires seats. Call it many times a tick. The rooms are dealt out
-    /// among `parts`, and each call serves those of one of them.
+    /// Pushes what is due, beside any other call. Call it many times a tick. The rooms are dealt
+    /// out among `parts`, and each call serves those of one of them. True when seats have expired
+    /// there, or the idle are due to be forgotten: then call Tidy.
+    bool Push(int part = 0, int parts = 1);
+    /// Unseats the expired and forgets the idle, as one call like the others.
+    void Tidy(int part = 0, int parts = 1);
+    /// Both at once.
     void Tick(int part = 0, int parts = 1);
 
 private:
@@ -81,15 +90,24 @@ private:
         Profile profile;
         Room* room = nullptr;
         double lastHeardAt = 0;
-        Allowance requests, uploads, joins, chatLines, wrongPasswords;
+        Allowance requests, joins, chatLines, wrongPasswords;
+        Allowance uploads;  ///< while unseated; a seat carries it
     };
     struct Address {
         Allowance anonymousRequests, newUsers, wrongPasswords, passwordHashes;
         int hashing = 0;  ///< its hashes queued or under way
     };
+    /// A member, with its room's lock held.
     struct Place {
         Room& room;
         Member& member;
+        std::unique_lock<std::mutex> guard;
+    };
+    /// The rooms dealt to one loop, and the seats found expired there since it was last tidied.
+    struct Share {
+        std::mutex lock;  ///< taken after the rules' own lock and before a room's
+        std::vector<std::shared_ptr<Room>> rooms;
+        std::vector<int> expired;
     };
     using RoomKey = std::pair<int, std::string>;  ///< match version and code
 
@@ -105,7 +123,9 @@ private:
     void Spend(Allowance& allowance, Rate rate) const;
     void Later(const Call& call, Work kind, std::function<void()> work, std::function<void()> then);
     User& UserOf(int userId);
-    void Push(Room& room, double now);
+    void PushRoom(Room& room, double now);
+    void Expire(int userId, double now);
+    void Close(const Room& room);
     void ForgetTheIdle(double now);
     double Now() const { return clock.RealSeconds(); }
     std::int64_t UtcMs() const;
@@ -127,6 +147,9 @@ private:
                    std::shared_ptr<const PasswordHash> password);
     void Admit(const Call& call, Room& room);
     void Unseat(int userId);
+    Share& ShareOf(const Room& room);
+    static bool IsSeated(Room& room, int userId);
+    static bool HoldsSeat(Room& room, const Peer& peer);
 
     // service_play.cpp
     void UpdateUser(const Call& call);
@@ -137,7 +160,9 @@ private:
     void GetRoomStatus(const Call& call);
     void SubscribeRoomUpdates(const Call& call);
     void ReceiveUploadFrame(Peer& peer, const Frame& frame);
-    void TakeUpload(Place place, const Upload& upload, const std::optional<OnlineData>& data);
+    Member& MemberOf(Room& room, const Peer& peer) const;
+    void TakeUpload(Room& room, Member& member, const Upload& upload,
+                    const std::optional<OnlineData>& data) const;
     std::optional<OnlineData> CheckUpload(const Upload& upload) const;
     Place PlaceOf(const Peer& peer);
     Place PlaceOf(const Call& call, bool needsSyncSession);
@@ -154,10 +179,11 @@ private:
 
     std::unordered_map<int, User> users;
     std::unordered_map<std::string, Address> addresses;
-    std::map<RoomKey, Room> rooms;
+    std::map<RoomKey, std::shared_ptr<Room>> rooms;
+    std::vector<std::unique_ptr<Share>> shares;  ///< one a core
     std::int64_t lastProfileRevision = 0;
     int roomsOpened = 0;
-    double nextForgettingAt = 0;
+    std::atomic<double> nextForgettingAt = 0;
 };
 
 }  // namespace QRX::Relay

@@ -59,8 +59,9 @@ std::string AutomaticCode(const std::string& base, int number) {
 void Service::RoomsOnline(const Call& call) {
     Json listed = Json::array();
     for (const auto& [key, room] : rooms) {
-        if (room.charter.listed && room.charter.matchVersion == call.matchVersion)
-            listed.push_back(room.Meta());
+        if (!room->charter.listed || room->charter.matchVersion != call.matchVersion) continue;
+        const std::lock_guard guard(room->lock);
+        listed.push_back(room->Meta());
     }
     Answer(call, {{"game", settings.game}, {"rooms", std::move(listed)}});
 }
@@ -87,8 +88,8 @@ void Service::JoinRoom(const Call& call) {
     Spend(UserOf(call.userId).joins, settings.joins);
     if (automatic) return JoinAutomatic(call, code);
     if (!room) throw RoomNotFound();
-    room->charter.password && !room->Find(call.userId) ? JoinLocked(call, *room)
-                                                       : Admit(call, *room);
+    room->charter.password && !IsSeated(*room, call.userId) ? JoinLocked(call, *room)
+                                                            : Admit(call, *room);
 }
 
 void Service::JoinAutomatic(const Call& call, const std::string& base) {
@@ -100,6 +101,7 @@ void Service::JoinAutomatic(const Call& call, const std::string& base) {
         Room* room = FindRoom(call, code);
         if (!room && unused.empty()) unused = std::move(code);
         if (!room || room->charter.ownerId) continue;
+        const std::lock_guard guard(room->lock);
         if (room->Find(call.userId) || (!open && !room->IsFull())) open = room;
     }
     if (!open && !call.fields.Flag("CreateIfMissing")) throw RoomNotFound();
@@ -132,15 +134,14 @@ void Service::JoinLocked(const Call& call, Room& room) {
 
 void Service::LeaveRoom(const Call& call) {
     // A socket that has lost its seat must not take the user's newer one with it.
-    if (Room* room = UserOf(call.userId).room;
-        room && (!call.peer || room->Find(call.userId)->Socket() == call.peer))
+    if (Room* room = UserOf(call.userId).room; room && (!call.peer || HoldsSeat(*room, *call.peer)))
         Unseat(call.userId);
     Answer(call, Json::object());
 }
 
 Room* Service::FindRoom(const Call& call, const std::string& code) {
     const auto found = rooms.find({call.matchVersion, code});
-    return found == rooms.end() ? nullptr : &found->second;
+    return found == rooms.end() ? nullptr : found->second.get();
 }
 
 Room& Service::OpenRoom(const Call& call, std::string code, int ownerId,
@@ -160,18 +161,27 @@ Room& Service::OpenRoom(const Call& call, std::string code, int ownerId,
                               .hasQuality = settings.connectionQuality &&
                                             call.fields["RoomModules"] == "connectionQuality",
                               .password = std::move(password)};
-    Room& room = rooms.try_emplace({call.matchVersion, std::move(code)}, charter).first->second;
-    room.number = roomsOpened++;
-    room.nextPushAt = Now() + settings.tickMs / 1000.0;
-    return room;
+    const auto room = std::make_shared<Room>(charter);
+    room->number = roomsOpened++;
+    room->nextPushAt = Now() + settings.tickMs / 1000.0;
+    rooms.try_emplace({call.matchVersion, std::move(code)}, room);
+    Share& share = ShareOf(*room);
+    const std::lock_guard guard(share.lock);
+    share.rooms.push_back(room);
+    return *room;
 }
 
 void Service::Admit(const Call& call, Room& room) {
-    if (room.IsFull() && !room.Find(call.userId)) throw Refusal{"RoomFull", "The room is full."};
+    {
+        const std::lock_guard guard(room.lock);
+        if (room.IsFull() && !room.Find(call.userId))
+            throw Refusal{"RoomFull", "The room is full."};
+    }
     User& user = UserOf(call.userId);
     if (user.room && user.room != &room) Unseat(call.userId);
     user.room = &room;
 
+    const std::lock_guard guard(room.lock);
     Member& member = room.Seat(
         {.userId = call.userId,
          .display = call.display,
@@ -181,8 +191,13 @@ void Service::Admit(const Call& call, Room& room) {
          .readsProfiles = settings.playerProfiles && call.fields.Number("PlayerProfileVersion") ==
                                                          PlayerProfileProtocol::WireVersion,
          .lastUploadAt = Now(),
+         .uploads = user.uploads,
          .profile = user.profile});
-    if (call.peer) call.peer->syncSession = member.syncSession;
+    if (call.peer) {
+        const std::lock_guard peerGuard(call.peer->lock);
+        call.peer->syncSession = member.syncSession;
+        call.peer->seat = rooms.at({room.charter.matchVersion, room.charter.code});
+    }
     Answer(call, {{"room", room.charter.code},
                   {"meta", room.Meta()},
                   {"joined", true},
@@ -194,9 +209,42 @@ void Service::Admit(const Call& call, Room& room) {
 }
 
 void Service::Unseat(int userId) {
-    Room& room = *std::exchange(UserOf(userId).room, nullptr);
-    room.Remove(userId);
-    if (room.members.empty()) rooms.erase({room.charter.matchVersion, room.charter.code});
+    User& user = UserOf(userId);
+    Room& room = *std::exchange(user.room, nullptr);
+    bool empty = false;
+    {
+        const std::lock_guard guard(room.lock);
+        user.uploads = room.Find(userId)->uploads;
+        room.Remove(userId);
+        empty = room.members.empty();
+    }
+    // Only calls like this one seat anyone, so the room stays empty.
+    if (empty) Close(room);
+}
+
+void Service::Close(const Room& room) {
+    Share& share = ShareOf(room);
+    const RoomKey key{room.charter.matchVersion, room.charter.code};
+    {
+        const std::lock_guard guard(share.lock);
+        std::erase_if(share.rooms, [&](const auto& dealt) { return dealt.get() == &room; });
+    }
+    rooms.erase(key);
+}
+
+Service::Share& Service::ShareOf(const Room& room) {
+    return *shares[static_cast<std::size_t>(room.number) % shares.size()];
+}
+
+bool Service::IsSeated(Room& room, int userId) {
+    const std::lock_guard guard(room.lock);
+    return room.Find(userId) != nullptr;
+}
+
+bool Service::HoldsSeat(Room& room, const Peer& peer) {
+    const std::lock_guard guard(room.lock);
+    const Member* member = room.Find(peer.userId);
+    return member && member->Socket().get() == &peer;
 }
 
 }  // namespace QRX::Relay

@@ -33,8 +33,16 @@ Refusal Service::NotInRoom() {
 
 Service::Place Service::PlaceOf(const Peer& peer) {
     Room* room = peer.userId ? UserOf(peer.userId).room : nullptr;
-    if (!room || room->Find(peer.userId)->syncSession != peer.syncSession) throw NotInRoom();
-    return {*room, *room->Find(peer.userId)};
+    if (!room) throw NotInRoom();
+    std::unique_lock guard(room->lock);
+    Member& member = MemberOf(*room, peer);
+    return {*room, member, std::move(guard)};
+}
+
+Member& Service::MemberOf(Room& room, const Peer& peer) const {
+    Member* member = room.Find(peer.userId);
+    if (!member || member->syncSession != peer.syncSession) throw NotInRoom();
+    return *member;
 }
 
 Service::Place Service::PlaceOf(const Call& call, bool needsSyncSession) {
@@ -43,15 +51,16 @@ Service::Place Service::PlaceOf(const Call& call, bool needsSyncSession) {
     if (!room || room->charter.code != call.fields["RoomID"] ||
         room->charter.matchVersion != call.matchVersion)
         throw NotInRoom();
+    std::unique_lock guard(room->lock);
     Member& member = *room->Find(call.userId);
     if (needsSyncSession && call.fields["ClientSession"] != member.syncSession) throw NotInRoom();
     if (member.onSocket)
         throw Refusal{"TransportChanged", "The room was joined over another connection.", "rejoin"};
-    return {*room, member};
+    return {*room, member, std::move(guard)};
 }
 
 Service::Place Service::PlaceWithQuality(const Call& call) {
-    const Place place = PlaceOf(call, true);
+    Place place = PlaceOf(call, true);
     RequireModule(place.room.charter.hasQuality);
     return place;
 }
@@ -61,9 +70,9 @@ std::optional<OnlineData> Service::CheckUpload(const Upload& upload) const {
                                                                   : std::nullopt;
 }
 
-void Service::TakeUpload(Place place, const Upload& upload, const std::optional<OnlineData>& data) {
-    auto& [room, member] = place;
-    Spend(UserOf(member.userId).uploads, settings.uploads);
+void Service::TakeUpload(Room& room, Member& member, const Upload& upload,
+                         const std::optional<OnlineData>& data) const {
+    Spend(member.uploads, settings.uploads);
     room.Receive(member, upload, data, Now());
 
     const bool mayWriteState = settings.roomState && member.userId == room.charter.ownerId;
@@ -74,22 +83,35 @@ void Service::TakeUpload(Place place, const Upload& upload, const std::optional<
 void Service::UpdateUser(const Call& call) {
     const Place place = PlaceOf(call, true);
     const Upload upload = Upload::FromFields(call.fields);
-    TakeUpload(place, upload, CheckUpload(upload));
+    TakeUpload(place.room, place.member, upload, CheckUpload(upload));
     call.respond(place.room.RuntimeSnapshot(place.member));
 }
 
-// Its answer is the room's next push.
+// Its answer is the room's next push. It runs beside any call, so it finds the seat through the
+// socket and the room alone, never through the users.
 void Service::ReceiveUploadFrame(Peer& peer, const Frame& frame) {
+    std::shared_ptr<Room> room;
+    int matchVersion = 0, userId = 0;
+    {
+        const std::lock_guard guard(peer.lock);
+        room = peer.seat.lock();
+        matchVersion = peer.matchVersion;
+        userId = peer.userId;
+    }
     try {
-        TakeUpload(PlaceOf(peer), *frame.upload, frame.data);
+        if (!room) throw NotInRoom();
+        const std::lock_guard guard(room->lock);
+        Member* member = room->Find(userId);
+        if (!member || member->Socket().get() != &peer) throw NotInRoom();
+        TakeUpload(*room, *member, *frame.upload, frame.data);
     } catch (const Refusal& refusal) {
-        peer.Send(RefusalText("UpdateUserONLINE", peer.matchVersion, refusal));
+        peer.Send(RefusalText("UpdateUserONLINE", matchVersion, refusal));
     }
 }
 
 void Service::SendChat(const Call& call) {
     RequireModule(settings.chat);
-    const auto [room, member] = PlaceOf(call, false);
+    const Place place = PlaceOf(call, false);
     std::string text, error;
     if (!Multiplayer::RoomChatTextPolicy::TryNormalizeOutgoing(
             call.fields["Message"], settings.maxMessageBytes, text, error))
@@ -97,7 +119,7 @@ void Service::SendChat(const Call& call) {
     if (HasControlCharacters(text))
         throw Refusal{"BadMessage", "The message cannot contain control characters."};
     Spend(UserOf(call.userId).chatLines, settings.chatLines);
-    Answer(call, {{"id", room.AddChatLine(member, std::move(text), UtcMs())}});
+    Answer(call, {{"id", place.room.AddChatLine(place.member, std::move(text), UtcMs())}});
 }
 
 void Service::GetChat(const Call& call) {
@@ -113,11 +135,11 @@ void Service::Ping(const Call& call) {
 }
 
 void Service::ReportQuality(const Call& call) {
-    Member& member = PlaceWithQuality(call).member;
+    const Place place = PlaceWithQuality(call);
     const int ms = call.fields.Number("RttMs", -1);
     if (ms < 0 || ms > longestRoundTripMs)
         throw Refusal{"BadRequest", "The round trip must be from 0 to 60000 ms."};
-    member.roundTrip.Note(ms, Now());
+    place.member.roundTrip.Note(ms, Now());
     Answer(call, Json::object());
 }
 
@@ -126,9 +148,9 @@ void Service::GetRoomStatus(const Call& call) {
 }
 
 void Service::SubscribeRoomUpdates(const Call& call) {
-    const auto [room, member] = PlaceWithQuality(call);
-    member.followsStatus = call.fields["Channels"] == "status";
-    Answer(call, room.Status(Now()));
+    const Place place = PlaceWithQuality(call);
+    place.member.followsStatus = call.fields["Channels"] == "status";
+    Answer(call, place.room.Status(Now()));
 }
 
 }  // namespace QRX::Relay

@@ -17,7 +17,10 @@ constexpr int tokenBytes = 32;
 }  // namespace
 
 void Service::Config(const Call& call) {
-    if (call.peer) call.peer->matchVersion = call.matchVersion;
+    if (call.peer) {
+        const std::lock_guard guard(call.peer->lock);
+        call.peer->matchVersion = call.matchVersion;
+    }
 
     Json config{
         {"game", settings.game}, {"tickMs", settings.tickMs}, {"utPerSt", settings.ticksPerSend},
@@ -86,7 +89,11 @@ void Service::Auth(const Call& call) {
         const std::string display =
             QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
         if (call.peer) {
-            if (std::exchange(call.peer->userId, userId) != userId) call.peer->syncSession.clear();
+            const std::lock_guard guard(call.peer->lock);
+            if (std::exchange(call.peer->userId, userId) != userId) {
+                call.peer->syncSession.clear();
+                call.peer->seat.reset();
+            }
             call.peer->display = display;
         }
         const Room* room = UserOf(userId).room;
@@ -119,6 +126,7 @@ void Service::SetPlayerProfile(const Call& call) {
     if (changed) user.profile = {++lastProfileRevision, std::string(payload)};
     Json reply{{"changed", changed}, {"profileRev", user.profile.revision}, {"roomRev", 0}};
     if (Room* room = user.room) {
+        const std::lock_guard guard(room->lock);
         if (changed) room->SetProfile(*room->Find(call.userId), user.profile);
         reply.update({{"room", room->charter.code},
                       {"roomRev", room->Revision()},

@@ -21,8 +21,9 @@
 
 // One file for the listener and its connections, because each file that uses Beast is slow to
 // compile. There is an event loop for each core, and a connection stays on the loop that took it
-// in. The service is one object: each call into it holds its lock, and what it sends goes back to
-// the connection's own loop.
+// in. Each loop pushes to its own share of the rooms, and uploads go straight to their room: both
+// take only that room's lock. The rest of the service's calls, which are far fewer, hold its one
+// lock. Whatever it sends goes back to the connection's own loop.
 
 namespace QRX::Relay {
 namespace {
@@ -53,16 +54,17 @@ struct Census {
 
 class Connection;
 
-/// Frames for the connections of one loop, gathered under the service's lock and handed over
-/// together, so that a tick's pushes cost each loop one wake-up.
+/// Frames for the connections of one loop, gathered from every loop and handed over together, so
+/// that a tick's pushes cost each loop one wake-up.
 struct Outbox {
+    std::mutex lock;  ///< guards the frames gathered and whether a hand-over is on its way
     std::vector<std::pair<std::shared_ptr<Connection>, std::string>> frames, handing;
     bool posted = false;
 };
 
 /// What all connections share. It outlives them.
 struct Commons {
-    /// Runs `step` on the service, holding its lock.
+    /// Runs `step` on the service, holding its lock: for all but uploads and pushes.
     template <class Step>
     auto Serve(Step step) {
         const std::lock_guard guard(serviceLock);
@@ -74,7 +76,7 @@ struct Commons {
     Census census;
     std::mutex serviceLock;
     Service* service = nullptr;
-    std::vector<Outbox> outboxes;  ///< by loop, under the service's lock
+    std::vector<std::unique_ptr<Outbox>> outboxes;  ///< by loop
 };
 
 void HandOver(Commons& commons, std::size_t loop);
@@ -123,7 +125,8 @@ public:
 
     // From the service, on any loop.
     void Send(std::string frame) override {
-        Outbox& outbox = commons.outboxes[loop];
+        Outbox& outbox = *commons.outboxes[loop];
+        const std::lock_guard guard(outbox.lock);
         outbox.frames.emplace_back(shared_from_this(), std::move(frame));
         if (!std::exchange(outbox.posted, true))
             asio::post(executor, [&commons = commons, loop = loop] { HandOver(commons, loop); });
@@ -186,7 +189,9 @@ private:
     }
 
     bool SignedIn() {
-        return signedIn || (signedIn = commons.Serve([&](Service&) { return userId != 0; }));
+        if (signedIn) return true;
+        const std::lock_guard guard(lock);
+        return signedIn = userId != 0;
     }
 
     void Throttled(Step next) {
@@ -282,8 +287,13 @@ private:
         std::optional<Service::Frame> frame;
         if (stream.got_text()) frame = commons.service->ReadFrame(text);
         if (!frame) return Drop();
-        commons.Serve(
-            [&](Service& service) { service.HandleFrame(shared_from_this(), std::move(*frame)); });
+        if (frame->upload) {
+            commons.service->HandleFrame(shared_from_this(), std::move(*frame));
+        } else {
+            commons.Serve([&](Service& service) {
+                service.HandleFrame(shared_from_this(), std::move(*frame));
+            });
+        }
         incoming.clear();
         Throttled(&Connection::ReadFrame);
     }
@@ -311,7 +321,8 @@ private:
         StayAlive();
         lastPongAt = Now();
         const double ms = (lastPongAt - *std::exchange(pingSentAt, std::nullopt)) * 1000.0;
-        commons.Serve([&](Service&) { roundTrip.Note(ms, lastPongAt); });
+        const std::lock_guard guard(lock);
+        roundTrip.Note(ms, lastPongAt);
     }
 
     Commons& commons;
@@ -338,11 +349,12 @@ private:
 };
 
 void HandOver(Commons& commons, std::size_t loop) {
-    Outbox& outbox = commons.outboxes[loop];
-    commons.Serve([&](Service&) {
+    Outbox& outbox = *commons.outboxes[loop];
+    {
+        const std::lock_guard guard(outbox.lock);
         outbox.frames.swap(outbox.handing);
         outbox.posted = false;
-    });
+    }
     for (auto& [connection, frame] : outbox.handing) connection->Queue(std::move(frame));
     outbox.handing.clear();
 }
@@ -411,7 +423,8 @@ public:
                       Offload(kind, std::move(work), std::move(then));
                   }) {
         commons.service = &service;
-        commons.outboxes.resize(loops.size());
+        for (std::size_t i = 0; i < loops.size(); ++i)
+            commons.outboxes.push_back(std::make_unique<Outbox>());
         try {
             acceptor = {
                 Events(),
@@ -431,8 +444,11 @@ public:
             workers->join();
         }
         // Frames still waiting hold their connections, whose sockets must go before their loops.
-        const std::lock_guard guard(commons.serviceLock);
-        for (Outbox& outbox : commons.outboxes) outbox = {};
+        for (const auto& outbox : commons.outboxes) {
+            const std::lock_guard guard(outbox->lock);
+            outbox->frames.clear();
+            outbox->handing.clear();
+        }
     }
 
     void StopOnSignals() {
@@ -503,10 +519,11 @@ private:
                census.openings[from].Take(settings.connectionOpenings, now);
     }
 
-    // Each loop pushes to the rooms dealt to it.
+    // Each loop pushes to the rooms dealt to it, and takes the service's lock only to tidy up.
     void Tick(std::size_t loop) {
-        const int parts = static_cast<int>(loops.size());
-        commons.Serve([&](Service& service) { service.Tick(static_cast<int>(loop), parts); });
+        const int part = static_cast<int>(loop), parts = static_cast<int>(loops.size());
+        if (service.Push(part, parts))
+            commons.Serve([&](Service& rules) { rules.Tidy(part, parts); });
         if (loop == 0 && !std::exchange(accepting, true)) Accept();
         Timer& ticker = loops[loop]->ticker;
         ticker.expires_after(tickPeriod);

@@ -27,7 +27,8 @@ void Traxvel_Caliper::OnLateFrame() {
     const Traxvel_WheelCollider& wheel = *wheelCollider;
     const WheelCollider& collider = wheel.WheelCollider();
     const float side = wheel.IsLeftSide() ? -1.0f : 1.0f;
-    const Vec3 hub = wheel.Owner().InverseTransformPoint(wheel.wheelPosition);
+    // From the tyre itself: a car made after this frame's wheel update has no wheel position yet.
+    const Vec3 hub = wheel.Owner().InverseTransformPoint(collider.WorldPose().position);
     txNewPivot->SetLocalPose(
         {hub + Axis::Up * (collider.suspensionDistance * 0.5f),
          Euler(side * wheel.caster, collider.steerAngle, side * wheel.camber)});

@@ -81,7 +81,7 @@ TEST(GeneratedSounds, OneShotsAreCleanAndBeginAndEndInSilence) {
                         EngineSounds(Racer).start,
                         EngineSounds(Lorry).stop};
     for (const Clips& clips : {singles, GearShifts(), BlowOffs(), LongBlowOffs(), ExhaustPops(),
-                               Crashes(), WoodImpacts()}) {
+                               Crashes(), WoodImpacts(), FreeRoamCues()}) {
         for (const Clip& clip : clips) {
             SCOPED_TRACE(clip->Name());
             const std::vector<float> samples = clip->Samples();

@@ -5,6 +5,7 @@
 
 #include "modes/rules/airdrop_rules.h"
 #include "modes/rules/challenge_rules.h"
+#include "modes/rules/challenge_texts.h"
 #include "modes/rules/city_reward_rules.h"
 
 namespace Tarmavion::FreeRoam {
@@ -166,6 +167,16 @@ TEST(ChallengeRunTest, FailingInTheCountdownEndsAtTheStartMoment) {
     EXPECT_DOUBLE_EQ(run.Remaining(50), 90);
     run.Fail("left_vehicle");
     EXPECT_EQ(run.FailReason(), "cancelled");
+}
+
+TEST(ChallengeTextsTest, ClocksCutToTenthsAndCoinsGroupByThinSpaces) {
+    const std::pair<double, const char*> clocks[] = {
+        {61.26, "1:01.2"}, {7.0, "0:07.0"}, {-3.0, "0:00.0"}, {0.09, "0:00.0"}, {659.99, "10:59.9"},
+    };
+    for (const auto& [seconds, text] : clocks) EXPECT_EQ(ChallengeTexts::Time(seconds), text);
+    EXPECT_EQ(ChallengeTexts::Coins(950), "950");
+    EXPECT_EQ(ChallengeTexts::Coins(1500), "1\u2009500");
+    EXPECT_EQ(ChallengeTexts::Coins(1234567), "1\u2009234\u2009567");
 }
 
 TEST(AirdropRulesTest, RollsSplitIntoThreeCrates) {

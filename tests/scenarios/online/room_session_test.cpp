@@ -6,15 +6,28 @@
 #include <set>
 #include <thread>
 
+#include "career/base/career_save.h"
 #include "driver/game_driver.h"
 #include "engine/core/sheet.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/text/label.h"
+#include "modes/free_roam/free_roam_airdrop.h"
+#include "modes/free_roam/free_roam_director.h"
+#include "modes/free_roam/free_roam_landmark.h"
+#include "modes/free_roam/free_roam_navigation.h"
+#include "modes/free_roam/free_roam_smashable.h"
 #include "online/relay/relay_client.h"
 #include "online/session/remote/remote_vehicle.h"
 #include "online/session/session.h"
 #include "online/sync/motion/motion_packet_codec.h"
+#include "player_data/wallet.h"
 #include "relay_server/transport/server.h"
+#include "shell/vehicles/vehicle_runtime.h"
+#include "vehicle_sim/car/car_controller.h"
+#include "vehicle_views/on_foot/access_controller.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;
@@ -421,6 +434,67 @@ TEST_F(RoomSession, AHostilePeerIsRefusedWhileTheRoomPlaysOn) {
     }));
     EXPECT_TRUE(Online());
     EXPECT_EQ(session().RemotePlayerCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Tarmavion::FreeRoam::FreeRoamDirector;
+using Tarmavion::FreeRoam::FreeRoamSmashable;
+
+TEST_F(RoomSession, InARoomFreeRoamPaysBoardsButFindsNoPlaceAndShowsTheOtherPlayerOnBothMaps) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    AddPeer();
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
+    FreeRoamDirector& freeRoam = *FreeRoamDirector::Instance();
+    auto& maps = *freeRoam.navigation;
+    ASSERT_TRUE(Until([&] { return maps.RemoteCount() == 1; }));
+    Until([&] { return !maps.MinimapRemoteIcons().empty(); });
+    EXPECT_FALSE(freeRoam.ChallengesAvailable());
+    EXPECT_FALSE(freeRoam.airdrop->Active());
+
+    // Named as the session names the player.
+    std::vector<Vec3> positions;
+    std::vector<std::string> names;
+    session().CopyRemotePlayerMarkers(positions, names);
+    ASSERT_EQ(names.size(), 1u);
+    const auto& onMinimap = maps.MinimapRemoteIcons().front();
+    EXPECT_TRUE(onMinimap.root->Owner().ActiveSelf());
+    EXPECT_EQ(onMinimap.label->Text(), names[0]);
+    const auto* fill = onMinimap.root->Owner().Find("Fill")->Get<ui::Image>();
+    EXPECT_EQ(fill->color, maps.remotePlayerColor);
+    EXPECT_NEAR(onMinimap.root->Owner().Find("Fill")->LocalEulerAngles().z, 45.0f, 0.01f);
+    maps.OpenFullMap();
+    Until([&] { return !maps.FullMapRemoteIcons().empty(); });
+    ASSERT_EQ(maps.FullMapRemoteIcons().size(), 1u);
+    EXPECT_TRUE(maps.FullMapRemoteIcons().front().root->Owner().ActiveSelf());
+    EXPECT_EQ(maps.FullMapRemoteIcons().front().label->Text(), names[0]);
+    maps.CloseFullMap();
+
+    // Driving into a place finds nothing, while a coin board still pays.
+    auto* access = Tarmavion::VehicleAccessController::Instance();
+    access->StartDriving();
+    game.Advance(0.5);
+    auto& data = Tarmavion::Career::CareerSave::RewardData();
+    const auto balance = [&] { return Tarmavion::Garage::GarageVehicleAccess::Balance(data); };
+    const std::int64_t coins = balance();
+    auto* car = Tarmavion::TarmavionVehicleRuntime::ActiveVehicle();
+    const auto& monument = *freeRoam.landmarks[3];
+    car->Rigid().Teleport({monument.Owner().Position() + Axis::Up * 0.6f, Quat()});
+    car->Rigid().SetVelocity(Vec3(0.0f));
+    game.Advance(0.5);
+    EXPECT_FALSE(freeRoam.Discovered(3));
+    EXPECT_EQ(balance(), coins);
+    for (FreeRoamSmashable* prop : freeRoam.worldProps->GetAllInChildren<FreeRoamSmashable>()) {
+        if (prop->Type() != FreeRoamSmashable::Kind::RewardBoard || !prop->knockWith.empty())
+            continue;
+        prop->Knock({0.0f, 0.0f, 8.0f});
+        break;
+    }
+    game.Frames(1);
+    EXPECT_EQ(balance(), coins + 250);
 }
 
 }  // namespace
