@@ -146,6 +146,8 @@ public:
     std::optional<float> GetPlayerPingMs(int userId) const;
     /// Such as "42 ms"; "" when unknown.
     std::string PlayerPingText(int userId) const;
+    /// A measured round trip as shown, halves going to the even number; a dash when none is known.
+    static std::string RoundTripText(std::optional<float> pingMs);
     /// Remote players' positions and names, for the full map.
     void CopyRemotePlayerMarkers(std::vector<engine::Vec3>& positions,
                                  std::vector<std::string>& names) const;
