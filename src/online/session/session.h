@@ -333,6 +333,10 @@ private:
     Car* TryResolveLocalVehicle();
     bool IsValidLocalVehicle(const Car* vehicle) const;
     void SyncSelectedVehicleFromLocal(Car* vehicle);
+    /// A car's name without what copying added: the text before the first "(Clone)", trimmed.
+    static std::string_view NormalizeVehicleName(std::string_view name);
+    /// The first roster slot whose name matches the car's, -1 without one.
+    static int FindRosterIndex(const Car& vehicle);
     void ClearLocalVehicle(QrxLocalPlayerKind kind);
     void SetLocalPlayerKind(QrxLocalPlayerKind kind);
     void RegisterSceneVehicles();
