@@ -216,10 +216,11 @@ FreeRoamNavigation& AddFreeRoamMaps(Object& root, const CityMap& city) {
             maps.kindColors.push_back(FreeRoamKindColor(kind));
         }
         maps.canvasRect = markers.Box();
-        // Markers on the edge keep clear of the minimap at the left, the row of buttons along the
-        // top and the button column at the right.
-        maps.leftMargin = 300.0f;
-        maps.rightMargin = 310.0f;
+        // Markers on the edge, arrows included, keep clear of the minimap at the left, the row of
+        // buttons along the top, and at the right of the button column and of the handbrake over
+        // the brake pedal.
+        maps.leftMargin = 330.0f;
+        maps.rightMargin = 500.0f;
         maps.topMargin = 160.0f;
         for (int i = 0; i < MarkerCount; ++i) maps.markers.push_back(AddMarker(markers, i));
         AddMinimap(screen, maps, city);
