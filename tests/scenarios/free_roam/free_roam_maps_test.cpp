@@ -255,6 +255,28 @@ TEST_F(FreeRoamMaps, MarkersOnTheEdgeKeepClearOfTheDrivingControlsAndTheMinimap)
     }
 }
 
+TEST_F(FreeRoamMaps, ACareerWindowCoversTheMinimapAndTheFullMapCoversTheCareersButtons) {
+    const Vec2 minimap = Maps().minimap->ScreenRect().Center();
+    game.Tap("Driving Jobs");
+    game.Advance(0.3);
+    ASSERT_TRUE(Hud().ModalVisible());
+    game.TapAt(minimap);
+    game.Frames(2);
+    EXPECT_FALSE(Maps().FullMapOpen());
+
+    game.Tap("Career Panel/Window/Close");
+    game.Advance(0.5);
+    ASSERT_FALSE(Hud().ModalVisible());
+    game.TapAt(minimap);
+    game.Frames(2);
+    ASSERT_TRUE(Maps().FullMapOpen());
+    // The button that opened the window lies under the full map now.
+    const Object& jobs = *Scenes::Active().Top().FindDescendant("Driving Jobs");
+    game.TapAt(jobs.Get<ui::Box>()->ScreenRect().Center());
+    game.Advance(0.3);
+    EXPECT_FALSE(Hud().ModalVisible());
+}
+
 TEST(FreeRoamMarkerDistance, RoundsToWholeMetresThenTensThenTenthsOfAKilometre) {
     const std::pair<float, const char*> cases[] = {
         {0.4f, "0 m"},     {99.5f, "100 m"},    {100.4f, "100 m"},   {157.0f, "150 m"},
