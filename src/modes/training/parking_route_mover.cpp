@@ -66,6 +66,7 @@ void ParkingRouteMover::OnCreate() {
         body->SetKinematic(true);
         body->SetInterpolated(true);
     }
+    // Clips carry no animation events, so a walker's animator has none to silence.
     route.points = points;
     route.loop = loop;
     route.Measure();
