@@ -85,11 +85,17 @@ void Measure(const Options& options) {
     if (!options.relay.empty()) online.emplace(options);
     Application application(options, clock, online ? std::random_device()() : 1);
     std::vector<double> milliseconds;
-    while (application.Running() && std::ssize(milliseconds) < *options.frames) {
+    const auto playing = [&] {
+        if (!application.Running()) return false;
+        if (std::ssize(milliseconds) < *options.frames) return true;
+        return online && !online->MayStop(stopwatch.RealSeconds());
+    };
+    while (playing()) {
         Device::Current().verticalSync = false;
         // Online, the frames that count are those played in the room: two players started
         // together then spend them together, however long each takes to get in.
-        const bool counts = application.loaded && (!online || online->Arrived());
+        const bool counts = application.loaded && (!online || online->Arrived()) &&
+                            std::ssize(milliseconds) < *options.frames;
         const double start = stopwatch.RealSeconds();
         clock.Advance(1.0 / 60.0);
         application.RunFrame();

@@ -51,6 +51,11 @@ void SetLabel(const Ref<ui::Label>& label, std::string_view text) {
 }  // namespace
 
 void CareerHud::OnCreate() {
+    // A screen-scaled HUD keeps its whole reference layout on any aspect, growing on the long side.
+    if (auto* canvas = Owner().GetInParents<ui::Canvas>();
+        canvas && canvas->scaling == ui::CanvasScaling::Match) {
+        canvas->scaling = ui::CanvasScaling::Expand;
+    }
     if (ui::Button* panel = career.Get()) {
         ui::Box& box = ui::Box::Of(panel->Owner());
         box.SetAnchors({0.018f, 1.0f}, {0.345f, 1.0f});

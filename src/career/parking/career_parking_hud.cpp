@@ -12,6 +12,7 @@
 #include "engine/ui/pointer/pointer_router.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
+#include "modes/training/parking_training_hud.h"
 #include "modes/training/parking_training_radar.h"
 #include "shell/tuning_ui_theme.h"
 
@@ -22,8 +23,6 @@ using QRX::Localization::QrxUiLocalization;
 using Mode = Traxvel_Camera::CameraMode;
 
 namespace {
-
-constexpr Color Danger = Color::Bytes(229, 85, 75, 255);
 
 void Show(const Ref<Object>& object, bool visible) {
     if (object && object->ActiveSelf() != visible) object->SetActive(visible);
@@ -103,7 +102,7 @@ void CareerParkingHud::UpdateStatus(float metres, float seconds, int hitCount, i
         lastHits = hitCount;
         if (hits) {
             hits->SetText(FormatNumber(hitCount));
-            hits->color = hitCount > 0 ? Danger : TuningUiTheme::Text;
+            hits->color = hitCount > 0 ? ParkingTrainingHud::Danger : TuningUiTheme::Text;
             hits->MarkDirty();
         }
     }

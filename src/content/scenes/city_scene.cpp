@@ -4,6 +4,7 @@
 #include "content/cars/plate_fittings.h"
 #include "content/city/city.h"
 #include "content/crush/crush_kit.h"
+#include "content/drag/drag_strip_kit.h"
 #include "content/free_roam/free_roam_kit.h"
 #include "content/scenes/walking_kit.h"
 #include "content/screens/settings_screen.h"
@@ -35,6 +36,7 @@ SceneBuild BuildCityScene(Object& top) {
     co_yield 0.95f;
     AddParkingTrainingKit(top, *city.Get<CityMap>(), kit);
     AddCrushKit(top, *city.Get<CityMap>(), kit);
+    AddDragStripKit(top, *city.Get<CityMap>());
 }
 
 }  // namespace Tarmavion::Content

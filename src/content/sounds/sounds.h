@@ -60,6 +60,8 @@ Clips FreeRoamCues();
 // Off the road
 Clip Drone();  ///< loop
 Clip Click();
-Clip MenuMusic();  ///< loop
+Clip MenuMusic();      ///< loop
+Clip DragCountdown();  ///< the start tree's beep for each amber
+Clip DragStart();      ///< the start tree's tone on green
 
 }  // namespace Tarmavion::Content::Sounds

@@ -82,7 +82,6 @@ public:
     bool Driving() const;
     /// The running attempt, or null.
     const ChallengeRun* Attempt() const { return attempt.get(); }
-    const FreeRoamChallenge* Prompted() const { return prompted.Get(); }
     /// A kind's icon, or none; a kind's colour, or white.
     engine::ui::SpritePtr KindIcon(int kind) const;
     engine::Color KindColor(int kind) const;

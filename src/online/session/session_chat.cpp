@@ -152,9 +152,10 @@ void QrxMultiplayerSession::UpdateChatPresence(const RelaySnapshotPacket& packet
     for (const SnapshotTombstone& tombstone : packet.Removed) presence.Remove(tombstone.UserId);
     std::string cached;
     std::int64_t revision = 0;
-    const auto observe = [&](int userId, std::string_view profile) {
+    // A profile row carries no profile of its own: the cached one stands for it.
+    const auto observe = [&](int userId, std::string_view profile, bool fromCache) {
         if (userId == credentials.UserId) return;
-        if (in->staticPlayerProfilesEnabled &&
+        if ((fromCache || in->staticPlayerProfilesEnabled) &&
             in->playerProfileCache.TryGet(userId, cached, revision))
             profile = cached;
         std::string name;
@@ -167,8 +168,8 @@ void QrxMultiplayerSession::UpdateChatPresence(const RelaySnapshotPacket& packet
         }
         presence.Observe(userId, name);
     };
-    for (const SnapshotPlayerState& row : packet.Players) observe(row.UserId, row.Profile);
-    for (const SnapshotPlayerProfile& row : packet.Profiles) observe(row.UserId, "");
+    for (const SnapshotPlayerState& row : packet.Players) observe(row.UserId, row.Profile, false);
+    for (const SnapshotPlayerProfile& row : packet.Profiles) observe(row.UserId, "", true);
     presence.EndSnapshot(packet.IsFull);
     for (const RoomPresenceChange& change : presence.Changes()) {
         RoomPresenceChange shown = change;

@@ -96,7 +96,7 @@ void QrxMultiplayerSession::SendQualityControl(std::string request, FormFields f
             if (in->qualityEpoch == epoch) in->qualityRequestInFlight = false;
             if (!unchanged()) return;
             if (error.Code == "FeatureDisabled" || error.Code == "UnsupportedFeatures")
-                return ResetConnectionQuality();
+                return StopConnectionQuality();
             if (error.IsTransportError || error.Recovery == RelayRecoveryAction::Reauthenticate ||
                 error.Recovery == RelayRecoveryAction::Rejoin || error.Code == "TransportChanged")
                 return HandleRuntimeError(error);

@@ -113,26 +113,27 @@ TEST_F(ParkingJob, TheBayTurnsGreenUnderAStillCarAndPaysForTimeAndKnocks) {
     // Tail first: either way into the bay counts.
     EXPECT_EQ(LineColor(), CareerParkingJob::WaitingColor);
     const Object& bay = *Course();
-    Car()->Rigid().Teleport(
-        {bay.Position() + Axis::Up * 0.6f, bay.Rotation() * AngleAxis(180.0f, Axis::Up)});
+    const Pose tailIn{bay.Position() + Axis::Up * 0.6f,
+                      bay.Rotation() * AngleAxis(180.0f, Axis::Up)};
+    const Pose outside{Car()->Rigid().Position(), Car()->Rigid().Rotation()};
+    Car()->Rigid().Teleport(tailIn);
     Car()->Rigid().SetVelocity(Vec3(0.0f));
     ASSERT_TRUE(game.AdvanceUntil([] { return LineColor() == CareerParkingJob::ReadyColor; }));
     EXPECT_TRUE(game.Sees("Parking Hold"));
-    EXPECT_EQ(Record().stepId, "park");
-
     game.Advance(1.0);  // settled on its springs, holding
-    CareerParkingJob& job = CareerDirectorTestAccess::Parking(Director());
-    const float held = job.HeldSeconds();
-    EXPECT_GT(held, 0.5f);
+    EXPECT_EQ(Record().stepId, "park");
+    const Pose settled{Car()->Rigid().Position(), Car()->Rigid().Rotation()};
 
-    // A stalled frame adds no more than 0.3 s to the hold, however long it was.
-    EXPECT_FALSE(job.Tick(5.0f, true, bay.Position()));
-    EXPECT_NEAR(job.HeldSeconds(), held + 0.3f, 1e-4f);
-    bool done = false;
-    for (int i = 0; i < 8 && !done; ++i) done = job.Tick(0.3f, true, bay.Position());
-    ASSERT_TRUE(done);
-    // The career's next look at the car, a tenth of a second on, ends the job at 70 s.
-    Record().parkingSeconds = 69.9f;
+    // Backed out before the hold is done, the car waits by the bay while the clock runs, then
+    // comes back in at rest 68 s into the job: two seconds of holding end it at 70 s.
+    Car()->Rigid().Teleport(outside);
+    Car()->Rigid().SetVelocity(Vec3(0.0f));
+    ASSERT_TRUE(game.AdvanceUntil([] { return LineColor() == CareerParkingJob::WaitingColor; }));
+    ASSERT_TRUE(game.AdvanceUntil([this] { return Record().parkingSeconds >= 67.95f; }, 80.0));
+    ASSERT_LT(Record().parkingSeconds, 68.05f);
+    Car()->Rigid().Teleport(settled);
+    Car()->Rigid().SetVelocity(Vec3(0.0f));
+    Car()->Rigid().SetAngularVelocity(Vec3(0.0f));
     const std::int64_t before = Coins();
     ASSERT_TRUE(game.AdvanceUntil([this] { return Record().stepId.empty(); }, 3.0));
     EXPECT_THAT(game.Texts(), testing::IsSupersetOf({"Payment received", "70.0 s", "1", "+4,320"}));
@@ -144,7 +145,22 @@ TEST_F(ParkingJob, TheBayTurnsGreenUnderAStillCarAndPaysForTimeAndKnocks) {
     EXPECT_FALSE(game.Sees("Parking Result"));
     EXPECT_EQ(Record().stepId, "park");
     EXPECT_EQ(Record().parkingHits, 0);
-    EXPECT_NE(Course(), nullptr);
+    ASSERT_NE(Course(), nullptr);
+
+    // A stalled frame adds no more than 0.3 s to the hold, however long it was.
+    const Object& next = *Course();
+    Car()->Rigid().Teleport({next.Position() + Axis::Up * 0.6f, next.Rotation()});
+    Car()->Rigid().SetVelocity(Vec3(0.0f));
+    ASSERT_TRUE(game.AdvanceUntil([] { return LineColor() == CareerParkingJob::ReadyColor; }));
+    game.Advance(1.0);
+    CareerParkingJob& job = CareerDirectorTestAccess::Parking(Director());
+    const float held = job.HeldSeconds();
+    EXPECT_GT(held, 0.5f);
+    EXPECT_FALSE(job.Tick(5.0f, true, next.Position()));
+    EXPECT_NEAR(job.HeldSeconds(), held + 0.3f, 1e-4f);
+    bool done = false;
+    for (int i = 0; i < 8 && !done; ++i) done = job.Tick(0.3f, true, next.Position());
+    EXPECT_TRUE(done);
 }
 
 TEST_F(ParkingJob, KeepsItsClockAndKnocksAcrossARestartAndRebuildsTheBay) {

@@ -108,7 +108,10 @@ TEST_F(CityGround, ThePlacesOfTheModesAreThereAndHaveRoom) {
     }
     EXPECT_FALSE(Map().FindPlace("nowhere"));
     EXPECT_TRUE(IsClear(Map().FindPlace("flat_lot")->pose, {60, 250}));
-    EXPECT_TRUE(IsClear(Map().FindPlace("drag_arena")->pose, {16, 402 + 300}));
+    // The drag strip's two lanes, either side of the start tree on the centre line.
+    const Pose arena = Map().FindPlace("drag_arena")->pose;
+    for (float side : {-4.5f, 4.5f})
+        EXPECT_TRUE(IsClear(arena * Pose{{side, 0, 0}, {}}, {7, 402 + 300})) << side;
     for (const Ref<Object>& point : Map().spawnPoints) {
         EXPECT_TRUE(IsClear({Flat(point->Position()), point->Rotation()}, {3, 40}));
     }

@@ -193,6 +193,8 @@ TEST_F(FreeRoamChallenges, ASpeedTrapRatesTheSumOfSpeedsPaysNewStarsAndKeepsTheB
     EXPECT_EQ(Coins(), coins + 1500);
     EXPECT_GE(PlayerProgression::Xp(), xp + 60);
     EXPECT_EQ(Hud().resultReward->Text(), FreeRoamHud::RewardText(1500, 60, true, true));
+    // The result alone keeps the career away until it is closed.
+    EXPECT_TRUE(FreeRoamDirector::Busy());
     TapSoon("CLOSE");
     EXPECT_FALSE(FreeRoamDirector::Busy());
 

@@ -67,9 +67,10 @@ TEST_F(OnlineChat, LinesShowAsTypedInBubblesAndInTheLatestBar) {
                             .JoinMode = RoomJoinMode::Auto,
                             .CreateIfMissing = true,
                             .MaxPlayers = 15}));
-    PeerSays("hello");
-    ASSERT_TRUE(Until([&] { return game.Read("Chat/Latest Message") == "Bo: hello"; }));
-    EXPECT_EQ(Bubbles().back(), "hello");
+    // A peer's tags show as typed too.
+    PeerSays("<b>hello</b>");
+    ASSERT_TRUE(Until([&] { return game.Read("Chat/Latest Message") == "Bo: <b>hello</b>"; }));
+    EXPECT_EQ(Bubbles().back(), "<b>hello</b>");
     ASSERT_TRUE(Until([&] { return game.Read("Room Strip/Room Plate/Players") == "2/15"; }));
     EXPECT_THAT(game.Texts(), testing::Contains(testing::StartsWith("2. ")));
     const auto rows = chat->Owner().GetAllInChildren<QrxPlayerListItem>();

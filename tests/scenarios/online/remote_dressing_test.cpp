@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 
@@ -14,6 +16,7 @@
 #include "content/cars/wheel_library.h"
 #include "engine/ui/text/label.h"
 #include "online/session/remote/remote_profile_applier.h"
+#include "player_data/user_data_service.h"
 #include "scenarios/online/remote_car_test.h"
 #include "tuning/customization/kit/traxvel_customization_applier.h"
 #include "tuning/customization/kit/vehicle_upgrade_parts.h"
@@ -48,6 +51,18 @@ QRX::UserData::RelayPublicProfilePayload RemoteDressing::Dressed(std::string nam
     return payload;
 }
 
+/// Every file of the data folder, by name, with what it holds.
+std::map<std::string, std::string> Stored(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        files[entry.path().lexically_relative(folder).string()] =
+            std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return files;
+}
+
 std::string ShownNumber(const Traxvel_CarControllerV3& car) {
     const auto* plate = car.Owner().GetInChildren<VehicleRegistrationPlate>(Inactive::Include);
     return plate && plate->number ? plate->number->Text() : std::string();
@@ -55,6 +70,11 @@ std::string ShownNumber(const Traxvel_CarControllerV3& car) {
 
 TEST_F(RemoteDressing, ACarShowsItsPlayersLookAndTheNextPlayerOfAPooledCarGetsTheStockOne) {
     const Traxvel_CarControllerV3& stock = *VehiclePerformanceTuning::FactoryAt(0);
+    // Dressing a car in another player's look leaves this player's own records alone.
+    using QRX::UserData::UserDataService;
+    ASSERT_TRUE(UserDataService::SaveNow());
+    const std::string records = UserDataService::ExportCloudJson(true);
+    const auto stored = Stored(game.DataFolder());
     Remote& first = Join(21);
     Drive(first, {0, 0, 0}, Profile(Dressed("Ana")));
     Traxvel_CarControllerV3* car = first.ActiveVehicle();
@@ -72,6 +92,10 @@ TEST_F(RemoteDressing, ACarShowsItsPlayersLookAndTheNextPlayerOfAPooledCarGetsTh
     EXPECT_NE(paint.BodyColor(), Color(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(car->maxspeed, stock.maxspeed);
     EXPECT_EQ(ShownNumber(*car), stockNumber);
+
+    game.Advance(3.0);  // any save the dressing asked for has been written by now
+    EXPECT_EQ(UserDataService::ExportCloudJson(true), records);
+    EXPECT_EQ(Stored(game.DataFolder()), stored);
 }
 
 /// How many wheels of the car show a model swapped in from the wheel catalogue.

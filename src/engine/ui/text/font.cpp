@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -149,6 +150,29 @@ std::vector<Segment> Font::Outline(std::uint32_t glyph) const {
         FT_Outline_Decompose(&libraries->face->glyph->outline, &Steps, &tracer);
     }
     return std::move(tracer.segments);
+}
+
+Font::Bitmap Font::Render(char32_t character, int pixelsPerEm) const {
+    Bitmap bitmap;
+    FT_Face face = libraries->face;
+    const FT_UInt glyph = FT_Get_Char_Index(face, character);
+    if (glyph == 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0 ||
+        FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+        return bitmap;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& drawn = slot->bitmap;
+    bitmap.width = static_cast<int>(drawn.width);
+    bitmap.height = static_cast<int>(drawn.rows);
+    bitmap.left = slot->bitmap_left;
+    bitmap.top = slot->bitmap_top;
+    bitmap.advance = static_cast<float>(slot->advance.x) / 64.0f;
+    bitmap.coverage.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+    for (int row = 0; row < bitmap.height; ++row) {
+        const unsigned char* from = drawn.buffer + static_cast<std::ptrdiff_t>(row) * drawn.pitch;
+        std::copy_n(from, bitmap.width, bitmap.coverage.begin() + row * bitmap.width);
+    }
+    return bitmap;
 }
 
 }  // namespace engine::ui

@@ -20,6 +20,14 @@ public:
         float advance = 0.0f;
         Vec2 offset{0.0f};
     };
+    /// A glyph drawn in pixels: ink coverage, top row first, placed from the pen on the baseline.
+    struct Bitmap {
+        int width = 0, height = 0;
+        int left = 0;          ///< from the pen to the first column
+        int top = 0;           ///< from the baseline up to the first row
+        float advance = 0.0f;  ///< pixels
+        std::vector<std::uint8_t> coverage;
+    };
 
     /// Reads the file on first use. Throws `AssetError` when it is missing.
     static const Font& Get(FontFace face);
@@ -34,6 +42,8 @@ public:
     /// Replaces `glyphs` with those of the text, kerned and with its accents in place.
     void Shape(std::u32string_view text, bool tabularDigits, std::vector<Glyph>& glyphs) const;
     std::vector<Segment> Outline(std::uint32_t glyph) const;
+    /// The character's glyph drawn at `pixelsPerEm`, anti-aliased; empty when the face lacks it.
+    Bitmap Render(char32_t character, int pixelsPerEm) const;
 
 private:
     struct Libraries;

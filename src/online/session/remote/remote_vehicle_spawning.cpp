@@ -21,6 +21,7 @@
 #include "online/session/remote/remote_vehicle_interpolator.h"
 #include "online/session/remote/remote_vehicle_presentation.h"
 #include "online/session/remote/remote_vehicle_runtime_cache.h"
+#include "player_data/user_data_service.h"
 #include "shell/vehicles/vehicle_roster.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/bounds.h"
@@ -72,12 +73,37 @@ void SwitchOffViewers(const Object& car) {
     }
 }
 
+/// A car's own components look up the local player's records of their car as they wake, and
+/// add a profile for a car those records do not know. This car is another player's: what they
+/// added or changed there is put back, so this player's saved records stay as they were. Entries
+/// are assigned in place, so references into the records stay good.
+class LocalRecordsKept {
+public:
+    LocalRecordsKept() : kept(Vehicles()) {}
+    LocalRecordsKept(const LocalRecordsKept&) = delete;
+    LocalRecordsKept& operator=(const LocalRecordsKept&) = delete;
+    ~LocalRecordsKept() {
+        auto& vehicles = Vehicles();
+        std::erase_if(vehicles, [&](const auto& entry) { return !kept.contains(entry.first); });
+        for (auto& [id, profile] : kept) vehicles[id] = std::move(profile);
+    }
+
+private:
+    using Profiles = UserData::UserDataMap<UserData::UserDataVehicleProfile>;
+    static Profiles& Vehicles() {
+        return UserData::UserDataService::Current().publicProfile.vehicles;
+    }
+
+    Profiles kept;
+};
+
 }  // namespace
 
 bool QrxRemoteVehicle::EnsureVehicle() {
     if (activeVehicle) return true;
     if (!hasProfile) ApplyProfile(lastProfile);
     if (TarmavionVehicleRoster::Count() == 0) return false;
+    const LocalRecordsKept records;
     const int index = TarmavionVehicleRoster::ClampIndex(ResolveRosterIndex(pendingProfile));
     const TemplatePtr design = TarmavionVehicleRoster::TryGet(index);
     Traxvel_CarControllerV3* car = AcquireVehicle(index, design.get());
