@@ -45,6 +45,7 @@
 #include "player_data/nickname/player_profile_service.h"
 #include "player_data/progression/driving_tracker.h"
 #include "player_data/progression/player_progression.h"
+#include "player_data/progression/rules/quest_catalog.h"
 #include "player_data/progression/screens/toast.h"
 #include "player_data/save_file_notice.h"
 #include "player_data/user_data_service.h"
@@ -140,6 +141,8 @@ void Earliest() {
 void BeforeFirstScene() {
     QRX::UserData::UserDataService::EnsureLoaded();
     QRX::UserData::PlayerProfileService::EnsureInitialized();
+    // A broken quest catalogue stops the game at launch rather than in the middle of a drive.
+    Progression::QuestCatalog::Daily();
     QRX::UserData::UserDataService::SetRosterLookup(
         [](const Traxvel_CarControllerV3& car) { return TarmavionVehicleRoster::FindIndex(&car); });
     SpawnHooks::Current().connectPlates = PlateManager::ConnectSceneManager;

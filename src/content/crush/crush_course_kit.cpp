@@ -80,8 +80,20 @@ const MeshPtr& CrateMesh(int tone) {
     return meshes[static_cast<std::size_t>(tone % 3)];
 }
 
-/// Dust and wood chips thrown where the structure is hit.
-CrushDestructionEffect& AddBurst(Object& structure) {
+CrushBreakable& Finish(Object& structure, CrushLevel& level, std::vector<AudioClipPtr> sounds,
+                       float pitch) {
+    auto& target = structure.Add<CrushBreakable>();
+    target.impactSounds = std::move(sounds);
+    target.impactPitch = pitch;
+    target.destructionEffect = AddDestructionBurst(structure);
+    target.CollectPhysicsParts();
+    level.structures.emplace_back(target);
+    return target;
+}
+
+}  // namespace
+
+CrushDestructionEffect& AddDestructionBurst(Object& structure) {
     Object& effect = structure.AddChild("Burst");
     const auto shot = [&](const char* name) -> ParticleSystem& {
         ParticleSystem& particles = effect.AddChild(name).Add<ParticleSystem>();
@@ -121,19 +133,6 @@ CrushDestructionEffect& AddBurst(Object& structure) {
     burst.chips = chips;
     return burst;
 }
-
-CrushBreakable& Finish(Object& structure, CrushLevel& level, std::vector<AudioClipPtr> sounds,
-                       float pitch) {
-    auto& target = structure.Add<CrushBreakable>();
-    target.impactSounds = std::move(sounds);
-    target.impactPitch = pitch;
-    target.destructionEffect = AddBurst(structure);
-    target.CollectPhysicsParts();
-    level.structures.emplace_back(target);
-    return target;
-}
-
-}  // namespace
 
 void AddCrateStack(Object& course, CrushLevel& level, Vec3 at, int base) {
     Object& stack = course.AddChild("Crate Stack", at);

@@ -8,13 +8,16 @@ class Object;
 }
 
 namespace Tarmavion {
+class CrushDestructionEffect;
 class CrushLevel;
-}
+}  // namespace Tarmavion
 
 // The pieces that destruction courses are built of, each placed in the course's own axes: x
 // across the lot, z along it, y up from its paving.
 namespace Tarmavion::Content::CrushKit {
 
+/// The dust and wood chips thrown where something is smashed, made a child of `owner`.
+CrushDestructionEffect& AddDestructionBurst(engine::Object& owner);
 /// Crates stacked in a pyramid, `base` wide, one hit scattering them.
 void AddCrateStack(engine::Object& course, CrushLevel& level, engine::Vec3 at, int base);
 /// A wall of bricks laid in bond, `width` across and `height` courses high, facing the way in.

@@ -35,6 +35,9 @@ struct Route {
 };
 
 constexpr int TrialGates = 12;
+/// Metres, before the quality level scales them. The ring on the ground and the building site's
+/// cones and crates are lost in the paving further off; the column is what is seen from afar.
+constexpr float BeaconDrawDistance = 700.0f, RingDrawDistance = 150.0f, TargetDrawDistance = 200.0f;
 
 // Radars run the long straights at about 130 km/h; the trials wind through the forest and
 // the downtown grid for a little over a kilometre.
@@ -155,8 +158,10 @@ MarkerLooks MakeLooks(Color color, float beaconRadius) {
 
 void AddBeacon(FreeRoamChallenge& challenge, Object& root, const MarkerLooks& looks) {
     Object& beacon = root.AddChild("Beacon", challenge.start->Position());
-    AddMesh(beacon.AddChild("Ring"), looks.ring, looks.glow);
-    AddMesh(beacon.AddChild("Column"), looks.column, looks.veil);
+    // Past this the screen-edge marker and the maps point the way; the glow would be a speck.
+    AddMesh(beacon.AddChild("Ring"), looks.ring, looks.glow).maxDrawDistance = RingDrawDistance;
+    AddMesh(beacon.AddChild("Column"), looks.column, looks.veil).maxDrawDistance =
+        BeaconDrawDistance;
     challenge.beacon = beacon;
 }
 
@@ -252,7 +257,7 @@ FreeRoamSmashable& AddTarget(Object& parent, const Target& target, int level,
                             {looks.crate, {0.9f, 0.9f, 0.9f}, 25.0f}};
     const Shape& shape = shapes[target.shape];
     Object& object = parent.AddChild("Target", {target.at.x, 0.9f * level, target.at.y});
-    AddMesh(object, shape.mesh, looks.paint);
+    AddMesh(object, shape.mesh, looks.paint).maxDrawDistance = TargetDrawDistance;
     object.Add<RigidBody>(shape.mass);
     object.Add<BoxCollider>(shape.size, Vec3(0.0f, shape.size.y / 2.0f, 0.0f));
     return object.AddWith<FreeRoamSmashable>(

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/crush/crush_course_kit.h"
 #include "content/free_roam/free_roam_challenges.h"
 #include "content/free_roam/free_roam_hud_template.h"
 #include "content/free_roam/free_roam_kinds.h"
@@ -14,6 +15,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "modes/crush/crush_destruction_effect.h"
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_hud.h"
@@ -176,6 +178,8 @@ void AddFreeRoamKit(Object& top, const CityMap& map) {
         director.kindColors = FreeRoamKindColors();
         Object& props = AddStreetProps(root, map);
         director.worldProps = props;
+        // The same dust and chips as the destruction courses, thrown wherever a prop is hit.
+        director.smashEffect = CrushKit::AddDestructionBurst(root);
         AddFreeRoamChallenges(director, root, props);
         AddLandmarks(director, root, map);
         AddAirdrop(director, root, map);

@@ -146,6 +146,8 @@ public:
     std::optional<float> GetPlayerPingMs(int userId) const;
     /// Such as "42 ms"; "" when unknown.
     std::string PlayerPingText(int userId) const;
+    /// A measured round trip as shown, halves going to the even number; a dash when none is known.
+    static std::string RoundTripText(std::optional<float> pingMs);
     /// Remote players' positions and names, for the full map.
     void CopyRemotePlayerMarkers(std::vector<engine::Vec3>& positions,
                                  std::vector<std::string>& names) const;
@@ -331,6 +333,10 @@ private:
     Car* TryResolveLocalVehicle();
     bool IsValidLocalVehicle(const Car* vehicle) const;
     void SyncSelectedVehicleFromLocal(Car* vehicle);
+    /// A car's name without what copying added: the text before the first "(Clone)", trimmed.
+    static std::string_view NormalizeVehicleName(std::string_view name);
+    /// The first roster slot whose name matches the car's, -1 without one.
+    static int FindRosterIndex(const Car& vehicle);
     void ClearLocalVehicle(QrxLocalPlayerKind kind);
     void SetLocalPlayerKind(QrxLocalPlayerKind kind);
     void RegisterSceneVehicles();

@@ -1,4 +1,5 @@
 #include "appearance/scratches/vehicle_paint_scratches.h"
+#include "engine/core/text.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/per_run.h"
@@ -114,13 +115,27 @@ void QrxMultiplayerSession::SyncSelectedVehicleFromLocal(Car* vehicle) {
     const bool lent = vehicle && loan && loan == &vehicle->Owner();
     if (!lent && in->temporaryVehicleIndex != -1) SetTemporaryVehicleIndex(-1);
     if (!vehicle || (!lent && !autoSelectActiveLocalVehicle)) return;
-    const int index = Tarmavion::TarmavionVehicleRoster::FindIndex(vehicle);
+    const int index = FindRosterIndex(*vehicle);
     if (index < 0) return;
     if (lent) return SetTemporaryVehicleIndex(index);
     if (index == in->lastSyncedVehicleIndex) return;
     in->lastSyncedVehicleIndex = index;
     if (index != UserDataService::GetSelectedVehicleIndex(-1))
         UserDataService::SetSelectedVehicle(index, {}, true);
+}
+
+std::string_view QrxMultiplayerSession::NormalizeVehicleName(std::string_view name) {
+    return Trim(name.substr(0, name.find("(Clone)")));
+}
+
+int QrxMultiplayerSession::FindRosterIndex(const Car& vehicle) {
+    const std::string_view wanted = NormalizeVehicleName(vehicle.Owner().Name());
+    const auto roster = Tarmavion::TarmavionVehicleRoster::Vehicles();
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        if (roster[i] && NormalizeVehicleName(roster[i]->Name()) == wanted)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void QrxMultiplayerSession::SetTemporaryVehicleIndex(int index) {

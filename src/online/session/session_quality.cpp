@@ -189,9 +189,12 @@ std::optional<float> QrxMultiplayerSession::GetPlayerPingMs(int userId) const {
 
 std::string QrxMultiplayerSession::PlayerPingText(int userId) const {
     if (!IsJoined() || !qualityAvailable) return "";
-    const std::optional<float> ping = GetPlayerPingMs(userId);
-    if (!ping) return "\u2014";
-    return fmt::format("{} {}", static_cast<long long>(RoundHalfEven(static_cast<double>(*ping))),
+    return RoundTripText(GetPlayerPingMs(userId));
+}
+
+std::string QrxMultiplayerSession::RoundTripText(std::optional<float> pingMs) {
+    if (!pingMs) return "\u2014";
+    return fmt::format("{} {}", static_cast<long long>(RoundHalfEven(static_cast<double>(*pingMs))),
                        Localization::QrxUiLocalization::Text("units.milliseconds"));
 }
 

@@ -38,17 +38,20 @@ Vec3 RoundTheHub(Vec3 from, Vec3 to, float share) {
     return way * Lerp(Length(from), Length(to), share);
 }
 
-void Approach(const Driver::Extremity& limb, float share, bool round = false) {
+/// A hand takes its grip's turn at once, so that it never holds the rim askew while it slides.
+void Approach(const Driver::Extremity& limb, float share, bool hand = false) {
     if (!limb.target || !limb.goal) return;
     Object& target = *limb.target;
     // Between siblings, local poses keep the car's distance from the origin out of the sums.
     if (target.Parent() == limb.goal->Parent()) {
         const Pose& goal = limb.goal->LocalPose();
         Pose pose = Between(target.LocalPose(), goal, share);
-        if (round) pose.position = RoundTheHub(target.LocalPosition(), goal.position, share);
+        if (hand) pose = {RoundTheHub(target.LocalPosition(), goal.position, share), goal.rotation};
         target.SetLocalPose(pose);
     } else {
-        target.SetWorldPose(Between(target.WorldPose(), limb.goal->WorldPose(), share));
+        Pose pose = Between(target.WorldPose(), limb.goal->WorldPose(), share);
+        if (hand) pose.rotation = limb.goal->Rotation();
+        target.SetWorldPose(pose);
     }
 }
 
@@ -61,6 +64,7 @@ void Driver::PoseBody() {
         return;
     }
     WatchGear();
+    PinLimbs(1.0f);
     TurnWheel();
     const float steer = SteerFraction();
     LeanTorso(steer);
@@ -69,8 +73,6 @@ void Driver::PoseBody() {
     for (const Foot* foot : {&leftFoot, &rightFoot}) Approach(*foot, footSpeed * Time::Delta());
     for (Hand* hand : {&leftHand, &rightHand}) MoveHand(*hand);
     LookIntoTurn(steer);
-    // Last, or the hands would trail the rim by a frame.
-    PinLimbs(1.0f);
 }
 
 void Driver::WatchGear() {
@@ -202,8 +204,9 @@ void Driver::MoveShiftHand(Object& target) {
         const float way = vehicleShiftLerp / atWaypoint;
         target.SetWorldPose(Between({target.Position(), start}, waypoint, way));
     } else if (vehicleShiftLerp < atLever) {
-        const float way = settings.vehicleShiftCurve.Evaluate(vehicleShiftLerp);
-        target.SetWorldPose(Between(waypoint, lever, way));
+        const float way = Clamp01(settings.vehicleShiftCurve.Evaluate(vehicleShiftLerp));
+        target.SetWorldPose(
+            {Lerp(waypoint.position, lever.position, way), Slerp(start, lever.rotation, way)});
     } else {
         target.SetWorldPose(lever);
         vehicleHoldShiftTimer += Time::Delta();

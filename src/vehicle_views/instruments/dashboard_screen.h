@@ -23,9 +23,10 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    void Show() const;
+    engine::Routine Fade(float goal);
+    void Show(float brightness) const;
 
-    float brightness = 0.0f;  ///< 0..1
+    bool engineRunning = false;
 };
 
 /// Writes the speed, and P, R or D, on a screen in the cockpit.
@@ -37,6 +38,8 @@ public:
 private:
     void OnStart() override { FindCar(); }
     void OnFrame() override;
+
+    const char* lastGear = nullptr;  ///< one of the three letters, or none yet
 };
 
 }  // namespace Tarmavion

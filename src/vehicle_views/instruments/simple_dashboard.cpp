@@ -21,6 +21,11 @@ void FollowPlayer(Ref<Car>& car, double& nextSearchTime, double interval) {
     if (const std::vector<Car*> all = Scenes::FindAll<Car>(); !all.empty()) car = all.front();
 }
 
+float SquaredDistance(const Color& a, const Color& b) {
+    const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
+    return r * r + g * g + bl * bl + al * al;
+}
+
 bool IsNamedForSpeed(const ui::Label* label) {
     const std::string name = ToLower(label->Owner().Name());
     return name == "speed" || name == "speedtext" || name == "speed text" || name == "speed value";
@@ -49,7 +54,10 @@ void SimpleDashboard::CloseAllDoors() {
 }
 
 void SimpleDashboard::OnEnable() {
-    subscriptions += Car::OnTraxvelPlayerSpawned.Subscribe([this](Car& spawned) { car = spawned; });
+    subscriptions += Car::OnTraxvelPlayerSpawned.Subscribe([this](Car& spawned) {
+        car = spawned;
+        speedText.shown.reset();
+    });
     for (const DoorButton& entry : doorButtons) {
         if (!entry.button) continue;
         subscriptions +=
@@ -61,7 +69,9 @@ void SimpleDashboard::OnEnable() {
 }
 
 void SimpleDashboard::OnFrame() {
+    const Car* before = car.Get();
     FollowPlayer(car, nextSearchTime, 0.5);
+    if (car.Get() != before) speedText.shown.reset();  // a new car's speed is written at once
     if (car) ShowGauges();
     ShowDoors();
 }
@@ -74,20 +84,29 @@ void SimpleDashboard::ShowGauges() {
     speedText.Show(RoundToInt(car->speed));
     if (speedometerImage) {
         const float flash = (std::sin(Time::Now() * flashFrequency) + 1.0) / 2.0;
-        speedometerImage->color =
+        const Color color =
             car->engineRPM >= redlineRPM ? Lerp(normalColor, redlineColor, flash) : normalColor;
+        if (!lastSpeedometerColor || SquaredDistance(*lastSpeedometerColor, color) >= 1e-10f) {
+            speedometerImage->color = color;
+            lastSpeedometerColor = color;
+        }
     }
 }
 
-void SimpleDashboard::ShowDoors() const {
+void SimpleDashboard::ShowDoors() {
     const CarRoot* doors = Doors();
     const int present = doors ? doors->AvailableMask() : 0, open = doors ? doors->OpenMask() : 0;
-    for (const DoorButton& entry : doorButtons) {
+    for (DoorButton& entry : doorButtons) {
         if (!entry.button) continue;
         const int bit = DoorBit(entry.doorType);
         if (hideUnavailableDoorButtons) entry.button->Owner().SetActive(present & bit);
         entry.button->interactable = present & bit;
-        if (entry.icon) entry.icon->color = open & bit ? entry.openColor : entry.closedColor;
+        const bool isOpen = open & bit;
+        if (entry.icon && (!entry.HasAppliedColor || entry.LastOpenState != isOpen)) {
+            entry.icon->color = isOpen ? entry.openColor : entry.closedColor;
+            entry.HasAppliedColor = true;
+            entry.LastOpenState = isOpen;
+        }
     }
     if (closeAllDoorsButton) closeAllDoorsButton->interactable = open != 0;
 }

@@ -17,6 +17,7 @@ public:
         engine::Ref<engine::ui::Graphic> icon;
         engine::Color closedColor = engine::Colors::White;
         engine::Color openColor{1.0f, 0.75f, 0.2f};
+        bool HasAppliedColor = false, LastOpenState = false;  ///< the icon is painted on change
     };
 
     engine::Ref<engine::Object> tachNeedle;
@@ -33,6 +34,7 @@ public:
     float flashFrequency = 6.0f;  ///< radians per second
 
     void ToggleDoor(CarDoorType doorType);
+    void ToggleDoor(int doorType) { ToggleDoor(static_cast<CarDoorType>(doorType)); }
     void ToggleHood() { ToggleDoor(CarDoorType::Hood); }
     void ToggleTrunk() { ToggleDoor(CarDoorType::Trunk); }
     void ToggleFrontLeftDoor() { ToggleDoor(CarDoorType::FrontLeftDoor); }
@@ -50,10 +52,11 @@ private:
 
     CarRoot* Doors() const;
     void ShowGauges();
-    void ShowDoors() const;
+    void ShowDoors();
 
     engine::Ref<Traxvel_CarControllerV3> car;
     double nextSearchTime = 0.0;
+    std::optional<engine::Color> lastSpeedometerColor;
     engine::Subscriptions subscriptions;
 };
 

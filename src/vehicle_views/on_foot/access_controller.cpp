@@ -215,7 +215,8 @@ QRX::Multiplayer::CharacterMotionState VehicleAccessController::CaptureCharacter
             .IsCrouched = onFoot && character->IsCrouched(),
             .Position = onFoot ? walker.Position() : car.TransformPoint(side.driverLocalPosition),
             .Yaw = (onFoot ? walker : car).EulerAngles().y,
-            .Velocity = onFoot && character->Enabled() ? character->capsule->Velocity() : Vec3(),
+            .Velocity =
+                onFoot && character->capsule->Enabled() ? character->capsule->Velocity() : Vec3(),
             .Speed = onFoot && character->animator ? character->animator->GetFloat(SpeedParameter)
                                                    : 0.0f};
 }

@@ -30,6 +30,10 @@ void VehicleAccessHud::Bind(VehicleAccessController& controller) {
     bindings.Clear();
     shown.reset();
     owner = controller;
+    if (!crouchIcon && crouchButton) {
+        if (const Object* icon = crouchButton->Owner().Find("ActionIcon"))
+            crouchIcon = icon->Get<VehicleAccessGraphic>();
+    }
     const auto bind = [this](const Ref<ui::Button>& button, std::function<void()> action) {
         if (button) bindings += button->clicked.Subscribe(std::move(action));
     };
@@ -46,6 +50,13 @@ void VehicleAccessHud::Bind(VehicleAccessController& controller) {
         character.CrouchChanged.Subscribe([this](bool crouched) { RefreshCrouch(crouched); });
     RefreshCrouch(character.IsCrouched());
     bound.Raise(controller);
+}
+
+void VehicleAccessHud::OnCreate() {
+    // Scaled with the screen, the HUD grows along the longer side rather than cropping a corner.
+    auto* canvas = Owner().Get<ui::Canvas>();
+    if (canvas && canvas->scaling == ui::CanvasScaling::Match)
+        canvas->scaling = ui::CanvasScaling::Expand;
 }
 
 void VehicleAccessHud::OnEnable() {

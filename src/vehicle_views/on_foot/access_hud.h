@@ -42,6 +42,7 @@ private:
         bool operator==(const State&) const = default;
     };
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override { notices.Clear(); }
     void RefreshLabels();

@@ -24,8 +24,9 @@ void HandbrakeLever::OnStart() {
 
 void HandbrakeLever::OnFrame() {
     if (!car || !handbrakeLever) return;
-    const bool raised = car->handbrakeSignal > 0.0f;
-    Ease(*handbrakeLever, Euler(raised ? raisedRotation : loweredRotation), moveSpeed);
+    if (car->handbrakeSignal > 0.0f) isHandbrakeActive = true;
+    if (car->handbrakeSignal == 0.0f) isHandbrakeActive = false;
+    Ease(*handbrakeLever, Euler(isHandbrakeActive ? raisedRotation : loweredRotation), moveSpeed);
 }
 
 void PedalsController::OnStart() {

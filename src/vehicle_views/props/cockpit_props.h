@@ -16,6 +16,8 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
+
+    bool isHandbrakeActive = false;  ///< raised: up on any pull, and down only at none
 };
 
 class PedalsController final : public CarComponent {

@@ -121,15 +121,15 @@ void VehicleTurboSound::Whistle() {
     AudioSource& loop = *loopSource;
     loop.clip = onLimiter ? preset->maxRpmLoopClip : preset->turboLoopClip;
     loop.pitch = Clamp(preset->chargerPitchCurve.Evaluate(revs), 0.1f, 3.0f);
-    loop.SetVolume(preset->loopVolume * preset->chargerVolumeCurve.Evaluate(revs) *
-                   preset->masterVolume * std::abs(car->throttleSignal));
+    loop.SetVolume(Clamp01(preset->loopVolume * preset->chargerVolumeCurve.Evaluate(revs) *
+                           preset->masterVolume * std::abs(car->throttleSignal)));
     loop.Volume() > audible&& loop.clip ? KeepPlaying(loop) : loop.Stop();
 }
 
 void VehicleTurboSound::BlowOff() {
     loopSource->Stop();
     const float volume =
-        preset->oneShotVolumeCurve.Evaluate(lastThrottleRpm) * preset->masterVolume;
+        Clamp01(preset->oneShotVolumeCurve.Evaluate(lastThrottleRpm) * preset->masterVolume);
     const std::vector<AudioClipPtr>& clips = lastThrottleRpm > preset->longShotThreshold
                                                  ? preset->longShotClips
                                                  : preset->shortShotClips;
@@ -147,7 +147,9 @@ void VehicleTurboSound::Silence() {
 
 void SuperchargerSound::SwitchCar(Traxvel_CarControllerV3* newCarController) {
     car = newCarController;
-    if (superchargerAudio) superchargerAudio->Play();
+    if (!superchargerAudio) return;
+    if (superchargerAudio->IsPlaying()) superchargerAudio->Stop();
+    superchargerAudio->Play();
 }
 
 void SuperchargerSound::OnStart() {

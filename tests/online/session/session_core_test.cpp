@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "localization/ui_localization.h"
 #include "online/session/session.h"
 #include "support/world_test.h"
 
@@ -117,6 +118,21 @@ TEST_F(SessionRefusals, CancellingOutsideARoomGoesOfflineAndAMapSwitchNeedsARoom
     EXPECT_EQ(shown, "Only the custom-room creator can switch maps.");
     EXPECT_FALSE(session.SendChatMessage("hi"));
     EXPECT_TRUE(session.PlayerPingText(1).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SessionCore, ARoundTripShowsHalvesAtTheEvenMillisecondAndUnknownAsADash) {
+    const std::string ms = " " + QRX::Localization::QrxUiLocalization::Text("units.milliseconds");
+    const std::pair<std::optional<float>, std::string> cases[] = {
+        {123.5f, "124" + ms}, {122.5f, "122" + ms}, {122.49f, "122" + ms},
+        {0.5f, "0" + ms},     {0.0f, "0" + ms},     {std::nullopt, "\u2014"},
+    };
+    for (const auto& [ping, shown] : cases) {
+        EXPECT_EQ(QrxMultiplayerSession::RoundTripText(ping), shown) << ping.value_or(-1.0f);
+    }
 }
 
 }  // namespace

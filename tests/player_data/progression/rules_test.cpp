@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/assets.h"
+#include "engine/core/sheet.h"
 #include "player_data/progression/rules/player_level_rules.h"
 #include "player_data/progression/rules/quest_board.h"
 #include "player_data/progression/rules/quest_calendar.h"
@@ -56,6 +58,37 @@ TEST(QuestCatalog, EveryDeviceDrawsTheSameQuests) {
                 ElementsAre("w.drive.40km", "w.crushstars.20", "w.airdrop.6"));
     EXPECT_EQ(QuestsOf(Daily(), 1834, true).back(), "d.sprint.1");
     EXPECT_EQ(QuestsOf(Daily(), 1834, false).back(), "d.challenges.3");
+}
+
+TEST(QuestCatalog, AMalformedScheduleIsRefusedNamingItsPlace) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"({"bonus": {"coins": 1, "xp": 1}, "slots": []})", "slots"},
+        {R"({"bonus": {"coins": 1, "xp": 1}, "slots": [[]]})", "slots"},
+        {R"({"bonus": {"coins": 1}, "slots": [[]]})", "xp"},
+        {R"({"bonus": {"coins": 1, "xp": 1}, "slots": [[{"id": "a", "kind": "Flying",
+            "target": 1, "coins": 1, "xp": 1}]]})",
+         "kind"},
+        {R"({"bonus": {"coins": 1, "xp": 1}, "slots": [[{"id": "a", "kind": "Jumps",
+            "target": 0, "coins": 1, "xp": 1}]]})",
+         "slots"},
+        {R"({"bonus": {"coins": 1, "xp": 1}, "slots": [[{"kind": "Jumps"}]]})", "id"},
+    };
+    for (const auto& [text, place] : cases) {
+        try {
+            QuestCatalog::ReadSchedule(engine::Sheet::Parse(text, "quests.json"), "daily");
+            ADD_FAILURE() << text;
+        } catch (const engine::AssetError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(place)) << text;
+        }
+    }
+    const QuestSchedule read = QuestCatalog::ReadSchedule(
+        engine::Sheet::Parse(R"({"bonus": {"coins": 5, "xp": -2}, "slots": [[{"id": "j",
+            "kind": "Jumps", "target": 3, "coins": 4, "xp": 1}]]})",
+                             "quests.json"),
+        "daily");
+    EXPECT_EQ(read.bonus.xp, 0);
+    EXPECT_EQ(read.slots[0][0].kind, Jumps);
+    EXPECT_EQ(read.slots[0][0].target, 3);
 }
 
 class Board : public testing::Test {

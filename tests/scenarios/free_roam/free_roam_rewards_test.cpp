@@ -1,6 +1,8 @@
 #include "career/director/career_hooks.h"
 #include "career/director/career_parking_port.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "modes/crush/crush_destruction_effect.h"
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_landmark.h"
@@ -120,13 +122,20 @@ TEST_F(FreeRoamRewards, BoardsAndPropsPayWhenTheCarHitsThemFastEnough) {
     FreeRoamSmashable& onTop = Prop(SmashableRules::Kind::Prop, there + ahead * 6.0f + Axis::Up);
     FreeRoamSmashable& beside = Prop(SmashableRules::Kind::XpBoard, there + ahead * 7.5f);
     board.knockWith = {onTop, beside};
-    int reports = 0;
-    const Subscription counting =
-        FreeRoamSmashable::Smashed.Subscribe([&](FreeRoamSmashable&) { ++reports; });
+    // Every smash throws the city's dust and chips from where the prop stood.
+    ASSERT_TRUE(FreeRoam().smashEffect);
+    CrushDestructionEffect& burst = *FreeRoam().smashEffect;
+    int reports = 0, bursts = 0;
+    const Subscription counting = FreeRoamSmashable::Smashed.Subscribe([&](FreeRoamSmashable& hit) {
+        ++reports;
+        const bool near = Distance(burst.Owner().Position(), hit.Owner().Position()) < 1.0f;
+        bursts += near && burst.dust->ParticleCount() > 0 && burst.chips->ParticleCount() > 0;
+    });
     Glide(there, there + ahead * 10.0f, 3.0f);
     EXPECT_TRUE(board.IsSmashed());
     EXPECT_TRUE(onTop.IsSmashed());
     EXPECT_EQ(reports, 3);
+    EXPECT_EQ(bursts, 3);
     EXPECT_EQ(Coins(), coins + 250);
     EXPECT_EQ(PlayerProgression::Xp(), xp + 10 + 5 + 50);
 }
