@@ -38,6 +38,7 @@ void ReadPowertrain(const Sheet& sheet, CarSetup& setup) {
     sheet.Read("minEngineRPM", setup.minEngineRPM);
     sheet.Read("maxEngineRPM", setup.maxEngineRPM);
     sheet.Read("engineInertia", setup.engineInertia);
+    sheet.Read("engineBraking", setup.engineBraking);
     sheet.Read("useRevLimiter", setup.useRevLimiter);
     sheet.Read("useExhaustFlame", setup.useExhaustFlame);
     sheet.Read("RunEngineAtAwake", setup.RunEngineAtAwake);
@@ -50,6 +51,7 @@ void ReadPowertrain(const Sheet& sheet, CarSetup& setup) {
     sheet.Read("clutchInertia", setup.clutchInertia);
     sheet.Read("gearShiftUpRPM", setup.gearShiftUpRPM);
     sheet.Read("gearShiftDownRPM", setup.gearShiftDownRPM);
+    sheet.Read("maxReverseSpeed", setup.maxReverseSpeed);
     sheet.Read("AutoReverse", setup.AutoReverse);
     sheet.Read("AutomaticGear", setup.AutomaticGear);
     sheet.Read("txSemiAutomaticGear", setup.txSemiAutomaticGear);
