@@ -84,6 +84,7 @@ private:
     /// The mode's own launch request, which this instance takes over in the city.
     virtual bool LaunchPending() const = 0;
     virtual void ForgetLaunch() const = 0;
+    /// Asked only once the shared references above are all present.
     virtual bool HasModeReferences() const = 0;
     /// The camera and courses, before the HUD is bound.
     virtual void PrepareSession() = 0;
