@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/engine_sound_emitter.h"
-#include "engine/audio/turbo_sound_preset.h"
+#include "vehicle_sim/sounds/engine_sound_emitter.h"
+#include "vehicle_sim/sounds/turbo_sound_preset.h"
 
 namespace Tarmavion::Content {
 
@@ -23,7 +23,7 @@ struct EngineVoice {
 
 /// Every clip of one engine.
 struct EngineClips {
-    engine::EngineSoundSet emitter;  ///< for an EngineSoundEmitter
+    EngineSoundSet emitter;  ///< for an EngineSoundEmitter
     /// For the car controller's own layers: loops of one speed, which it pitches from `minPitch`
     /// at a standstill to `maxPitch` at the engine's maximum.
     engine::AudioClipPtr idle, low, medium, high, lowOff, mediumOff, highOff;
@@ -34,6 +34,6 @@ struct EngineClips {
 /// Made once for each voice.
 const EngineClips& EngineSounds(const EngineVoice& voice);
 
-std::shared_ptr<const engine::TurboSoundPreset> TurboPreset();
+std::shared_ptr<const TurboSoundPreset> TurboPreset();
 
 }  // namespace Tarmavion::Content
