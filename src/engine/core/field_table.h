@@ -11,7 +11,9 @@ namespace engine {
 /// as in "above the hard resync distance by 0.1".
 template <class Owner, class Value>
 struct Bound {
-    constexpr Bound(Value value) : step(value) {}
+    template <class Number>
+    requires std::is_arithmetic_v<Number>
+    constexpr Bound(Number value) : step(static_cast<Value>(value)) {}
     constexpr Bound(Value Owner::*field, Value step = {}) : step(step), field(field) {}
 
     constexpr Value Of(const Owner& record) const { return field ? record.*field + step : step; }
