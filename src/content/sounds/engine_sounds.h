@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/field_table.h"
 #include "vehicle_sim/sounds/engine_sound_emitter.h"
 #include "vehicle_sim/sounds/turbo_sound_preset.h"
 
@@ -20,6 +21,17 @@ struct EngineVoice {
 
     auto operator<=>(const EngineVoice&) const = default;
 };
+
+/// The keys of a voice in a car's sheet.
+constexpr auto Fields(std::type_identity<EngineVoice>) {
+    using engine::Member;
+    using R = EngineVoice;
+    return std::tuple{
+        Member("cylinders", &R::cylinders), Member("exhaustPitch", &R::exhaustPitch),
+        Member("roughness", &R::roughness), Member("rasp", &R::rasp),
+        Member("clatter", &R::clatter),
+    };
+}
 
 /// Every clip of one engine.
 struct EngineClips {
