@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/per_run.h"
 #include "engine/scene/time.h"
 
 namespace Tarmavion {
@@ -21,10 +22,12 @@ namespace {
 
 constexpr engine::AnimatorParameter WalkHash{"Walk"};
 
-/// The bodies of the pedestrians that are out, which cars wait for.
+/// The bodies of the pedestrians that are out in this run, which cars wait for.
 std::vector<engine::RigidBody*>& Pedestrians() {
-    static std::vector<engine::RigidBody*> bodies;
-    return bodies;
+    struct Out {
+        std::vector<engine::RigidBody*> bodies;
+    };
+    return engine::PerRun<Out>().bodies;
 }
 
 Vec3 Flat(Vec3 v) {
