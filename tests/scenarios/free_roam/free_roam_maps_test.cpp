@@ -12,7 +12,7 @@
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/full_map_pan_zoom.h"
-#include "scenarios/career/career_test.h"
+#include "scenarios/free_roam/free_roam_test.h"
 
 namespace Tarmavion::FreeRoam {
 namespace {
@@ -21,14 +21,8 @@ using namespace engine;
 using testing::IsEmpty;
 
 /// The city's maps and markers, seen from the driver's seat.
-class FreeRoamMaps : public Career::CareerTest {
+class FreeRoamMaps : public FreeRoamTest {
 protected:
-    void SetUp() override {
-        Enter(Career::ReturningPlayer);
-        VehicleAccessController::Instance()->StartDriving();
-        game.Advance(0.5);
-    }
-    static FreeRoamDirector& FreeRoam() { return *FreeRoamDirector::Instance(); }
     static FreeRoamNavigation& Maps() { return *FreeRoam().navigation; }
     static FullMapPanZoom& PanZoom() { return *Maps().fullMapArea->Owner().Get<FullMapPanZoom>(); }
     static Vec2 At(const Ref<ui::Box>& box) { return box->AnchoredPosition(); }

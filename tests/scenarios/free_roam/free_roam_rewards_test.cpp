@@ -8,7 +8,7 @@
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_smashable.h"
 #include "player_data/document/user_data_values.h"
-#include "scenarios/career/career_test.h"
+#include "scenarios/free_roam/free_roam_test.h"
 
 namespace Tarmavion::FreeRoam {
 namespace {
@@ -17,17 +17,8 @@ using namespace engine;
 using Progression::PlayerProgression;
 
 /// The city as a returning player drives it.
-class FreeRoamRewards : public Career::CareerTest {
+class FreeRoamRewards : public FreeRoamTest {
 protected:
-    void SetUp() override {
-        Enter(Career::ReturningPlayer);
-        SitIn();
-    }
-    void SitIn() {
-        VehicleAccessController::Instance()->StartDriving();
-        game.Advance(0.5);
-    }
-    static FreeRoamDirector& FreeRoam() { return *FreeRoamDirector::Instance(); }
     static FreeRoamLandmark& Landmark(std::string_view id) {
         for (const Ref<FreeRoamLandmark>& landmark : FreeRoam().landmarks)
             if (landmark && landmark->id == id) return *landmark;
@@ -36,11 +27,6 @@ protected:
     static int Counter(std::string_view key) {
         return QRX::UserData::ValueAt(Career::CareerSave::RewardData().progression, key)
             .value_or(0);
-    }
-    void StopAt(Vec3 position) {
-        Car()->Rigid().Teleport({position + Axis::Up * 0.6f, Quat()});
-        Car()->Rigid().SetVelocity(Vec3(0.0f));
-        game.Advance(0.5);
     }
     /// A resting prop of one cubic metre on the ground ahead of the car.
     static FreeRoamSmashable& Prop(SmashableRules::Kind kind, Vec3 at) {
