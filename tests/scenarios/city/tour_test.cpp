@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <set>
 
 #include "city_test.h"
@@ -145,6 +146,8 @@ TEST_F(CityTour, ACarDrivenAtTheMonumentFromAnySideIsStoppedShortOfItsSteps) {
         }
         game.Release(Key::W);
         const Vec2 stopped = OnGround(car.Rigid().Position());
+        if (const char* shots = std::getenv("TARMAVION_SHOTS"); shots && degrees == 90)
+            game.Screenshot(std::string(shots) + "/monument_bollards.png");
         EXPECT_LT(highest - rest, 0.25f) << degrees << " degrees";
         EXPECT_GT(Distance(stopped, monument), 10.5f) << degrees << " degrees";
         game.HoldFor(Key::S, 3.0);
