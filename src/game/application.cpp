@@ -52,7 +52,14 @@ public:
 
     /// What the frame log calls the frames from now on.
     static std::string_view Showing() {
-        return TarmavionSceneTransition::IsLoading() ? "loading screen" : Scenes::Active().Name();
+        using enum TarmavionSceneTransition::Phase;
+        switch (TarmavionSceneTransition::CurrentPhase()) {
+            case Unloading:
+            case ReleasingAssets: return "loading screen, unloading";
+            case Loading: return "loading screen, building";
+            case Activating: return "loading screen, warming up";
+            default: return Scenes::Active().Name();
+        }
     }
 
     Game game;

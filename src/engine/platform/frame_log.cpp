@@ -6,8 +6,15 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
 
-FrameLog::FrameLog(std::filesystem::path file) : file(std::move(file)) {
+// Set while the program loads, before anything of the game has run.
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+
+}  // namespace
+
+FrameLog::FrameLog(std::filesystem::path file)
+    : file(std::move(file)), start(programStart), last(programStart) {
     // Enough for several minutes, so that noting a frame does not itself cost a frame.
     if (On()) entries.reserve(1 << 16);
 }

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-/// Notes when each frame was shown and how long it took since the last one, for finding the
-/// frames that stutter. It keeps the notes in memory and writes them out when it ends.
+/// Notes when each frame was shown, from the program's start, and how long it took since the last
+/// one, for finding the frames that stutter and how long the game takes to come up. It keeps the
+/// notes in memory and writes them out when it ends.
 class FrameLog {
 public:
     /// Writes to `file` when it ends; an empty path logs nothing.
@@ -34,8 +35,8 @@ private:
     void Write() const;
 
     std::filesystem::path file;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point last = start;
+    std::chrono::steady_clock::time_point start;  ///< when the program was started
+    std::chrono::steady_clock::time_point last;
     std::vector<Entry> entries;
     std::vector<std::string> labels{""};
 };
