@@ -2,6 +2,8 @@
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "scenarios/shell/shell_test.h"
@@ -147,6 +149,32 @@ TEST_F(DrivingCamera, ItStaysBeforeAWallBehindTheCar) {
     Traxvel_Camera::Active()->pivot->SetLocalPosition(Axis::Back);  // as a crash shakes it
     game.Frames();
     EXPECT_GT(Eye().z, -3.0f);
+}
+
+TEST_F(DrivingCamera, AWallThatPushesTheViewOntoTheCarLiftsItOverTheRoofNotIntoTheBody) {
+    // The car's own shell, in its axes: as a crash leaves it backed up to a building.
+    const auto* body = Car().Find("Body")->Get<MeshRenderer>();
+    const Bounds shell = body->mesh->LocalBounds();
+    for (const float gap : {0.05f, 0.3f, 0.6f}) {
+        Object& wall = Scenes::Active().Top().AddChild(
+            "Wall", body->Owner().TransformPoint(Axis::Back * (-shell.Min().z + gap + 0.5f)),
+            Car().Rotation());
+        wall.Add<BoxCollider>(Vec3(20.0f, 20.0f, 1.0f));
+        game.Advance(0.5);
+        const Camera& camera = *Camera::Main();
+        const float halfHeight = camera.nearClip * std::tan(camera.fieldOfView * DegToRad / 2);
+        const float reach = Length(Vec3(halfHeight * camera.Aspect(), halfHeight, camera.nearClip));
+        const Vec3 eye = body->Owner().InverseTransformPoint(camera.Owner().Position());
+        const Vec3 apart = glm::abs(eye - shell.center) - shell.extents;
+        EXPECT_TRUE(glm::any(glm::greaterThan(apart, Vec3(reach))))
+            << "the eye at " << eye.y << " m up looks through the body, " << gap
+            << " m from the wall";
+        EXPECT_EQ(CutIntoWalls(), 0.0f) << gap << " m from the wall";
+        EXPECT_GT(camera.WorldToScreen(body->Owner().TransformPoint(shell.center)).z, 0.0f);
+        wall.Destroy();
+    }
+    game.Advance(0.5);
+    EXPECT_LT(Eye().z, -3.0f) << "back behind the car once the wall has gone";
 }
 
 TEST_F(DrivingCamera, AWallJustBesideTheViewIsNotSeenThroughAtAnyAspect) {
