@@ -125,6 +125,26 @@ TEST_F(DrivingCamera, FromTheDriversSeatTheScreensGaugesMakeWayForTheCarsOwn) {
     EXPECT_EQ(gauges()->alpha, 1.0f);
 }
 
+TEST_F(DrivingCamera, FromTheDriversSeatTheCarsOwnScreenShowsThroughThePedalsOverIt) {
+    const auto alpha = [](const char* control) {
+        return Scenes::FindObject(std::string("Touch Controls/") + control)
+            ->Get<ui::CanvasGroup>()
+            ->alpha;
+    };
+    // On a wide phone the screen sits clear of the pedals; on a laptop the brake covers it.
+    for (const auto& [width, height, covered] :
+         {std::tuple{1280, 720, true}, {2400, 1080, false}}) {
+        game.Resize(width, height);
+        Traxvel_Camera::Active()->camMode = Mode::FPS;
+        game.Advance(0.5);
+        EXPECT_EQ(alpha("Brake") < 0.5f, covered) << width << "x" << height;
+        EXPECT_EQ(alpha("Steer Left"), 1.0f) << width << "x" << height;
+        Traxvel_Camera::Active()->camMode = Mode::TPS;
+        game.Advance(0.5);
+        EXPECT_EQ(alpha("Brake"), 1.0f) << "behind the car at " << width << "x" << height;
+    }
+}
+
 TEST_F(DrivingCamera, ItOutlivesACarThatIsReplacedWhileItSitsInside) {
     game.Press(Key::C);
     Object& old = Car();
