@@ -75,7 +75,11 @@ void CrushEverythingFalling(benchmark::State& state) {
             steps.push_back((stopwatch.RealSeconds() - stepStart) * 1000.0);
         });
         CrushStage::ReleaseEverything();
-        for (int i = 0; i < FallingFrames; ++i) frames.push_back(crush.Frame());
+        int calls = 0;
+        for (int i = 0; i < FallingFrames; ++i) {
+            frames.push_back(crush.Frame());
+            calls = std::max(calls, crush.stage.graphics.DrawCalls());
+        }
         std::ranges::sort(steps);
         std::ranges::sort(frames);
         double total = 0.0;
@@ -86,6 +90,7 @@ void CrushEverythingFalling(benchmark::State& state) {
         state.counters["step_worst_ms"] = steps.back();
         state.counters["frame_median_ms"] = frames[frames.size() / 2];
         state.counters["fps"] = 1000.0 * static_cast<double>(frames.size()) / total;
+        state.counters["draw_calls_most"] = calls;
     }
 }
 BENCHMARK(CrushEverythingFalling)

@@ -2,7 +2,10 @@
 
 #include "career/base/career_save.h"
 #include "career/director/career_director.h"
+#include "content/city/city.h"
+#include "content/city/map_picture.h"
 #include "engine/core/clock.h"
+#include "engine/core/sheet.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/game.h"
@@ -49,5 +52,13 @@ void FreeRoamTick(benchmark::State& state) {
     game.TheWorld().Quit();
 }
 BENCHMARK(FreeRoamTick)->Unit(benchmark::kMicrosecond);
+
+/// Baking the city's map picture, which the last step of loading the city does in one frame.
+void CityMapPicture(benchmark::State& state) {
+    const auto plan = Sheet::Load(Content::CityPlanSheet).As<Content::City::Plan>();
+    const Content::City::Layout layout(plan);
+    for (auto _ : state) benchmark::DoNotOptimize(Content::City::DrawMap(layout));
+}
+BENCHMARK(CityMapPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

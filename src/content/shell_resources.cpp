@@ -28,12 +28,7 @@ void AddShellResources() {
         return catalog;
     });
     Resources::Add<MenuLinks>(MenuLinks::ResourcePath, [] {
-        auto links = std::make_shared<MenuLinks>();
-        const Sheet sheet = Sheet::Load("settings/links.json");
-        sheet.Read("newsFeed", links->newsFeed);
-        sheet.Read("connectivityProbe", links->connectivityProbe);
-        sheet.Read("channel", links->channel);
-        return links;
+        return std::make_shared<MenuLinks>(Sheet::Load("settings/links.json").As<MenuLinks>());
     });
     Resources::AddTemplate(TarmavionSceneTransition::ResourcePath, BuildLoadingScreen);
     Resources::Add<AdsProvider>(AdsProvider::ResourcePath, [] {

@@ -52,7 +52,7 @@ void QrxUiLocalizationRuntime::RefreshAllTexts() {
 
 void QrxUiLocalizationRuntime::OnEnable() {
     subscriptions += Scenes::OnLoaded().Subscribe([this](Scene&) { ScheduleRefresh(); });
-    subscriptions += Localizer::Changed.Subscribe([this] { HandleLanguageChanged(); });
+    subscriptions += Localizer::Changed().Subscribe([this] { HandleLanguageChanged(); });
     ScheduleRefresh();
 }
 

@@ -39,7 +39,7 @@ void LocalizedText::SetPhraseName(std::string_view name) {
 }
 
 void LocalizedText::OnEnable() {
-    onUpdate = Localizer::TranslationsUpdated.Subscribe([this] { Follow(); });
+    onUpdate = Localizer::TranslationsUpdated().Subscribe([this] { Follow(); });
     Follow();
 }
 

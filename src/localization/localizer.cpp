@@ -19,6 +19,7 @@ namespace {
 struct Registry {
     std::vector<Ref<Localizer>> localizers;
     std::map<std::string, Ref<PhraseObject>, std::less<>> phrases;
+    Signal<> translationsUpdated, changed;
 };
 
 std::string SavedOrDeviceLanguage() {
@@ -30,6 +31,14 @@ std::string SavedOrDeviceLanguage() {
 }
 
 }  // namespace
+
+Signal<>& Localizer::TranslationsUpdated() {
+    return PerRun<Registry>().translationsUpdated;
+}
+
+Signal<>& Localizer::Changed() {
+    return PerRun<Registry>().changed;
+}
 
 const std::vector<Ref<Localizer>>& Localizer::Instances() {
     return PerRun<Registry>().localizers;
@@ -63,8 +72,8 @@ void Localizer::UpdateTranslations() {
             phrases[phrase->Owner().Name()] = phrase;
         }
     }
-    TranslationsUpdated.Raise();
-    Changed.Raise();
+    TranslationsUpdated().Raise();
+    Changed().Raise();
 }
 
 const std::string* Localizer::FindTranslation(std::string_view phraseName) {

@@ -13,9 +13,9 @@ namespace QRX::Localization {
 class Localizer final : public engine::Component {
 public:
     /// For the binders: show your phrase again.
-    static inline engine::Signal<> TranslationsUpdated;
+    static engine::Signal<>& TranslationsUpdated();
     /// The language or the translations changed, and the binders have followed.
-    static inline engine::Signal<> Changed;
+    static engine::Signal<>& Changed();
 
     /// The ones that are alive, oldest first.
     static const std::vector<engine::Ref<Localizer>>& Instances();

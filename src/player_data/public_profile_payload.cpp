@@ -11,12 +11,16 @@ namespace QRX::UserData {
 using namespace engine;
 using UserDataConstants::RelayProfilePrefix;
 
-void Members(RecordOf<RelayPublicProfilePayload> auto& payload, auto& member) {
-    member("v", payload.version);
-    member("display", payload.displayName);
-    member.UnlessDefault("vehicle", payload.vehicle);
-    member("wheelSuspension", payload.supportsWheelSuspension);
-    member.UnlessDefault("scratches", payload.scratchSnapshot);
+constexpr auto Fields(std::type_identity<RelayPublicProfilePayload>) {
+    using R = RelayPublicProfilePayload;
+    using engine::Member;
+    return std::tuple{
+        Member("v", &R::version),
+        Member("display", &R::displayName),
+        Member("vehicle", &R::vehicle).UnlessDefault(),
+        Member("wheelSuspension", &R::supportsWheelSuspension),
+        Member("scratches", &R::scratchSnapshot).UnlessDefault(),
+    };
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <set>
 #include <thread>
 
 #include "engine/core/files.h"
@@ -13,9 +12,55 @@ namespace QRX::Relay {
 
 using engine::Sheet;
 
+constexpr int Unbounded = 1'000'000'000;
+
+constexpr auto Fields(std::type_identity<Rate>) {
+    using engine::Member;
+    return std::tuple{Member("perSecond", &Rate::perSecond), Member("burst", &Rate::burst)};
+}
+
+constexpr auto Fields(std::type_identity<Settings>) {
+    using engine::Member;
+    using R = Settings;
+    return std::tuple{
+        Member("game", &R::game),
+        Member("webSocket", &R::webSocket),
+        Member("chat", &R::chat),
+        Member("roomState", &R::roomState),
+        Member("playerProfiles", &R::playerProfiles),
+        Member("connectionQuality", &R::connectionQuality),
+        Member("threads", &R::threads).Within(0, 256),
+        Member("tickMs", &R::tickMs).Within(100, 1000),
+        Member("ticksPerSend", &R::ticksPerSend).Within(1, 8),
+        Member("offlineAfter", &R::offlineAfter).Within(1, 3600),
+        Member("sessionTtl", &R::sessionTtl).Within(1, Unbounded),
+        Member("handshakeSeconds", &R::handshakeSeconds).Within(1, 600),
+        Member("idleSeconds", &R::idleSeconds).Within(5, 3600),
+        Member("maxPlayers", &R::maxPlayers).Within(2, 15),
+        Member("maxRooms", &R::maxRooms).Within(1, 10'000),
+        Member("maxUsers", &R::maxUsers).Within(1, Unbounded),
+        Member("maxConnections", &R::maxConnections).Within(1, Unbounded),
+        Member("maxConnectionsPerAddress", &R::maxConnectionsPerAddress).Within(1, Unbounded),
+        Member("maxRequestBytes", &R::maxRequestBytes).Within(16'384, 1 << 20),
+        Member("maxMessageBytes", &R::maxMessageBytes).Within(1, 8192),
+        Member("maxOnlineDataBytes", &R::maxOnlineDataBytes).Within(8192, 16'384),
+        Member("maxProfileBytes", &R::maxProfileBytes).Within(1, 8192),
+        Member("maxSendQueueBytes", &R::maxSendQueueBytes).Within(65'536, Unbounded),
+        Member("anonymousRequests", &R::anonymousRequests),
+        Member("newUsers", &R::newUsers),
+        Member("wrongPasswordsPerAddress", &R::wrongPasswordsPerAddress),
+        Member("passwordHashes", &R::passwordHashes),
+        Member("connectionOpenings", &R::connectionOpenings),
+        Member("requests", &R::requests),
+        Member("uploads", &R::uploads),
+        Member("joins", &R::joins),
+        Member("chatLines", &R::chatLines),
+        Member("wrongPasswords", &R::wrongPasswords),
+    };
+}
+
 void ReadSheet(const Sheet& sheet, Rate& rate) {
-    sheet.Read("perSecond", rate.perSecond);
-    sheet.Read("burst", rate.burst);
+    sheet.ReadFields(rate);
     if (rate.perSecond <= 0 || rate.burst < 1)
         sheet.Fail("needs a perSecond above 0 and a burst of at least 1");
 }
@@ -30,61 +75,14 @@ Settings Settings::Load(const std::filesystem::path& file) {
     if (!text) throw std::runtime_error(fmt::format("{}: the file cannot be read.", file.string()));
     const Sheet sheet = Sheet::Parse(*text, file.string());
 
-    std::set<std::string> known;
-    const auto read = [&](const char* key, auto& field) {
-        known.insert(key);
-        sheet.Read(key, field);
-    };
-    const auto number = [&](const char* key, int& field, int lowest, int highest = 1'000'000'000) {
-        read(key, field);
-        if (field < lowest || field > highest)
-            sheet[key].Fail(fmt::format("must be from {} to {}", lowest, highest));
-    };
-
     Settings settings;
-    read("game", settings.game);
+    sheet.ReadFields(settings);
     if (Multiplayer::QrxMultiplayerValidator::SanitizeId(settings.game, false, 32, "?") !=
         settings.game) {
         sheet["game"].Fail("must be up to 32 letters, digits, dots, dashes or underscores");
     }
-    read("webSocket", settings.webSocket);
-    read("chat", settings.chat);
-    read("roomState", settings.roomState);
-    read("playerProfiles", settings.playerProfiles);
-    read("connectionQuality", settings.connectionQuality);
-
-    number("threads", settings.threads, 0, 256);
-    number("tickMs", settings.tickMs, 100, 1000);
-    number("ticksPerSend", settings.ticksPerSend, 1, 8);
-    number("offlineAfter", settings.offlineAfter, 1, 3600);
-    number("sessionTtl", settings.sessionTtl, 1);
-    number("handshakeSeconds", settings.handshakeSeconds, 1, 600);
-    number("idleSeconds", settings.idleSeconds, 5, 3600);
-    number("maxPlayers", settings.maxPlayers, 2, 15);
-    number("maxRooms", settings.maxRooms, 1, 10'000);
-    number("maxUsers", settings.maxUsers, 1);
-    number("maxConnections", settings.maxConnections, 1);
-    number("maxConnectionsPerAddress", settings.maxConnectionsPerAddress, 1);
-    number("maxRequestBytes", settings.maxRequestBytes, 16'384, 1 << 20);
-    number("maxMessageBytes", settings.maxMessageBytes, 1, 8192);
-    number("maxOnlineDataBytes", settings.maxOnlineDataBytes, 8192, 16'384);
-    number("maxProfileBytes", settings.maxProfileBytes, 1, 8192);
-    number("maxSendQueueBytes", settings.maxSendQueueBytes, 65'536);
-
-    read("anonymousRequests", settings.anonymousRequests);
-    read("newUsers", settings.newUsers);
-    read("wrongPasswordsPerAddress", settings.wrongPasswordsPerAddress);
-    read("passwordHashes", settings.passwordHashes);
-    read("connectionOpenings", settings.connectionOpenings);
-    read("requests", settings.requests);
-    read("uploads", settings.uploads);
-    read("joins", settings.joins);
-    read("chatLines", settings.chatLines);
-    read("wrongPasswords", settings.wrongPasswords);
-
-    for (const auto& [key, value] : sheet.Members()) {
-        if (!known.contains(key)) value.Fail("is not a setting of the relay");
-    }
+    sheet.CheckRanges(settings);
+    sheet.RefuseOtherKeys<Settings>("is not a setting of the relay");
     return settings;
 }
 

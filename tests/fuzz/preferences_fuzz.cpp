@@ -60,14 +60,6 @@ void WriteDamaged(const Bytes& good, std::span<const std::uint8_t> input) {
     std::ofstream(file, std::ios::binary).write(damaged.data(), std::ssize(damaged));
 }
 
-}  // namespace
-
-std::vector<std::string> FuzzSeeds() {
-    return {};
-}
-
-namespace {
-
 void Run(std::span<const std::uint8_t> input) {
     fuzz::QuietLog();
     static const Bytes good = GoodFile();

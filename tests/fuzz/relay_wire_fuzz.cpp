@@ -15,6 +15,7 @@
 #include "fuzz_driver.h"
 #include "relay_server/service/service.h"
 #include "relay_server/transport/wire_limits.h"
+#include "support/socket_frame.h"
 
 namespace {
 
@@ -22,19 +23,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using namespace QRX::Relay;
 
-/// A masked frame of the given kind, as a client sends it. A mask of zeros changes nothing.
-std::string ClientFrame(int opcode, std::string_view payload) {
-    std::string frame{static_cast<char>(0x80 | opcode)};
-    if (payload.size() < 126) {
-        frame += static_cast<char>(0x80 | payload.size());
-    } else {
-        frame += static_cast<char>(0x80 | 126);
-        frame += static_cast<char>(payload.size() >> 8);
-        frame += static_cast<char>(payload.size() & 0xFF);
-    }
-    frame.append(4, '\0');
-    return frame += payload;
-}
+using support::ClientFrame;
 
 /// A player's socket that keeps nothing it is sent.
 class Sink final : public Peer {

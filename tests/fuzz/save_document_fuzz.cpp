@@ -29,14 +29,6 @@ std::string Write(const ParsedDocument& parsed) {
     return WriteDocument(parsed.document, JsonLayout::Compact, parsed.newer.get());
 }
 
-}  // namespace
-
-std::vector<std::string> FuzzSeeds() {
-    return {};
-}
-
-namespace {
-
 void Run(std::span<const std::uint8_t> input) {
     fuzz::QuietLog();
     static Reader reader;

@@ -49,14 +49,6 @@ void ReadEverything(const Sheet& sheet, int depth) {
     }
 }
 
-}  // namespace
-
-std::vector<std::string> FuzzSeeds() {
-    return {};
-}
-
-namespace {
-
 void Run(std::span<const std::uint8_t> input) {
     fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());

@@ -43,14 +43,6 @@ void Filter(CensorService& filter, std::string_view text) {
     (void)filter.ContainsDictionaryMatch(text);
 }
 
-}  // namespace
-
-std::vector<std::string> FuzzSeeds() {
-    return {};
-}
-
-namespace {
-
 void Run(std::span<const std::uint8_t> input) {
     fuzz::QuietLog();
     // The game's list is compiled once, as the game does.

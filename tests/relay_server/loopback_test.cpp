@@ -13,6 +13,7 @@
 #include "online/sync/motion/motion_packet_codec.h"
 #include "raw_client.h"
 #include "relay_server/transport/server.h"
+#include "support/socket_frame.h"
 #include "support/world_test.h"
 
 using namespace engine;
@@ -478,7 +479,7 @@ TEST_F(Loopback, ASocketThatDoesNotSignInIsDroppedAfterTheHandshakeTime) {
     Player &ann = pair.first, &bo = pair.second;
     RawClient idler({options.port, Certificate()});
     ASSERT_TRUE(idler.Open() && idler.UpgradeToSocket());
-    idler.Send(RawClient::Frame(
+    idler.Send(support::ClientFrame(
         0x1,
         R"({"id":1,"fields":{"Request":"Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5"}})"));
     EXPECT_TRUE(idler.Ended(6s));
@@ -494,7 +495,7 @@ TEST_F(Loopback, PingFloodsHastyOpenersAndSlowKeyExchangesAreRefused) {
     RawClient pinger({options.port, Certificate(), "X25519"});
     ASSERT_TRUE(pinger.Open() && pinger.UpgradeToSocket());
     std::string pings;
-    for (int i = 0; i < 2000; ++i) pings += RawClient::Frame(0x9, "");
+    for (int i = 0; i < 2000; ++i) pings += support::ClientFrame(0x9, "");
     pinger.Send(pings);
     EXPECT_TRUE(pinger.Ended(5s));
 

@@ -119,19 +119,4 @@ bool RawClient::UpgradeToSocket() {
     return answer.starts_with("HTTP/1.1 101");
 }
 
-std::string RawClient::Frame(int opcode, std::string_view payload) {
-    std::string frame{static_cast<char>(0x80 | opcode)};
-    if (payload.size() < 126) {
-        frame += static_cast<char>(0x80 | payload.size());
-    } else {
-        frame += static_cast<char>(0x80 | 126);
-        frame += static_cast<char>(payload.size() >> 8);
-        frame += static_cast<char>(payload.size() & 0xFF);
-    }
-    // A mask of zeros leaves the payload as it is.
-    frame.append(4, '\0');
-    frame += payload;
-    return frame;
-}
-
 }  // namespace support

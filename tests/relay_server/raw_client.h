@@ -31,8 +31,6 @@ public:
 
     /// Upgrades to the relay's WebSocket. False when the server refused.
     bool UpgradeToSocket();
-    /// One masked frame of the given kind: 0x1 text, 0x9 ping.
-    static std::string Frame(int opcode, std::string_view payload);
 
 private:
     class Impl;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/ui/box.h"
+#include "support/shape_extent.h"
 #include "support/world_test.h"
 #include "tuning/icons/sgu_beacon_icon.h"
 #include "tuning/icons/tuning_category_icon.h"
@@ -12,24 +13,10 @@ namespace {
 using namespace engine;
 using TuningIcons = support::WorldTest;
 
-template <class T>
-T& IconOfSize(float width, float height) {
-    Object& object = Object::Create("Icon");
-    ui::Box::Of(object).SetSize({width, height});
-    return object.Add<T>();
-}
-
-Rect Extent(const ui::ShapeMesh& mesh) {
-    Vec2 low(1e9f), high(-1e9f);
-    for (const auto& vertex : mesh.vertices) {
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
-    }
-    return Rect::FromMinMax(low, high);
-}
+using support::Extent;
 
 TEST_F(TuningIcons, UpgradeIconsStaySquareAndRebuildOnlyOnARealChange) {
-    auto& icon = IconOfSize<VehicleUpgradeIcon>(200, 100);
+    auto& icon = support::OnBoxOfSize<VehicleUpgradeIcon>(200, 100);
     icon.color = Colors::Red;
     const ui::ShapeMesh& mesh = icon.CurrentMesh();
     EXPECT_EQ(icon.Bounds().width, 100.0f);
@@ -48,7 +35,7 @@ TEST_F(TuningIcons, UpgradeIconsStaySquareAndRebuildOnlyOnARealChange) {
 }
 
 TEST_F(TuningIcons, CategoryNamesAreNormalisedBeforeTheyAreCompared) {
-    auto& icon = IconOfSize<TuningCategoryIcon>(100, 100);
+    auto& icon = support::OnBoxOfSize<TuningCategoryIcon>(100, 100);
     icon.SetPart(TuningPartType::Roof, "Front Bumper");
     EXPECT_EQ(icon.Part(), TuningPartType::FrontBump);
     icon.SetPart(TuningPartType::Spoiler, "Anti Chrome");
@@ -61,8 +48,8 @@ TEST_F(TuningIcons, CategoryNamesAreNormalisedBeforeTheyAreCompared) {
 }
 
 TEST_F(TuningIcons, TheSirenSlotShowsTheBeaconUnlessItIsCrossedOut) {
-    auto& beacon = IconOfSize<SguBeaconIcon>(100, 100);
-    auto& icon = IconOfSize<TuningCategoryIcon>(100, 100);
+    auto& beacon = support::OnBoxOfSize<SguBeaconIcon>(100, 100);
+    auto& icon = support::OnBoxOfSize<TuningCategoryIcon>(100, 100);
     icon.SetPart(TuningPartType::Sgu, "SGU");
     EXPECT_EQ(icon.CurrentMesh().VertexCount(), beacon.CurrentMesh().VertexCount());
     icon.SetPart(TuningPartType::Sgu, "antichrome");
@@ -70,7 +57,7 @@ TEST_F(TuningIcons, TheSirenSlotShowsTheBeaconUnlessItIsCrossedOut) {
 }
 
 TEST_F(TuningIcons, AWideCategoryIconStretchesWhileItsStrokeFollowsTheShortSide) {
-    auto& icon = IconOfSize<TuningCategoryIcon>(300, 100);
+    auto& icon = support::OnBoxOfSize<TuningCategoryIcon>(300, 100);
     icon.SetPart(TuningPartType::Spoiler, "");
     const Rect drawn = Extent(icon.CurrentMesh());
     EXPECT_NEAR(icon.Stroke(), 5.5f, 1e-4f);

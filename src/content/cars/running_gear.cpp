@@ -90,14 +90,6 @@ void FitEngineSounds(Car& car, EngineVoice voice) {
     car.maxMotorSoundPitch = clips.maxPitch;
 }
 
-void ReadVoice(const Sheet& sheet, EngineVoice& voice) {
-    sheet.Read("cylinders", voice.cylinders);
-    sheet.Read("exhaustPitch", voice.exhaustPitch);
-    sheet.Read("roughness", voice.roughness);
-    sheet.Read("rasp", voice.rasp);
-    sheet.Read("clatter", voice.clatter);
-}
-
 void ReadOptional(const Sheet& sheet, std::string_view key, std::optional<float>& field) {
     if (!sheet.Has(key)) return;
     field = sheet.Require<float>(key);
@@ -106,13 +98,21 @@ void ReadOptional(const Sheet& sheet, std::string_view key, std::optional<float>
 
 }  // namespace
 
+constexpr auto Fields(std::type_identity<RunningGear>) {
+    using engine::Member;
+    using R = RunningGear;
+    return std::tuple{
+        Member("setup", &R::setup),
+        Member("voice", &R::voice),
+        Member("centerOfMass", &R::centerOfMass),
+        Member("frontGrip", &R::frontGrip),
+        Member("rearGrip", &R::rearGrip),
+        Member("traction", &R::traction),
+    };
+}
+
 void ReadSheet(const Sheet& sheet, RunningGear& gear) {
-    sheet.Read("setup", gear.setup);
-    if (sheet.Has("voice")) ReadVoice(sheet["voice"], gear.voice);
-    sheet.Read("centerOfMass", gear.centerOfMass);
-    sheet.Read("frontGrip", gear.frontGrip);
-    sheet.Read("rearGrip", gear.rearGrip);
-    sheet.Read("traction", gear.traction);
+    sheet.ReadFields(gear);
     ReadOptional(sheet, "mass", gear.mass);
     ReadOptional(sheet, "spring", gear.spring);
     ReadOptional(sheet, "damper", gear.damper);

@@ -1,8 +1,8 @@
 #include "content/cars/cockpit_fittings.h"
 #include "content/sounds/sounds.h"
-#include "engine/audio/engine_sound_emitter.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/settings.h"
+#include "vehicle_sim/sounds/engine_sound_emitter.h"
 #include "vehicle_views/cameras/car_cameras.h"
 #include "vehicle_views/sounds/engine_sound_components.h"
 

@@ -138,6 +138,8 @@ SceneBuild BuildCity(Object& root) {
     for (SceneBuild finish = scenery.Finish(); finish.Advance();) {
         co_yield Lerp(0.6f, 0.95f, finish.Progress());
     }
+    // The map picture is baked in a frame of its own.
+    co_yield 0.95f;
     AddMap(root, layout);
     AddDaylight(root);
 }

@@ -9,32 +9,28 @@ namespace {
 using namespace engine;
 using namespace Palette;
 
-constexpr int MapSize = 1024;  ///< pixels a side
+constexpr int MapSize = 2048;  ///< pixels a side: sharp on a large screen three times closer
+constexpr int SubRows = 4;     ///< samples down each row of pixels, for smooth edges
 
+/// Paints outlines one over another, each pixel taking a colour by the share of it inside.
 class MapCanvas {
 public:
     explicit MapCanvas(Rect area) : area(area) {}
 
-    /// Fills between each pair of places at which a row of pixels crosses the outline.
     void Fill(Outline outline, Color color) {
         for (Vec2& point : outline) point = (point - area.Min()) / area.Size() * float{MapSize};
         const Rect bounds = BoundsOf(outline);
-        const auto pixel = [](float at) { return Clamp(RoundToInt(at), 0, MapSize); };
-        std::vector<int> crossings;
-        for (int row = pixel(bounds.y); row < pixel(bounds.Max().y); ++row) {
-            const float y = row + 0.5f;
-            crossings.clear();
-            Vec2 a = outline.back();
-            for (Vec2 b : outline) {
-                if ((a.y > y) != (b.y > y))
-                    crossings.push_back(pixel(Lerp(a.x, b.x, InverseLerp(a.y, b.y, y))));
-                a = b;
-            }
-            std::ranges::sort(crossings);
-            const auto first = pixels.begin() + row * MapSize;
-            for (size_t i = 1; i < crossings.size(); i += 2) {
-                std::fill(first + crossings[i - 1], first + crossings[i], Color32(color));
-            }
+        const int firstRow = Clamp(FloorToInt(bounds.y), 0, MapSize);
+        const int endRow = Clamp(CeilToInt(bounds.Max().y), 0, MapSize);
+        columns = {Clamp(FloorToInt(bounds.x), 0, MapSize),
+                   Clamp(CeilToInt(bounds.Max().x) + 1, 0, MapSize)};
+        const Color32 ink(color);
+        for (int row = firstRow; row < endRow; ++row) {
+            std::fill(share.begin() + columns.first, share.begin() + columns.second + 1, 0.0f);
+            std::fill(inner.begin() + columns.first, inner.begin() + columns.second + 1, 0.0f);
+            for (int sample = 0; sample < SubRows; ++sample)
+                Cover(outline, row + (sample + 0.5f) / SubRows);
+            Blend(row, ink);
         }
     }
 
@@ -47,8 +43,63 @@ public:
     }
 
 private:
+    static constexpr float Weight = 1.0f / SubRows;
+
+    /// Adds what one line across the row has inside the outline.
+    void Cover(const Outline& outline, float y) {
+        crossings.clear();
+        Vec2 a = outline.back();
+        for (Vec2 b : outline) {
+            if ((a.y > y) != (b.y > y))
+                crossings.push_back(Lerp(a.x, b.x, InverseLerp(a.y, b.y, y)));
+            a = b;
+        }
+        std::ranges::sort(crossings);
+        for (size_t i = 1; i < crossings.size(); i += 2) Span(crossings[i - 1], crossings[i]);
+    }
+
+    /// A run from x0 to x1: part pixels at its ends, and a step up and down around the whole ones
+    /// between, summed along the row when blending.
+    void Span(float x0, float x1) {
+        x0 = Clamp(x0, 0.0f, float{MapSize});
+        x1 = Clamp(x1, 0.0f, float{MapSize});
+        if (x1 <= x0) return;
+        const int first = FloorToInt(x0), last = FloorToInt(x1);
+        if (first == last) {
+            share[first] += (x1 - x0) * Weight;
+            return;
+        }
+        share[first] += (first + 1 - x0) * Weight;
+        inner[first + 1] += Weight;
+        inner[last] -= Weight;
+        share[last] += (x1 - last) * Weight;
+    }
+
+    void Blend(int row, Color32 ink) {
+        Color32* line = pixels.data() + static_cast<size_t>(row) * MapSize;
+        float whole = 0.0f;
+        for (int column = columns.first; column < columns.second; ++column) {
+            whole += inner[column];
+            const float covered = whole + share[column];
+            if (covered <= 0.002f) continue;
+            if (covered >= 0.998f) {
+                line[column] = ink;
+                continue;
+            }
+            Color32& pixel = line[column];
+            const auto mix = [covered](uint8_t from, uint8_t to) {
+                return static_cast<uint8_t>(from + (to - from) * covered + 0.5f);
+            };
+            pixel = Color32(mix(pixel.r, ink.r), mix(pixel.g, ink.g), mix(pixel.b, ink.b), 255);
+        }
+    }
+
     Rect area;
     std::vector<Color32> pixels = std::vector(MapSize * MapSize, Color32(ForestFloor));
+    std::vector<float> share = std::vector<float>(MapSize + 1);
+    std::vector<float> inner = std::vector<float>(MapSize + 1);
+    std::vector<float> crossings;
+    std::pair<int, int> columns{0, 0};  ///< the outline's columns, the last one excluded
 };
 
 void DrawOutskirts(MapCanvas& canvas, const Plan& plan) {

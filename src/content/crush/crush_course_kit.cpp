@@ -46,16 +46,27 @@ MaterialPtr Painted() {
     return material;
 }
 
+/// Crates and boards: grained, and each copy shaded after its own seed. Each one is then a draw
+/// of its own, so bricks and barrels, which their two tones of mesh vary enough, keep `Painted`.
+const MaterialPtr& Wooden() {
+    static const MaterialPtr material = [] {
+        MaterialPtr wood = Material::Create("SeededSurface");
+        wood->SetFloat("_Glossiness", 0.25f);
+        return wood;
+    }();
+    return material;
+}
+
 MaterialPtr Glowing(Color color) {
     return Material::Glowing(Colors::White, color);
 }
 
 /// A box-shaped part of `size`, kinematic until its structure is hit.
 RigidBody& AddPart(Object& parent, std::string name, Vec3 at, Vec3 size, float mass,
-                   const MeshPtr& mesh, Quat rotation = {}) {
+                   const MeshPtr& mesh, const MaterialPtr& look = Wooden(), Quat rotation = {}) {
     Object& part = parent.AddChild(std::move(name), at);
     part.SetLocalRotation(rotation);
-    AddMesh(part, mesh, Painted());
+    AddMesh(part, mesh, look);
     part.Add<BoxCollider>(size);
     RigidBody& body = part.Add<RigidBody>(mass);
     body.SetKinematic(true);
@@ -141,7 +152,7 @@ void AddCrateStack(Object& course, CrushLevel& level, Vec3 at, int base) {
         const int count = base - row;
         for (int i = 0; i < count; ++i, ++n) {
             const Vec3 place{(i - (count - 1) / 2.0f) * 1.02f, 0.5f + row * 1.0f, 0.0f};
-            AddPart(stack, "Crate", place, Vec3(0.98f), 40.0f, CrateMesh(n * 7 + row),
+            AddPart(stack, "Crate", place, Vec3(0.98f), 40.0f, CrateMesh(n * 7 + row), Wooden(),
                     AngleAxis(static_cast<float>((n * 37) % 9 - 4), Axis::Up));
         }
     }
@@ -159,7 +170,7 @@ void AddBrickWall(Object& course, CrushLevel& level, Vec3 at, int width, int hei
         const int count = row % 2 ? width - 1 : width;
         for (int i = 0; i < count; ++i) {
             const Vec3 place{(i - (width - 1) / 2.0f) * 1.2f + shift, 0.3f + row * 0.6f, 0.0f};
-            AddPart(wall, "Brick", place, brick, 30.0f, meshes[(i + row) % 2]);
+            AddPart(wall, "Brick", place, brick, 30.0f, meshes[(i + row) % 2], Painted());
         }
     }
     Finish(wall, level, Sounds::Crashes(), 0.8f);
@@ -206,7 +217,7 @@ void AddTower(Object& course, CrushLevel& level, Vec3 at, int floors) {
         for (int i = 0; i < 4; ++i, ++n) {
             const Vec3 place{(i % 2 - 0.5f) * 0.92f, 0.46f + floor * 0.93f, (i / 2 - 0.5f) * 0.92f};
             if ((floor + i) % 2) {
-                AddPart(tower, "Barrel", place, {0.8f, 0.9f, 0.8f}, 35.0f, barrel);
+                AddPart(tower, "Barrel", place, {0.8f, 0.9f, 0.8f}, 35.0f, barrel, Painted());
             } else {
                 AddPart(tower, "Box", place, Vec3(0.88f), 30.0f, CrateMesh(n));
             }

@@ -28,7 +28,8 @@ constexpr float FullMapSize = 880.0f;
 constexpr float FullMapIconSize = 38.0f;
 constexpr float MarkerSize = 72.0f;
 constexpr float LegendPitch = 64.0f;
-constexpr int MapSortOrder = 35;  ///< over the career's panels, under chat and the pause screen
+constexpr int MapSortOrder = 29;      ///< under the career's windows, which hide the minimap
+constexpr int FullMapSortOrder = 35;  ///< over the career's cards, under chat and the pause screen
 
 /// The kind that each map slot shows; the challenges stand in the director's order.
 constexpr std::array<int, CityMapSlots> SlotKinds{0, 0, 1, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4};
@@ -132,6 +133,9 @@ void AddLegend(const Node& card, FreeRoamNavigation& maps) {
 
 void AddFullMap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& city) {
     const auto panel = canvas.Group("Full Map");
+    auto& layer = panel.Add<ui::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortOrder = FullMapSortOrder;
     maps.fullMap = panel.Object();
     panel.Backdrop("Backdrop");
     const auto card = panel.Panel("Card").At(Anchor::Center).Size(1480.0f, 1000.0f);
@@ -204,7 +208,8 @@ FreeRoamNavigation::Marker AddMarker(const Node& canvas, int index) {
 FreeRoamNavigation& AddFreeRoamMaps(Object& root, const CityMap& city) {
     Object& object = root.AddChild("Navigation");
     // One canvas, so that maps and markers cost as few draw calls as they can; the markers lie
-    // under the minimap and keep to margins clear of the driving controls.
+    // under the minimap and keep to margins clear of the driving controls. The full map sorts
+    // above the career's cards, the minimap and markers below the career's windows.
     const auto screen = MakeCanvas(object.AddChild("Maps"), MapSortOrder);
     const auto markers = screen.Group("Markers");
     return object.AddWith<FreeRoamNavigation>([&](FreeRoamNavigation& maps) {
@@ -216,10 +221,11 @@ FreeRoamNavigation& AddFreeRoamMaps(Object& root, const CityMap& city) {
             maps.kindColors.push_back(FreeRoamKindColor(kind));
         }
         maps.canvasRect = markers.Box();
-        // Markers on the edge keep clear of the minimap at the left, the row of buttons along the
-        // top and the button column at the right.
-        maps.leftMargin = 300.0f;
-        maps.rightMargin = 310.0f;
+        // Markers on the edge, arrows included, keep clear of the minimap at the left, the row of
+        // buttons along the top, and at the right of the button column and of the handbrake over
+        // the brake pedal.
+        maps.leftMargin = 330.0f;
+        maps.rightMargin = 500.0f;
         maps.topMargin = 160.0f;
         for (int i = 0; i < MarkerCount; ++i) maps.markers.push_back(AddMarker(markers, i));
         AddMinimap(screen, maps, city);

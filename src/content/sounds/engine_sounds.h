@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/engine_sound_emitter.h"
-#include "engine/audio/turbo_sound_preset.h"
+#include "engine/core/field_table.h"
+#include "vehicle_sim/sounds/engine_sound_emitter.h"
+#include "vehicle_sim/sounds/turbo_sound_preset.h"
 
 namespace Tarmavion::Content {
 
@@ -21,9 +22,20 @@ struct EngineVoice {
     auto operator<=>(const EngineVoice&) const = default;
 };
 
+/// The keys of a voice in a car's sheet.
+constexpr auto Fields(std::type_identity<EngineVoice>) {
+    using engine::Member;
+    using R = EngineVoice;
+    return std::tuple{
+        Member("cylinders", &R::cylinders), Member("exhaustPitch", &R::exhaustPitch),
+        Member("roughness", &R::roughness), Member("rasp", &R::rasp),
+        Member("clatter", &R::clatter),
+    };
+}
+
 /// Every clip of one engine.
 struct EngineClips {
-    engine::EngineSoundSet emitter;  ///< for an EngineSoundEmitter
+    EngineSoundSet emitter;  ///< for an EngineSoundEmitter
     /// For the car controller's own layers: loops of one speed, which it pitches from `minPitch`
     /// at a standstill to `maxPitch` at the engine's maximum.
     engine::AudioClipPtr idle, low, medium, high, lowOff, mediumOff, highOff;
@@ -34,6 +46,6 @@ struct EngineClips {
 /// Made once for each voice.
 const EngineClips& EngineSounds(const EngineVoice& voice);
 
-std::shared_ptr<const engine::TurboSoundPreset> TurboPreset();
+std::shared_ptr<const TurboSoundPreset> TurboPreset();
 
 }  // namespace Tarmavion::Content

@@ -42,14 +42,19 @@ Object& AddBayMarker(Object& root) {
     return marker;
 }
 
-/// What the mode hides for a whole training: the other modes' buttons and the city's own pause.
-std::vector<Ref<Object>> OtherControls(Object& top, const DrivingKit& kit) {
-    std::vector<Ref<Object>> hidden{kit.hud.switches.Object()};
-    if (Object* pause = top.Find("Pause Screen")) hidden.emplace_back(*pause);
-    return hidden;
-}
-
 }  // namespace
+
+void FillTrainingMode(TrainingMode& mode, Object& top, const DrivingKit& kit,
+                      ParkingTrainingHud& hud) {
+    mode.trainingCar = TarmavionVehicleRoster::TryGet(0);
+    mode.drivingCamera = kit.camera;
+    mode.controls = kit.hud.controls.Object().GetOrAdd<ui::CanvasGroup>();
+    mode.vehicleAccess = top.GetInChildren<VehicleAccessController>(Inactive::Include);
+    // The other modes' buttons and the city's own pause give way to the training's.
+    mode.hiddenControls = {kit.hud.switches.Object()};
+    if (Object* pause = top.Find("Pause Screen")) mode.hiddenControls.emplace_back(*pause);
+    mode.hud = hud;
+}
 
 const MaterialPtr& WaitingOutline() {
     static const MaterialPtr material = Material::Glowing(Waiting, Waiting * 0.5f);
@@ -63,16 +68,10 @@ ParkingTrainingMode& AddParkingTrainingMode(Object& top, const DrivingKit& kit,
     Object& root = top.AddChild("Parking Training");
     Object& marker = AddBayMarker(root);
     const ParkingTrainingScreen screen = AddParkingTrainingScreen(top);
-    ui::CanvasGroup& group = kit.hud.controls.Object().GetOrAdd<ui::CanvasGroup>();
     return root.AddWith<ParkingTrainingMode>([&](ParkingTrainingMode& mode) {
+        FillTrainingMode(mode, top, kit, screen.hud);
         mode.courses = std::move(courses);
         mode.catalog = std::move(catalog);
-        mode.trainingCar = TarmavionVehicleRoster::TryGet(0);
-        mode.drivingCamera = kit.camera;
-        mode.controls = group;
-        mode.vehicleAccess = top.GetInChildren<VehicleAccessController>(Inactive::Include);
-        mode.hiddenControls = OtherControls(top, kit);
-        mode.hud = screen.hud;
         mode.radar = screen.radar;
         mode.waitingOutline = WaitingOutline();
         mode.parkedOutline = parked;

@@ -13,7 +13,9 @@ class Object;
 namespace Tarmavion {
 struct CityMap;
 class ParkingMissionCatalog;
+class ParkingTrainingHud;
 class ParkingTrainingMode;
+class TrainingMode;
 }  // namespace Tarmavion
 
 namespace Tarmavion::Content {
@@ -29,6 +31,11 @@ void AddParkingTrainingKit(engine::Object& top, const CityMap& map, const Drivin
 ParkingTrainingMode& AddParkingTrainingMode(engine::Object& top, const DrivingKit& kit,
                                             std::vector<ParkingTrainingCourse> courses,
                                             std::shared_ptr<const ParkingMissionCatalog> catalog);
+
+/// Gives a training mode what every training takes from the city scene: the roster's first car,
+/// the driving camera and controls, on-foot play, the controls it hides and the training HUD.
+void FillTrainingMode(TrainingMode& mode, engine::Object& top, const DrivingKit& kit,
+                      ParkingTrainingHud& hud);
 
 /// The bay outline's material while the bay waits for the car.
 const engine::MaterialPtr& WaitingOutline();

@@ -64,6 +64,11 @@ void Sheet::Fail(std::string_view problem) const {
     throw AssetError(fmt::format("{}: \"{}\" {}.", file->name, place, problem));
 }
 
+void Sheet::FailRange(std::string_view key, double low, double high) const {
+    const Sheet at = Has(key) ? (*this)[key] : Sheet(file, *value, PlaceOf(key));
+    at.Fail(fmt::format("must be from {} to {}", low, high));
+}
+
 std::string Sheet::PlaceOf(std::string_view key) const {
     return place.empty() ? std::string(key) : fmt::format("{}.{}", place, key);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/field_table.h"
 #include "engine/core/json.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace engine {
 ///
 /// It reads bool, int, float, string, vectors as [x, y, z], colours as "#RRGGBB" or [r, g, b, a],
 /// enumerations by number, std::vector of any of these, and any record `R` that has a function
-/// `void ReadSheet(const engine::Sheet&, R&)` beside it.
+/// `void ReadSheet(const engine::Sheet&, R&)` beside it, or else a table of `Fields`.
 class Sheet {
 public:
     /// Opens an asset, such as "settings/online.json".
@@ -52,6 +53,30 @@ public:
         Into(result);
         return result;
     }
+    /// Reads each field of the record's table whose key is present.
+    template <HasFields Record>
+    void ReadFields(Record& record) const {
+        ForEachField<Record>([&](const auto& field) { Read(field.key, record.*field.member); });
+    }
+    /// Refuses the first field that is out of the range that its table gives it.
+    template <HasFields Record>
+    void CheckRanges(const Record& record) const {
+        ForEachField<Record>([&](const auto& field) {
+            if (field.InRange(record)) return;
+            FailRange(field.key, static_cast<double>(field.range->low.Of(record)),
+                      static_cast<double>(field.range->high.Of(record)));
+        });
+    }
+    /// Refuses a key that is none of the record's fields, as in "is not a setting".
+    template <HasFields Record>
+    void RefuseOtherKeys(std::string_view problem) const {
+        for (const auto& [key, member] : Members()) {
+            bool known = false;
+            ForEachField<Record>([&](const auto& field) { known = known || field.key == key; });
+            if (!known) member.Fail(problem);
+        }
+    }
+
     /// The enumerator whose place in `names` this text has.
     template <class Enum>
     Enum OneOf(std::initializer_list<std::string_view> names) const {
@@ -66,6 +91,7 @@ private:
 
     Sheet(std::shared_ptr<const File> file, const Json& value, std::string place);
     std::string PlaceOf(std::string_view key) const;
+    [[noreturn]] void FailRange(std::string_view key, double low, double high) const;
     int IndexIn(std::initializer_list<std::string_view> names) const;
     Vec4 Numbers(std::size_t fewest, std::size_t most) const;
 
@@ -86,6 +112,8 @@ private:
     void Into(T& field) const {
         if constexpr (requires { ReadSheet(*this, field); }) {
             ReadSheet(*this, field);
+        } else if constexpr (HasFields<T>) {
+            ReadFields(field);
         } else {
             static_assert(std::is_enum_v<T>, "This type needs a ReadSheet function.");
             field = static_cast<T>(As<int>());

@@ -16,7 +16,7 @@ void CrushAirRing::OnCreate() {
 
 bool CrushAirRing::TryClear(Vec3 from, Vec3 to) {
     if (cleared) return false;
-    const std::optional<Vec2> point = CrushScoring::CrossForward(plane, from, to);
+    const std::optional<Vec2> point = CrushScoring::TryCrossForward(plane, from, to);
     if (!point || LengthSquared(*point) > clearanceSquared) return false;
     cleared = true;
     if (rim && clearedMaterial) rim->SetMaterial(clearedMaterial);

@@ -20,7 +20,7 @@ void CrushBoostRamp::OnCreate() {
 }
 
 bool CrushBoostRamp::TryLaunch(RigidBody& car, Vec3 from, Vec3 to) {
-    const std::optional<Vec2> point = CrushScoring::CrossForward(plane, from, to);
+    const std::optional<Vec2> point = CrushScoring::TryCrossForward(plane, from, to);
     if (!point || std::abs(point->x) > halfWidth || point->y < 0.0f || point->y > HighestLaunch) {
         return false;
     }

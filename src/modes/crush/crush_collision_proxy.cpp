@@ -40,6 +40,22 @@ bool CopyShape(const Collider& source, Object& copy, const PhysicMaterialPtr& ma
     return made != nullptr;
 }
 
+/// How far `piece`, standing at `at`, must move along `way` to be clear of `shape`: the smallest
+/// shift, found by halving, after which they overlap by no more than the proxy lets pass.
+float ClearanceAlong(const Collider& piece, const Pose& at, const Collider& shape,
+                     const Pose& shapePose, Vec3 way) {
+    float inside = 0.0f;
+    float outside =
+        Length(shape.WorldBounds().Size()) + Length(piece.WorldBounds().Size());  // always clear
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (inside + outside) * 0.5f;
+        const std::optional<Penetration> overlap = Physics::ComputePenetration(
+            piece, {at.position + way * middle, at.rotation}, shape, shapePose);
+        (overlap && overlap->depth > CrushCollisionProxy::DeepOverlap ? inside : outside) = middle;
+    }
+    return outside;
+}
+
 }  // namespace
 
 CrushCollisionProxy& CrushCollisionProxy::Create(CrushVehicleImpact& owner, RigidBody& vehicle,
@@ -136,13 +152,19 @@ void CrushCollisionProxy::SeparateDebris(Collider& other) {
         bool moved = false;
         for (std::size_t i = 0; i < shapes.size(); ++i) {
             const Pose shapePose = carPose * localPoses[i];
-            const std::optional<Penetration> overlap = Physics::ComputePenetration(
-                other, {piece.position + offset, piece.rotation}, *shapes[i], shapePose);
+            const Pose at{piece.position + offset, piece.rotation};
+            const std::optional<Penetration> overlap =
+                Physics::ComputePenetration(other, at, *shapes[i], shapePose);
             if (!overlap || overlap->depth <= DeepOverlap) continue;
-            // Never down: a piece that the car runs over would be pressed through the paving.
             Vec3 out = overlap->direction;
-            out.y = std::max(out.y, 0.0f);
-            offset += out * (overlap->depth + 0.005f);
+            float depth = overlap->depth;
+            if (out.y < 0.0f) {
+                // Never down: a piece under the car would be pressed through the paving. It
+                // leaves from under the car sideways, on its own side.
+                out = car.Rotation() * Axis::Right * SideOf(car, at.position, *rb);
+                depth = ClearanceAlong(other, at, *shapes[i], shapePose, out);
+            }
+            offset += out * (depth + 0.005f);
             moved = true;
             const Vec3 relative = rb->Velocity() - car.PointVelocity(piece.position + offset);
             const float closing = Dot(relative, out);
@@ -151,6 +173,12 @@ void CrushCollisionProxy::SeparateDebris(Collider& other) {
         if (!moved) break;
     }
     if (Length(offset) > 0.001f) rb->SetPosition(rb->Position() + offset);
+}
+
+float CrushCollisionProxy::SideOf(const RigidBody& car, Vec3 point, const RigidBody& piece) {
+    const float along = Dot(point - car.WorldCenterOfMass(), car.Rotation() * Axis::Right);
+    if (std::abs(along) > 0.05f) return Sign(along);
+    return piece.Id() % 2 ? -1.0f : 1.0f;  // square in the middle: its identity picks a side
 }
 
 void CrushCollisionProxy::SlideOffCar(const Collision& collision) {
@@ -178,10 +206,8 @@ void CrushCollisionProxy::SlideOffCar(const Collision& collision) {
     }
     slidingPieces[slidingCount++] = piece;
 
-    const Vec3 right = car.Rotation() * Axis::Right;
-    const float along = Dot(above, right);
-    const float sign = std::abs(along) > 0.05f ? Sign(along) : (piece->Id() % 2 ? -1.0f : 1.0f);
-    const Vec3 side = right * sign;
+    const Vec3 side =
+        car.Rotation() * Axis::Right * SideOf(car, piece->WorldCenterOfMass(), *piece);
     const Vec3 centre = piece->WorldCenterOfMass();
     const float relative = Dot(piece->Velocity() - car.PointVelocity(centre), side);
     const float change = std::min(Time::Step() * SlideAcceleration, MaximumSlideSpeed - relative);

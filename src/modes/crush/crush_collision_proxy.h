@@ -46,6 +46,9 @@ private:
 
     void SeparateDebris(engine::Collider& other);
     void SlideOffCar(const engine::Collision& collision);
+    /// +1 when `point` lies on the car's right of its centre of mass, -1 on its left.
+    static float SideOf(const engine::RigidBody& car, engine::Vec3 point,
+                        const engine::RigidBody& piece);
 
     CrushVehicleImpact* owner = nullptr;
     engine::RigidBody* body = nullptr;

@@ -45,7 +45,7 @@ float CrushLevel::HandleImpact(Collider& other, const RigidBody& vehicle) {
 
 void CrushLevel::TrackFinish(Vec3 from, Vec3 to, double now) {
     if (!hasFinish || !std::isinf(finishCrossedAt)) return;
-    const std::optional<Vec2> point = CrushScoring::CrossForward(finishPlane, from, to);
+    const std::optional<Vec2> point = CrushScoring::TryCrossForward(finishPlane, from, to);
     if (point && std::abs(point->x) <= finishWidth / 2) finishCrossedAt = now;
 }
 

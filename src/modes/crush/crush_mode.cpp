@@ -5,13 +5,11 @@
 #include <limits>
 
 #include "engine/animation/virtual_camera.h"
-#include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
-#include "engine/ui/canvas.h"
 #include "localization/ui_localization.h"
 #include "modes/crush/crush_analytics.h"
 #include "modes/crush/crush_boost_effect.h"
@@ -28,20 +26,16 @@
 #include "shell/scenes/scene_transition.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/settings.h"
-#include "vehicle_sim/traxvel.h"
 #include "vehicle_views/cameras/driving_camera.h"
-#include "vehicle_views/on_foot/access_controller.h"
 
 namespace Tarmavion {
 
-using engine::Routine;
 using engine::Time;
 using engine::Vec3;
 using QRX::Localization::QrxUiLocalization;
 
 namespace {
 
-constexpr double EvaluationSeconds = 0.1;
 constexpr double Endless = std::numeric_limits<double>::infinity();
 
 /// The launch the menu asked for; it outlives the scene that asked.
@@ -80,28 +74,8 @@ void CrushMode::ClearRequest() {
     launch.menuWatch = {};
 }
 
-void CrushMode::OnCreate() {
-    const engine::Scene* scene = Owner().OwningScene();
-    ownsCitySession = CitySessionRequested() && scene && scene->Name() == SceneNames::City;
-    SetEnabled(ownsCitySession);
-}
-
-void CrushMode::OnStart() {
-    Run(StartSequence());
-}
-
-void CrushMode::OnDestroy() {
-    if (paused) Time::SetScale(timeScaleBeforePause);
-    if (ownsCitySession) ClearRequest();
-}
-
-bool CrushMode::HasReferences() const {
-    return catalog && catalog->Count() > 0 && trainingCar && drivingCamera &&
-           drivingCamera->actualCamera && controls && vehicleAccess && hud;
-}
-
-void CrushMode::LeaveToMenu() {
-    TarmavionSceneTransition::Load(SceneNames::MainMenu);
+bool CrushMode::HasModeReferences() const {
+    return catalog && catalog->Count() > 0 && drivingCamera->actualCamera;
 }
 
 int CrushMode::LevelCount() const {
@@ -112,7 +86,7 @@ int CrushMode::TimeLimit() const {
     return level ? level->TimeLimit() : 0;
 }
 
-void CrushMode::SetUpCamera() {
+void CrushMode::PrepareSession() {
     Traxvel_Camera& camera = *drivingCamera;
     camera.TPSCollision = false;
     camera.useOcclusion = false;
@@ -126,39 +100,15 @@ void CrushMode::SetUpCamera() {
     camera.maximumOrtSize = 17.0f;
     camera.topCameraDistance = 28.0f;
     camera.maximumZDistanceOffset = 3.0f;
+    completed = catalog->CompletedLevels();
 }
 
-Routine CrushMode::StartSequence() {
-    if (!HasReferences()) {
-        engine::LogError("Crush mode is missing scene references.");
-        LeaveToMenu();
-        co_return;
-    }
-    co_await engine::NextFrame();
-    vehicleAccess->SetEnabled(false);
-    for (const auto& hidden : hiddenControls) {
-        if (hidden) hidden->SetActive(false);
-    }
-    SetUpCamera();
-    completed = catalog->CompletedLevels();
-    hud->Bind(*this);
+void CrushMode::StartRequestedLevel() {
     StartLevel(std::clamp(RequestedLevel(), 0, std::min(completed, LevelCount() - 1)));
-    if (phase != Phase::Running) co_return;
-    hud->Owner().SetActive(true);
-    while (true) {
-        co_await engine::Seconds(EvaluationSeconds);
-        if (phase == Phase::Running && !paused) Evaluate(Time::Now());
-    }
 }
 
 void CrushMode::RemoveRun() {
-    if (car) {
-        Traxvel::ProcessDeRegisterPlayerVehicle();
-        car->Owner().SetActive(false);
-        car->Owner().Destroy();
-    }
-    car = nullptr;
-    body = nullptr;
+    RemoveCar();
     impact = nullptr;
     impactAudio = nullptr;
     if (level) {
@@ -168,13 +118,10 @@ void CrushMode::RemoveRun() {
     level = nullptr;
 }
 
-bool CrushMode::SpawnCar() {
+bool CrushMode::SpawnLevelCar() {
     const engine::Pose spawn = level->Spawn();
     const engine::TemplatePtr& vehicle = level->Vehicle() ? level->Vehicle() : trainingCar;
-    car = &Traxvel::ProduceTraxvel(*vehicle, spawn.position, spawn.rotation, true, true, false);
-    body = car ? &car->Rigid() : nullptr;
-    if (!body) {
-        engine::LogError("Crush mode could not spawn its vehicle.");
+    if (!SpawnCar(*vehicle, spawn.position, spawn.rotation)) {
         LeaveToMenu();
         return false;
     }
@@ -201,7 +148,7 @@ void CrushMode::StartLevel(int levelIndex) {
     index = levelIndex;
     engine::Object& copy = catalog->Item(levelIndex)->Instantiate(&Owner());
     level = copy.Get<CrushLevel>();
-    if (!level || !SpawnCar()) return;
+    if (!level || !SpawnLevelCar()) return;
     elapsed = 0.0f;
     rating = rewardCoins = destruction = mannequinsDown = 0;
     startedAt = Time::Now();
@@ -212,19 +159,8 @@ void CrushMode::StartLevel(int levelIndex) {
     CrushAnalytics::LevelStarted(index, CrushLevelCatalog::BestRating(index) > 0);
 }
 
-void CrushMode::SetDriving(bool driving) {
-    controls->alpha = driving ? 0.78f : 0.0f;
-    controls->blocksPointer = driving;
-    controls->interactable = driving;
-    if (!car || !body) return;
-    if (impact) impact->Bind(driving ? level.Get() : nullptr);
-    car->AssignCanControl(driving);
-    if (!driving && !body->IsKinematic()) {
-        body->SetVelocity(Vec3(0.0f));
-        body->SetAngularVelocity(Vec3(0.0f));
-    }
-    body->SetKinematic(!driving);
-    if (driving) car->ProcessStartEngine(true);
+void CrushMode::OnDrivingChanged(bool driving) {
+    if (impact && car && body) impact->Bind(driving ? level.Get() : nullptr);
 }
 
 int CrushMode::CurrentRating() const {
@@ -274,54 +210,13 @@ void CrushMode::Finish(int earned) {
     RefreshText();
 }
 
-void CrushMode::ClearPause() {
-    if (!paused) return;
-    paused = false;
-    if (impactAudio) impactAudio->SetPaused(false);
-    Time::SetScale(timeScaleBeforePause);
-    if (hud) hud->ShowPause(false);
+void CrushMode::OnPauseChanged(bool nowPaused) {
+    if (impactAudio) impactAudio->SetPaused(nowPaused);
+    if (nowPaused && impactCamera) impactCamera->ClearImpact();
 }
 
-void CrushMode::Pause() {
-    if (phase != Phase::Running || paused) return;
-    paused = true;
-    if (impactAudio) impactAudio->SetPaused(true);
+void CrushMode::OnViewToggled() {
     if (impactCamera) impactCamera->ClearImpact();
-    timeScaleBeforePause = Time::Scale();
-    Time::SetScale(0.0f);
-    controls->blocksPointer = false;
-    controls->interactable = false;
-    hud->ShowPause(true);
-}
-
-void CrushMode::Resume() {
-    if (!paused) return;
-    ClearPause();
-    controls->blocksPointer = controls->interactable = phase == Phase::Running;
-}
-
-void CrushMode::OpenMissions() {
-    ClearPause();
-    phase = Phase::Selection;
-    SetDriving(false);
-    RefreshText();
-}
-
-void CrushMode::ToggleView() {
-    if (phase != Phase::Running || !drivingCamera) return;
-    if (impactCamera) impactCamera->ClearImpact();
-    using Mode = Traxvel_Camera::CameraMode;
-    drivingCamera->camMode = drivingCamera->camMode == Mode::TOP ? Mode::TPS : Mode::TOP;
-}
-
-std::string CrushMode::Source() const {
-    if (paused) return "pause";
-    switch (phase) {
-        case Phase::Result: return "result";
-        case Phase::Running: return "driving";
-        case Phase::Selection: break;
-    }
-    return "selection";
 }
 
 void CrushMode::Retry() {
@@ -333,11 +228,8 @@ void CrushMode::Next() {
     if (phase == Phase::Result && rating > 0 && index + 1 < LevelCount()) StartLevel(index + 1);
 }
 
-void CrushMode::Exit() {
-    if (TarmavionSceneTransition::IsLoading()) return;
+void CrushMode::ReportExit() const {
     CrushAnalytics::LevelExited(index, Source(), elapsed, destruction, mannequinsDown);
-    ClearPause();
-    LeaveToMenu();
 }
 
 void CrushMode::RefreshText() {

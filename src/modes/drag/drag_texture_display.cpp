@@ -3,6 +3,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/per_run.h"
 #include "localization/ui_localization.h"
 #include "modes/drag/drag_board_painter.h"
 
@@ -13,15 +14,14 @@ using QRX::Localization::QrxUiLocalization;
 
 namespace {
 
-/// The atlas last read, shared by every board so it is read once.
+/// The atlas last read, shared by every board of the run so it is read once.
 struct GlyphCache {
     const Texture* atlas = nullptr;
     std::vector<Color32> pixels;
 };
 
 GlyphCache& Cache() {
-    static GlyphCache cache;
-    return cache;
+    return PerRun<GlyphCache>();
 }
 
 void ReadAtlas(const Texture& atlas) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/per_run.h"
+
 namespace Tarmavion::Drifting {
 
 using namespace engine;
@@ -13,7 +15,7 @@ namespace {
 
 constexpr int ContourPoints = 4 * (DriftHudShape::CornerSegments + 1);
 
-/// Contours shared by every shape, so a rebuild allocates nothing after the first.
+/// Contours shared by every shape of the run, so a rebuild allocates nothing after the first.
 struct Contours {
     Contours() {
         outer.reserve(48);
@@ -24,8 +26,7 @@ struct Contours {
 };
 
 Contours& Shared() {
-    static Contours contours;
-    return contours;
+    return PerRun<Contours>();
 }
 
 /// Four corners of eleven points each, counter-clockwise from the top right, at `reach` from

@@ -204,6 +204,7 @@ void FreeRoamDirector::BindCar() {
     body = active ? &active->Rigid() : nullptr;
     carTransform = active ? &active->Owner() : nullptr;
     Claim().playerBody = body;
+    hasLastPosition = false;
     jumps.Reset();
     if (attempt && !attempt->Ended()) attempt->Fail("vehicle_changed");
 }

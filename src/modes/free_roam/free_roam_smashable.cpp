@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "modes/crush/crush_destruction_effect.h"
 #include "modes/free_roam/free_roam_director.h"
 
 namespace Tarmavion::FreeRoam {
@@ -52,10 +53,14 @@ void FreeRoamSmashable::OnTriggerEnter(Collider& other) {
     if (!car || car != FreeRoamDirector::PlayerBody()) return;
     const Vec3 velocity = car->Velocity();
     if (!SmashableRules::Hits(velocity)) return;
-    Knock(velocity);
+    Knock(velocity, other.ClosestPoint(Owner().Position()));
 }
 
 void FreeRoamSmashable::Knock(Vec3 carVelocity) {
+    Knock(carVelocity, Owner().Position());
+}
+
+void FreeRoamSmashable::Knock(Vec3 carVelocity, Vec3 point) {
     smashed = true;
     for (const Ref<Collider>& collider : colliders)
         if (Collider* c = collider.Get()) c->SetTrigger(false);
@@ -66,13 +71,18 @@ void FreeRoamSmashable::Knock(Vec3 carVelocity) {
         rigid->SetAngularVelocity(random.InsideUnitSphere() *
                                   SmashableRules::SpinSpeed(Length(carVelocity)));
     }
+    if (CrushDestructionEffect* burst = effect.Get()) {
+        const float speed = Length(carVelocity);
+        burst->Play(point, speed <= 0.00001f ? Vec3(0.0f) : carVelocity / speed, speed,
+                    carVelocity);
+    }
     Smashed.Raise(*this);
     respawn.Stop();
     if (Enabled()) respawn = Run(Respawn());
     for (const Ref<FreeRoamSmashable>& link : knockWith) {
         FreeRoamSmashable* next = link.Get();
         if (next && next != this && !next->smashed)
-            next->Knock(carVelocity * SmashableRules::StackShare);
+            next->Knock(carVelocity * SmashableRules::StackShare, next->Owner().Position());
     }
 }
 

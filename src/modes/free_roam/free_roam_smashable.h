@@ -15,6 +15,10 @@ class Collider;
 class RigidBody;
 }  // namespace engine
 
+namespace Tarmavion {
+class CrushDestructionEffect;
+}
+
 namespace Tarmavion::FreeRoam {
 
 /// A street prop or reward board that the player's car knocks flying; it pays through the
@@ -33,6 +37,8 @@ public:
     std::vector<engine::Ref<engine::Collider>> colliders;
     float respawnSeconds = 45.0f;  ///< at least 0
     float launch = 0.85f;          ///< 0 to 1.5: the share of the car's velocity the prop takes
+    /// Played where the car struck, besides the director's burst; may be missing.
+    engine::Ref<CrushDestructionEffect> effect;
     /// Props resting on or against this one, knocked loose with it.
     std::vector<engine::Ref<FreeRoamSmashable>> knockWith;
 
@@ -41,8 +47,10 @@ public:
 
     /// Back at home, at rest, passable.
     void Restore();
-    /// Sends the prop flying with a car's velocity, and the props stacked on it.
+    /// Sends the prop flying with a car's velocity, and the props stacked on it; `point` is where
+    /// the car struck, the prop's own position when not given.
     void Knock(engine::Vec3 carVelocity);
+    void Knock(engine::Vec3 carVelocity, engine::Vec3 point);
 
 private:
     void OnCreate() override;

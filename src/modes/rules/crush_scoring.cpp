@@ -14,7 +14,7 @@ constexpr float SlowestLaunch = 3.0f;
 
 }  // namespace
 
-std::optional<Vec2> CrushScoring::CrossForward(const Pose& marker, Vec3 from, Vec3 to) {
+std::optional<Vec2> CrushScoring::TryCrossForward(const Pose& marker, Vec3 from, Vec3 to) {
     const Vec3 axis = marker.rotation * Axis::Forward;
     const float length = Length(axis);
     const Vec3 normal = length < ShortestAxis ? Vec3(0.0f) : axis / length;

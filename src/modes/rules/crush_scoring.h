@@ -19,8 +19,8 @@ inline constexpr float Rotation = 20.0f;
 
 /// Where a segment crosses the plane through `marker` along its forward axis, from behind to in
 /// front, in the marker's own x and y. Nothing when it does not cross that way.
-std::optional<engine::Vec2> CrossForward(const engine::Pose& marker, engine::Vec3 from,
-                                         engine::Vec3 to);
+std::optional<engine::Vec2> TryCrossForward(const engine::Pose& marker, engine::Vec3 from,
+                                            engine::Vec3 to);
 
 /// Whether a part stands far enough from, or turned far enough away from, where it was set up.
 bool IsDisplaced(const engine::Pose& setup, const engine::Pose& now);

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/per_run.h"
 #include "engine/scene/time.h"
 
 namespace Tarmavion {
@@ -21,10 +22,12 @@ namespace {
 
 constexpr engine::AnimatorParameter WalkHash{"Walk"};
 
-/// The bodies of the pedestrians that are out, which cars wait for.
+/// The bodies of the pedestrians that are out in this run, which cars wait for.
 std::vector<engine::RigidBody*>& Pedestrians() {
-    static std::vector<engine::RigidBody*> bodies;
-    return bodies;
+    struct Out {
+        std::vector<engine::RigidBody*> bodies;
+    };
+    return engine::PerRun<Out>().bodies;
 }
 
 Vec3 Flat(Vec3 v) {
@@ -66,6 +69,7 @@ void ParkingRouteMover::OnCreate() {
         body->SetKinematic(true);
         body->SetInterpolated(true);
     }
+    // Clips carry no animation events, so a walker's animator has none to silence.
     route.points = points;
     route.loop = loop;
     route.Measure();
@@ -145,22 +149,28 @@ void ParkingRouteMover::OnStep() {
     }
 }
 
+bool ParkingRouteMover::Advance(double now, float distance) {
+    float next = travelled + distance * direction;
+    bool atEnd = false;
+    if (!loop && (next <= 0.0f || next >= route.total)) {
+        next = std::clamp(next, 0.0f, route.total);
+        atEnd = true;
+    }
+    const int stop = PassedStop(travelled, next);
+    if (stop >= 0) {
+        atEnd = atEnd && route.marks[stop] == next;
+        next = route.marks[stop];
+        waitUntil = now + PauseAt(stop);
+    }
+    if (atEnd) direction = -direction;
+    travelled = route.Bound(next);
+    return stop >= 0 || atEnd;
+}
+
 void ParkingRouteMover::StepPedestrian(double now, float step) {
     walking = now >= waitUntil && PathClear();
     if (walking) {
-        float next = travelled + speed * direction * step;
-        bool atEnd = false;
-        if (!loop && (next <= 0.0f || next >= route.total)) {
-            next = std::clamp(next, 0.0f, route.total);
-            atEnd = true;
-        }
-        if (const int stop = PassedStop(travelled, next); stop >= 0) {
-            atEnd = atEnd && route.marks[stop] == next;
-            next = route.marks[stop];
-            waitUntil = now + PauseAt(stop);
-        }
-        if (atEnd) direction = -direction;
-        travelled = route.Bound(next);
+        Advance(now, speed * step);
         PlaceOnPoint(step);
     }
     if (animator && shownWalk != static_cast<int>(walking)) {
@@ -184,23 +194,7 @@ void ParkingRouteMover::StepCar(double now, float step) {
     currentSpeed = engine::MoveTowards(currentSpeed, target, rate * step);
     longitudinal = step > 0.0f ? (currentSpeed - before) / step : 0.0f;
 
-    float next = travelled + step * currentSpeed * direction;
-    bool atEnd = false;
-    if (!loop && (next <= 0.0f || next >= route.total)) {
-        next = std::clamp(next, 0.0f, route.total);
-        atEnd = true;
-    }
-    if (const int stop = PassedStop(travelled, next); stop >= 0) {
-        atEnd = atEnd && route.marks[stop] == next;
-        next = route.marks[stop];
-        currentSpeed = 0.0f;
-        waitUntil = now + PauseAt(stop);
-    }
-    if (atEnd) {
-        currentSpeed = 0.0f;
-        direction = -direction;
-    }
-    travelled = route.Bound(next);
+    if (Advance(now, step * currentSpeed)) currentSpeed = 0.0f;
     PlaceCar(step);
 }
 

@@ -66,6 +66,9 @@ private:
     /// The first stop with a pause that the move passes, or -1.
     int PassedStop(float before, float after) const;
     float StopAhead() const;
+    /// Goes `distance` along the route, waiting at a stop it reaches and turning at an open end;
+    /// true when it halted at either.
+    bool Advance(double now, float distance);
     void StepPedestrian(double now, float step);
     void StepCar(double now, float step);
     engine::Vec3 World(engine::Vec3 local) const;

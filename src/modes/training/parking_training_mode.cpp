@@ -5,12 +5,9 @@
 
 #include "career/base/parking_vehicle_footprint.h"
 #include "career/rules/career_parking_rules.h"
-#include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
-#include "engine/ui/canvas.h"
 #include "modes/rules/parking_run_rating.h"
 #include "modes/rules/training_level_rewards.h"
 #include "modes/training/parking_target_marker.h"
@@ -22,23 +19,17 @@
 #include "online/session/remote/camera_facing_billboard.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/wallet.h"
-#include "shell/scenes/scene_names.h"
-#include "shell/scenes/scene_transition.h"
 #include "vehicle_sim/car/car_controller.h"
-#include "vehicle_sim/traxvel.h"
 #include "vehicle_views/cameras/driving_camera.h"
-#include "vehicle_views/on_foot/access_controller.h"
 
 namespace Tarmavion {
 
-using engine::Routine;
 using engine::Time;
 using engine::Vec3;
 namespace Progress = ParkingTrainingProgress;
 
 namespace {
 
-constexpr double EvaluationSeconds = 0.1;
 constexpr double HoldSeconds = 2.0;
 
 float WrapDegrees(float degrees) {
@@ -70,42 +61,16 @@ int ParkingTrainingMode::RateRun(bool passed, int limit, float seconds, int hitC
     return ParkingRunRating::RateRun(passed, limit, seconds, hitCount);
 }
 
-void ParkingTrainingMode::OnCreate() {
-    const engine::Scene* scene = Owner().OwningScene();
-    ownsCitySession = CitySessionRequested() && scene && scene->Name() == SceneNames::City;
-    SetEnabled(ownsCitySession);
+void ParkingTrainingMode::ForgetLaunch() const {
+    Progress::ClearRequest();
 }
 
-void ParkingTrainingMode::OnStart() {
-    Run(StartSequence());
-}
-
-void ParkingTrainingMode::OnDestroy() {
-    if (paused) Time::SetScale(1.0f);
-    if (ownsCitySession) Progress::ClearRequest();
-}
-
-bool ParkingTrainingMode::HasReferences() const {
+bool ParkingTrainingMode::HasModeReferences() const {
     return !courses.empty() && catalog && catalog->Count() == static_cast<int>(courses.size()) &&
-           trainingCar && drivingCamera && controls && vehicleAccess && hud && radar &&
-           waitingOutline && parkedOutline && bayMarker && bayBillboard;
+           radar && waitingOutline && parkedOutline && bayMarker && bayBillboard;
 }
 
-void ParkingTrainingMode::LeaveToMenu() {
-    TarmavionSceneTransition::Load(SceneNames::MainMenu);
-}
-
-Routine ParkingTrainingMode::StartSequence() {
-    if (!HasReferences()) {
-        engine::LogError("Parking training is missing scene references.");
-        LeaveToMenu();
-        co_return;
-    }
-    co_await engine::NextFrame();
-    vehicleAccess->SetEnabled(false);
-    for (const auto& hidden : hiddenControls) {
-        if (hidden) hidden->SetActive(false);
-    }
+void ParkingTrainingMode::PrepareSession() {
     Traxvel_Camera& camera = *drivingCamera;
     camera.useTopCameraMode = true;
     camera.useHoodCameraMode = camera.useWheelCameraMode = false;
@@ -126,17 +91,12 @@ Routine ParkingTrainingMode::StartSequence() {
         }
         if (each.layout) each.layout->SetActive(false);
     }
-    hud->Bind(*this);
+}
+
+void ParkingTrainingMode::StartRequestedLevel() {
+    const int count = static_cast<int>(courses.size());
     StartMission(std::clamp(Progress::RequestedMission(), 0, std::min(completed, count - 1)));
-    if (phase != Phase::Running) {
-        LeaveToMenu();
-        co_return;
-    }
-    hud->Owner().SetActive(true);
-    while (true) {
-        co_await engine::Seconds(EvaluationSeconds);
-        if (phase == Phase::Running) Evaluate(Time::Now());
-    }
+    if (phase != Phase::Running) LeaveToMenu();
 }
 
 const ParkingMissionCatalog::Mission& ParkingTrainingMode::Mission() const {
@@ -184,42 +144,20 @@ bool ParkingTrainingMode::SelectLayout(int index) {
     bayReady = true;
     SetBayReady(false);
 
-    if (car) {
-        Traxvel::ProcessDeRegisterPlayerVehicle();
-        car->Owner().SetActive(false);
-        car->Owner().Destroy();
-        car = nullptr;
-        body = nullptr;
-    }
+    RemoveCar();
     const engine::TemplatePtr& vehicle = course->vehicle ? course->vehicle : trainingCar;
     engine::Object* start = course->spawn.Get();
     const Vec3 position = start ? start->Position() : Vec3(0.0f);
     const engine::Quat rotation = start ? start->Rotation() : engine::Quat{};
-    car = Traxvel::ProduceTraxvel(*vehicle, position, rotation, true, true, false);
-    body = car ? &car->Rigid() : nullptr;
-    if (!car || !body) {
-        engine::LogError("Parking training could not spawn its vehicle.");
-        return false;
-    }
+    if (!SpawnCar(*vehicle, position, rotation)) return false;
     body->Owner().GetOrAdd<ParkingImpactSensor>().Bind(*this, *body);
     footprint = Career::ParkingVehicleFootprint::Measure(car->Owner(), body.Get());
     drivingCamera->SetTarget(*car);
     return true;
 }
 
-void ParkingTrainingMode::SetDriving(bool enabled) {
-    controls->alpha = enabled ? 0.78f : 0.0f;
-    controls->blocksPointer = enabled;
-    controls->interactable = enabled;
-    bayMarker->SetVisible(enabled && !bayReady);
-    if (!car || !body) return;
-    car->AssignCanControl(enabled);
-    if (!enabled && !body->IsKinematic()) {
-        body->SetVelocity(Vec3(0.0f));
-        body->SetAngularVelocity(Vec3(0.0f));
-    }
-    body->SetKinematic(!enabled);
-    if (enabled) car->ProcessStartEngine(true);
+void ParkingTrainingMode::OnDrivingChanged(bool driving) {
+    bayMarker->SetVisible(driving && !bayReady);
 }
 
 void ParkingTrainingMode::SetBayReady(bool ready) {
@@ -320,51 +258,6 @@ void ParkingTrainingMode::Finish(bool passed, const std::string& reason) {
     RefreshText();
 }
 
-void ParkingTrainingMode::ClearPause() {
-    if (!paused) return;
-    paused = false;
-    Time::SetScale(1.0f);
-    if (hud) hud->ShowPause(false);
-}
-
-void ParkingTrainingMode::Pause() {
-    if (phase != Phase::Running || paused) return;
-    paused = true;
-    Time::SetScale(0.0f);
-    controls->blocksPointer = false;
-    controls->interactable = false;
-    hud->ShowPause(true);
-}
-
-void ParkingTrainingMode::Resume() {
-    if (!paused) return;
-    ClearPause();
-    controls->blocksPointer = controls->interactable = phase == Phase::Running;
-}
-
-void ParkingTrainingMode::OpenMissions() {
-    ClearPause();
-    phase = Phase::Selection;
-    SetDriving(false);
-    RefreshText();
-}
-
-void ParkingTrainingMode::ToggleView() {
-    if (phase != Phase::Running || !drivingCamera) return;
-    using Mode = Traxvel_Camera::CameraMode;
-    drivingCamera->camMode = drivingCamera->camMode == Mode::TOP ? Mode::TPS : Mode::TOP;
-}
-
-std::string ParkingTrainingMode::Source() const {
-    if (paused) return "pause";
-    switch (phase) {
-        case Phase::Result: return "result";
-        case Phase::Running: return "driving";
-        case Phase::Selection: break;
-    }
-    return "selection";
-}
-
 void ParkingTrainingMode::Retry() {
     ParkingAnalytics::MissionRestarted(courseIndex, Source(), elapsed, hits);
     StartMission(courseIndex);
@@ -379,11 +272,8 @@ void ParkingTrainingMode::Next() {
     }
 }
 
-void ParkingTrainingMode::Exit() {
-    if (TarmavionSceneTransition::IsLoading()) return;
+void ParkingTrainingMode::ReportExit() const {
     ParkingAnalytics::MissionExited(courseIndex, Source(), elapsed, hits);
-    ClearPause();
-    LeaveToMenu();
 }
 
 void ParkingTrainingMode::RefreshText() {

@@ -38,6 +38,19 @@ TrainingAnalytics::LevelEvent TrainingAnalytics::Create(Kind kind, std::string n
     return event;
 }
 
+void TrainingAnalytics::FillFinish(LevelEvent& event, int stars, float seconds,
+                                   bool firstCompletion, const std::string& reason) {
+    event.stars = stars;
+    event.seconds = seconds;
+    event.firstCompletion = firstCompletion;
+    event.reason = reason;
+}
+
+void TrainingAnalytics::FillLeave(LevelEvent& event, const std::string& source, float seconds) {
+    event.source = source;
+    event.seconds = seconds;
+}
+
 std::string TrainingAnalytics::Label(int level) {
     return fmt::format("L{:02d}", level);
 }
@@ -100,28 +113,25 @@ void ParkingAnalytics::MissionFinished(int index, bool passed, float seconds, in
                                        bool firstCompletion, const std::string& reason) {
     auto event = Create(TrainingAnalytics::Kind::Finish,
                         passed ? "parking_mission_complete" : "parking_mission_fail", index);
-    event.seconds = seconds;
+    TrainingAnalytics::FillFinish(event, stars, seconds, firstCompletion, reason);
     event.hits = hits;
-    event.stars = stars;
-    event.firstCompletion = firstCompletion;
-    event.reason = reason;
     TrainingAnalytics::Log(event);
 }
 
 void ParkingAnalytics::MissionRestarted(int index, const std::string& source, float seconds,
                                         int hits) {
-    auto event = Create(TrainingAnalytics::Kind::Leave, "parking_mission_restart", index);
-    event.source = source;
-    event.seconds = seconds;
-    event.hits = hits;
-    TrainingAnalytics::Log(event);
+    LogLeaving("parking_mission_restart", index, source, seconds, hits);
 }
 
 void ParkingAnalytics::MissionExited(int index, const std::string& source, float seconds,
                                      int hits) {
-    auto event = Create(TrainingAnalytics::Kind::Leave, "parking_mission_exit", index);
-    event.source = source;
-    event.seconds = seconds;
+    LogLeaving("parking_mission_exit", index, source, seconds, hits);
+}
+
+void ParkingAnalytics::LogLeaving(const char* name, int index, const std::string& source,
+                                  float seconds, int hits) {
+    auto event = Create(TrainingAnalytics::Kind::Leave, name, index);
+    TrainingAnalytics::FillLeave(event, source, seconds);
     event.hits = hits;
     TrainingAnalytics::Log(event);
 }

@@ -32,6 +32,11 @@ public:
     };
 
     static LevelEvent Create(Kind kind, std::string name, std::string mode, int index);
+    /// What every mode's finish event carries.
+    static void FillFinish(LevelEvent& event, int stars, float seconds, bool firstCompletion,
+                           const std::string& reason);
+    /// What every mode's restart and exit events carry.
+    static void FillLeave(LevelEvent& event, const std::string& source, float seconds);
     static void Log(const LevelEvent& event);
 
     /// The event as analytics receives it, its parameters in their fixed order.
@@ -54,6 +59,10 @@ public:
 
     static TrainingAnalytics::LevelEvent Create(TrainingAnalytics::Kind kind, std::string name,
                                                 int index);
+
+private:
+    static void LogLeaving(const char* name, int index, const std::string& source, float seconds,
+                           int hits);
 };
 
 }  // namespace Tarmavion

@@ -11,82 +11,112 @@ namespace QRX::Multiplayer {
 using namespace engine;
 using Config = QrxMultiplayerConfig;
 
-namespace {
-
-/// Every number with its key and its range. A range may lean on a number that stands before it.
-template <class Visit>
-void ForEachNumber(const Config& config, Visit visit) {
-    visit("matchVersion", &Config::MatchVersion, 1, 99);
-    visit("requestTimeoutSeconds", &Config::RequestTimeoutSeconds, 1, 30);
-
-    visit("roomCapacity", &Config::RoomCapacity, 2, Config::MaximumRoomCapacity);
-    visit("maxRemotePlayers", &Config::MaxRemotePlayers, 1, config.RoomCapacity - 1);
-    visit("roomBrowserRefreshSeconds", &Config::RoomBrowserRefreshSeconds, 2, 60);
-
-    visit("fallbackTickMs", &Config::FallbackTickMs, 100, 1000);
-    visit("fallbackTicksPerSend", &Config::FallbackTicksPerSend, 1, 8);
-    visit("fallbackBufferMultiplier", &Config::FallbackBufferMultiplier, 1, 10);
-    visit("fullSnapshotIntervalPackets", &Config::FullSnapshotIntervalPackets, 5, 300);
-    visit("loadingHeartbeatSeconds", &Config::LoadingHeartbeatSeconds, 0.5f, 5);
-    visit("reconnectMaximumBackoffSeconds", &Config::ReconnectMaximumBackoffSeconds, 1, 30);
-
-    visit("timelineCapacity", &Config::TimelineCapacity, 8, 128);
-    visit("maximumInterpolationDelayMs", &Config::MaximumInterpolationDelayMs, 50, 2000);
-    visit("hybridPhysicsDelayMs", &Config::HybridPhysicsDelayMs, 50,
-          config.MaximumInterpolationDelayMs);
-    visit("directSnapshotDelayMs", &Config::DirectSnapshotDelayMs, 50,
-          config.MaximumInterpolationDelayMs);
-    visit("maximumExtrapolationMs", &Config::MaximumExtrapolationMs, 0, 1000);
-    visit("playbackJitterMultiplier", &Config::PlaybackJitterMultiplier, 0, 4);
-    visit("playbackDeadZoneMs", &Config::PlaybackDeadZoneMs, 0, 250);
-    visit("maximumPlaybackSpeedAdjustment", &Config::MaximumPlaybackSpeedAdjustment, 0, 0.1f);
-    visit("playbackHardRebaseMs", &Config::PlaybackHardRebaseMs, 100, 10000);
-
-    visit("hardResyncDistance", &Config::HardResyncDistance, 2, 100);
-    visit("emergencyResyncDistance", &Config::EmergencyResyncDistance,
-          config.HardResyncDistance + 0.1f, 500);
-    visit("recoveryExitDistance", &Config::RecoveryExitDistance, 0.1f, config.HardResyncDistance);
-    visit("recoveryExitAngle", &Config::RecoveryExitAngle, 1, 45);
-    visit("maximumLateralCollisionOffset", &Config::MaximumLateralCollisionOffset, 0.5f,
-          config.HardResyncDistance);
-    visit("maximumVerticalCollisionOffset", &Config::MaximumVerticalCollisionOffset, 0.25f,
-          config.HardResyncDistance);
-    visit("maximumCollisionHeadingError", &Config::MaximumCollisionHeadingError,
-          config.RecoveryExitAngle, 90);
-    visit("recoveryViolationHoldSeconds", &Config::RecoveryViolationHoldSeconds, 0, 0.5f);
-
-    visit("remotePhysicsDistance", &Config::RemotePhysicsDistance, 1, 1000);
-    visit("remoteSmoothInterpolationDistance", &Config::RemoteSmoothInterpolationDistance,
-          config.RemotePhysicsDistance, 2500);
-    visit("remotePacketOnlyDistance", &Config::RemotePacketOnlyDistance,
-          config.RemoteSmoothInterpolationDistance, 5000);
-    visit("remoteCoarseInterpolationHz", &Config::RemoteCoarseInterpolationHz, 1, 30);
-    visit("remoteLodCheckInterval", &Config::RemoteLodCheckInterval, 0.05f, 2);
-    visit("remoteLodHysteresis", &Config::RemoteLodHysteresis, 0, 100);
-    visit("remoteScratchDistance", &Config::RemoteScratchDistance, 0, Infinity);
-
-    visit("remoteSyncFirmness", &Config::RemoteSyncFirmness, 0, 1);
-    visit("remotePositionSyncAuthorityMin", &Config::RemotePositionSyncAuthorityMin, 0, 2);
-    visit("remotePositionSyncAuthorityMax", &Config::RemotePositionSyncAuthorityMax,
-          config.RemotePositionSyncAuthorityMin, 2);
-    visit("remoteRotationSyncAuthorityMin", &Config::RemoteRotationSyncAuthorityMin, 0, 2);
-    visit("remoteRotationSyncAuthorityMax", &Config::RemoteRotationSyncAuthorityMax,
-          config.RemoteRotationSyncAuthorityMin, 2);
-    visit("contactGraceSeconds", &Config::ContactGraceSeconds, 0, 2);
-    visit("remoteAuthorityMinDistance", &Config::RemoteAuthorityMinDistance, 0,
-          config.RemotePhysicsDistance - 0.1f);
-    visit("remoteAuthorityMaxDistance", &Config::RemoteAuthorityMaxDistance,
-          config.RemoteAuthorityMinDistance + 0.1f, config.RemotePhysicsDistance);
-
-    visit("remotePlayerNameplateFontSize", &Config::RemotePlayerNameplateFontSize, 1, 12);
-    visit("remotePlayerNameplateMaxDistance", &Config::RemotePlayerNameplateMaxDistance, 1, 1000);
-    visit("remotePlayerNameplateVerticalPadding", &Config::RemotePlayerNameplateVerticalPadding, 0,
-          5);
-
-    visit("collisionCheckInterval", &Config::CollisionCheckInterval, 0.05f, 1);
-    visit("collisionClearDuration", &Config::CollisionClearDuration, 0, 5);
-    visit("collisionBoundsPadding", &Config::CollisionBoundsPadding, 0, 3);
+/// Every setting with its key; a number with its range, which may lean on a number before it.
+constexpr auto Fields(std::type_identity<Config>) {
+    using engine::FieldPlus;
+    using engine::Member;
+    using R = Config;
+    return std::tuple{
+        Member("matchVersion", &R::MatchVersion).Within(1, 99),
+        Member("requestTimeoutSeconds", &R::RequestTimeoutSeconds).Within(1, 30),
+        Member("roomCapacity", &R::RoomCapacity).Within(2, R::MaximumRoomCapacity),
+        Member("maxRemotePlayers", &R::MaxRemotePlayers).Within(1, FieldPlus(&R::RoomCapacity, -1)),
+        Member("roomBrowserRefreshSeconds", &R::RoomBrowserRefreshSeconds).Within(2, 60),
+        Member("fallbackTickMs", &R::FallbackTickMs).Within(100, 1000),
+        Member("fallbackTicksPerSend", &R::FallbackTicksPerSend).Within(1, 8),
+        Member("fallbackBufferMultiplier", &R::FallbackBufferMultiplier).Within(1, 10),
+        Member("fullSnapshotIntervalPackets", &R::FullSnapshotIntervalPackets).Within(5, 300),
+        Member("loadingHeartbeatSeconds", &R::LoadingHeartbeatSeconds).Within(0.5f, 5),
+        Member("reconnectMaximumBackoffSeconds", &R::ReconnectMaximumBackoffSeconds).Within(1, 30),
+        Member("timelineCapacity", &R::TimelineCapacity).Within(8, 128),
+        Member("maximumInterpolationDelayMs", &R::MaximumInterpolationDelayMs).Within(50, 2000),
+        Member("hybridPhysicsDelayMs", &R::HybridPhysicsDelayMs)
+            .Within(50, &R::MaximumInterpolationDelayMs),
+        Member("directSnapshotDelayMs", &R::DirectSnapshotDelayMs)
+            .Within(50, &R::MaximumInterpolationDelayMs),
+        Member("maximumExtrapolationMs", &R::MaximumExtrapolationMs).Within(0, 1000),
+        Member("playbackJitterMultiplier", &R::PlaybackJitterMultiplier).Within(0, 4),
+        Member("playbackDeadZoneMs", &R::PlaybackDeadZoneMs).Within(0, 250),
+        Member("maximumPlaybackSpeedAdjustment", &R::MaximumPlaybackSpeedAdjustment)
+            .Within(0, 0.1f),
+        Member("playbackHardRebaseMs", &R::PlaybackHardRebaseMs).Within(100, 10000),
+        Member("hardResyncDistance", &R::HardResyncDistance).Within(2, 100),
+        Member("emergencyResyncDistance", &R::EmergencyResyncDistance)
+            .Within(FieldPlus(&R::HardResyncDistance, 0.1f), 500),
+        Member("recoveryExitDistance", &R::RecoveryExitDistance)
+            .Within(0.1f, &R::HardResyncDistance),
+        Member("recoveryExitAngle", &R::RecoveryExitAngle).Within(1, 45),
+        Member("maximumLateralCollisionOffset", &R::MaximumLateralCollisionOffset)
+            .Within(0.5f, &R::HardResyncDistance),
+        Member("maximumVerticalCollisionOffset", &R::MaximumVerticalCollisionOffset)
+            .Within(0.25f, &R::HardResyncDistance),
+        Member("maximumCollisionHeadingError", &R::MaximumCollisionHeadingError)
+            .Within(&R::RecoveryExitAngle, 90),
+        Member("recoveryViolationHoldSeconds", &R::RecoveryViolationHoldSeconds).Within(0, 0.5f),
+        Member("remotePhysicsDistance", &R::RemotePhysicsDistance).Within(1, 1000),
+        Member("remoteSmoothInterpolationDistance", &R::RemoteSmoothInterpolationDistance)
+            .Within(&R::RemotePhysicsDistance, 2500),
+        Member("remotePacketOnlyDistance", &R::RemotePacketOnlyDistance)
+            .Within(&R::RemoteSmoothInterpolationDistance, 5000),
+        Member("remoteCoarseInterpolationHz", &R::RemoteCoarseInterpolationHz).Within(1, 30),
+        Member("remoteLodCheckInterval", &R::RemoteLodCheckInterval).Within(0.05f, 2),
+        Member("remoteLodHysteresis", &R::RemoteLodHysteresis).Within(0, 100),
+        Member("remoteScratchDistance", &R::RemoteScratchDistance).Within(0, Infinity),
+        Member("remoteSyncFirmness", &R::RemoteSyncFirmness).Within(0, 1),
+        Member("remotePositionSyncAuthorityMin", &R::RemotePositionSyncAuthorityMin).Within(0, 2),
+        Member("remotePositionSyncAuthorityMax", &R::RemotePositionSyncAuthorityMax)
+            .Within(&R::RemotePositionSyncAuthorityMin, 2),
+        Member("remoteRotationSyncAuthorityMin", &R::RemoteRotationSyncAuthorityMin).Within(0, 2),
+        Member("remoteRotationSyncAuthorityMax", &R::RemoteRotationSyncAuthorityMax)
+            .Within(&R::RemoteRotationSyncAuthorityMin, 2),
+        Member("contactGraceSeconds", &R::ContactGraceSeconds).Within(0, 2),
+        Member("remoteAuthorityMinDistance", &R::RemoteAuthorityMinDistance)
+            .Within(0, FieldPlus(&R::RemotePhysicsDistance, -0.1f)),
+        Member("remoteAuthorityMaxDistance", &R::RemoteAuthorityMaxDistance)
+            .Within(FieldPlus(&R::RemoteAuthorityMinDistance, 0.1f), &R::RemotePhysicsDistance),
+        Member("remotePlayerNameplateFontSize", &R::RemotePlayerNameplateFontSize).Within(1, 12),
+        Member("remotePlayerNameplateMaxDistance", &R::RemotePlayerNameplateMaxDistance)
+            .Within(1, 1000),
+        Member("remotePlayerNameplateVerticalPadding", &R::RemotePlayerNameplateVerticalPadding)
+            .Within(0, 5),
+        Member("collisionCheckInterval", &R::CollisionCheckInterval).Within(0.05f, 1),
+        Member("collisionClearDuration", &R::CollisionClearDuration).Within(0, 5),
+        Member("collisionBoundsPadding", &R::CollisionBoundsPadding).Within(0, 3),
+        Member("onlineEnabled", &R::OnlineEnabled),
+        Member("baseEndpoint", &R::BaseEndpoint),
+        Member("trustedCertificate", &R::TrustedCertificate),
+        Member("gameId", &R::GameId),
+        Member("transport", &R::Transport),
+        Member("autoroomBase", &R::AutoroomBase),
+        Member("gameplayMaps", &R::GameplayMaps),
+        Member("menuScene", &R::MenuScene),
+        Member("chatCensorshipCollection", &R::ChatCensorshipCollection),
+        Member("playbackTuningRevision", &R::PlaybackTuningRevision),
+        Member("directSnapshotEveryFrame", &R::DirectSnapshotEveryFrame),
+        Member("muteRemoteAudio", &R::MuteRemoteAudio),
+        Member("remotePlayerNameplatesEnabled", &R::RemotePlayerNameplatesEnabled),
+        Member("remotePlayerNameplateBillboardToCamera",
+               &R::RemotePlayerNameplateBillboardToCamera),
+        Member("remotePlayerNameplateTemplate", &R::RemotePlayerNameplateTemplate),
+        Member("vehicleCollisionsEnabled", &R::VehicleCollisionsEnabled),
+        Member("ghostLayerName", &R::GhostLayerName),
+        Member("solidLayerName", &R::SolidLayerName),
+        Member("gameplayScene", &R::gameplayScene),
+        Member("remoteVehicleSyncMode", &R::VehicleSyncMode),
+    };
 }
+
+constexpr auto Fields(std::type_identity<QrxMultiplayerMapDefinition>) {
+    using engine::Member;
+    using R = QrxMultiplayerMapDefinition;
+    return std::tuple{
+        Member("id", &R::Id),
+        Member("sceneName", &R::SceneName),
+        Member("displayName", &R::DisplayName),
+    };
+}
+
+namespace {
 
 void TrimOr(std::string& text, const std::string& fallback) {
     text = IsBlank(text) ? fallback : std::string(Trim(text));
@@ -104,9 +134,13 @@ std::shared_ptr<const Config> Config::LoadOrCreateDefault() {
 Config Config::Normalized() const {
     const Config defaults;
     Config config = *this;
-    ForEachNumber(config, [&](std::string_view, auto field, auto low, auto high) {
-        config.*field =
-            Clamp(std::isnan(config.*field) ? defaults.*field : config.*field, low, high);
+    ForEachField<Config>([&](const auto& field) {
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(config.*field.member)>>) {
+            if (!field.range) return;
+            auto& value = config.*field.member;
+            if (std::isnan(value)) value = defaults.*field.member;
+            value = Clamp(value, field.range->low.Of(config), field.range->high.Of(config));
+        }
     });
 
     for (auto field : {&Config::BaseEndpoint, &Config::MenuScene, &Config::GhostLayerName,
@@ -151,37 +185,8 @@ bool Config::IsGameplayScene(std::string_view sceneName) const {
     return false;
 }
 
-void ReadSheet(const Sheet& sheet, QrxMultiplayerMapDefinition& map) {
-    sheet.Read("id", map.Id);
-    sheet.Read("sceneName", map.SceneName);
-    sheet.Read("displayName", map.DisplayName);
-}
-
 void ReadSheet(const Sheet& sheet, Config& config) {
-    ForEachNumber(config, [&](std::string_view key, auto field, auto, auto) {
-        sheet.Read(key, config.*field);
-    });
-    sheet.Read("onlineEnabled", config.OnlineEnabled);
-    sheet.Read("baseEndpoint", config.BaseEndpoint);
-    sheet.Read("trustedCertificate", config.TrustedCertificate);
-    sheet.Read("gameId", config.GameId);
-    sheet.Read("transport", config.Transport);
-    sheet.Read("autoroomBase", config.AutoroomBase);
-    sheet.Read("gameplayMaps", config.GameplayMaps);
-    sheet.Read("menuScene", config.MenuScene);
-    sheet.Read("chatCensorshipCollection", config.ChatCensorshipCollection);
-    sheet.Read("playbackTuningRevision", config.PlaybackTuningRevision);
-    sheet.Read("directSnapshotEveryFrame", config.DirectSnapshotEveryFrame);
-    sheet.Read("muteRemoteAudio", config.MuteRemoteAudio);
-    sheet.Read("remotePlayerNameplatesEnabled", config.RemotePlayerNameplatesEnabled);
-    sheet.Read("remotePlayerNameplateBillboardToCamera",
-               config.RemotePlayerNameplateBillboardToCamera);
-    sheet.Read("remotePlayerNameplateTemplate", config.RemotePlayerNameplateTemplate);
-    sheet.Read("vehicleCollisionsEnabled", config.VehicleCollisionsEnabled);
-    sheet.Read("ghostLayerName", config.GhostLayerName);
-    sheet.Read("solidLayerName", config.SolidLayerName);
-    sheet.Read("gameplayScene", config.gameplayScene);
-    sheet.Read("remoteVehicleSyncMode", config.VehicleSyncMode);
+    sheet.ReadFields(config);
 }
 
 }  // namespace QRX::Multiplayer

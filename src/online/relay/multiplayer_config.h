@@ -135,7 +135,6 @@ struct QrxMultiplayerConfig {
     float CollisionBoundsPadding = 0.5f;   ///< metres
 };
 
-void ReadSheet(const engine::Sheet& sheet, QrxMultiplayerMapDefinition& map);
 void ReadSheet(const engine::Sheet& sheet, QrxMultiplayerConfig& config);
 
 }  // namespace QRX::Multiplayer

@@ -2,24 +2,283 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/field_table.h"
 #include "engine/core/json.h"
 
 namespace QRX::Multiplayer {
 
 using engine::Json;
 
+// The keys of every reply, as the relay sends them.
+
+constexpr auto Fields(std::type_identity<RelayReplyHeader>) {
+    using engine::Member;
+    using R = RelayReplyHeader;
+    return std::tuple{
+        Member("v", &R::Version), Member("protocol", &R::Protocol),
+        Member("type", &R::Type), Member("matchVersion", &R::MatchVersion),
+        Member("ok", &R::Ok),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayErrorPayload>) {
+    using engine::Member;
+    using R = RelayErrorPayload;
+    return std::tuple{
+        Member("ok", &R::Ok),
+        Member("error", &R::Error),
+        Member("message", &R::Message),
+        Member("recovery", &R::Recovery),
+        Member("retryAfterMs", &R::RetryAfterMs),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayWebSocketConfig>) {
+    using engine::Member;
+    using R = RelayWebSocketConfig;
+    return std::tuple{
+        Member("enabled", &R::Enabled), Member("path", &R::Path),
+        Member("version", &R::Version), Member("subprotocol", &R::Subprotocol),
+        Member("tickMs", &R::TickMs),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayTransports>) {
+    using engine::Member;
+    using R = RelayTransports;
+    return std::tuple{
+        Member("websocket", &R::WebSocket),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayOptionalFeatures>) {
+    using engine::Member;
+    using R = RelayOptionalFeatures;
+    return std::tuple{
+        Member("version", &R::Version),
+        Member("modules", &R::Modules),
+        Member("capabilities", &R::Capabilities),
+        Member("limits", &R::Limits),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayConfigModules>) {
+    using engine::Member;
+    using R = RelayConfigModules;
+    return std::tuple{
+        Member("chat", &R::Chat),
+        Member("roomsOnline", &R::RoomsOnline),
+        Member("roomState", &R::RoomState),
+        Member("customRooms", &R::CustomRooms),
+        Member("playerProfiles", &R::PlayerProfiles),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayConfigPolicies>) {
+    using engine::Member;
+    using R = RelayConfigPolicies;
+    return std::tuple{
+        Member("roomStateWrite", &R::RoomStateWrite),
+        Member("autoRoomMinProtocol", &R::AutoRoomMinProtocol),
+        Member("customRoomMinProtocol", &R::CustomRoomMinProtocol),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayConfigLimits>) {
+    using engine::Member;
+    using R = RelayConfigLimits;
+    return std::tuple{
+        Member("maxPlayers", &R::MaxPlayers),
+        Member("maxRooms", &R::MaxRooms),
+        Member("maxRequestBytes", &R::MaxRequestBytes),
+        Member("maxMessageBytes", &R::MaxMessageBytes),
+        Member("maxOnlineDataBytes", &R::MaxOnlineDataBytes),
+        Member("sessionTtl", &R::SessionTtl),
+        Member("offlineAfter", &R::OfflineAfter),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayPlayerProfilesConfig>) {
+    using engine::Member;
+    using R = RelayPlayerProfilesConfig;
+    return std::tuple{
+        Member("wireVersion", &R::WireVersion),
+        Member("encoding", &R::Encoding),
+        Member("maxBytes", &R::MaxBytes),
+        Member("minProtocol", &R::MinimumProtocol),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayConfigResponse>) {
+    using engine::Member;
+    using R = RelayConfigResponse;
+    return std::tuple_cat(Fields(std::type_identity<RelayReplyHeader>{}),
+                          std::tuple{
+                              Member("transports", &R::Transports),
+                              Member("optionalFeatures", &R::OptionalFeatures),
+                              Member("game", &R::Game),
+                              Member("tickMs", &R::TickMs),
+                              Member("utPerSt", &R::TicksPerSend),
+                              Member("bufferMult", &R::BufferMultiplier),
+                              Member("serverTimeMs", &R::ServerTimeMs),
+                              Member("minProtocol", &R::MinimumProtocol),
+                              Member("maxProtocol", &R::MaximumProtocol),
+                              Member("capabilities", &R::Capabilities),
+                              Member("modules", &R::Modules),
+                              Member("policies", &R::Policies),
+                              Member("limits", &R::Limits),
+                              Member("playerProfiles", &R::PlayerProfiles),
+                          });
+}
+
+constexpr auto Fields(std::type_identity<RelayAuthResponse>) {
+    using engine::Member;
+    using R = RelayAuthResponse;
+    return std::tuple{
+        Member("ok", &R::Ok),
+        Member("userId", &R::UserId),
+        Member("room", &R::CurrentRoom),
+        Member("login", &R::Login),
+        Member("display", &R::Display),
+        Member("sessionToken", &R::SessionToken),
+        Member("sessionExpiresIn", &R::SessionExpiresIn),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelaySetPlayerProfileResponse>) {
+    using engine::Member;
+    using R = RelaySetPlayerProfileResponse;
+    return std::tuple_cat(Fields(std::type_identity<RelayReplyHeader>{}),
+                          std::tuple{
+                              Member("changed", &R::Changed),
+                              Member("profileRev", &R::ProfileRevision),
+                              Member("room", &R::Room),
+                              Member("roomRev", &R::RoomRevision),
+                              Member("generation", &R::Generation),
+                          });
+}
+
+constexpr auto Fields(std::type_identity<RelayRoomOptional>) {
+    using engine::Member;
+    using R = RelayRoomOptional;
+    return std::tuple{
+        Member("modules", &R::Modules),
+        Member("settings", &R::Settings),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayRoomMeta>) {
+    using engine::Member;
+    using R = RelayRoomMeta;
+    return std::tuple{
+        Member("optional", &R::Optional),
+        Member("name", &R::Name),
+        Member("count", &R::Count),
+        Member("max", &R::Max),
+        Member("locked", &R::Locked),
+        Member("kind", &R::Kind),
+        Member("visibility", &R::Visibility),
+        Member("minProtocol", &R::MinimumProtocol),
+        Member("joinable", &R::Joinable),
+        Member("generation", &R::Generation),
+        Member("matchVersion", &R::MatchVersion),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayRoomsOnlineResponse>) {
+    using engine::Member;
+    using R = RelayRoomsOnlineResponse;
+    return std::tuple_cat(Fields(std::type_identity<RelayReplyHeader>{}),
+                          std::tuple{
+                              Member("game", &R::Game),
+                              Member("rooms", &R::Rooms),
+                          });
+}
+
+constexpr auto Fields(std::type_identity<RelayRoomResponse>) {
+    using engine::Member;
+    using R = RelayRoomResponse;
+    return std::tuple_cat(Fields(std::type_identity<RelayReplyHeader>{}),
+                          std::tuple{
+                              Member("room", &R::Room),
+                              Member("meta", &R::Meta),
+                              Member("joined", &R::Joined),
+                              Member("snapshot", &R::Snapshot),
+                              Member("full", &R::Full),
+                              Member("rev", &R::Revision),
+                              Member("generation", &R::Generation),
+                              Member("syncSession", &R::SyncSession),
+                              Member("error", &R::Error),
+                              Member("message", &R::Message),
+                              Member("recovery", &R::Recovery),
+                              Member("retryAfterMs", &R::RetryAfterMs),
+                          });
+}
+
+constexpr auto Fields(std::type_identity<RelaySendChatResponse>) {
+    using engine::Member;
+    using R = RelaySendChatResponse;
+    return std::tuple_cat(Fields(std::type_identity<RelayReplyHeader>{}),
+                          std::tuple{
+                              Member("id", &R::MessageId),
+                          });
+}
+
+constexpr auto Fields(std::type_identity<RelayChatMessage>) {
+    using engine::Member;
+    using R = RelayChatMessage;
+    return std::tuple{
+        Member("id", &R::Id),           Member("userId", &R::UserId), Member("user", &R::User),
+        Member("message", &R::Message), Member("time", &R::Time),     Member("timeMs", &R::TimeMs),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayChatResponse>) {
+    using engine::Member;
+    using R = RelayChatResponse;
+    return std::tuple_cat(Fields(std::type_identity<RelayReplyHeader>{}),
+                          std::tuple{
+                              Member("counter", &R::Counter),
+                              Member("messages", &R::Messages),
+                          });
+}
+
+constexpr auto Fields(std::type_identity<RelayPlayerQuality>) {
+    using engine::Member;
+    using R = RelayPlayerQuality;
+    return std::tuple{
+        Member("userId", &R::UserId),     Member("rttMs", &R::RttMs),
+        Member("jitterMs", &R::JitterMs), Member("sampleAgeMs", &R::SampleAgeMs),
+        Member("source", &R::Source),
+    };
+}
+
+constexpr auto Fields(std::type_identity<RelayRoomStatus>) {
+    using engine::Member;
+    using R = RelayRoomStatus;
+    return std::tuple{
+        Member("ok", &R::Ok),
+        Member("generation", &R::Generation),
+        Member("players", &R::Players),
+    };
+}
+
 namespace {
 
 struct WrongType {};
 
-/// Reads the members of one JSON object, and throws WrongType at the first that does not fit.
-class Members {
+/// Reads the fields of a record from one JSON object, and throws WrongType at the first that does
+/// not fit.
+class ObjectReader {
 public:
-    explicit Members(const Json& object) : object(object) { Require(object.is_object()); }
+    explicit ObjectReader(const Json& object) : object(object) { Require(object.is_object()); }
 
-    template <class T>
-    void operator()(const char* key, T& field) const {
-        if (const auto found = object.find(key); found != object.end()) Read(*found, field);
+    template <engine::HasFields Record>
+    void Fill(Record& record) const {
+        engine::ForEachField<Record>([&](const auto& field) {
+            const auto found = object.find(field.key);
+            if (found != object.end()) Read(*found, record.*field.member);
+        });
     }
 
 private:
@@ -68,191 +327,13 @@ private:
         Require(value.is_object());
         for (const auto& [key, item] : value.items()) Read(item, field[key]);
     }
-    template <class Record>
+    template <engine::HasFields Record>
     static void ReadPresent(const Json& value, Record& field) {
-        Describe(Members(value), field);
+        ObjectReader(value).Fill(field);
     }
 
     const Json& object;
 };
-
-void Describe(const Members& read, RelayReplyHeader& record) {
-    read("v", record.Version);
-    read("protocol", record.Protocol);
-    read("type", record.Type);
-    read("matchVersion", record.MatchVersion);
-    read("ok", record.Ok);
-}
-
-void Describe(const Members& read, RelayErrorPayload& record) {
-    read("ok", record.Ok);
-    read("error", record.Error);
-    read("message", record.Message);
-    read("recovery", record.Recovery);
-    read("retryAfterMs", record.RetryAfterMs);
-}
-
-void Describe(const Members& read, RelayWebSocketConfig& record) {
-    read("enabled", record.Enabled);
-    read("path", record.Path);
-    read("version", record.Version);
-    read("subprotocol", record.Subprotocol);
-    read("tickMs", record.TickMs);
-}
-
-void Describe(const Members& read, RelayTransports& record) {
-    read("websocket", record.WebSocket);
-}
-
-void Describe(const Members& read, RelayOptionalFeatures& record) {
-    read("version", record.Version);
-    read("modules", record.Modules);
-    read("capabilities", record.Capabilities);
-    read("limits", record.Limits);
-}
-
-void Describe(const Members& read, RelayConfigModules& record) {
-    read("chat", record.Chat);
-    read("roomsOnline", record.RoomsOnline);
-    read("roomState", record.RoomState);
-    read("customRooms", record.CustomRooms);
-    read("playerProfiles", record.PlayerProfiles);
-}
-
-void Describe(const Members& read, RelayConfigPolicies& record) {
-    read("roomStateWrite", record.RoomStateWrite);
-    read("autoRoomMinProtocol", record.AutoRoomMinProtocol);
-    read("customRoomMinProtocol", record.CustomRoomMinProtocol);
-}
-
-void Describe(const Members& read, RelayConfigLimits& record) {
-    read("maxPlayers", record.MaxPlayers);
-    read("maxRooms", record.MaxRooms);
-    read("maxRequestBytes", record.MaxRequestBytes);
-    read("maxMessageBytes", record.MaxMessageBytes);
-    read("maxOnlineDataBytes", record.MaxOnlineDataBytes);
-    read("sessionTtl", record.SessionTtl);
-    read("offlineAfter", record.OfflineAfter);
-}
-
-void Describe(const Members& read, RelayPlayerProfilesConfig& record) {
-    read("wireVersion", record.WireVersion);
-    read("encoding", record.Encoding);
-    read("maxBytes", record.MaxBytes);
-    read("minProtocol", record.MinimumProtocol);
-}
-
-void Describe(const Members& read, RelayConfigResponse& record) {
-    Describe(read, static_cast<RelayReplyHeader&>(record));
-    read("transports", record.Transports);
-    read("optionalFeatures", record.OptionalFeatures);
-    read("game", record.Game);
-    read("tickMs", record.TickMs);
-    read("utPerSt", record.TicksPerSend);
-    read("bufferMult", record.BufferMultiplier);
-    read("serverTimeMs", record.ServerTimeMs);
-    read("minProtocol", record.MinimumProtocol);
-    read("maxProtocol", record.MaximumProtocol);
-    read("capabilities", record.Capabilities);
-    read("modules", record.Modules);
-    read("policies", record.Policies);
-    read("limits", record.Limits);
-    read("playerProfiles", record.PlayerProfiles);
-}
-
-void Describe(const Members& read, RelayAuthResponse& record) {
-    read("ok", record.Ok);
-    read("userId", record.UserId);
-    read("room", record.CurrentRoom);
-    read("login", record.Login);
-    read("display", record.Display);
-    read("sessionToken", record.SessionToken);
-    read("sessionExpiresIn", record.SessionExpiresIn);
-}
-
-void Describe(const Members& read, RelaySetPlayerProfileResponse& record) {
-    Describe(read, static_cast<RelayReplyHeader&>(record));
-    read("changed", record.Changed);
-    read("profileRev", record.ProfileRevision);
-    read("room", record.Room);
-    read("roomRev", record.RoomRevision);
-    read("generation", record.Generation);
-}
-
-void Describe(const Members& read, RelayRoomOptional& record) {
-    read("modules", record.Modules);
-    read("settings", record.Settings);
-}
-
-void Describe(const Members& read, RelayRoomMeta& record) {
-    read("optional", record.Optional);
-    read("name", record.Name);
-    read("count", record.Count);
-    read("max", record.Max);
-    read("locked", record.Locked);
-    read("kind", record.Kind);
-    read("visibility", record.Visibility);
-    read("minProtocol", record.MinimumProtocol);
-    read("joinable", record.Joinable);
-    read("generation", record.Generation);
-    read("matchVersion", record.MatchVersion);
-}
-
-void Describe(const Members& read, RelayRoomsOnlineResponse& record) {
-    Describe(read, static_cast<RelayReplyHeader&>(record));
-    read("game", record.Game);
-    read("rooms", record.Rooms);
-}
-
-void Describe(const Members& read, RelayRoomResponse& record) {
-    Describe(read, static_cast<RelayReplyHeader&>(record));
-    read("room", record.Room);
-    read("meta", record.Meta);
-    read("joined", record.Joined);
-    read("snapshot", record.Snapshot);
-    read("full", record.Full);
-    read("rev", record.Revision);
-    read("generation", record.Generation);
-    read("syncSession", record.SyncSession);
-    read("error", record.Error);
-    read("message", record.Message);
-    read("recovery", record.Recovery);
-    read("retryAfterMs", record.RetryAfterMs);
-}
-
-void Describe(const Members& read, RelaySendChatResponse& record) {
-    Describe(read, static_cast<RelayReplyHeader&>(record));
-    read("id", record.MessageId);
-}
-
-void Describe(const Members& read, RelayChatMessage& record) {
-    read("id", record.Id);
-    read("userId", record.UserId);
-    read("user", record.User);
-    read("message", record.Message);
-    read("time", record.Time);
-    read("timeMs", record.TimeMs);
-}
-
-void Describe(const Members& read, RelayChatResponse& record) {
-    Describe(read, static_cast<RelayReplyHeader&>(record));
-    read("counter", record.Counter);
-    read("messages", record.Messages);
-}
-
-void Describe(const Members& read, RelayPlayerQuality& record) {
-    read("userId", record.UserId);
-    read("rttMs", record.RttMs);
-    read("jitterMs", record.JitterMs);
-    read("sampleAgeMs", record.SampleAgeMs);
-    read("source", record.Source);
-}
-
-void Describe(const Members& read, RelayRoomStatus& record) {
-    read("ok", record.Ok);
-    read("generation", record.Generation);
-    read("players", record.Players);
-}
 
 }  // namespace
 
@@ -262,7 +343,7 @@ std::optional<Record> TryDeserialize(std::string_view json) {
     if (!parsed) return std::nullopt;
     try {
         Record record;
-        Describe(Members(*parsed), record);
+        ObjectReader(*parsed).Fill(record);
         return record;
     } catch (WrongType) {
         return std::nullopt;

@@ -9,24 +9,22 @@ namespace {
 constexpr std::string_view LocalSettingsKey = "localSettings";
 
 /// The parts of a document that mean the same on every device.
-template <typename Document>
-struct PortableParts {
-    Document& document;
-};
-
-template <typename Document>
-void Members(const PortableParts<Document>& parts, auto& member) {
-    member("meta", parts.document.meta);
-    member("publicProfile", parts.document.publicProfile);
-    member("privateData", parts.document.privateData);
+constexpr auto PortableFields() {
+    using R = UserDataDocument;
+    using engine::Member;
+    return std::tuple{
+        Member("meta", &R::meta),
+        Member("publicProfile", &R::publicProfile),
+        Member("privateData", &R::privateData),
+    };
 }
 
 }  // namespace
 
-template <RecordOf<UserDataDocument> Document>
-void Members(Document& document, auto& member) {
-    Members(PortableParts<Document>{document}, member);
-    member(LocalSettingsKey, document.localSettings);
+constexpr auto Fields(std::type_identity<UserDataDocument>) {
+    return std::tuple_cat(
+        PortableFields(),
+        std::tuple{engine::Member(LocalSettingsKey, &UserDataDocument::localSettings)});
 }
 
 std::string WriteDocument(const UserDataDocument& document, JsonLayout layout,
@@ -35,7 +33,7 @@ std::string WriteDocument(const UserDataDocument& document, JsonLayout layout,
 }
 
 std::string WriteDocumentWithoutLocalSettings(const UserDataDocument& document) {
-    return RecordWriter::ToText(PortableParts<const UserDataDocument>{document});
+    return RecordWriter::ToText(document, PortableFields());
 }
 
 std::optional<ParsedDocument> ParseDocument(std::string_view text,

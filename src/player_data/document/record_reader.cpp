@@ -101,10 +101,8 @@ void RecordReader::Read(const Json& json, UserDataColor& color) const {
     ObjectOf(json);
     UserDataColor read = color;
     const RecordReader member(json, NonFinite::Accept, skipped, path);
-    member("r", read.r);
-    member("g", read.g);
-    member("b", read.b);
-    member("a", read.a);
+    engine::ForEachField<UserDataColor>(
+        [&](const auto& field) { member.Member(field.key, read.*field.member); });
     if (Accepts(std::array{read.r, read.g, read.b, read.a})) color = read;
 }
 
@@ -112,9 +110,8 @@ void RecordReader::Read(const Json& json, UserDataVector3& vector) const {
     ObjectOf(json);
     UserDataVector3 read = vector;
     const RecordReader member(json, NonFinite::Accept, skipped, path);
-    member("x", read.x);
-    member("y", read.y);
-    member("z", read.z);
+    engine::ForEachField<UserDataVector3>(
+        [&](const auto& field) { member.Member(field.key, read.*field.member); });
     if (Accepts(std::array{read.x, read.y, read.z})) vector = read;
 }
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/json.h"
-#include "player_data/document/json_members.h"
+#include "player_data/document/document_fields.h"
 
 namespace QRX::UserData {
 
-/// Fills any record that has `Members` from JSON. A key that is missing or null leaves its field
+/// Fills any record that has `Fields` from JSON. A key that is missing or null leaves its field
 /// alone, and unknown keys are ignored. Throws when a value does not fit its field, unless it is
 /// told to skip such values.
 class RecordReader {
@@ -29,16 +29,6 @@ public:
     static void Fill(Record& record, const engine::Json& json, NonFinite nonFinite,
                      std::vector<std::string>* skipped = nullptr) {
         RecordReader(json, nonFinite, skipped, {}).Read(json, record);
-    }
-
-    void operator()(std::string_view key, auto& value, const auto&... /*converter*/) const {
-        const auto found = object.find(key);
-        if (found == object.end() || found->is_null()) return;
-        Guarded(key, [&] { Inner(*found, key).Read(*found, value); });
-    }
-
-    void UnlessDefault(std::string_view key, auto& value, const auto&... /*converter*/) const {
-        (*this)(key, value);
     }
 
 private:
@@ -118,11 +108,18 @@ private:
         }
     }
 
-    template <typename Record>
+    template <engine::HasFields Record>
     void Read(const Json& json, Record& record) const {
         ObjectOf(json);
         const RecordReader members(json, nonFinite, skipped, path);
-        Members(record, members);
+        engine::ForEachField<Record>(
+            [&](const auto& field) { members.Member(field.key, record.*field.member); });
+    }
+
+    void Member(std::string_view key, auto& value) const {
+        const auto found = object.find(key);
+        if (found == object.end() || found->is_null()) return;
+        Guarded(key, [&] { Inner(*found, key).Read(*found, value); });
     }
 
     const Json& object;

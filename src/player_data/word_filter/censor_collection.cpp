@@ -9,14 +9,33 @@ namespace QRX::Tools::Censorship {
 
 using namespace engine;
 
+constexpr auto Fields(std::type_identity<WordGroupSO>) {
+    using R = WordGroupSO;
+    return std::tuple{
+        Member("groupId", &R::groupId),
+        Member("scopeId", &R::scopeId),
+        Member("enabledByDefault", &R::enabledByDefault),
+        Member("words", &R::words),
+    };
+}
+
+constexpr auto Fields(std::type_identity<CensorCollectionSO>) {
+    using R = CensorCollectionSO;
+    return std::tuple{
+        Member("allowListsEnabled", &R::allowListsEnabled),
+        Member("maskCharacter", &R::maskCharacter),
+        Member("allowMissingDoubleLetters", &R::allowMissingDoubleLetters),
+        Member("missingDoubleAllowedConsonants", &R::missingDoubleAllowedConsonants),
+        Member("missingDoubleMinimumPatternLength", &R::missingDoubleMinimumPatternLength),
+        Member("missingDoubleOnlyVowels", &R::missingDoubleOnlyVowels),
+    };
+}
+
 std::shared_ptr<WordGroupSO> WordGroupSO::Load(std::string_view asset) {
     const Sheet sheet = Sheet::Load(asset);
     auto group = std::make_shared<WordGroupSO>();
     group->name = asset;
-    sheet.Read("groupId", group->groupId);
-    sheet.Read("scopeId", group->scopeId);
-    sheet.Read("enabledByDefault", group->enabledByDefault);
-    sheet.Read("words", group->words);
+    sheet.ReadFields(*group);
     if (sheet.Has("kind")) group->kind = sheet["kind"].OneOf<CensorGroupKind>({"Block", "Allow"});
     if (sheet.Has("boundaryMode")) {
         group->boundaryMode =
@@ -39,16 +58,11 @@ std::shared_ptr<CensorCollectionSO> CensorCollectionSO::Load(std::string_view as
     for (const std::string& group : sheet.Require<std::vector<std::string>>("groups")) {
         collection->groups.push_back(WordGroupSO::Load(group));
     }
-    sheet.Read("allowListsEnabled", collection->allowListsEnabled);
+    sheet.ReadFields(*collection);
     if (sheet.Has("replacementMode")) {
         collection->replacementMode = sheet["replacementMode"].OneOf<CensorReplacementMode>(
             {"PreserveLayout", "CollapseSpan"});
     }
-    sheet.Read("maskCharacter", collection->maskCharacter);
-    sheet.Read("allowMissingDoubleLetters", collection->allowMissingDoubleLetters);
-    sheet.Read("missingDoubleAllowedConsonants", collection->missingDoubleAllowedConsonants);
-    sheet.Read("missingDoubleMinimumPatternLength", collection->missingDoubleMinimumPatternLength);
-    sheet.Read("missingDoubleOnlyVowels", collection->missingDoubleOnlyVowels);
     return collection;
 }
 

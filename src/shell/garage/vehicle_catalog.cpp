@@ -16,10 +16,18 @@ const GarageVehicleCatalog::Offer* GarageVehicleCatalog::Find(int index) const {
     return found == offers.end() ? nullptr : &*found;
 }
 
+constexpr auto Fields(std::type_identity<GarageVehicleCatalog::Offer>) {
+    using engine::Member;
+    using R = GarageVehicleCatalog::Offer;
+    return std::tuple{
+        Member("coinPrice", &R::coinPrice),
+        Member("rewardedAds", &R::rewardedAds),
+    };
+}
+
 void ReadSheet(const engine::Sheet& sheet, GarageVehicleCatalog::Offer& offer) {
     offer.vehicleIndex = sheet.Require<int>("vehicleIndex");
-    sheet.Read("coinPrice", offer.coinPrice);
-    sheet.Read("rewardedAds", offer.rewardedAds);
+    sheet.ReadFields(offer);
     if (std::min({offer.vehicleIndex, offer.coinPrice, offer.rewardedAds}) < 0) {
         sheet.Fail("must have no number below 0");
     }

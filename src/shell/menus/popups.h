@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/field_table.h"
 #include "engine/core/signal.h"
 #include "engine/scene/object.h"
 #include "engine/ui/ui_fwd.h"
@@ -15,6 +16,16 @@ struct MenuLinks {
 
     std::string newsFeed, connectivityProbe, channel;
 };
+
+constexpr auto Fields(std::type_identity<MenuLinks>) {
+    using engine::Member;
+    using R = MenuLinks;
+    return std::tuple{
+        Member("newsFeed", &R::newsFeed),
+        Member("connectivityProbe", &R::connectivityProbe),
+        Member("channel", &R::channel),
+    };
+}
 
 /// Shows the release notes once for each version, and holds game time meanwhile.
 class UpdateNewsPanel final : public engine::Component {

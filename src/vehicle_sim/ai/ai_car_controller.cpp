@@ -86,6 +86,9 @@ void Traxvel_AICarController::Navigation() {
     }
     if (MustBrakeForZone()) wanted = {.brake = 1.0f};
     wanted.steer = raySignal + (ignoreWaypointNow ? 0.0f : pathSteering);
+    // Backing out of a dead stop, it swings its nose toward the side it means to pass on, or it
+    // would only drive back into the same spot.
+    if (stuck.Reversing()) wanted.steer = dodgeSide;
 
     controls = AiRules::Settled(wanted, speed, stuck.Reversing());
     controls.steer *= car->direction;

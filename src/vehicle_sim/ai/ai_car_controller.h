@@ -91,6 +91,7 @@ private:
     AiRules::Controls controls;
     AiRules::StuckWatch stuck;
     float raySignal = 0.0f;          ///< steering away from obstacles, -1..1
+    float dodgeSide = 1.0f;          ///< the way round something squarely ahead, -1 or 1
     bool ignoreWaypointNow = false;  ///< the obstacle is too near to mind the path
 
     float prevUpdatedTargets = 0.0f;  ///< seconds since the last scan

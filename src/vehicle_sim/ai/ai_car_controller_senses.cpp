@@ -72,12 +72,22 @@ void Traxvel_AICarController::ProcessFixedRaycasts() {
     const std::array<int, 5> angles = AiRules::RayAngles(raycastAngle);
 
     raySignal = 0.0f;
+    float nearest = 0.0f;  // how close the nearest thing seen is, 0..1
     for (const int angle : std::span(angles).subspan(1)) {
         const Vec3 direction = AngleAxis(angle, self.Up()) * self.Forward();
         const auto hit = Physics::Raycast(origin, direction, raycastLength, {obstacleLayers});
         if (hit && IsObstacle(*hit)) {
-            raySignal -= Sign(angle) * (1.0f - Clamp01(hit->distance / raycastLength));
+            const float closeness = 1.0f - Clamp01(hit->distance / raycastLength);
+            raySignal -= Sign(angle) * closeness;
+            nearest = std::max(nearest, closeness);
         }
+    }
+    // Something squarely ahead pulls both ways alike, and the car would drive on into it: a driver
+    // picks a side and keeps to it until the way is clear.
+    if (std::abs(raySignal) < nearest * 0.25f) {
+        raySignal = dodgeSide * nearest;
+    } else if (nearest > 0.0f) {
+        dodgeSide = raySignal < 0.0f ? -1.0f : 1.0f;
     }
     raySignal = Clamp(raySignal, -1.0f, 1.0f);
     ignoreWaypointNow = std::abs(raySignal) > 0.5f;

@@ -162,6 +162,7 @@ private:
     void RememberEngineFigures();
     void VerifyTorqueCurve();
     float PoweredWheelRpm() const;
+    float EngineBrakingTorque() const;
     void Engine();
     void ProcessRevLimiter();
     void Turbo();

@@ -44,7 +44,8 @@ void Traxvel_CarControllerV3::Steering() {
 }
 
 void Traxvel_CarControllerV3::Wheels() {
-    const float engineTorque = engineTorqueCurve->Evaluate(engineRPM) * throttleSignal;
+    const float engineTorque = engineTorqueCurve->Evaluate(engineRPM) * throttleSignal -
+                               EngineBrakingTorque() * (1.0f - throttleSignal);
     const float gearing = direction * CurrentGear().txMaxRatio * finalRatio * (1.0f - clutchSignal);
     const float torque =
         handbrakeSignal <= 0.1f ? engineTorque * gearing / std::max(poweredWheels, 1) : 0.0f;

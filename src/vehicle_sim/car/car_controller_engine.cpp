@@ -82,6 +82,19 @@ float Traxvel_CarControllerV3::PoweredWheelRpm() const {
     return sum / std::max(poweredWheels, 1);
 }
 
+/// With the throttle closed the engine's friction holds the wheels back through the gears, so the
+/// car slows harder the lower the gear. It never pushes a car that rolls against its gear.
+float Traxvel_CarControllerV3::EngineBrakingTorque() const {
+    float spin = 0.0f;
+    for (const Ref<Traxvel_WheelCollider>& wheel : AllWheelColliders()) {
+        if (wheel->canPower) spin += wheel->WheelCollider().Rpm();
+    }
+    if (spin * static_cast<float>(direction) <= 0.0f) return 0.0f;
+    const float aboveIdle = Clamp01((engineRPM - minEngineRPM) / std::max(minEngineRPM, 1.0f));
+    const float revs = Clamp01(engineRPM / maxEngineRPM);
+    return maxEngineTorque * engineBraking * (0.2f + 0.8f * revs) * aboveIdle;
+}
+
 void Traxvel_CarControllerV3::Engine() {
     // With the clutch open the throttle sets the engine's speed; with it closed the wheels do.
     const float free =

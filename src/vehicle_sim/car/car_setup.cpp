@@ -5,99 +5,92 @@
 using namespace engine;
 
 namespace Tarmavion {
-namespace {
-
-void ReadChassis(const Sheet& sheet, CarSetup& setup) {
-    sheet.Read("txOverrideBehavior", setup.txOverrideBehavior);
-    sheet.Read("tyreTypeChoise", setup.tyreTypeChoise);
-    sheet.Read("overrideAllWheels", setup.overrideAllWheels);
-    sheet.Read("COMAid", setup.COMAid);
-    sheet.Read("antiRollFrontHorizontal", setup.antiRollFrontHorizontal);
-    sheet.Read("antiRollRearHorizontal", setup.antiRollRearHorizontal);
-    sheet.Read("antiRollVertical", setup.antiRollVertical);
-    sheet.Read("brakeTorque", setup.brakeTorque);
-    sheet.Read("downForce", setup.downForce);
-    sheet.Read("maxspeed", setup.maxspeed);
-    sheet.Read("turningType", setup.turningType);
-    sheet.Read("steerAngle", setup.steerAngle);
-    sheet.Read("highspeedsteerAngle", setup.highspeedsteerAngle);
-    sheet.Read("highspeedsteerAngleAtspeed", setup.highspeedsteerAngleAtspeed);
-    sheet.Read("useSteeringLimiter", setup.useSteeringLimiter);
-    sheet.Read("useCounterSteering", setup.useCounterSteering);
-    sheet.Read("useSteeringSensitivity", setup.useSteeringSensitivity);
-    sheet.Read("counterSteeringFactor", setup.counterSteeringFactor);
-    sheet.Read("steeringSensitivityFactor", setup.steeringSensitivityFactor);
-    ReadCurve(sheet, "steerAngleCurve", setup.steerAngleCurve);
+/// The keys of a car's sheet.
+constexpr auto Fields(std::type_identity<CarSetup>) {
+    using engine::Member;
+    using R = CarSetup;
+    return std::tuple{
+        Member("txOverrideBehavior", &R::txOverrideBehavior),
+        Member("tyreTypeChoise", &R::tyreTypeChoise),
+        Member("overrideAllWheels", &R::overrideAllWheels),
+        Member("COMAid", &R::COMAid),
+        Member("antiRollFrontHorizontal", &R::antiRollFrontHorizontal),
+        Member("antiRollRearHorizontal", &R::antiRollRearHorizontal),
+        Member("antiRollVertical", &R::antiRollVertical),
+        Member("brakeTorque", &R::brakeTorque),
+        Member("downForce", &R::downForce),
+        Member("maxspeed", &R::maxspeed),
+        Member("turningType", &R::turningType),
+        Member("steerAngle", &R::steerAngle),
+        Member("highspeedsteerAngle", &R::highspeedsteerAngle),
+        Member("highspeedsteerAngleAtspeed", &R::highspeedsteerAngleAtspeed),
+        Member("useSteeringLimiter", &R::useSteeringLimiter),
+        Member("useCounterSteering", &R::useCounterSteering),
+        Member("useSteeringSensitivity", &R::useSteeringSensitivity),
+        Member("counterSteeringFactor", &R::counterSteeringFactor),
+        Member("steeringSensitivityFactor", &R::steeringSensitivityFactor),
+        Member("autoGenerateEngineRPMCurve", &R::autoGenerateEngineRPMCurve),
+        Member("maxEngineTorque", &R::maxEngineTorque),
+        Member("maxEngineTorqueAtRPM", &R::maxEngineTorqueAtRPM),
+        Member("minEngineRPM", &R::minEngineRPM),
+        Member("maxEngineRPM", &R::maxEngineRPM),
+        Member("engineInertia", &R::engineInertia),
+        Member("engineBraking", &R::engineBraking),
+        Member("useRevLimiter", &R::useRevLimiter),
+        Member("useExhaustFlame", &R::useExhaustFlame),
+        Member("RunEngineAtAwake", &R::RunEngineAtAwake),
+        Member("gears", &R::gears),
+        Member("totalGears", &R::totalGears).Within(1, 8),
+        Member("finalRatio", &R::finalRatio),
+        Member("gearShiftingDelay", &R::gearShiftingDelay),
+        Member("gearShiftingThreshold", &R::gearShiftingThreshold),
+        Member("clutchInertia", &R::clutchInertia),
+        Member("gearShiftUpRPM", &R::gearShiftUpRPM),
+        Member("gearShiftDownRPM", &R::gearShiftDownRPM),
+        Member("maxReverseSpeed", &R::maxReverseSpeed),
+        Member("AutoReverse", &R::AutoReverse),
+        Member("AutomaticGear", &R::AutomaticGear),
+        Member("txSemiAutomaticGear", &R::txSemiAutomaticGear),
+        Member("TxUseAutomaticClutch", &R::TxUseAutomaticClutch),
+        Member("ABS", &R::ABS),
+        Member("TCS", &R::TCS),
+        Member("ESP", &R::ESP),
+        Member("steeringHelper", &R::steeringHelper),
+        Member("tractionAid", &R::tractionAid),
+        Member("angularDragAid", &R::angularDragAid),
+        Member("ABSThreshold", &R::ABSThreshold),
+        Member("TxTCSStrength", &R::TxTCSStrength),
+        Member("ESPThreshold", &R::ESPThreshold),
+        Member("TxESPStrength", &R::TxESPStrength),
+        Member("steerAidLinearVelStrength", &R::steerAidLinearVelStrength),
+        Member("steerAidAngularVelStrength", &R::steerAidAngularVelStrength),
+        Member("tractionAidStrength", &R::tractionAidStrength),
+        Member("angularDragAidStrength", &R::angularDragAidStrength),
+        Member("txUseTurbo", &R::txUseTurbo),
+        Member("txUseNOS", &R::txUseNOS),
+        Member("NoSDrain", &R::NoSDrain),
+        Member("useFuelConsumption", &R::useFuelConsumption),
+        Member("fuelTankCapacity", &R::fuelTankCapacity),
+        Member("fuelConsumptionRate", &R::fuelConsumptionRate),
+        Member("useEngineHeat", &R::useEngineHeat),
+        Member("engineCoolingWaterThreshold", &R::engineCoolingWaterThreshold),
+        Member("engineHeatRate", &R::engineHeatRate),
+        Member("engineCoolRate", &R::engineCoolRate),
+        Member("useDamage", &R::useDamage),
+        Member("useCollisionParticles", &R::useCollisionParticles),
+        Member("useCollisionAudio", &R::useCollisionAudio),
+        Member("maximumContactSparkle", &R::maximumContactSparkle),
+    };
 }
-
-void ReadPowertrain(const Sheet& sheet, CarSetup& setup) {
-    ReadCurve(sheet, "engineTorqueCurve", setup.engineTorqueCurve);
-    sheet.Read("autoGenerateEngineRPMCurve", setup.autoGenerateEngineRPMCurve);
-    sheet.Read("maxEngineTorque", setup.maxEngineTorque);
-    sheet.Read("maxEngineTorqueAtRPM", setup.maxEngineTorqueAtRPM);
-    sheet.Read("minEngineRPM", setup.minEngineRPM);
-    sheet.Read("maxEngineRPM", setup.maxEngineRPM);
-    sheet.Read("engineInertia", setup.engineInertia);
-    sheet.Read("useRevLimiter", setup.useRevLimiter);
-    sheet.Read("useExhaustFlame", setup.useExhaustFlame);
-    sheet.Read("RunEngineAtAwake", setup.RunEngineAtAwake);
-    sheet.Read("gears", setup.gears);
-    if (!setup.gears.empty()) setup.totalGears = static_cast<int>(setup.gears.size());
-    sheet.Read("totalGears", setup.totalGears);
-    sheet.Read("finalRatio", setup.finalRatio);
-    sheet.Read("gearShiftingDelay", setup.gearShiftingDelay);
-    sheet.Read("gearShiftingThreshold", setup.gearShiftingThreshold);
-    sheet.Read("clutchInertia", setup.clutchInertia);
-    sheet.Read("gearShiftUpRPM", setup.gearShiftUpRPM);
-    sheet.Read("gearShiftDownRPM", setup.gearShiftDownRPM);
-    sheet.Read("AutoReverse", setup.AutoReverse);
-    sheet.Read("AutomaticGear", setup.AutomaticGear);
-    sheet.Read("txSemiAutomaticGear", setup.txSemiAutomaticGear);
-    sheet.Read("TxUseAutomaticClutch", setup.TxUseAutomaticClutch);
-    if (setup.totalGears < 1 || setup.totalGears > 8) sheet["totalGears"].Fail("must be 1 to 8");
-}
-
-void ReadAids(const Sheet& sheet, CarSetup& setup) {
-    sheet.Read("ABS", setup.ABS);
-    sheet.Read("TCS", setup.TCS);
-    sheet.Read("ESP", setup.ESP);
-    sheet.Read("steeringHelper", setup.steeringHelper);
-    sheet.Read("tractionAid", setup.tractionAid);
-    sheet.Read("angularDragAid", setup.angularDragAid);
-    sheet.Read("ABSThreshold", setup.ABSThreshold);
-    sheet.Read("TxTCSStrength", setup.TxTCSStrength);
-    sheet.Read("ESPThreshold", setup.ESPThreshold);
-    sheet.Read("TxESPStrength", setup.TxESPStrength);
-    sheet.Read("steerAidLinearVelStrength", setup.steerAidLinearVelStrength);
-    sheet.Read("steerAidAngularVelStrength", setup.steerAidAngularVelStrength);
-    sheet.Read("tractionAidStrength", setup.tractionAidStrength);
-    sheet.Read("angularDragAidStrength", setup.angularDragAidStrength);
-}
-
-void ReadExtras(const Sheet& sheet, CarSetup& setup) {
-    sheet.Read("txUseTurbo", setup.txUseTurbo);
-    sheet.Read("txUseNOS", setup.txUseNOS);
-    sheet.Read("NoSDrain", setup.NoSDrain);
-    sheet.Read("useFuelConsumption", setup.useFuelConsumption);
-    sheet.Read("fuelTankCapacity", setup.fuelTankCapacity);
-    sheet.Read("fuelConsumptionRate", setup.fuelConsumptionRate);
-    sheet.Read("useEngineHeat", setup.useEngineHeat);
-    sheet.Read("engineCoolingWaterThreshold", setup.engineCoolingWaterThreshold);
-    sheet.Read("engineHeatRate", setup.engineHeatRate);
-    sheet.Read("engineCoolRate", setup.engineCoolRate);
-    sheet.Read("useDamage", setup.useDamage);
-    sheet.Read("useCollisionParticles", setup.useCollisionParticles);
-    sheet.Read("useCollisionAudio", setup.useCollisionAudio);
-    sheet.Read("maximumContactSparkle", setup.maximumContactSparkle);
-}
-
-}  // namespace
 
 void ReadSheet(const Sheet& sheet, CarSetup& setup) {
-    ReadChassis(sheet, setup);
-    ReadPowertrain(sheet, setup);
-    ReadAids(sheet, setup);
-    ReadExtras(sheet, setup);
+    sheet.ReadFields(setup);
+    ReadCurve(sheet, "steerAngleCurve", setup.steerAngleCurve);
+    ReadCurve(sheet, "engineTorqueCurve", setup.engineTorqueCurve);
+    // A list of gears counts them, unless the sheet gives the count as well.
+    if (!setup.gears.empty() && !sheet.Has("totalGears"))
+        setup.totalGears = static_cast<int>(setup.gears.size());
+    sheet.CheckRanges(setup);
 }
 
 void ReadSheet(const Sheet& sheet, CarSetup::Gear& gear) {

@@ -62,6 +62,7 @@ struct CarSetup {
     float minEngineRPM = 800.0f;
     float maxEngineRPM = 7000.0f;
     float engineInertia = 0.15f;  ///< seconds, 0.02..0.4
+    float engineBraking = 0.4f;   ///< the closed engine's drag at its maximum rpm, by peak torque
     bool useRevLimiter = true;
     bool useExhaustFlame = true;
     bool RunEngineAtAwake = true;
@@ -75,7 +76,8 @@ struct CarSetup {
     float clutchInertia = 0.25f;          ///< how far the clutch slips when pulling away
     float gearShiftUpRPM = 6500.0f;
     float gearShiftDownRPM = 3500.0f;
-    bool AutoReverse = true;  ///< a held brake engages reverse without being released first
+    float maxReverseSpeed = 40.0f;  ///< km/h
+    bool AutoReverse = true;        ///< a held brake engages reverse without being released first
     bool AutomaticGear = true;
     bool txSemiAutomaticGear = false;  ///< forward gears shift themselves; reverse is by hand
     bool TxUseAutomaticClutch = true;

@@ -12,33 +12,67 @@ void Narrow(float& value, float floor, float ceiling) {
     value = std::max(floor, std::min(value, ceiling));
 }
 
-void ReadBands(const Sheet& sheet, HandlingPreset& preset) {
-    sheet.Read("highRateSteerAngleMinimum", preset.highRateSteerAngleMinimum);
-    sheet.Read("highRateSteerAngleMaximum", preset.highRateSteerAngleMaximum);
-    sheet.Read("highRateSteerAngleAtspeedMinimum", preset.highRateSteerAngleAtspeedMinimum);
-    sheet.Read("highRateSteerAngleAtspeedMaximum", preset.highRateSteerAngleAtspeedMaximum);
-    sheet.Read("counterSteeringFloor", preset.counterSteeringFloor);
-    sheet.Read("counterSteeringCeiling", preset.counterSteeringCeiling);
-    sheet.Read("steeringSensitivityFloor", preset.steeringSensitivityFloor);
-    sheet.Read("steeringSensitivityCeiling", preset.steeringSensitivityCeiling);
-    sheet.Read("steerHelperAngularVelStrengthFloor", preset.steerHelperAngularVelStrengthFloor);
-    sheet.Read("steerHelperAngularVelStrengthCeiling", preset.steerHelperAngularVelStrengthCeiling);
-    sheet.Read("steerHelperLinearVelStrengthFloor", preset.steerHelperLinearVelStrengthFloor);
-    sheet.Read("steerHelperLinearVelStrengthCeiling", preset.steerHelperLinearVelStrengthCeiling);
-    sheet.Read("tractionHelperStrengthFloor", preset.tractionHelperStrengthFloor);
-    sheet.Read("tractionHelperStrengthCeiling", preset.tractionHelperStrengthCeiling);
-    sheet.Read("angularDragHelperFloor", preset.angularDragHelperFloor);
-    sheet.Read("angularDragHelperCeiling", preset.angularDragHelperCeiling);
-    sheet.Read("antiRollFrontHorizontalFloor", preset.antiRollFrontHorizontalFloor);
-    sheet.Read("antiRollRearHorizontalFloor", preset.antiRollRearHorizontalFloor);
-    sheet.Read("gearShiftingDelayCeiling", preset.gearShiftingDelayCeiling);
-    sheet.Read("driftSidewaysFrictionMinimum", preset.driftSidewaysFrictionMinimum);
-    sheet.Read("driftSidewaysFrictionMinimumAtHighPower",
-               preset.driftSidewaysFrictionMinimumAtHighPower);
-    sheet.Read("driftPowerToWeightRange", preset.driftPowerToWeightRange);
+}  // namespace
+
+constexpr auto Fields(std::type_identity<TyreCurves>) {
+    using engine::Member;
+    using R = TyreCurves;
+    return std::tuple{
+        Member("txForwardExtremumSlip", &R::txForwardExtremumSlip),
+        Member("txForwardExtremumValue", &R::txForwardExtremumValue),
+        Member("txForwardAsymptoteSlip", &R::txForwardAsymptoteSlip),
+        Member("txForwardAsymptoteValue", &R::txForwardAsymptoteValue),
+        Member("txSidewaysExtremumSlip", &R::txSidewaysExtremumSlip),
+        Member("txSidewaysExtremumValue", &R::txSidewaysExtremumValue),
+        Member("txSidewaysAsymptoteSlip", &R::txSidewaysAsymptoteSlip),
+        Member("txSidewaysAsymptoteValue", &R::txSidewaysAsymptoteValue),
+    };
 }
 
-}  // namespace
+constexpr auto Fields(std::type_identity<HandlingPreset>) {
+    using engine::Member;
+    using R = HandlingPreset;
+    return std::tuple{
+        Member("behaviorName", &R::behaviorName),
+        Member("steeringHelper", &R::steeringHelper),
+        Member("tractionAid", &R::tractionAid),
+        Member("angularDragAid", &R::angularDragAid),
+        Member("counterSteering", &R::counterSteering),
+        Member("limitTurning", &R::limitTurning),
+        Member("turningSensitivity", &R::turningSensitivity),
+        Member("ABS", &R::ABS),
+        Member("ESP", &R::ESP),
+        Member("TCS", &R::TCS),
+        Member("applyExternalTyreFrictions", &R::applyExternalTyreFrictions),
+        Member("applyRelativeForce", &R::applyRelativeForce),
+        Member("turningType", &R::turningType),
+        Member("comAid", &R::comAid),
+        Member("angularResist", &R::angularResist),
+        Member("highRateSteerAngleMinimum", &R::highRateSteerAngleMinimum),
+        Member("highRateSteerAngleMaximum", &R::highRateSteerAngleMaximum),
+        Member("highRateSteerAngleAtspeedMinimum", &R::highRateSteerAngleAtspeedMinimum),
+        Member("highRateSteerAngleAtspeedMaximum", &R::highRateSteerAngleAtspeedMaximum),
+        Member("counterSteeringFloor", &R::counterSteeringFloor),
+        Member("counterSteeringCeiling", &R::counterSteeringCeiling),
+        Member("steeringSensitivityFloor", &R::steeringSensitivityFloor),
+        Member("steeringSensitivityCeiling", &R::steeringSensitivityCeiling),
+        Member("steerHelperAngularVelStrengthFloor", &R::steerHelperAngularVelStrengthFloor),
+        Member("steerHelperAngularVelStrengthCeiling", &R::steerHelperAngularVelStrengthCeiling),
+        Member("steerHelperLinearVelStrengthFloor", &R::steerHelperLinearVelStrengthFloor),
+        Member("steerHelperLinearVelStrengthCeiling", &R::steerHelperLinearVelStrengthCeiling),
+        Member("tractionHelperStrengthFloor", &R::tractionHelperStrengthFloor),
+        Member("tractionHelperStrengthCeiling", &R::tractionHelperStrengthCeiling),
+        Member("angularDragHelperFloor", &R::angularDragHelperFloor),
+        Member("angularDragHelperCeiling", &R::angularDragHelperCeiling),
+        Member("antiRollFrontHorizontalFloor", &R::antiRollFrontHorizontalFloor),
+        Member("antiRollRearHorizontalFloor", &R::antiRollRearHorizontalFloor),
+        Member("gearShiftingDelayCeiling", &R::gearShiftingDelayCeiling),
+        Member("driftSidewaysFrictionMinimum", &R::driftSidewaysFrictionMinimum),
+        Member("driftSidewaysFrictionMinimumAtHighPower",
+               &R::driftSidewaysFrictionMinimumAtHighPower),
+        Member("driftPowerToWeightRange", &R::driftPowerToWeightRange),
+    };
+}
 
 float HandlingPreset::GetDriftSidewaysFrictionMinimum(float powerToWeight) const {
     const float power =
@@ -88,34 +122,12 @@ WheelFrictionCurve TyreCurves::Sideways(float stiffness) const {
 }
 
 void ReadSheet(const Sheet& sheet, TyreCurves& curves) {
-    sheet.Read("txForwardExtremumSlip", curves.txForwardExtremumSlip);
-    sheet.Read("txForwardExtremumValue", curves.txForwardExtremumValue);
-    sheet.Read("txForwardAsymptoteSlip", curves.txForwardAsymptoteSlip);
-    sheet.Read("txForwardAsymptoteValue", curves.txForwardAsymptoteValue);
-    sheet.Read("txSidewaysExtremumSlip", curves.txSidewaysExtremumSlip);
-    sheet.Read("txSidewaysExtremumValue", curves.txSidewaysExtremumValue);
-    sheet.Read("txSidewaysAsymptoteSlip", curves.txSidewaysAsymptoteSlip);
-    sheet.Read("txSidewaysAsymptoteValue", curves.txSidewaysAsymptoteValue);
+    sheet.ReadFields(curves);
 }
 
 void ReadSheet(const Sheet& sheet, HandlingPreset& preset) {
-    sheet.Read("behaviorName", preset.behaviorName);
-    sheet.Read("steeringHelper", preset.steeringHelper);
-    sheet.Read("tractionAid", preset.tractionAid);
-    sheet.Read("angularDragAid", preset.angularDragAid);
-    sheet.Read("counterSteering", preset.counterSteering);
-    sheet.Read("limitTurning", preset.limitTurning);
-    sheet.Read("turningSensitivity", preset.turningSensitivity);
-    sheet.Read("ABS", preset.ABS);
-    sheet.Read("ESP", preset.ESP);
-    sheet.Read("TCS", preset.TCS);
-    sheet.Read("applyExternalTyreFrictions", preset.applyExternalTyreFrictions);
-    sheet.Read("applyRelativeForce", preset.applyRelativeForce);
-    sheet.Read("turningType", preset.turningType);
-    sheet.Read("comAid", preset.comAid);
-    sheet.Read("angularResist", preset.angularResist);
+    sheet.ReadFields(preset);
     ReadCurve(sheet, "turningCurve", preset.turningCurve);
-    ReadBands(sheet, preset);
     ReadSheet(sheet, static_cast<TyreCurves&>(preset));
 }
 

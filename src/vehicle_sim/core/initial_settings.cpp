@@ -4,18 +4,26 @@
 
 namespace Tarmavion {
 
+constexpr auto Fields(std::type_identity<Traxvel_InitialSettings>) {
+    using engine::Member;
+    using R = Traxvel_InitialSettings;
+    return std::tuple{
+        Member("forwardStiffness", &R::forwardStiffness),
+        Member("sidewaysStiffness", &R::sidewaysStiffness),
+        Member("suspensionSpring", &R::suspensionSpring),
+        Member("suspensionDamping", &R::suspensionDamping),
+        Member("suspensionDistance", &R::suspensionDistance),
+        Member("forceAppPoint", &R::forceAppPoint),
+        Member("mass", &R::mass),
+        Member("drag", &R::drag),
+        Member("angularResist", &R::angularResist),
+        Member("interpolation", &R::interpolation),
+    };
+}
+
 void ReadSheet(const engine::Sheet& sheet, Traxvel_InitialSettings& settings) {
     ReadSheet(sheet, static_cast<TyreCurves&>(settings));
-    sheet.Read("forwardStiffness", settings.forwardStiffness);
-    sheet.Read("sidewaysStiffness", settings.sidewaysStiffness);
-    sheet.Read("suspensionSpring", settings.suspensionSpring);
-    sheet.Read("suspensionDamping", settings.suspensionDamping);
-    sheet.Read("suspensionDistance", settings.suspensionDistance);
-    sheet.Read("forceAppPoint", settings.forceAppPoint);
-    sheet.Read("mass", settings.mass);
-    sheet.Read("drag", settings.drag);
-    sheet.Read("angularResist", settings.angularResist);
-    sheet.Read("interpolation", settings.interpolation);
+    sheet.ReadFields(settings);
 }
 
 }  // namespace Tarmavion

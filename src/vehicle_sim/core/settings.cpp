@@ -23,37 +23,45 @@ std::string_view NameOf(Traxvel_Settings::MobileController scheme) {
     return {};
 }
 
+constexpr auto Fields(std::type_identity<Traxvel_Settings>) {
+    using engine::Member;
+    using R = Traxvel_Settings;
+    return std::tuple{
+        Member("txBehaviorTypes", &R::txBehaviorTypes),
+        Member("behaviorSelectedIndex", &R::behaviorSelectedIndex),
+        Member("txOverrideBehavior", &R::txOverrideBehavior),
+        Member("maxAngularVelocity", &R::maxAngularVelocity),
+        Member("useFixedWheelColliders", &R::useFixedWheelColliders),
+        Member("autoReset", &R::autoReset),
+        Member("overrideFPS", &R::overrideFPS),
+        Member("maxFPS", &R::maxFPS),
+        Member("overrideFixedTimeStep", &R::overrideFixedTimeStep),
+        Member("fixedTimeStep", &R::fixedTimeStep),
+        Member("lockAndUnlockCursor", &R::lockAndUnlockCursor),
+        Member("txUseTelemetry", &R::txUseTelemetry),
+        Member("txMobileControllerEnabled", &R::txMobileControllerEnabled),
+        Member("TxUIButtonSensitivity", &R::TxUIButtonSensitivity),
+        Member("TxUIButtonGravity", &R::TxUIButtonGravity),
+        Member("txGyroSensitivity", &R::txGyroSensitivity),
+        Member("txUseHeadLightsAsVertexLights", &R::txUseHeadLightsAsVertexLights),
+        Member("useStopLightsAsVertexLights", &R::useStopLightsAsVertexLights),
+        Member("txUseReverseLightsAsVertexLights", &R::txUseReverseLightsAsVertexLights),
+        Member("txUseIndicatorLightsAsVertexLights", &R::txUseIndicatorLightsAsVertexLights),
+        Member("txUseOtherLightsAsVertexLights", &R::txUseOtherLightsAsVertexLights),
+        Member("DetachablePartLayer", &R::DetachablePartLayer),
+        Member("dontUseAnyParticleEffects", &R::dontUseAnyParticleEffects),
+        Member("dontUseSkidmarks", &R::dontUseSkidmarks),
+        Member("maxGearShiftingClipVolume", &R::maxGearShiftingClipVolume),
+        Member("maxCrashClipVolume", &R::maxCrashClipVolume),
+        Member("maxWindClipVolume", &R::maxWindClipVolume),
+        Member("maxStopSoundVolume", &R::maxStopSoundVolume),
+        Member("units", &R::units),
+        Member("txMobileController", &R::txMobileController),
+    };
+}
+
 void ReadSheet(const Sheet& sheet, Traxvel_Settings& settings) {
-    sheet.Read("txBehaviorTypes", settings.txBehaviorTypes);
-    sheet.Read("behaviorSelectedIndex", settings.behaviorSelectedIndex);
-    sheet.Read("txOverrideBehavior", settings.txOverrideBehavior);
-    sheet.Read("maxAngularVelocity", settings.maxAngularVelocity);
-    sheet.Read("useFixedWheelColliders", settings.useFixedWheelColliders);
-    sheet.Read("autoReset", settings.autoReset);
-    sheet.Read("overrideFPS", settings.overrideFPS);
-    sheet.Read("maxFPS", settings.maxFPS);
-    sheet.Read("overrideFixedTimeStep", settings.overrideFixedTimeStep);
-    sheet.Read("fixedTimeStep", settings.fixedTimeStep);
-    sheet.Read("lockAndUnlockCursor", settings.lockAndUnlockCursor);
-    sheet.Read("txUseTelemetry", settings.txUseTelemetry);
-    sheet.Read("txMobileControllerEnabled", settings.txMobileControllerEnabled);
-    sheet.Read("TxUIButtonSensitivity", settings.TxUIButtonSensitivity);
-    sheet.Read("TxUIButtonGravity", settings.TxUIButtonGravity);
-    sheet.Read("txGyroSensitivity", settings.txGyroSensitivity);
-    sheet.Read("txUseHeadLightsAsVertexLights", settings.txUseHeadLightsAsVertexLights);
-    sheet.Read("useStopLightsAsVertexLights", settings.useStopLightsAsVertexLights);
-    sheet.Read("txUseReverseLightsAsVertexLights", settings.txUseReverseLightsAsVertexLights);
-    sheet.Read("txUseIndicatorLightsAsVertexLights", settings.txUseIndicatorLightsAsVertexLights);
-    sheet.Read("txUseOtherLightsAsVertexLights", settings.txUseOtherLightsAsVertexLights);
-    sheet.Read("DetachablePartLayer", settings.DetachablePartLayer);
-    sheet.Read("dontUseAnyParticleEffects", settings.dontUseAnyParticleEffects);
-    sheet.Read("dontUseSkidmarks", settings.dontUseSkidmarks);
-    sheet.Read("maxGearShiftingClipVolume", settings.maxGearShiftingClipVolume);
-    sheet.Read("maxCrashClipVolume", settings.maxCrashClipVolume);
-    sheet.Read("maxWindClipVolume", settings.maxWindClipVolume);
-    sheet.Read("maxStopSoundVolume", settings.maxStopSoundVolume);
-    sheet.Read("units", settings.units);
-    sheet.Read("txMobileController", settings.txMobileController);
+    sheet.ReadFields(settings);
 }
 
 }  // namespace Tarmavion

@@ -11,6 +11,20 @@
 using namespace engine;
 
 namespace Tarmavion {
+/// How a ground grips and sounds, by the keys of the city's ground sheet.
+constexpr auto Fields(std::type_identity<Traxvel_GroundMaterials::GroundMaterialFrictions>) {
+    using engine::Member;
+    using R = Traxvel_GroundMaterials::GroundMaterialFrictions;
+    return std::tuple{
+        Member("forwardStiffness", &R::forwardStiffness),
+        Member("sidewaysStiffness", &R::sidewaysStiffness),
+        Member("slip", &R::slip),
+        Member("damp", &R::damp),
+        Member("volume", &R::volume),
+        Member("deflate", &R::deflate),
+    };
+}
+
 namespace {
 
 /// The last layer that is painted at all under `position`; none beside the terrain.
@@ -42,12 +56,7 @@ PhysicMaterialPtr ReadMaterial(const Sheet& sheet) {
 
 Traxvel_GroundMaterials::GroundMaterialFrictions ReadGround(const Sheet& sheet) {
     Traxvel_GroundMaterials::GroundMaterialFrictions ground{ReadMaterial(sheet)};
-    sheet.Read("forwardStiffness", ground.forwardStiffness);
-    sheet.Read("sidewaysStiffness", ground.sidewaysStiffness);
-    sheet.Read("slip", ground.slip);
-    sheet.Read("damp", ground.damp);
-    sheet.Read("volume", ground.volume);
-    sheet.Read("deflate", ground.deflate);
+    sheet.ReadFields(ground);
     return ground;
 }
 

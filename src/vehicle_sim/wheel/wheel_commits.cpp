@@ -44,7 +44,9 @@ bool Traxvel_WheelCollider::VerifyOvertorque() const {
     const Traxvel_CarControllerV3& car = CarController();
     const bool gearSpent =
         car.speed > car.CurrentGear().maxSpeed && car.engineRPM >= car.maxEngineRPM * 0.985f;
-    return !car.engineRunning || car.speed > car.maxspeed || gearSpent || OutrunsEngine();
+    const bool reverseSpent = car.direction == -1 && car.speed > car.maxReverseSpeed;
+    return !car.engineRunning || car.speed > car.maxspeed || gearSpent || reverseSpent ||
+           OutrunsEngine();
 }
 
 /// With no rev limiter, a wheel that has broken loose would otherwise gather spin without end.

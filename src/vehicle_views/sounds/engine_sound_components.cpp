@@ -1,8 +1,6 @@
 #include "vehicle_views/sounds/engine_sound_components.h"
 
-#include "engine/audio/engine_sound_emitter.h"
 #include "engine/audio/sound_stage.h"
-#include "engine/audio/turbo_sound_preset.h"
 #include "engine/core/log.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/time.h"
@@ -10,6 +8,8 @@
 #include "player_data/upgrade_notices.h"
 #include "player_data/user_data_service.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "vehicle_sim/sounds/engine_sound_emitter.h"
+#include "vehicle_sim/sounds/turbo_sound_preset.h"
 
 namespace Tarmavion {
 

@@ -8,12 +8,13 @@
 #include "vehicle_views/car_component.h"
 
 namespace engine {
-class EngineSoundEmitter;
 class SoundStage;
-struct TurboSoundPreset;
-}  // namespace engine
+}
 
 namespace Tarmavion {
+
+class EngineSoundEmitter;
+struct TurboSoundPreset;
 
 /// Sounds the engine catching, and running down.
 class VehicleIgnitionSoundController final : public CarComponent {
@@ -34,7 +35,7 @@ private:
 /// The whistle and blow-off of the turbo upgrade; silent until that is installed.
 class VehicleTurboSound final : public CarComponent {
 public:
-    std::shared_ptr<const engine::TurboSoundPreset> preset;
+    std::shared_ptr<const TurboSoundPreset> preset;
     engine::Ref<engine::AudioSource> loopSource, releaseSource;
 
     bool Installed() const { return installed; }
@@ -88,9 +89,9 @@ private:
     void OnCreate() override;
     void OnFrame() override;
 
-    engine::EngineSoundEmitter* ChooseEmitter();
+    EngineSoundEmitter* ChooseEmitter();
 
-    std::vector<engine::Ref<engine::EngineSoundEmitter>> emitters;
+    std::vector<engine::Ref<EngineSoundEmitter>> emitters;
     int activeEmitterIndex = UninitializedEmitter;
 };
 

@@ -1,48 +1,20 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/engine_sound_emitter.h"
 #include "engine/audio/sound_stage.h"
 #include "engine/scene/object.h"
 #include "engine/scene/per_run.h"
-#include "support/world_test.h"
+#include "support/hearing_test.h"
 
 using namespace engine;
 
 namespace {
 
-AudioClipPtr Tone(float hertz) {
-    std::vector<float> samples(44100);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = 0.5f * std::sin(2.0 * std::numbers::pi * hertz * i / 44100.0);
-    }
-    return AudioClip::FromSamples("Tone", 44100, std::move(samples));
-}
-
-float Level(const std::vector<float>& samples) {
-    float sum = 0.0f;
-    for (const float sample : samples) sum += sample * sample;
-    return std::sqrt(sum / samples.size());
-}
-
-float Hertz(const std::vector<float>& samples) {
-    int rises = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) rises += samples[i - 1] < 0 && samples[i] >= 0;
-    return static_cast<float>(rises) * AudioOutput::LoopbackRate / samples.size();
-}
-
-class Sound : public support::WorldTest {
-protected:
-    AudioSource& Playing(AudioClipPtr clip, std::optional<Vec3> place = {}) {
-        AudioSource& source = Object::Create("Source").Add<AudioSource>();
-        source.Owner().SetPosition(place.value_or(Vec3()));
-        source.spatialBlend = place ? 1.0f : 0.0f;
-        source.clip = std::move(clip);
-        source.loop = true;
-        source.Play();
-        return source;
-    }
-};
+using Sound = support::SoundTest;
+using Hearing = support::HearingTest;
+using support::Hertz;
+using support::Level;
+using support::Tone;
 
 TEST_F(Sound, AClipLastsItsLengthOverItsPitchInRealTime) {
     Time::SetScale(0.0f);
@@ -84,28 +56,6 @@ TEST_F(Sound, AnotherClipOrAnInactiveObjectEndsTheSound) {
     source.Owner().SetActive(true);
     EXPECT_TRUE(source.IsPlaying());
 }
-
-class Hearing : public Sound {
-protected:
-    void SetUp() override { ASSERT_TRUE(output.HasDevice()); }
-
-    /// Lets the last change settle, then records.
-    AudioOutput::Recording Hear(int frames = 30, const std::function<void()>& eachFrame = {}) {
-        AudioOutput::Recording all;
-        for (int frame = -10; frame < frames; ++frame) {
-            if (eachFrame) eachFrame();
-            Frames();
-            const AudioOutput::Recording part = output.Listen(frameSeconds);
-            if (frame < 0) continue;
-            all.left.insert(all.left.end(), part.left.begin(), part.left.end());
-            all.right.insert(all.right.end(), part.right.begin(), part.right.end());
-        }
-        return all;
-    }
-
-    AudioOutput output{AudioOutput::Kind::Loopback};
-    Object& ears = Object::Create("Ears").Add<AudioListener>().Owner();
-};
 
 TEST_F(Hearing, ASourceOnTheRightIsLouderOnTheRight) {
     Playing(Tone(440), Vec3(3, 0, 0));
@@ -217,30 +167,6 @@ TEST_F(Hearing, InACrowdTheLoudestHasAVoiceAndAllKeepPlaying) {
     EXPECT_NEAR(Hertz(Hear().left), 900, 6);
     EXPECT_EQ(output.VoicesInUse(), 32);
     EXPECT_TRUE(std::ranges::all_of(crowd, &AudioSource::IsPlaying));
-}
-
-TEST_F(Hearing, TheEngineFollowsItsRpmWithoutClicksAndFallsSilent) {
-    EngineSoundSet sounds;
-    for (const float rpm : {1000.0f, 2500.0f, 6000.0f}) {
-        sounds.layers.push_back({rpm, Tone(rpm / 20), Tone(rpm / 20)});
-    }
-    auto& emitter = Object::Create("Engine").Add<EngineSoundEmitter>();
-    emitter.Build(sounds, nullptr);
-    emitter.rpm = 800.0f;
-    emitter.gasPedalPressed = true;
-    Hear();
-
-    const std::vector<float> sweep = Hear(90, [&] { emitter.rpm += 52.0f; }).left;
-    float sharpest = 0.0f;
-    for (std::size_t i = 2; i < sweep.size(); ++i) {
-        sharpest = std::max(sharpest, std::abs(sweep[i] - 2.0f * sweep[i - 1] + sweep[i - 2]));
-    }
-    EXPECT_LT(sharpest, 0.02f);
-    EXPECT_NEAR(Hertz(Hear().left), 300, 4);
-
-    emitter.rpm = 0.0f;
-    Hear();
-    EXPECT_LT(Level(Hear().left), 0.001f);
 }
 
 }  // namespace

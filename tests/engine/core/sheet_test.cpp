@@ -18,6 +18,29 @@ void ReadSheet(const Sheet& sheet, Lamp& lamp) {
     sheet.Read("color", lamp.color);
 }
 
+/// A record read by its table alone, with a range that leans on another field.
+struct Gearbox {
+    int gears = 5;
+    int reverseGears = 1;
+    float shiftSeconds = 0.2f;
+    std::vector<float> ratios;
+};
+
+constexpr auto Fields(std::type_identity<Gearbox>) {
+    return std::tuple{Member("gears", &Gearbox::gears).Within(1, 8),
+                      Member("reverseGears", &Gearbox::reverseGears).Within(0, &Gearbox::gears),
+                      Member("shiftSeconds", &Gearbox::shiftSeconds).Within(0, 2),
+                      Member("ratios", &Gearbox::ratios)};
+}
+
+Gearbox GearboxOf(std::string_view text) {
+    const Sheet sheet = Sheet::Parse(text, "car.json");
+    sheet.RefuseOtherKeys<Gearbox>("is not a gearbox setting");
+    const auto gearbox = sheet.As<Gearbox>();
+    sheet.CheckRanges(gearbox);
+    return gearbox;
+}
+
 std::vector<Lamp> LampsOf(std::string_view text) {
     return Sheet::Parse(text, "car.json").Require<std::vector<Lamp>>("lamps");
 }
@@ -42,6 +65,26 @@ TEST(Sheet, AMistakeNamesTheFileAndTheKey) {
     for (const auto& mistake : cases) {
         EXPECT_THAT([&] { LampsOf(mistake.first); },
                     testing::ThrowsMessage<AssetError>(testing::HasSubstr(mistake.second)));
+    }
+}
+
+TEST(Sheet, ARecordWithATableIsReadAndHeldToItsRanges) {
+    const Gearbox gearbox = GearboxOf(R"({"gears": 6, "ratios": [3.5, 2]})");
+    EXPECT_EQ(std::tie(gearbox.gears, gearbox.reverseGears, gearbox.shiftSeconds),
+              std::tuple(6, 1, 0.2f));
+    EXPECT_THAT(gearbox.ratios, testing::ElementsAre(3.5f, 2.0f));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"gears": 9})", R"("gears" must be from 1 to 8.)"},
+        {R"({"gears": 2, "reverseGears": 3})", R"("reverseGears" must be from 0 to 2.)"},
+        {R"({"shiftSeconds": -0.5})", R"("shiftSeconds" must be from 0 to 2.)"},
+        {R"({"gear": 4})", R"("gear" is not a gearbox setting.)"},
+        {R"({"gears": "six"})", R"("gears" must be)"},
+    };
+    for (const auto& [text, problem] : cases) {
+        EXPECT_THAT([&] { GearboxOf(text); },
+                    testing::ThrowsMessage<AssetError>(testing::HasSubstr(problem)))
+            << text;
     }
 }
 

@@ -93,5 +93,59 @@ TEST_F(CrushVehicleImpactTest, UnbindingAndDestroyingPutTheCarBack) {
     EXPECT_EQ(car.wheels[0]->ExcludedLayers(), 0u);
 }
 
+/// Blocks released by the car's stand-in while they stand under the car, where its shortest way
+/// out of them is down into the ground.
+class CrushDebrisUnderTheCar : public support::WorldTest {
+protected:
+    CrushDebrisUnderTheCar() {
+        Time::SetStep(0.02f);
+        frameSeconds = 0.02f;
+        AddCrushLayer();
+        static const CollisionMeshPtr mesh = support::GridMesh(400, 40);
+        Object::Create("Ground").Add<MeshCollider>(mesh);
+    }
+
+    /// A block of `height` under the middle of a car, which the car's first step releases.
+    RigidBody& ReleaseUnder(support::TestCar& car, float height) {
+        Object& course = Object::Create("Course");
+        course.SetActive(false);
+        CrushLevel& level = course.Add<CrushLevel>();
+        Object& block = course.AddChild("Block", {0, height / 2, 0});
+        block.Add<BoxCollider>(Vec3(0.5f, height, 0.5f));
+        RigidBody& body = block.Add<RigidBody>(15.0f);
+        body.SetKinematic(true);
+        CrushBreakable& heap = course.Add<CrushBreakable>();
+        heap.CollectPhysicsParts();
+        level.structures.emplace_back(heap);
+        course.SetActive(true);
+        car.object.Add<CrushVehicleImpact>().Bind(&level);
+        Frames();
+        EXPECT_TRUE(heap.Released());
+        return body;
+    }
+};
+
+TEST_F(CrushDebrisUnderTheCar, IsPushedOutSidewaysNeverThroughTheGround) {
+    for (const float height : {0.45f, 0.6f}) {
+        for (const float speed : {0.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << height << " m high, car at " << speed << " m/s");
+            support::TestCar car({{0, 0, -0.5f}, {}});
+            RigidBody& block = ReleaseUnder(car, height);
+            const Collider& shape = *block.Owner().Get<BoxCollider>();
+            car.body.SetVelocity({0, 0, speed});
+            float deepest = 0;
+            for (int i = 0; i < 100; ++i) {
+                Frames();
+                deepest = std::min(deepest, shape.WorldBounds().Min().y);
+            }
+            EXPECT_GT(deepest, -0.1f);  // dented into the paving for a step at most
+            EXPECT_GT(shape.WorldBounds().Min().y, -0.02f);
+            EXPECT_GT(std::abs(block.Position().x - car.body.Position().x), 0.9f);
+            car.object.Destroy();
+            Frames();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Tarmavion

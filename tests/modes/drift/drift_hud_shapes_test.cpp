@@ -3,6 +3,7 @@
 #include "engine/ui/box.h"
 #include "modes/drift/drift_hud_ring.h"
 #include "modes/drift/drift_hud_shape.h"
+#include "support/shape_extent.h"
 #include "support/world_test.h"
 
 namespace Tarmavion::Drifting {
@@ -11,25 +12,10 @@ namespace {
 using namespace engine;
 using DriftHudShapes = support::WorldTest;
 
-template <class T>
-T& OfSize(float width, float height) {
-    Object& object = Object::Create("Shape");
-    ui::Box::Of(object).SetSize({width, height});
-    return object.Add<T>();
-}
-
-Rect Extent(const ui::ShapeMesh& mesh, bool opaqueOnly = false) {
-    Vec2 low(1e9f), high(-1e9f);
-    for (const auto& vertex : mesh.vertices) {
-        if (opaqueOnly && vertex.color.a == 0.0f) continue;
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
-    }
-    return Rect::FromMinMax(low, high);
-}
+using support::Extent;
 
 TEST_F(DriftHudShapes, AShapeIsAPillThatItsFillShortensButNeverBelowACircle) {
-    auto& shape = OfSize<DriftHudShape>(100, 40);
+    auto& shape = support::OnBoxOfSize<DriftHudShape>(100, 40);
     shape.feather = 0.0f;
     const Rect full = Extent(shape.CurrentMesh());
     EXPECT_NEAR(full.width, 100.0f, 0.01f);
@@ -55,7 +41,7 @@ TEST_F(DriftHudShapes, AShapeIsAPillThatItsFillShortensButNeverBelowACircle) {
 }
 
 TEST_F(DriftHudShapes, ABorderNeverOutgrowsTheCornersAndTheFringeFadesOut) {
-    auto& shape = OfSize<DriftHudShape>(100, 40);
+    auto& shape = support::OnBoxOfSize<DriftHudShape>(100, 40);
     shape.radius = 3.0f;
     shape.border = 5.0f;
     shape.feather = 2.0f;
@@ -74,7 +60,7 @@ TEST_F(DriftHudShapes, ABorderNeverOutgrowsTheCornersAndTheFringeFadesOut) {
 }
 
 TEST_F(DriftHudShapes, ARingSweepsClockwiseFromTwelveOClock) {
-    auto& ring = OfSize<DriftHudRing>(60, 84);
+    auto& ring = support::OnBoxOfSize<DriftHudRing>(60, 84);
     ring.feather = 0.9f;
     ring.thickness = 3.5f;
     ring.SetFill(0.5f);

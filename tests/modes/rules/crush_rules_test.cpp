@@ -69,13 +69,13 @@ TEST(CrushScoringTest, APieceIsDestroyedFromAMoveOf28CentimetresOrATurnOf20Degre
 
 TEST(CrushScoringTest, OnlyAForwardCrossingCountsAndGivesThePointOnTheMarker) {
     const Pose line{{10, 0, 50}, AngleAxis(90, Axis::Up)};  // faces +x
-    const std::optional<Vec2> hit = CrushScoring::CrossForward(line, {9, 1, 53}, {11, 1, 53});
+    const std::optional<Vec2> hit = CrushScoring::TryCrossForward(line, {9, 1, 53}, {11, 1, 53});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->y, 1.0f, 1e-4f);
     EXPECT_NEAR(std::abs(hit->x), 3.0f, 1e-4f);
-    EXPECT_FALSE(CrushScoring::CrossForward(line, {11, 1, 53}, {9, 1, 53}));
-    EXPECT_FALSE(CrushScoring::CrossForward(line, {8, 1, 53}, {9, 1, 53}));
-    EXPECT_TRUE(CrushScoring::CrossForward(line, {9, 1, 53}, {10, 1, 53}));
+    EXPECT_FALSE(CrushScoring::TryCrossForward(line, {11, 1, 53}, {9, 1, 53}));
+    EXPECT_FALSE(CrushScoring::TryCrossForward(line, {8, 1, 53}, {9, 1, 53}));
+    EXPECT_TRUE(CrushScoring::TryCrossForward(line, {9, 1, 53}, {10, 1, 53}));
 }
 
 TEST(CrushScoringTest, ARampLaunchesAFastCarUpToItsLimits) {

@@ -9,7 +9,7 @@
 #include "modes/free_roam/free_roam_hud.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/free_roam_smashable.h"
-#include "scenarios/career/career_test.h"
+#include "scenarios/free_roam/free_roam_test.h"
 
 namespace Tarmavion::FreeRoam {
 namespace {
@@ -20,17 +20,8 @@ using Progression::PlayerProgression;
 constexpr float Kmh = 1.0f / 3.6f;
 
 /// The city's challenges as a returning player meets them.
-class FreeRoamChallenges : public Career::CareerTest {
+class FreeRoamChallenges : public FreeRoamTest {
 protected:
-    void SetUp() override {
-        Enter(Career::ReturningPlayer);
-        SitIn();
-    }
-    void SitIn() {
-        VehicleAccessController::Instance()->StartDriving();
-        game.Advance(0.5);
-    }
-    static FreeRoamDirector& FreeRoam() { return *FreeRoamDirector::Instance(); }
     static FreeRoamHud& Hud() { return *FreeRoam().hud; }
     static FreeRoamChallenge& Challenge(std::string_view id) {
         for (const Ref<FreeRoamChallenge>& challenge : FreeRoam().challenges)
@@ -39,10 +30,7 @@ protected:
     }
     /// Stops the car on a challenge's start and waits for its prompt.
     void StopAtStart(const FreeRoamChallenge& challenge) {
-        const Object& start = *challenge.start;
-        Car()->Rigid().Teleport({start.Position() + Axis::Up * 0.6f, start.Rotation()});
-        Car()->Rigid().SetVelocity(Vec3(0.0f));
-        game.Advance(1.0);
+        StopAt(challenge.start->Position(), challenge.start->Rotation(), 1.0);
     }
     /// Starts from the prompt and sits out the count.
     void Start() {

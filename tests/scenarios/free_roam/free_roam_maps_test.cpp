@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/box.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
@@ -11,7 +12,7 @@
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/full_map_pan_zoom.h"
-#include "scenarios/career/career_test.h"
+#include "scenarios/free_roam/free_roam_test.h"
 
 namespace Tarmavion::FreeRoam {
 namespace {
@@ -20,14 +21,8 @@ using namespace engine;
 using testing::IsEmpty;
 
 /// The city's maps and markers, seen from the driver's seat.
-class FreeRoamMaps : public Career::CareerTest {
+class FreeRoamMaps : public FreeRoamTest {
 protected:
-    void SetUp() override {
-        Enter(Career::ReturningPlayer);
-        VehicleAccessController::Instance()->StartDriving();
-        game.Advance(0.5);
-    }
-    static FreeRoamDirector& FreeRoam() { return *FreeRoamDirector::Instance(); }
     static FreeRoamNavigation& Maps() { return *FreeRoam().navigation; }
     static FullMapPanZoom& PanZoom() { return *Maps().fullMapArea->Owner().Get<FullMapPanZoom>(); }
     static Vec2 At(const Ref<ui::Box>& box) { return box->AnchoredPosition(); }
@@ -221,6 +216,59 @@ TEST_F(FreeRoamMaps, MarkersOffScreenKeepToTheEdgeAndStepAsideForEachOther) {
     main.SetEnabled(true);
     game.Advance(1.2);
     EXPECT_TRUE(behind.root->Owner().ActiveSelf());
+}
+
+TEST_F(FreeRoamMaps, MarkersOnTheEdgeKeepClearOfTheDrivingControlsAndTheMinimap) {
+    game.Resize(1920, 1080);
+    Park(0.0f);
+    FreeRoamNavigation& maps = Maps();
+    Detach();
+    std::vector<std::pair<std::string, Rect>> controls;
+    for (const char* name : {"Handbrake", "Gas", "Brake", "Steer Left", "Steer Right", "Minimap"}) {
+        const Object* control = Scenes::Active().Top().FindDescendant(name);
+        ASSERT_TRUE(control && control->Get<ui::Box>()) << name;
+        controls.emplace_back(name, control->Get<ui::Box>()->ScreenRect());
+    }
+    const Vec3 eye = Camera::Main()->Owner().Position();
+    const FreeRoamNavigation::Marker& marker = maps.markers[0];
+    // Goals far off all round the car, so that the marker walks the whole edge, arrow and all.
+    for (int degrees = 0; degrees < 360; degrees += 10) {
+        const Vec3 away = Euler(0.0f, static_cast<float>(degrees), 0.0f) * Axis::Forward;
+        for (const float rise : {-60.0f, 0.0f, 60.0f}) {
+            maps.SetMarker(0, true, eye + away * 400.0f + Axis::Up * rise, 3);
+            game.Frames(1);
+            const Rect tip = ui::Box::Of(*marker.arrow->Owner().Children().begin()).ScreenRect();
+            for (const Rect drawn : {marker.root->ScreenRect(), tip}) {
+                for (const auto& [name, rect] : controls) {
+                    const Vec2 shared = drawn.Intersection(rect).Size();
+                    EXPECT_FALSE(shared.x > 0.0f && shared.y > 0.0f)
+                        << name << " under a marker for " << degrees << " degrees, " << rise;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FreeRoamMaps, ACareerWindowCoversTheMinimapAndTheFullMapCoversTheCareersButtons) {
+    const Vec2 minimap = Maps().minimap->ScreenRect().Center();
+    game.Tap("Driving Jobs");
+    game.Advance(0.3);
+    ASSERT_TRUE(Hud().ModalVisible());
+    game.TapAt(minimap);
+    game.Frames(2);
+    EXPECT_FALSE(Maps().FullMapOpen());
+
+    game.Tap("Career Panel/Window/Close");
+    game.Advance(0.5);
+    ASSERT_FALSE(Hud().ModalVisible());
+    game.TapAt(minimap);
+    game.Frames(2);
+    ASSERT_TRUE(Maps().FullMapOpen());
+    // The button that opened the window lies under the full map now.
+    const Object& jobs = *Scenes::Active().Top().FindDescendant("Driving Jobs");
+    game.TapAt(jobs.Get<ui::Box>()->ScreenRect().Center());
+    game.Advance(0.3);
+    EXPECT_FALSE(Hud().ModalVisible());
 }
 
 TEST(FreeRoamMarkerDistance, RoundsToWholeMetresThenTensThenTenthsOfAKilometre) {

@@ -8,7 +8,7 @@
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_smashable.h"
 #include "player_data/document/user_data_values.h"
-#include "scenarios/career/career_test.h"
+#include "scenarios/free_roam/free_roam_test.h"
 
 namespace Tarmavion::FreeRoam {
 namespace {
@@ -17,17 +17,8 @@ using namespace engine;
 using Progression::PlayerProgression;
 
 /// The city as a returning player drives it.
-class FreeRoamRewards : public Career::CareerTest {
+class FreeRoamRewards : public FreeRoamTest {
 protected:
-    void SetUp() override {
-        Enter(Career::ReturningPlayer);
-        SitIn();
-    }
-    void SitIn() {
-        VehicleAccessController::Instance()->StartDriving();
-        game.Advance(0.5);
-    }
-    static FreeRoamDirector& FreeRoam() { return *FreeRoamDirector::Instance(); }
     static FreeRoamLandmark& Landmark(std::string_view id) {
         for (const Ref<FreeRoamLandmark>& landmark : FreeRoam().landmarks)
             if (landmark && landmark->id == id) return *landmark;
@@ -36,11 +27,6 @@ protected:
     static int Counter(std::string_view key) {
         return QRX::UserData::ValueAt(Career::CareerSave::RewardData().progression, key)
             .value_or(0);
-    }
-    void StopAt(Vec3 position) {
-        Car()->Rigid().Teleport({position + Axis::Up * 0.6f, Quat()});
-        Car()->Rigid().SetVelocity(Vec3(0.0f));
-        game.Advance(0.5);
     }
     /// A resting prop of one cubic metre on the ground ahead of the car.
     static FreeRoamSmashable& Prop(SmashableRules::Kind kind, Vec3 at) {
@@ -125,19 +111,41 @@ TEST_F(FreeRoamRewards, BoardsAndPropsPayWhenTheCarHitsThemFastEnough) {
     // Every smash throws the city's dust and chips from where the prop stood.
     ASSERT_TRUE(FreeRoam().smashEffect);
     CrushDestructionEffect& burst = *FreeRoam().smashEffect;
+    // A prop's own effect plays where the car struck it; a stacked link's where the link stood.
+    CrushDestructionEffect& own = Object::Create("Own Burst").Add<CrushDestructionEffect>();
+    board.effect = own;
     int reports = 0, bursts = 0;
+    std::vector<float> ownOffsets;
+    float carToBoard = 0.0f;
     const Subscription counting = FreeRoamSmashable::Smashed.Subscribe([&](FreeRoamSmashable& hit) {
         ++reports;
         const bool near = Distance(burst.Owner().Position(), hit.Owner().Position()) < 1.0f;
         bursts += near && burst.dust->ParticleCount() > 0 && burst.chips->ParticleCount() > 0;
+        if (!hit.effect) return;
+        ownOffsets.push_back(
+            Distance(own.Owner().Position() - Axis::Up * 0.25f, hit.Owner().Position()));
+        if (&hit == &board)
+            carToBoard = Distance(Car()->Owner().Position(), hit.Owner().Position());
     });
     Glide(there, there + ahead * 10.0f, 3.0f);
     EXPECT_TRUE(board.IsSmashed());
     EXPECT_TRUE(onTop.IsSmashed());
     EXPECT_EQ(reports, 3);
     EXPECT_EQ(bursts, 3);
+    ASSERT_EQ(ownOffsets.size(), 1u);
+    EXPECT_GT(ownOffsets[0], 0.05f);  // on the car's body, not the board's middle
+    EXPECT_LT(ownOffsets[0], carToBoard);
     EXPECT_EQ(Coins(), coins + 250);
     EXPECT_EQ(PlayerProgression::Xp(), xp + 10 + 5 + 50);
+
+    const Vec3 aside = there + Car()->Owner().Right() * 30.0f;
+    FreeRoamSmashable& base = Prop(SmashableRules::Kind::Prop, aside);
+    FreeRoamSmashable& link = Prop(SmashableRules::Kind::Prop, aside + Axis::Up);
+    base.knockWith = {link};
+    link.effect = own;
+    base.Knock({0.0f, 0.0f, 8.0f});
+    ASSERT_EQ(ownOffsets.size(), 2u);
+    EXPECT_LT(ownOffsets[1], 0.01f);
 }
 
 TEST_F(FreeRoamRewards, AfterSeventyFiveSecondsOfDrivingACrateFallsSomeWayOffAndPaysWhenReached) {

@@ -59,6 +59,27 @@ TEST_F(AiDriving, ACarThatIsStuckBacksOutAndDrivesOn) {
     EXPECT_TRUE(game.AdvanceUntil([&] { return driver.currentWaypointIndex >= 3; }, 40.0));
 }
 
+/// A wall straight across its way, which the rays ahead see alike on both sides.
+TEST_F(AiDriving, ACarFacingAWallHeadOnBacksOffAndGoesRoundIt) {
+    Driver& driver = Named<Driver>("AI Car");
+    const Object& self = driver.Owner();
+    Object& wall = Object::Create("Wall");
+    wall.SetWorldPose({self.TransformPoint({0.0f, 1.0f, 8.0f}), self.Rotation()});
+    wall.Add<BoxCollider>(Vec3(5.0f, 2.0f, 1.0f));
+
+    int pushes = 0;
+    bool touching = false;
+    const auto past = [&] {
+        const Vec3 there = wall.InverseTransformPoint(self.Position());
+        const bool now = there.z > -3.6f && std::abs(there.x) < 3.5f;
+        pushes += now && !std::exchange(touching, now);
+        touching = now;
+        return there.z > 2.0f;
+    };
+    EXPECT_TRUE(game.AdvanceUntil(past, 40.0));
+    EXPECT_LE(pushes, 2);
+}
+
 TEST_F(AiDriving, ThePoliceCarWaitsInTheDarkAndChasesANearbyPlayerWithItsLampsFlashing) {
     Driver& officer = Named<Driver>("Police Car");
     const auto& siren = Named<Traxvel_PoliceSiren>("Police Car");

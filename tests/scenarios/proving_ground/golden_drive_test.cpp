@@ -13,7 +13,7 @@ using namespace engine;
 // reach the same state from the same inputs, so any change to it must be one that was meant.
 // When a change to the physics, the cars or the proving ground is meant to move the bodies, run
 // this test, read the hash it prints, and put that here in the same commit, saying why.
-constexpr std::uint64_t GoldenHash = 0xA1F27277B48A5938;
+constexpr std::uint64_t GoldenHash = 0xB936A69FEE06F2CE;
 
 /// FNV-1a over the bits of every number, so that results equal to the last bit hash equal.
 class StateHash {

@@ -1,10 +1,13 @@
+#include <set>
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
 #include "modes/crush/crush_air_ring.h"
+#include "modes/crush/crush_breakable.h"
 #include "player_data/progression/player_progression.h"
 #include "scenarios/training/crush_course.h"
 #include "shell/scenes/scene_names.h"
@@ -52,6 +55,17 @@ TEST_F(CrushLevels, TheMenuOpensOnlyTheFirstLevelAndItStartsInTheCity) {
     EXPECT_TRUE(game.Sees("Level 1 / 8"));
     EXPECT_TRUE(game.Sees("00:59"));
     EXPECT_TRUE(game.Sees("0%"));
+
+    // Copies of one crate look different: each part is shaded after a seed of its own.
+    const auto& parts = Level().structures.at(0)->bodies;
+    std::set<float> seeds;
+    for (const auto& part : parts) {
+        const auto* look = part->Owner().Get<MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        seeds.insert(look->overrides.GetFloat("_Seed"));
+    }
+    EXPECT_EQ(seeds.size(), parts.size());
+    EXPECT_GE(*seeds.begin(), 0.0f);
 }
 
 TEST_F(CrushLevels, PloughingThroughTheFirstLevelClearsItWithThreeStars) {

@@ -86,7 +86,7 @@ protected:
             }
             if (last && arrived && DistanceToBay(bay, ahead) < 1.5f) std::exchange(arrived, {})();
             if (last && Passed(bay, ahead)) break;
-            Steer(to, way.reverse);
+            Steer(last ? AlongTheBay(bay, ahead) : to, way.reverse);
             Pedal(last ? std::min(distance, DistanceToBay(bay, ahead)) : 99.0f, way.reverse,
                   Waits(way.reverse));
             game.Frames(1);
@@ -107,6 +107,13 @@ protected:
 private:
     static float DistanceToBay(const engine::Object& bay, Vec3 ahead) {
         return glm::dot(bay.Position() - Car().Owner().Position(), ahead);
+    }
+    /// In the bay's last metres a driver lines the car up with the bay rather than aiming at its
+    /// middle, or it comes to rest askew.
+    static Vec3 AlongTheBay(const engine::Object& bay, Vec3 ahead) {
+        const Vec3 off = Car().Owner().Position() - bay.Position();
+        const Vec3 aside = off - ahead * glm::dot(off, ahead);
+        return ahead * 3.0f - aside;
     }
     static bool Passed(const engine::Object& bay, Vec3 ahead) {
         return DistanceToBay(bay, ahead) < 0.25f;

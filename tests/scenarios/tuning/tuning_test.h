@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "localization/ui_localization.h"
 #include "scenarios/menus/menu_test.h"
+#include "tuning/car_fixture.h"
 #include "vehicle_sim/car/car_controller.h"
 
 namespace Tarmavion {
@@ -72,15 +73,7 @@ protected:
     static void BuildReferenceCar(engine::Object& root) {
         Content::FitEquipment(Content::BuildCar(root, "cars/estate.json"));
         auto& car = *root.Get<Traxvel_CarControllerV3>();
-        car.maxEngineTorque = 400.0f;
-        car.maxEngineTorqueAtRPM = 4500.0f;
-        car.minEngineRPM = 800.0f;
-        car.maxEngineRPM = 7000.0f;
-        car.maxspeed = 240.0f;
-        car.finalRatio = 3.0f;
-        car.gearShiftUpRPM = 6500.0f;
-        car.gearShiftDownRPM = 3500.0f;
-        car.totalGears = 6;
+        GiveReferenceDrivetrain(car);
         car.PrimeGears();
         car.ProcessReCreateEngineTorqueCurve();
     }

@@ -8,6 +8,74 @@ namespace Tarmavion::Content {
 
 using namespace engine;
 
+// The keys of each part of a car's sheet that may be left out; what must be there, and what
+// is checked against other keys, is read by hand below.
+
+constexpr auto Fields(std::type_identity<Axles>) {
+    using engine::Member;
+    using R = Axles;
+    return std::tuple{
+        Member("archGap", &R::archGap),
+        Member("archLift", &R::archLift),
+        Member("archSquareness", &R::archSquareness),
+        Member("flare", &R::flare),
+        Member("lip", &R::lip),
+    };
+}
+
+constexpr auto Fields(std::type_identity<HullShape>) {
+    using engine::Member;
+    using R = HullShape;
+    return std::tuple{
+        Member("noseBow", &R::noseBow),
+        Member("tailBow", &R::tailBow),
+        Member("claddingRings", &R::claddingRings),
+        Member("crown", &R::crown),
+    };
+}
+
+constexpr auto Fields(std::type_identity<GlasshouseShape>) {
+    using engine::Member;
+    using R = GlasshouseShape;
+    return std::tuple{
+        Member("ledge", &R::ledge),           Member("tumblehome", &R::tumblehome),
+        Member("taper", &R::taper),           Member("crown", &R::crown),
+        Member("edgeRadius", &R::edgeRadius), Member("screenBow", &R::screenBow),
+        Member("backBow", &R::backBow),       Member("seal", &R::seal),
+        Member("screenSeal", &R::screenSeal), Member("roof", &R::roof),
+    };
+}
+
+constexpr auto Fields(std::type_identity<CabinLayout>) {
+    using engine::Member;
+    using R = CabinLayout;
+    return std::tuple{
+        Member("scale", &R::scale),
+        Member("rearSeats", &R::rearSeats),
+        Member("upholstery", &R::upholstery),
+        Member("accent", &R::accent),
+    };
+}
+
+constexpr auto Fields(std::type_identity<WheelStyle>) {
+    using engine::Member;
+    using R = WheelStyle;
+    return std::tuple{
+        Member("spokes", &R::spokes),   Member("spokeWidth", &R::spokeWidth),
+        Member("fork", &R::fork),       Member("dish", &R::dish),
+        Member("knobbly", &R::knobbly), Member("color", &R::color),
+    };
+}
+
+constexpr auto Fields(std::type_identity<CarSheet>) {
+    using engine::Member;
+    using R = CarSheet;
+    return std::tuple{
+        Member("metallic", &R::metallic),
+        Member("calipers", &R::calipers),
+    };
+}
+
 namespace {
 
 template <class T>
@@ -40,11 +108,7 @@ Curve CurveOf(const Sheet& sheet) {
 
 Axles AxlesOf(const Sheet& sheet) {
     Axles axles{Positive(sheet["wheelbase"]), Positive(sheet["track"])};
-    sheet.Read("archGap", axles.archGap);
-    sheet.Read("archLift", axles.archLift);
-    sheet.Read("archSquareness", axles.archSquareness);
-    sheet.Read("flare", axles.flare);
-    sheet.Read("lip", axles.lip);
+    sheet.ReadFields(axles);
     return axles;
 }
 
@@ -56,31 +120,22 @@ HullShape HullOf(const Sheet& sheet) {
     hull.halfWidth = Positive(sheet["halfWidth"]);
     hull.noseCorner = sheet.Require<Vec2>("noseCorner");
     hull.tailCorner = sheet.Require<Vec2>("tailCorner");
-    sheet.Read("noseBow", hull.noseBow);
-    sheet.Read("tailBow", hull.tailBow);
+    sheet.ReadFields(hull);
     for (const Vec4& ring : ListOfAtLeast<Vec4>(sheet["rings"], 4)) {
         hull.rings.push_back({ring[0], ring[1], ring[2], ring[3]});
     }
     if (hull.rings.back().height != 1.0f) sheet["rings"].Fail("must end at height 1");
-    sheet.Read("claddingRings", hull.claddingRings);
     hull.sill = CurveOf(sheet["sill"]);
     hull.belt = CurveOf(sheet["belt"]);
     hull.width = CurveOf(sheet["width"]);
     if (sheet.Has("hump")) hull.hump = CurveOf(sheet["hump"]);
-    sheet.Read("crown", hull.crown);
     return hull;
 }
 
 GlasshouseShape GlasshouseOf(const Sheet& sheet) {
     GlasshouseShape shape;
     shape.line = ListOfAtLeast<Vec3>(sheet["line"], 4);
-    sheet.Read("ledge", shape.ledge);
-    sheet.Read("tumblehome", shape.tumblehome);
-    sheet.Read("taper", shape.taper);
-    sheet.Read("crown", shape.crown);
-    sheet.Read("edgeRadius", shape.edgeRadius);
-    sheet.Read("screenBow", shape.screenBow);
-    sheet.Read("backBow", shape.backBow);
+    sheet.ReadFields(shape);
     shape.windscreenTop = Positive(sheet["windscreenTop"]);
     shape.backWindow = sheet.Require<Vec2>("backWindow");
     shape.sideWindows =
@@ -89,9 +144,6 @@ GlasshouseShape GlasshouseOf(const Sheet& sheet) {
         shape.pillars.push_back({pillar.Require<float>("z"), pillar.Get("lean", 0.0f),
                                  Positive(pillar["width"]), pillar.Get("finish", Finish::Black)});
     }
-    sheet.Read("seal", shape.seal);
-    sheet.Read("screenSeal", shape.screenSeal);
-    sheet.Read("roof", shape.roof);
     return shape;
 }
 
@@ -184,10 +236,7 @@ CabinLayout CabinOf(const Sheet& sheet) {
     cabin.hips = sheet.Require<Vec3>("hips");
     cabin.back = sheet.Require<float>("back");
     cabin.engine = sheet.Require<Vec3>("engine");
-    sheet.Read("scale", cabin.scale);
-    sheet.Read("rearSeats", cabin.rearSeats);
-    sheet.Read("upholstery", cabin.upholstery);
-    sheet.Read("accent", cabin.accent);
+    sheet.ReadFields(cabin);
     return cabin;
 }
 
@@ -213,19 +262,13 @@ void ReadSheet(const Sheet& sheet, WheelStyle& wheel) {
     wheel.width = Positive(sheet["width"]);
     wheel.rimRadius = Positive(sheet["rimRadius"]);
     if (wheel.rimRadius >= wheel.radius) sheet["rimRadius"].Fail("must be below the radius");
-    sheet.Read("spokes", wheel.spokes);
-    sheet.Read("spokeWidth", wheel.spokeWidth);
-    sheet.Read("fork", wheel.fork);
-    sheet.Read("dish", wheel.dish);
-    sheet.Read("knobbly", wheel.knobbly);
-    sheet.Read("color", wheel.color);
+    sheet.ReadFields(wheel);
 }
 
 void ReadSheet(const Sheet& sheet, CarSheet& car) {
     car.name = sheet.Require<std::string>("name");
     car.paint = sheet.Require<Color>("paint");
-    sheet.Read("metallic", car.metallic);
-    sheet.Read("calipers", car.calipers);
+    sheet.ReadFields(car);
     car.wheel = sheet.Require<WheelStyle>("wheel");
     car.axles = AxlesOf(sheet["axles"]);
     car.hull = HullOf(sheet["hull"]);

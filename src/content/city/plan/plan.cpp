@@ -3,6 +3,19 @@
 #include "engine/core/sheet.h"
 
 namespace Tarmavion::Content::City {
+
+constexpr auto Fields(std::type_identity<RoadKind>) {
+    using engine::Member;
+    using R = RoadKind;
+    return std::tuple{
+        Member("medianWidth", &R::medianWidth),
+        Member("lanes", &R::lanes),
+        Member("shoulder", &R::shoulder),
+        Member("parking", &R::parking),
+        Member("rank", &R::rank),
+    };
+}
+
 namespace {
 
 using namespace engine;
@@ -14,11 +27,7 @@ constexpr float BendStep = 6.0f;  ///< degrees
 RoadKind ReadKind(const Sheet& sheet) {
     RoadKind kind;
     kind.median = sheet["median"].OneOf<Median>({"dashes", "lines", "trees", "barrier", "oneWay"});
-    sheet.Read("medianWidth", kind.medianWidth);
-    sheet.Read("lanes", kind.lanes);
-    sheet.Read("shoulder", kind.shoulder);
-    sheet.Read("parking", kind.parking);
-    sheet.Read("rank", kind.rank);
+    sheet.ReadFields(kind);
     return kind;
 }
 

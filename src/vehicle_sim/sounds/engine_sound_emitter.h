@@ -7,22 +7,24 @@
 #include "engine/scene/component.h"
 
 namespace engine {
-
 class AudioSource;
+}
+
+namespace Tarmavion {
 
 /// An engine as loops at a few fixed speeds.
 struct EngineSoundSet {
     struct Layer {
         float rpm = 1000.0f;  ///< the speed at which the loops are at pitch 1
-        AudioClipPtr pulling;
-        AudioClipPtr coasting;
+        engine::AudioClipPtr pulling;
+        engine::AudioClipPtr coasting;
     };
     std::vector<Layer> layers;  ///< by rising rpm
-    AudioClipPtr reverseWhine;
+    engine::AudioClipPtr reverseWhine;
 };
 
 /// Sounds an engine at any speed and load, by pitching and cross-fading the nearest loops.
-class EngineSoundEmitter final : public Component {
+class EngineSoundEmitter final : public engine::Component {
 public:
     enum class Perspective { Exterior, Interior };
 
@@ -39,13 +41,13 @@ public:
     bool shifting = false;
 
     /// Adds the audio sources to this object. Called once, by the template.
-    void Build(const EngineSoundSet& sounds, AudioMixerGroupPtr output,
+    void Build(const EngineSoundSet& sounds, engine::AudioMixerGroupPtr output,
                Perspective perspective = Perspective::Exterior);
 
 private:
     struct Layer {
         float rpm;
-        Ref<AudioSource> pulling, coasting;
+        engine::Ref<engine::AudioSource> pulling, coasting;
     };
 
     void OnLateFrame() override;
@@ -55,7 +57,7 @@ private:
     float LayerWeight(std::size_t index) const;
 
     std::vector<Layer> layers;
-    Ref<AudioSource> whine;
+    engine::Ref<engine::AudioSource> whine;
     float heardRpm = 0.0f;
     float load = 0.0f;          ///< 0 coasting, 1 pulling
     float presence = 0.0f;      ///< 0 off, 1 running
@@ -63,4 +65,4 @@ private:
     float limiterPhase = 0.0f;  ///< cycles
 };
 
-}  // namespace engine
+}  // namespace Tarmavion

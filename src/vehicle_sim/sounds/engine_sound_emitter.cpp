@@ -1,10 +1,13 @@
-#include "engine/audio/engine_sound_emitter.h"
+#include "vehicle_sim/sounds/engine_sound_emitter.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 
-namespace engine {
+namespace Tarmavion {
+
+using namespace engine;
+
 namespace {
 
 constexpr float LimiterShare = 0.97f;  // of the maximum rpm
@@ -82,4 +85,4 @@ float EngineSoundEmitter::LayerWeight(std::size_t index) const {
     return SmoothStep(0.0f, 1.0f, InverseLerp(layers[neighbour].rpm, own, heardRpm));
 }
 
-}  // namespace engine
+}  // namespace Tarmavion
