@@ -193,6 +193,18 @@ MeshPtr BuildFarMesh(const Object& car, const MeshRenderer& body, const Level& l
     return Join({&trim, 1});
 }
 
+/// The look of one level, made the first time.
+MeshRenderer& FarLookOf(Object& car, const Level& level) {
+    if (Object* made = car.Find(level.name)) {
+        if (MeshRenderer* look = made->Get<MeshRenderer>()) return *look;
+    }
+    MeshRenderer& look = AddMesh(car.AddChild(std::string(level.name)), nullptr, MaterialPtr());
+    look.shadowCasting = ShadowCasting::Off;
+    look.minDrawDistance = level.from;
+    look.maxDrawDistance = level.to;
+    return look;
+}
+
 }  // namespace
 
 MeshPtr ClusteredMesh(const Mesh& mesh, float cellSize) {
@@ -206,18 +218,6 @@ MeshPtr ClusteredMesh(const Mesh& mesh, float cellSize) {
 MeshRenderer* RemoteFarLook(const Object& car) {
     const Object* look = car.Find(Levels.front().name);
     return look ? look->Get<MeshRenderer>() : nullptr;
-}
-
-/// The look of one level, made the first time.
-MeshRenderer& FarLookOf(Object& car, const Level& level) {
-    if (Object* made = car.Find(level.name)) {
-        if (MeshRenderer* look = made->Get<MeshRenderer>()) return *look;
-    }
-    MeshRenderer& look = AddMesh(car.AddChild(std::string(level.name)), nullptr, MaterialPtr());
-    look.shadowCasting = ShadowCasting::Off;
-    look.minDrawDistance = level.from;
-    look.maxDrawDistance = level.to;
-    return look;
 }
 
 void FitRemoteFarLook(Object& car) {
