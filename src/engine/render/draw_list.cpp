@@ -18,6 +18,14 @@ float DrawDistance(const Bounds& bounds, const DrawView& view) {
     return Distance(bounds.ClosestPoint(view.eye), view.eye) / view.drawDistanceScale;
 }
 
+/// Whether the renderer's group stands so far off that none of it can be near enough.
+bool GroupBeyondDrawDistance(const Renderer& renderer, const DrawView& view) {
+    const Object* anchor = renderer.nearGroup->anchor.Get();
+    if (!anchor) return false;
+    const float distance = Distance(anchor->Position(), view.eye) - renderer.nearGroup->reach;
+    return distance / view.drawDistanceScale >= renderer.maxDrawDistance;
+}
+
 bool WithinDrawDistance(const Renderer& renderer, const Bounds& bounds, const DrawView& view) {
     const float distance = DrawDistance(bounds, view);
     return distance >= renderer.minDrawDistance && distance < renderer.maxDrawDistance;
@@ -47,6 +55,7 @@ void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view)
     for (Renderer* renderer : renderers) {
         if (renderer->forcedOff) continue;
         if (view.shadowCasters && renderer->Kind() != RendererKind::Mesh) continue;
+        if (renderer->nearGroup && GroupBeyondDrawDistance(*renderer, view)) continue;
         const Bounds whole = renderer->WorldBounds();
         if (!view.Admits(*renderer, whole)) continue;
         // Every placement lies within the whole, so none is near enough when the whole is not:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,14 @@ enum class ShadowCasting { Off, On, ShadowsOnly };
 /// Anything that cameras draw: a mesh with one material for each of its sub-meshes.
 class Renderer : public Component {
 public:
+    /// Renderers that all lie within `reach` metres of one object, such as the parts of a car. A
+    /// view farther from that object than the reach plus a member's `maxDrawDistance` skips the
+    /// member without placing it or working out its bounds, however its parts move.
+    struct NearGroup {
+        Ref<Object> anchor;
+        float reach = 0.0f;
+    };
+
     std::vector<MaterialPtr> materials;
     bool forcedOff = false;  ///< hides it, whether or not it is enabled
     ShadowCasting shadowCasting = ShadowCasting::On;
@@ -24,6 +33,7 @@ public:
     /// renderers that share a limit make two levels of detail. The quality level scales both.
     float minDrawDistance = 0.0f;
     float maxDrawDistance = Infinity;
+    std::shared_ptr<const NearGroup> nearGroup;
     int sortingOrder = 0;  ///< within a transparent queue, higher draws later
     /// Values that replace the materials' for this renderer alone.
     PropertyBlock overrides;

@@ -200,6 +200,62 @@ TEST_F(RenderDrawing, CopiesShareACallAndWhatIsOutOfSightCostsNone) {
     EXPECT_GT(At({-2, 0, 6}).g, 0.3f);
 }
 
+TEST_F(RenderDrawing, SparseSquaresOfABatchShareAMeshWithTheirNeighboursAndStillAllDraw) {
+    Quality::SetLevel(0);
+    const MaterialPtr material = Material::Lit(White);
+    StaticBatch batch(2.0f);
+    // 24 cubes fill one square past the sparse limit; lone cubes stand in three squares near each
+    // other and one square far beyond them.
+    for (int i = 0; i < 24; ++i) batch.Add(*CubeMesh(), material, Compose({0.6f, 0, 40.4f}, {}));
+    for (const Vec3& lone : {Vec3(0.5f, 0, 28.5f), Vec3(0.5f, 0, 30.5f), Vec3(2.5f, 0, 30.5f),
+                             Vec3(-5.5f, 0, 30.5f)}) {
+        batch.Add(*CubeMesh(), material, Compose(lone, {}));
+    }
+    const std::vector<MeshRenderer*> renderers = batch.Build(Object::Create("Batch"));
+
+    Frames();
+    EXPECT_EQ(renderers.size(), 3u);
+    EXPECT_EQ(graphics.DrawCalls(), 3);
+    EXPECT_EQ(graphics.Triangles(), 12 * (24 + 4));
+    EXPECT_GT(At({0.5f, 0, 28}).g, 0.3f);
+}
+
+/// Counts the times its object's world pose went stale, which it is told again only once read.
+struct PoseWatcher final : Component {
+    int told = 0;
+    void OnCreate() override { WatchObject(); }
+    void OnObjectChanged(ObjectChange change) override { told += change == ObjectChange::Pose; }
+};
+
+TEST_F(RenderDrawing, AFarGroupIsSkippedUnplacedYetAPartNearEnoughStillShows) {
+    Object& car = Object::Create("Car");
+    car.SetPosition({0, 0, 40});
+    auto group = std::make_shared<Renderer::NearGroup>(Renderer::NearGroup{car, 37.0f});
+    // A part far from the car's origin, close to the camera.
+    MeshRenderer& part = Card(Red, {0, 0, 4});
+    part.Owner().SetParent(&car, Keep::WorldPose);
+    part.maxDrawDistance = 8;
+    part.nearGroup = group;
+    const PoseWatcher& watcher = part.Owner().Add<PoseWatcher>();
+    Frames();
+    EXPECT_TRUE(Looks(At({0, 0, 4}), Red));
+    const int nearCalls = graphics.DrawCalls();
+
+    car.SetPosition({0, 0, 400});
+    Frames();
+    EXPECT_EQ(graphics.DrawCalls(), nearCalls - 1);
+    const int told = watcher.told;
+    for (int i = 1; i <= 3; ++i) {
+        car.SetPosition({0, 0, 400.0f + i});
+        Frames();
+    }
+    EXPECT_EQ(watcher.told, told) << "nothing placed the far part again";
+
+    car.SetPosition({0, 0, 40});
+    Frames();
+    EXPECT_TRUE(Looks(At({0, 0, 4}), Red));
+}
+
 TEST_F(RenderDrawing, AWarmUpSpreadsNewKindsOfDrawOverFramesAndEndsWithAllOfThem) {
     Quality::SetLevel(0);
     Card(Red, {-1, 0, 5});

@@ -7,6 +7,8 @@
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/lamps/light.h"
 #include "vehicle_sim/wheel/wheel.h"
+#include "vehicle_views/doors/car_door_reference.h"
+#include "vehicle_views/doors/car_root.h"
 #include "vehicle_views/lamps/vehicle_lighting_controller.h"
 
 using namespace engine;
@@ -151,6 +153,48 @@ TEST_F(RemotePresentation, WithoutALampControllerItBlinksBothIndicatorsOnceASeco
         game.Frames();
     }
     for (const int lit : litFrames) EXPECT_NEAR(lit, frames / 2, 3);
+}
+
+}  // namespace
+
+namespace {
+
+using RemoteDoors = support::RemoteCarTest;
+
+/// How far each door of the car is turned from the way it is told to stand, in degrees.
+std::vector<float> DoorErrors(const Traxvel_CarControllerV3& car, int openMask) {
+    std::vector<float> errors;
+    for (const Ref<CarDoorReference>& door : CarRoot::For(&car)->Doors()) {
+        const bool open = openMask & DoorBit(door->DoorType());
+        const Quat wanted = Euler(open ? door->openLocalEuler : door->closedLocalEuler);
+        const Object& turned = door->rotationTarget ? *door->rotationTarget : door->Owner();
+        errors.push_back(Angle(turned.LocalRotation(), wanted));
+    }
+    return errors;
+}
+
+TEST_F(RemoteDoors, DoorsStayShutAsTheCarSpeedsOffAndTheOneThePlayerOpensSwingsOpen) {
+    Remote& ana = Join(1);
+    const auto driveFor = [&](int frames, std::uint16_t doors) {
+        for (int i = 0; i < frames; ++i) {
+            const float z = 0.02f * float(sequence * sequence);  // speeding up
+            Sample sample = At({0, 0, z}), next = At({0, 0, z + 0.1f});
+            sample.DoorFlags = next.DoorFlags = doors;
+            ASSERT_TRUE(ana.UpdateNetworkState(Profile(0), Motion({sample, next}), Now(), false));
+            ana.SetObserverDistanceSquared(100);
+            ana.SetSimulationTier(RemoteSimulationTier::SmoothKinematic);
+            ana.Tick(Now());
+            game.Frames(5);
+        }
+    };
+    driveFor(20, 0);
+    const Traxvel_CarControllerV3& car = *ana.ActiveVehicle();
+    ASSERT_FALSE(CarRoot::For(&car)->Doors().empty());
+    EXPECT_THAT(DoorErrors(car, 0), testing::Each(testing::Lt(1.0f)));
+
+    const int driversDoor = DoorBit(CarDoorType::FrontLeftDoor);
+    driveFor(15, driversDoor);
+    EXPECT_THAT(DoorErrors(car, driversDoor), testing::Each(testing::Lt(1.0f)));
 }
 
 }  // namespace

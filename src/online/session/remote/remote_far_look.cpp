@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/render/material.h"
@@ -18,13 +19,25 @@ namespace {
 
 using namespace engine;
 
-constexpr std::string_view FarLookName = "QRX Far Look";
-constexpr float BodyCell = 0.25f, WheelCell = 0.12f;  ///< metres
+/// One of the far looks: how coarse it is, and from where to where it shows (metres).
+struct Level {
+    std::string_view name;
+    float bodyCell, wheelCell;
+    float from, to;
+};
+/// Past twice the far distance a car is so small that cells twice as big still look the same.
+constexpr std::array<Level, 2> Levels{{
+    {"QRX Far Look", 0.25f, 0.12f, RemoteFarLookDistance, 2 * RemoteFarLookDistance},
+    {"QRX Far Look Distant", 0.5f, 0.25f, 2 * RemoteFarLookDistance, Infinity},
+}};
 /// The far look is all in the trim material, which reads the vertex alpha as smoothness: a part
 /// that had a material of its own shows that material's colour with this gloss.
 constexpr float FoldedGloss = 0.45f, PaintGloss = 0.75f;
 /// The slots of the coarse body: paint, trim and glass.
 constexpr size_t PaintSlot = 0, TrimSlot = 1;
+/// How much farther from the car's origin than where they stood when the look was fitted its
+/// parts may come: an open door, a wheel at full travel, the driver leaning out (metres).
+constexpr float PartSway = 1.5f;
 
 /// Triangles on their way into one material slot.
 struct Soup {
@@ -151,14 +164,14 @@ std::vector<MeshRenderer*> WheelFromAfar(const Object& wheel) {
 
 /// The body, its glass and its wheels in the trim material alone, each part in the colour of
 /// the material it has now: one draw for the whole car.
-MeshPtr BuildFarMesh(const Object& car, const MeshRenderer& body) {
+MeshPtr BuildFarMesh(const Object& car, const MeshRenderer& body, const Level& level) {
     Soup trim;
     const Mat4 toCar = car.WorldToLocal();
     const Mat4 bodyPlacement = toCar * body.Owner().LocalToWorld();
     const std::vector<SubMesh> bodyParts = PartsOf(*body.mesh);
     for (size_t slot = 0; slot < bodyParts.size() && slot < body.materials.size(); ++slot) {
         const Color color = ColorOf(body.materials[slot]);
-        AppendClustered(trim, *body.mesh, bodyParts[slot], bodyPlacement, BodyCell,
+        AppendClustered(trim, *body.mesh, bodyParts[slot], bodyPlacement, level.bodyCell,
                         slot == TrimSlot ? nullptr : &color,
                         slot == PaintSlot ? PaintGloss : FoldedGloss);
     }
@@ -172,11 +185,24 @@ MeshPtr BuildFarMesh(const Object& car, const MeshRenderer& body) {
             for (size_t slot = 0; slot < wheelParts.size() && slot < part->materials.size();
                  ++slot) {
                 const Color color = ColorOf(part->materials[slot]);
-                AppendClustered(trim, *part->mesh, wheelParts[slot], placement, WheelCell, &color);
+                AppendClustered(trim, *part->mesh, wheelParts[slot], placement, level.wheelCell,
+                                &color);
             }
         }
     }
     return Join({&trim, 1});
+}
+
+/// The look of one level, made the first time.
+MeshRenderer& FarLookOf(Object& car, const Level& level) {
+    if (Object* made = car.Find(level.name)) {
+        if (MeshRenderer* look = made->Get<MeshRenderer>()) return *look;
+    }
+    MeshRenderer& look = AddMesh(car.AddChild(std::string(level.name)), nullptr, MaterialPtr());
+    look.shadowCasting = ShadowCasting::Off;
+    look.minDrawDistance = level.from;
+    look.maxDrawDistance = level.to;
+    return look;
 }
 
 }  // namespace
@@ -190,27 +216,40 @@ MeshPtr ClusteredMesh(const Mesh& mesh, float cellSize) {
 }
 
 MeshRenderer* RemoteFarLook(const Object& car) {
-    const Object* look = car.Find(FarLookName);
+    const Object* look = car.Find(Levels.front().name);
     return look ? look->Get<MeshRenderer>() : nullptr;
 }
 
 void FitRemoteFarLook(Object& car) {
     const MeshRenderer* body = DistantBody(car);
     if (!body) return;
-    MeshRenderer* look = RemoteFarLook(car);
-    if (!look) {
-        look = &AddMesh(car.AddChild(std::string(FarLookName)), nullptr, MaterialPtr());
-        look->shadowCasting = ShadowCasting::Off;
-        look->minDrawDistance = RemoteFarLookDistance;
+    std::array<const Renderer*, Levels.size()> looks{};
+    for (size_t i = 0; i < Levels.size(); ++i) {
+        MeshRenderer& look = FarLookOf(car, Levels[i]);
+        // Again after each dressing, which may have changed the paint and the wheels.
+        look.mesh = BuildFarMesh(car, *body, Levels[i]);
+        look.SetMaterial(body->materials[TrimSlot]);
+        looks[i] = &look;
     }
-    // Again after each dressing, which may have changed the paint and the wheels.
-    look->mesh = BuildFarMesh(car, *body);
-    look->SetMaterial(body->materials[TrimSlot]);
 
+    // The parts kept near share one reach from the car, so that a far car's parts are neither
+    // placed nor bounded each frame. Smoke and trails stay behind in the world: they go alone.
+    std::vector<Renderer*> near;
+    auto group = std::make_shared<Renderer::NearGroup>(Renderer::NearGroup{car, 0.0f});
     for (Renderer* part : car.GetAllInChildren<Renderer>(Inactive::Include)) {
-        if (part == look || part->Owner().GetInParents<QrxCameraFacingBillboard>()) continue;
+        if (std::ranges::find(looks, part) != looks.end() ||
+            part->Owner().GetInParents<QrxCameraFacingBillboard>()) {
+            continue;
+        }
         part->maxDrawDistance = std::min(part->maxDrawDistance, RemoteFarLookDistance);
+        if (part->Kind() != RendererKind::Mesh) continue;
+        const Bounds bounds = part->WorldBounds();
+        group->reach = std::max(group->reach,
+                                Length(glm::abs(bounds.center - car.Position()) + bounds.extents));
+        near.push_back(part);
     }
+    group->reach += PartSway;
+    for (Renderer* part : near) part->nearGroup = group;
 }
 
 }  // namespace QRX::Multiplayer

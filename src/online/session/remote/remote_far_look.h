@@ -10,7 +10,7 @@ namespace QRX::Multiplayer {
 
 /// Beyond this camera distance (in metres, scaled by the quality's draw distances like every
 /// other) another player's car is drawn as one coarse mesh in one draw, its wheels included,
-/// and nothing else of it but the name over it.
+/// and nothing else of it but the name over it; past twice the distance, by a coarser one.
 constexpr float RemoteFarLookDistance = 40.0f;
 
 /// Gives a remote car its far look, once, and keeps every other part of it to the near side of

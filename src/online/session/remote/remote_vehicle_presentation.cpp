@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_stage.h"
 #include "engine/physics/rigid_body.h"
@@ -13,6 +14,7 @@
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/wheel/wheel.h"
 #include "vehicle_views/doors/car_root.h"
+#include "vehicle_views/driver/driver_pose_controller.h"
 #include "vehicle_views/lamps/vehicle_lighting_controller.h"
 
 namespace QRX::Multiplayer {
@@ -43,6 +45,7 @@ float WrapDegrees(float angle) {
 void QrxRemoteVehiclePresentation::Initialize(Traxvel_CarControllerV3* goalVehicle,
                                               std::span<Traxvel_WheelCollider* const> cachedWheels,
                                               std::span<Traxvel_Light* const> cachedLights) {
+    RestDriver(false);
     vehicle = goalVehicle;
     body = goalVehicle ? goalVehicle->Owner().Get<RigidBody>() : nullptr;
     lighting =
@@ -88,6 +91,16 @@ void QrxRemoteVehiclePresentation::Initialize(Traxvel_CarControllerV3* goalVehic
         wheelsCanSteer[i] = wheel && wheel->canSteer;
         if (Object* model = wheelModels[i].Get()) model->SetActive(true);
     }
+
+    driverAnimators.clear();
+    if (goalVehicle) {
+        for (const Tarmavion::DriverPoseController* seated :
+             goalVehicle->Owner().GetAllInChildren<Tarmavion::DriverPoseController>(
+                 Inactive::Include)) {
+            if (seated->vehicleAnimator) driverAnimators.push_back(seated->vehicleAnimator);
+        }
+    }
+    if (!wheelsSeen) RestDriver(true);
 
     engineEarshot = 0;
     if (goalVehicle) {
@@ -141,9 +154,24 @@ bool QrxRemoteVehiclePresentation::TryGetWheelState(const InterpolatedVehiclePos
 }
 
 void QrxRemoteVehiclePresentation::SetDetail(bool seen, bool heard) {
-    wheelsSeen = seen;
+    if (std::exchange(wheelsSeen, seen) != seen) RestDriver(!seen);
     if (std::exchange(engineHeard, heard) && !heard && vehicle) {
         vehicle->SilenceExternalEngineAudio();
+    }
+}
+
+void QrxRemoteVehiclePresentation::RestDriver(bool rest) {
+    if (!rest) {
+        for (const Ref<Animator>& animator : restingAnimators) {
+            if (animator) animator->SetEnabled(true);
+        }
+        restingAnimators.clear();
+        return;
+    }
+    for (const Ref<Animator>& animator : driverAnimators) {
+        if (!animator || !animator->Enabled()) continue;
+        animator->SetEnabled(false);
+        restingAnimators.push_back(animator);
     }
 }
 

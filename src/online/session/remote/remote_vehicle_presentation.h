@@ -9,6 +9,7 @@
 #include "vehicle_sim/lamps/light.h"
 
 namespace engine {
+class Animator;
 class RigidBody;
 class WheelCollider;
 }  // namespace engine
@@ -37,8 +38,9 @@ public:
     void Initialize(Tarmavion::Traxvel_CarControllerV3* goalVehicle,
                     std::span<Tarmavion::Traxvel_WheelCollider* const> cachedWheels = {},
                     std::span<Tarmavion::Traxvel_Light* const> cachedLights = {});
-    /// From afar the car shows its far look, whose wheels never turn, and out of earshot its
-    /// engine is silent: neither is then worked out. Both are on from the start.
+    /// From afar the car shows its far look, whose wheels never turn and which has no driver in
+    /// it, and out of earshot its engine is silent: none of these is then worked out. Both are
+    /// on from the start.
     void SetDetail(bool wheelsSeen, bool engineHeard);
     /// The engine's sound reaches no farther than this, in metres.
     float EngineEarshot() const { return engineEarshot; }
@@ -60,6 +62,8 @@ private:
         bool lit = false;
     };
 
+    /// Stops or restarts the seated driver's animation, leaving alone any that others stopped.
+    void RestDriver(bool rest);
     void ApplySignals(const InterpolatedVehiclePose& pose);
     void LightLamps(const InterpolatedVehiclePose& pose);
     void UpdateWheelModels(const InterpolatedVehiclePose& pose, float deltaTime,
@@ -81,6 +85,8 @@ private:
     std::vector<float> wheelSteeringMultipliers;
     std::vector<bool> wheelsCanSteer;
     std::vector<Lamp> lights;
+    std::vector<engine::Ref<engine::Animator>> driverAnimators;
+    std::vector<engine::Ref<engine::Animator>> restingAnimators;  ///< those that this stopped
     float engineEarshot = 0;
     bool wheelsSeen = true, engineHeard = true;
 };

@@ -5,6 +5,7 @@
 #include "appearance/siren/vehicle_sgu.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "shell/vehicles/vehicle_roster.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/bounds.h"
+#include "vehicle_sim/damage/detachable_part.h"
 #include "vehicle_sim/wheel/wheel.h"
 #include "vehicle_views/doors/car_door_reference.h"
 #include "vehicle_views/doors/car_root.h"
@@ -70,6 +72,20 @@ void SwitchOffViewers(const Object& car) {
     }
     for (ui::Canvas* canvas : car.GetAllInChildren<ui::Canvas>(Inactive::Include)) {
         canvas->SetEnabled(false);
+    }
+}
+
+/// A remote car's panels stay on as on a car that has not crashed: their bodies rest, as the
+/// panel's own script would have them after the first step, had it run on this car. Left
+/// moving, each of them would be worked out every step, and the doors would swing as it drives.
+/// Nothing loosens them here, so their hinges go too.
+void RestPanels(const Object& car) {
+    for (const Traxvel_DetachablePart* panel :
+         car.GetAllInChildren<Traxvel_DetachablePart>(Inactive::Include)) {
+        if (RigidBody* body = panel->Owner().Get<RigidBody>()) body->SetEnabled(false);
+        if (ConfigurableJoint* hinge = panel->Owner().Get<ConfigurableJoint>()) {
+            hinge->SetEnabled(false);
+        }
     }
 }
 
@@ -177,6 +193,7 @@ void QrxRemoteVehicle::PrepareRemoteVehicle(Traxvel_CarControllerV3& vehicle,
     for (Component* script : cache.Behaviours()) {
         if (!KeptOnRemoteCar(*script)) script->SetEnabled(false);
     }
+    RestPanels(vehicle.Owner());
     SwitchOffViewers(vehicle.Owner());
 
     const std::vector<Traxvel_WheelCollider*> wheels = cache.Wheels();
