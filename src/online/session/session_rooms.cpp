@@ -29,10 +29,11 @@ void QrxMultiplayerSession::ListRooms() {
     // A list asked for while in a room or on the way out would cost the seat.
     if (refreshingRooms || IsJoined() || state == MultiplayerSessionState::Leaving) return;
     if (!Config().OnlineEnabled) return SetError(DisabledCode, DisabledMessage);
-    const int operation = BeginOperation(!relayClient->ConnectionReady());
+    const bool reusesConnection = relayClient->ConnectionReady();
+    const int operation = BeginOperation(!reusesConnection);
     refreshingRooms = true;
     SetState(MultiplayerSessionState::Configuring);
-    EnsureServiceReady(operation, [this, operation] {
+    EnsureServiceReady(operation, [this, operation, reusesConnection] {
         if (!IsCurrentOperation(operation)) return;
         relayClient->RoomsOnline(
             [this, operation](const RelayRoomsOnlineResponse& reply) {
@@ -47,7 +48,17 @@ void QrxMultiplayerSession::ListRooms() {
                 SetState(MultiplayerSessionState::Browsing);
                 RoomsUpdated.Raise(roomSnapshot);
             },
-            [this, operation](const RelayError& error) { FailOperation(operation, error); });
+            [this, operation, reusesConnection](const RelayError& error) {
+                // The relay closes a connection that has sat in the browser for a while; a
+                // refresh caught by that close asks once more on a fresh connection, so only a
+                // relay that cannot be reached at all is shown as an error.
+                if (reusesConnection && error.IsTransportError && IsCurrentOperation(operation)) {
+                    refreshingRooms = false;
+                    relayClient->CancelAll();
+                    return ListRooms();
+                }
+                FailOperation(operation, error);
+            });
     });
 }
 

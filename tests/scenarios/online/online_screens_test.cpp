@@ -68,5 +68,27 @@ TEST_F(OnlineScreensTest, QuickPlayFromTheMenuShowsTheLobbyAndLeaveComesBack) {
     }));
 }
 
+TEST_F(OnlineScreensTest, AJoinAfterTheBrowserSatIdleComesInWithoutAnError) {
+    std::vector<std::string> errors;
+    std::vector<MultiplayerSessionState> states;
+    const Subscription told =
+        session().ErrorReceived.Subscribe([&](const std::string& text) { errors.push_back(text); });
+    const Subscription moved = session().StateChanged.Subscribe(
+        [&](MultiplayerSessionState state) { states.push_back(state); });
+    OpenOnlineMenu();
+    ASSERT_TRUE(Until([&] { return game.Sees("Empty"); }));
+
+    // Past the time the relay keeps a connection that has not signed in, or has gone quiet.
+    const auto idleUntil = std::chrono::steady_clock::now() +
+                           std::chrono::seconds(options.settings.handshakeSeconds + 2);
+    ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() > idleUntil; }));
+    EXPECT_THAT(errors, testing::IsEmpty());
+
+    game.Tap("QUICK PLAY");
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    EXPECT_THAT(errors, testing::IsEmpty());
+    EXPECT_THAT(states, testing::Not(testing::Contains(MultiplayerSessionState::Error)));
+}
+
 }  // namespace
 }  // namespace QRX::Multiplayer
