@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "engine/physics/collider.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -20,6 +18,7 @@
 #include "online/sync/remote/remote_policies.h"
 #include "player_data/public_profile_payload.h"
 #include "shell/vehicles/vehicle_roster.h"
+#include "thread_clock.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;
@@ -29,12 +28,6 @@ namespace {
 constexpr double Step = 0.02;       ///< seconds: each frame is one physics step
 constexpr int FramesPerPacket = 5;  ///< a packet every 100 ms, as the relay sends them
 constexpr int WarmUpFrames = 100;
-
-double ThreadMilliseconds() {
-    timespec time;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return time.tv_sec * 1e3 + time.tv_nsec * 1e-6;
-}
 
 /// One other player driving in circles around a point ahead of the camera.
 struct Driver {
@@ -107,7 +100,7 @@ void DrawRemoteCars(benchmark::State& state) {
     int frame = 0;
     double remoteMs = 0, frameMs = 0;
     const auto run = [&] {
-        const double begin = ThreadMilliseconds();
+        const double begin = bench::ThreadMilliseconds();
         const double seconds = frame * Step;
         const auto nowMs = static_cast<std::uint32_t>(seconds * 1000) + 1000;
         for (Driver& driver : drivers) {
@@ -124,20 +117,20 @@ void DrawRemoteCars(benchmark::State& state) {
             driver.remote->Tick(nowMs);
         }
         if (frame % 5 == 0) QrxRemoteColliderController::TickAll(seconds);
-        const double ticked = ThreadMilliseconds();
+        const double ticked = bench::ThreadMilliseconds();
         remoteMs += ticked - begin;
         clock.Advance(Step);
         world.RunFrame();
-        frameMs += ThreadMilliseconds() - ticked;
+        frameMs += bench::ThreadMilliseconds() - ticked;
         window.Present();
         ++frame;
     };
     for (int i = 0; i < WarmUpFrames; ++i) run();
     remoteMs = frameMs = 0;
 
-    const double start = ThreadMilliseconds();
+    const double start = bench::ThreadMilliseconds();
     for (auto _ : state) run();
-    state.counters["main_ms"] = (ThreadMilliseconds() - start) / state.iterations();
+    state.counters["main_ms"] = (bench::ThreadMilliseconds() - start) / state.iterations();
     state.counters["remote_ms"] = remoteMs / state.iterations();
     state.counters["run_frame_ms"] = frameMs / state.iterations();
     state.counters["draw_calls"] = graphics.DrawCalls();

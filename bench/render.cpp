@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "thread_clock.h"
 
 using namespace engine;
 
@@ -91,12 +92,6 @@ void BuildCarAndView(Object& top, bool headLamps) {
     eye.Add<PostLayer>();
 }
 
-double ThreadMilliseconds() {
-    timespec time;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return time.tv_sec * 1e3 + time.tv_nsec * 1e-6;
-}
-
 /// A software renderer shades pixels on every core, but vertices on the main thread alone.
 void DrawStreet(benchmark::State& state) {
     ManualClock clock;
@@ -109,13 +104,13 @@ void DrawStreet(benchmark::State& state) {
     BuildCarAndView(Object::Create("View"), state.range(1));
     graphics.ReadScreen();
 
-    const double start = ThreadMilliseconds();
+    const double start = bench::ThreadMilliseconds();
     for (auto _ : state) {
         world.RunFrame();
         window.Present();
     }
     state.counters["draw_calls"] = graphics.DrawCalls();
-    state.counters["main_ms"] = (ThreadMilliseconds() - start) / state.iterations();
+    state.counters["main_ms"] = (bench::ThreadMilliseconds() - start) / state.iterations();
     state.counters["triangles"] = graphics.Triangles();
 }
 
