@@ -6,7 +6,8 @@
 namespace bench {
 
 inline constexpr int WarmUpSteps = 500;
-inline constexpr float CruisingSpeed = 8;  ///< m/s
+inline constexpr int LongRunSteps = 15000;  ///< five minutes of driving
+inline constexpr float CruisingSpeed = 8;   ///< m/s
 inline constexpr float SteerDegrees = 20;
 
 inline engine::CollisionMeshPtr GroundMesh() {

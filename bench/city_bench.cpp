@@ -15,6 +15,7 @@ using namespace engine;
 using namespace Tarmavion;
 
 constexpr int SettlingFrames = 4;
+constexpr int UncoveredFrames = 30;
 
 using Stage = bench::GameStage;
 
@@ -33,9 +34,13 @@ void LoadCity(benchmark::State& state) {
             record = std::max(record, time);
             total += time;
         }
+        // The frames that the player sees first, once the screen is gone.
+        double uncovered = 0.0;
+        for (int i = 0; i < UncoveredFrames; ++i) uncovered = std::max(uncovered, stage.Frame());
         state.SetIterationTime(total / 1000.0);
         state.counters["longest_building_ms"] = longest[0];
         state.counters["first_frame_ms"] = longest[1];
+        state.counters["longest_uncovered_ms"] = uncovered;
     }
 }
 BENCHMARK(LoadCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "modes/crush/crush_mode.h"
 #include "modes/crush/crush_ragdoll.h"
 #include "shell/scenes/scene_names.h"
+#include "thread_clock.h"
 #include "vehicle_sim/car/car_controller.h"
 
 namespace {
@@ -24,6 +25,8 @@ using namespace Tarmavion;
 
 /// Game seconds of every structure of the last level falling at once.
 constexpr int FallingFrames = 150;
+/// Frames of the same level before anything is touched.
+constexpr int StandingFrames = 60;
 
 /// The last destruction level running in the city at `quality`, all before it cleared.
 struct CrushStage {
@@ -66,21 +69,33 @@ void CrushEverythingFalling(benchmark::State& state) {
     for (auto _ : state) {
         CrushStage crush(static_cast<int>(state.range(0)));
         SystemClock stopwatch;
-        double stepStart = 0.0;
-        std::vector<double> steps, frames;
+        double stepStart = 0.0, stepCpuStart = 0.0;
+        std::vector<double> steps, stepsCpu, frames;
         Subscription before = World::Current().On(Phase::BeforeStep).Subscribe([&] {
             stepStart = stopwatch.RealSeconds();
+            stepCpuStart = bench::ThreadMilliseconds();
         });
         Subscription after = World::Current().On(Phase::AfterStep).Subscribe([&] {
             steps.push_back((stopwatch.RealSeconds() - stepStart) * 1000.0);
+            stepsCpu.push_back(bench::ThreadMilliseconds() - stepCpuStart);
         });
+        // The same view before anything falls: what the city and the standing course cost alone.
+        std::vector<double> standing;
+        for (int i = 0; i < StandingFrames; ++i) standing.push_back(crush.Frame());
+        steps.clear();
+        stepsCpu.clear();
         CrushStage::ReleaseEverything();
         int calls = 0;
         for (int i = 0; i < FallingFrames; ++i) {
             frames.push_back(crush.Frame());
             calls = std::max(calls, crush.stage.graphics.DrawCalls());
         }
+        // The first step has every piece meet its neighbours as a solid at once.
+        state.counters["release_step_ms"] = steps.front();
+        state.counters["release_step_cpu_ms"] = stepsCpu.front();
+        std::ranges::sort(standing);
         std::ranges::sort(steps);
+        std::ranges::sort(stepsCpu);
         std::ranges::sort(frames);
         double total = 0.0;
         for (const double frame : frames) total += frame;
@@ -88,8 +103,12 @@ void CrushEverythingFalling(benchmark::State& state) {
         state.counters["step_median_ms"] = steps[steps.size() / 2];
         state.counters["step_p95_ms"] = steps[steps.size() * 95 / 100];
         state.counters["step_worst_ms"] = steps.back();
+        // What the steps themselves cost, with the time other work took the processor left out.
+        state.counters["step_cpu_median_ms"] = stepsCpu[stepsCpu.size() / 2];
+        state.counters["step_cpu_worst_ms"] = stepsCpu.back();
         state.counters["frame_median_ms"] = frames[frames.size() / 2];
         state.counters["fps"] = 1000.0 * static_cast<double>(frames.size()) / total;
+        state.counters["standing_frame_median_ms"] = standing[standing.size() / 2];
         state.counters["draw_calls_most"] = calls;
     }
 }

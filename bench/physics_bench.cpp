@@ -24,11 +24,17 @@ void CarsOnOurWheels(benchmark::State& state) {
             car.Drive(Length(car.body.Velocity()) < CruisingSpeed ? 500 : 0);
         stage.Frames();
     };
-    for (int i = 0; i < WarmUpSteps; ++i) step();
+    const int warmUp = state.range(1) ? LongRunSteps : WarmUpSteps;
+    for (int i = 0; i < warmUp; ++i) step();
     const bench::AllocationCounter allocations(state);
     for (auto _ : state) step();
 }
-BENCHMARK(CarsOnOurWheels)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+// The second argument runs the cars for minutes first: a long run must cost no more per step.
+BENCHMARK(CarsOnOurWheels)
+    ->Args({16, 0})
+    ->Args({128, 0})
+    ->Args({128, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 btVector3 ToBullet(Vec3 v) {
     return {v.x, v.y, v.z};
@@ -96,10 +102,15 @@ void CarsOnBulletsStockVehicle(benchmark::State& state) {
         }
         world.stepSimulation(0.02, 0);
     };
-    for (int i = 0; i < WarmUpSteps; ++i) step();
+    const int warmUp = state.range(1) ? LongRunSteps : WarmUpSteps;
+    for (int i = 0; i < warmUp; ++i) step();
     for (auto _ : state) step();
 }
-BENCHMARK(CarsOnBulletsStockVehicle)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CarsOnBulletsStockVehicle)
+    ->Args({16, 0})
+    ->Args({128, 0})
+    ->Args({128, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void Props(benchmark::State& state, bool keepAwake) {
     bench::BenchWorld stage;

@@ -29,18 +29,14 @@ float Luma(vec3 color) {
     return dot(color, vec3(0.299, 0.587, 0.114));
 }
 
-// Finds the direction of an edge from the pixel's four corners and blurs along it: far if that
-// stays between the shades at the corners, else only a little.
+// Finds the direction of an edge from the pixel's four corners and blurs a little along it. A
+// second, farther pair of taps changed next to nothing at this size, and cost a quarter of the pass.
 vec3 SmoothedPicture() {
     float a = Luma(Tap(vec2(-0.5, -0.5))), b = Luma(Tap(vec2(0.5, -0.5)));
     float c = Luma(Tap(vec2(-0.5, 0.5))), d = Luma(Tap(vec2(0.5, 0.5)));
     vec2 along = vec2(c + d - a - b, a + c - b - d);
     along = clamp(along / (min(abs(along.x), abs(along.y)) + 0.03), -4.0, 4.0);
-
-    vec3 near = 0.5 * (Tap(along * 0.25) + Tap(along * -0.25));
-    vec3 far = 0.5 * near + 0.25 * (Tap(along * 0.75) + Tap(along * -0.75));
-    float shade = Luma(far);
-    return shade < min(min(a, b), min(c, d)) || shade > max(max(a, b), max(c, d)) ? near : far;
+    return 0.5 * (Tap(along * 0.25) + Tap(along * -0.25));
 }
 
 void main() {

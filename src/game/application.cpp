@@ -11,10 +11,12 @@
 #include "engine/input/device.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scenes.h"
 #include "game/game.h"
 #include "game/online_player.h"
 #include "game/options.h"
 #include "shell/preferences/graphics_quality.h"
+#include "shell/scenes/scene_transition.h"
 
 namespace Tarmavion {
 namespace {
@@ -28,7 +30,8 @@ class Application {
 public:
     Application(const Options& options, Clock& clock, std::uint64_t seed)
         : game(options.dataFolder, clock, seed),
-          window({"Tarmavion", options.width, options.height, options.offscreen}) {
+          window(
+              {"Tarmavion", options.width, options.height, options.offscreen, options.frameLog}) {
         if (!options.offscreen) sound.emplace();
         if (!options.relay.empty()) HeadlessOnlinePlayer::PointAtRelay(options);
         game.Start(options.scene);
@@ -44,6 +47,19 @@ public:
         game.TheWorld().RunFrame();
         window.Present();
         loaded = game.FirstSceneLoaded();
+        if (window.Frames().On()) window.Frames().Label(Showing());
+    }
+
+    /// What the frame log calls the frames from now on.
+    static std::string_view Showing() {
+        using enum TarmavionSceneTransition::Phase;
+        switch (TarmavionSceneTransition::CurrentPhase()) {
+            case Unloading:
+            case ReleasingAssets: return "loading screen, unloading";
+            case Loading: return "loading screen, building";
+            case Activating: return "loading screen, warming up";
+            default: return Scenes::Active().Name();
+        }
     }
 
     Game game;

@@ -56,6 +56,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
         ->needs(frames)
         ->option_text("FILE");
 
+    std::string frameLog;
+    app.add_option("--frame-log", frameLog, "Write when each frame was shown, and what it showed")
+        ->option_text("FILE");
+
     CLI::Option* relay =
         app.add_option("--relay", options.relay,
                        "Play online on this relay; with --frames, drive in circles there")
@@ -78,6 +82,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
     options.dataFolder =
         dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(dataFolder);
     options.screenshot = screenshot;
+    options.frameLog = frameLog;
     options.relayCertificate = relayCertificate;
     return options;
 }

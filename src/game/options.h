@@ -16,6 +16,7 @@ struct Options {
     std::optional<int> quality;
     std::optional<int> frames;
     std::filesystem::path screenshot;
+    std::filesystem::path frameLog;
     /// A relay to play on, headless: quick play, or the room, and drive in circles.
     std::string relay;
     std::filesystem::path relayCertificate;

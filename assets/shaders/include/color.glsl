@@ -4,8 +4,11 @@ vec3 ToLinear(vec3 c) {
     return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878);
 }
 
+// Within half a step of 8 bits of 1.055 c^(1/2.4) - 0.055 over 0 to 1, from three square roots:
+// a power costs a logarithm and an exponential for every pixel, which a processor pays in full.
 vec3 ToSrgb(vec3 c) {
-    return max(1.055 * pow(max(c, 1e-6), vec3(1.0 / 2.4)) - 0.055, 0.0);
+    vec3 s1 = sqrt(max(c, 0.0)), s2 = sqrt(s1), s3 = sqrt(s2);
+    return max(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0);
 }
 
 // Light up to the knee is shown as it is. The rest is squeezed into what is left below white, by

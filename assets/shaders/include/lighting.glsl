@@ -79,9 +79,10 @@ uniform highp sampler2DShadow uShadowMap;
 float Sunlit() {
     vec3 p = vShadowPoint;
 #ifdef SOFT_SHADOWS
+    // Two filtered taps half a texel apart across a diagonal soften an edge over three texels as
+    // four taps did: the two other corners changed nothing that shows, at a cost in every pixel.
     vec3 d = vec3(0.5, -0.5, 0.0) * uShadow.x;
-    float lit = 0.25 * (texture(uShadowMap, p + d.xxz) + texture(uShadowMap, p + d.xyz) +
-                        texture(uShadowMap, p + d.yxz) + texture(uShadowMap, p + d.yyz));
+    float lit = 0.5 * (texture(uShadowMap, p + d.xyz) + texture(uShadowMap, p + d.yxz));
 #else
     float lit = texture(uShadowMap, p);
 #endif

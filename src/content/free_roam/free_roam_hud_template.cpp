@@ -5,6 +5,7 @@
 #include "content/screens/widgets.h"
 #include "content/sounds/sounds.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/canvas.h"
 #include "modes/free_roam/free_roam_hud.h"
 
 namespace Tarmavion::Content {
@@ -16,6 +17,8 @@ namespace {
 
 /// Over the driving controls, the career's HUD and the maps, under the pause screen.
 constexpr int FreeRoamSortOrder = 36;
+/// The popup and the gain toast, over the panels: a crate may drop or a prop pay while one is open.
+constexpr int NoticeSortOrder = FreeRoamSortOrder + 1;
 const Color Muted = TuningUiTheme::Muted;
 const Color StarOff{1.0f, 1.0f, 1.0f, 0.18f};
 
@@ -142,14 +145,20 @@ void AddFeedback(Node canvas, Node screen, FreeRoamHud& hud) {
     hud.flash = flash.Add<ui::CanvasGroup>();
     hud.flash->blocksPointer = false;
 
+    const auto notices = screen.Group("Notices").Fill();
+    auto& layer = notices.Add<ui::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortOrder = NoticeSortOrder;
+    layer.takesPointer = false;
+
     // Low over the car, so that the road ahead stays in sight.
-    const auto popup = screen.Group("Big Popup").At(Anchor::Center, {0, -40}).Size(1100, 220);
+    const auto popup = notices.Group("Big Popup").At(Anchor::Center, {0, -40}).Size(1100, 220);
     hud.bigPopup = popup.Add<ui::CanvasGroup>();
     hud.bigPopup->blocksPointer = false;
     hud.bigPopupValue = *Line(popup, "Value", TextRole::Display, 0.36f, 1.0f, 0.0f).FontSize(104);
     hud.bigPopupCaption = *Line(popup, "Caption", TextRole::Hud, 0.0f, 0.34f, 0.0f);
 
-    const auto gain = screen.Glass("Gain").At(Anchor::Top, {0, -330}).Size(620, 72);
+    const auto gain = notices.Glass("Gain").At(Anchor::Top, {0, -330}).Size(620, 72);
     gain.Object().Get<ui::Image>()->cornerRadius = 36;
     hud.gain = gain.Add<ui::CanvasGroup>();
     hud.gain->blocksPointer = false;

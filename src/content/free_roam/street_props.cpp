@@ -105,20 +105,27 @@ MeshPtr BoardMesh(bool coins) {
     return board.Build();
 }
 
+/// Metres within which the small props are drawn: as far as the city's own kerbside details.
+/// A cone is then a few pixels tall, and the frame does not pay for hundreds of them.
+constexpr float SmallPropDistance = 170.0f;
+/// Boards are what a player looks out for, so they show from much farther.
+constexpr float BoardDistance = 450.0f;
+
 struct LookData {
     MeshPtr mesh;
     Vec3 box;  ///< the collider's size, standing on the ground
     float mass;
     Kind kind;
+    float drawDistance;
 };
 
 std::array<LookData, static_cast<int>(Look::Count)> MakeLooks() {
-    return {{{ConeMesh(), {0.44f, 0.72f, 0.44f}, 3.0f, Kind::Prop},
-             {BarrierMesh(), {0.6f, 1.0f, 1.7f}, 12.0f, Kind::Prop},
-             {BinMesh(), {0.62f, 1.05f, 0.72f}, 15.0f, Kind::Prop},
-             {CrateMesh(), {0.9f, 0.9f, 0.9f}, 20.0f, Kind::Prop},
-             {BoardMesh(true), {0.3f, 1.9f, 2.1f}, 25.0f, Kind::RewardBoard},
-             {BoardMesh(false), {0.3f, 1.9f, 2.1f}, 25.0f, Kind::XpBoard}}};
+    return {{{ConeMesh(), {0.44f, 0.72f, 0.44f}, 3.0f, Kind::Prop, SmallPropDistance},
+             {BarrierMesh(), {0.6f, 1.0f, 1.7f}, 12.0f, Kind::Prop, SmallPropDistance},
+             {BinMesh(), {0.62f, 1.05f, 0.72f}, 15.0f, Kind::Prop, SmallPropDistance},
+             {CrateMesh(), {0.9f, 0.9f, 0.9f}, 20.0f, Kind::Prop, SmallPropDistance},
+             {BoardMesh(true), {0.3f, 1.9f, 2.1f}, 25.0f, Kind::RewardBoard, BoardDistance},
+             {BoardMesh(false), {0.3f, 1.9f, 2.1f}, 25.0f, Kind::XpBoard, BoardDistance}}};
 }
 
 /// The props of one look: drawn as copies while they rest, each by itself while in flight.
@@ -167,6 +174,7 @@ public:
             Object& batch = parent.AddChild("Resting");
             shelf.batch = batch.Add<InstancedRenderer>();
             shelf.batch->SetMaterial(material);
+            shelf.batch->maxDrawDistance = look.drawDistance;
             shelf.mesh = look.mesh;
         }
         this->shelves = &shelves;
@@ -189,6 +197,7 @@ public:
         Object& object = parent.AddChild(Name(look), pose.position, pose.rotation);
         MeshRenderer& own = AddMesh(object, data.mesh, material);
         own.SetEnabled(false);
+        own.maxDrawDistance = data.drawDistance;
         object.Add<RigidBody>(data.mass);
         object.Add<BoxCollider>(data.box, Vec3(0.0f, data.box.y / 2, 0.0f));
         FreeRoamSmashable& prop = object.AddWith<FreeRoamSmashable>(

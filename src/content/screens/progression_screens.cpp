@@ -158,7 +158,10 @@ void BuildProgressionToast(Object& root) {
     toast.canvas = canvas;
     toast.group = root.Add<ui::CanvasGroup>();
 
-    const auto plate = canvas.SafeArea().Panel("Plate").At(Anchor::Top, {0, -36}).Size(660, 120);
+    // Top left, under the pause button and over the minimap: the middle of the top edge holds the
+    // driving switches, and the middle of the screen the road.
+    const auto plate =
+        canvas.SafeArea().Panel("Plate").At(Anchor::TopLeft, {36, -140}).Size(660, 120);
     toast.rewardIcon = AddEmblem(plate, Icon::Trophy, 80, 20);
     toast.warningIcon = AddEmblem(plate, Icon::Warning, 80, 20, "Warning Emblem");
     toast.warningIcon->Owner().Parent()->SetActive(false);

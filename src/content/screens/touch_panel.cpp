@@ -2,10 +2,12 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphics/sprite.h"
 #include "vehicle_sim/touch/ui_controller.h"
 #include "vehicle_sim/touch/ui_joystick.h"
 #include "vehicle_sim/touch/ui_steering_wheel.h"
+#include "vehicle_views/hud/cockpit_screen_clearance.h"
 
 namespace Tarmavion::Content {
 
@@ -206,6 +208,13 @@ Widget<Traxvel_MobileButtons> AddTouchPanel(const Node& parent) {
     const auto wheel = AddWheel(group).Hidden();
     panel.steeringWheel = wheel;
     panel.NOSButtonSteeringWheel = AddNitrous(wheel, "Wheel Nitrous");
+
+    auto& clearance = group.Add<CockpitScreenClearance>();
+    for (const engine::Ref<Traxvel_UIController>& control :
+         {panel.gasButton, panel.brakeButton, panel.handbrakeButton, panel.NOSButton,
+          panel.leftButton, panel.rightButton}) {
+        clearance.controls.emplace_back(control->Owner().GetOrAdd<ui::CanvasGroup>());
+    }
     return Widget(panel);
 }
 

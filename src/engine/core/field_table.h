@@ -98,14 +98,4 @@ constexpr void ForEachField(Visit&& visit) {
     std::apply([&](const auto&... field) { (visit(field), ...); }, FieldsOf<Record>());
 }
 
-/// The first field of the record that is out of its range, by its key.
-template <HasFields Record>
-constexpr std::optional<std::string_view> FirstOutOfRange(const Record& record) {
-    std::optional<std::string_view> found;
-    ForEachField<Record>([&](const auto& field) {
-        if (!found && !field.InRange(record)) found = field.key;
-    });
-    return found;
-}
-
 }  // namespace engine

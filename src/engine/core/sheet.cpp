@@ -64,9 +64,21 @@ void Sheet::Fail(std::string_view problem) const {
     throw AssetError(fmt::format("{}: \"{}\" {}.", file->name, place, problem));
 }
 
+void Sheet::FailRange(std::string_view key, std::int64_t low, std::int64_t high) const {
+    FailRange(key, fmt::format("{} to {}", low, high));
+}
+
+void Sheet::FailRange(std::string_view key, float low, float high) const {
+    FailRange(key, fmt::format("{} to {}", low, high));
+}
+
 void Sheet::FailRange(std::string_view key, double low, double high) const {
+    FailRange(key, fmt::format("{} to {}", low, high));
+}
+
+void Sheet::FailRange(std::string_view key, std::string_view range) const {
     const Sheet at = Has(key) ? (*this)[key] : Sheet(file, *value, PlaceOf(key));
-    at.Fail(fmt::format("must be from {} to {}", low, high));
+    at.Fail(fmt::format("must be from {}", range));
 }
 
 std::string Sheet::PlaceOf(std::string_view key) const {

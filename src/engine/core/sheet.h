@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -63,8 +65,8 @@ public:
     void CheckRanges(const Record& record) const {
         ForEachField<Record>([&](const auto& field) {
             if (field.InRange(record)) return;
-            FailRange(field.key, static_cast<double>(field.range->low.Of(record)),
-                      static_cast<double>(field.range->high.Of(record)));
+            FailRange(field.key, Widened(field.range->low.Of(record)),
+                      Widened(field.range->high.Of(record)));
         });
     }
     /// Refuses a key that is none of the record's fields, as in "is not a setting".
@@ -91,7 +93,14 @@ private:
 
     Sheet(std::shared_ptr<const File> file, const Json& value, std::string place);
     std::string PlaceOf(std::string_view key) const;
+    // Each number is written in its own type, so that 0.1f reads "0.1" and 10^9 reads in full.
+    static std::int64_t Widened(std::integral auto number) { return number; }
+    static float Widened(float number) { return number; }
+    static double Widened(double number) { return number; }
+    [[noreturn]] void FailRange(std::string_view key, std::int64_t low, std::int64_t high) const;
+    [[noreturn]] void FailRange(std::string_view key, float low, float high) const;
     [[noreturn]] void FailRange(std::string_view key, double low, double high) const;
+    [[noreturn]] void FailRange(std::string_view key, std::string_view range) const;
     int IndexIn(std::initializer_list<std::string_view> names) const;
     Vec4 Numbers(std::size_t fewest, std::size_t most) const;
 

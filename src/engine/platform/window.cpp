@@ -70,7 +70,8 @@ Window::Window(const WindowOptions& options)
     : offscreen(options.offscreen),
       libraries(offscreen),
       window(OpenWindow(options), SDL_DestroyWindow),
-      context(SDL_GL_CreateContext(window.get()), SDL_GL_DeleteContext) {
+      context(SDL_GL_CreateContext(window.get()), SDL_GL_DeleteContext),
+      frameLog(options.frameLog) {
     if (!context) Fail("This device has no usable OpenGL ES 3.0.");
     events = std::make_unique<EventTranslator>(*window);
     links = Device::Current().openLink.Subscribe(OpenInBrowser);
@@ -139,6 +140,7 @@ void Window::Present() {
         // Showing a hidden window's frame can block until the window is seen again.
         SDL_GL_SwapWindow(window.get());
     }
+    frameLog.NoteShown();
 }
 
 void Window::WaitForNextFrame() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/device.h"
+#include "engine/platform/frame_log.h"
 
 struct SDL_Window;
 
@@ -16,7 +17,8 @@ struct WindowOptions {
     std::string title;
     int width = 1280;
     int height = 720;
-    bool offscreen = false;  ///< draws into memory and needs no display
+    bool offscreen = false;          ///< draws into memory and needs no display
+    std::filesystem::path frameLog;  ///< where to write when each frame was shown; empty for none
 };
 
 /// The World's window. Its OpenGL ES 3.0 context is current for as long as it lives.
@@ -33,6 +35,7 @@ public:
     void Present();
     /// Sleeps for what is left of the frame at the target frame rate.
     void WaitForNextFrame();
+    FrameLog& Frames() { return frameLog; }
 
 private:
     struct Libraries {
@@ -53,6 +56,7 @@ private:
     Device applied;
     Subscription links;
     std::chrono::steady_clock::time_point nextFrame;
+    FrameLog frameLog;
 };
 
 /// Shows a failure in a small window of its own and waits until the player closes it; nothing

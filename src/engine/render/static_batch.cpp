@@ -25,12 +25,30 @@ void StaticBatch::Add(const Mesh& mesh, const MaterialPtr& material, const Mat4&
 }
 
 std::vector<MeshRenderer*> StaticBatch::Build(Object& parent) {
-    std::vector<MeshRenderer*> renderers;
-    for (const auto& [key, builder] : std::exchange(cells, {})) {
-        const auto [material, column, row] = key;
-        Object& object = parent.AddChild(fmt::format("Batch {} ({}, {})", material, column, row));
-        renderers.push_back(&AddMesh(object, builder.Build(), knownMaterials[material]));
+    // A square with a few triangles in it would still cost a call of its own, as at the edges of
+    // the city: such squares share one mesh with their sparse neighbours in a wider square.
+    std::map<Key, MeshBuilder> sparse;
+    for (auto cell = cells.begin(); cell != cells.end();) {
+        if (cell->second.VertexCount() >= SparseVertices) {
+            ++cell;
+            continue;
+        }
+        const auto [material, column, row] = cell->first;
+        const Key wider{material, FloorToInt(column / double{SparseSpan}),
+                        FloorToInt(row / double{SparseSpan})};
+        sparse[wider].Append(cell->second);
+        cell = cells.erase(cell);
     }
+
+    std::vector<MeshRenderer*> renderers;
+    const auto add = [&](const char* kind, const Key& key, const MeshBuilder& builder) {
+        const auto [material, column, row] = key;
+        Object& object =
+            parent.AddChild(fmt::format("{} {} ({}, {})", kind, material, column, row));
+        renderers.push_back(&AddMesh(object, builder.Build(), knownMaterials[material]));
+    };
+    for (const auto& [key, builder] : std::exchange(cells, {})) add("Batch", key, builder);
+    for (const auto& [key, builder] : sparse) add("Sparse Batch", key, builder);
     knownMaterials.clear();
     return renderers;
 }

@@ -25,6 +25,10 @@ public:
 private:
     using Key = std::tuple<size_t, int, int>;  ///< material, column, row
 
+    /// Squares with fewer vertices than this join their neighbours within `SparseSpan` squares.
+    static constexpr size_t SparseVertices = 512;
+    static constexpr int SparseSpan = 4;
+
     float cellSize;
     std::vector<MaterialPtr> knownMaterials;
     std::map<Key, MeshBuilder> cells;

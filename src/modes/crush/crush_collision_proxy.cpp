@@ -47,7 +47,8 @@ float ClearanceAlong(const Collider& piece, const Pose& at, const Collider& shap
     float inside = 0.0f;
     float outside =
         Length(shape.WorldBounds().Size()) + Length(piece.WorldBounds().Size());  // always clear
-    for (int step = 0; step < 10; ++step) {
+    // Eight halvings leave a car-sized reach a few centimetres over, never short.
+    for (int step = 0; step < 8; ++step) {
         const float middle = (inside + outside) * 0.5f;
         const std::optional<Penetration> overlap = Physics::ComputePenetration(
             piece, {at.position + way * middle, at.rotation}, shape, shapePose);

@@ -63,6 +63,7 @@ private:
     void StartRequestedLevel() override;
     void Evaluate(double now) override;
     void ReportExit() const override;
+    /// Nothing else changes the game's speed during parking, so a pause ends at full speed.
     float ScaleAfterPause() const override { return 1.0f; }
     void OnDrivingChanged(bool driving) override;
     bool SelectLayout(int index);

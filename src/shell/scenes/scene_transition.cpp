@@ -118,6 +118,7 @@ void TarmavionSceneTransition::Request(std::string path) {
 Routine TarmavionSceneTransition::RunTransitions() {
     while (true) {
         const double start = Time::Real();
+        leavingStartUp = Scenes::Active().Name() == SceneNames::Loader;
         BeginShowing();
         co_await NextFrame();
         co_await UnloadScenes();
@@ -175,16 +176,20 @@ Routine TarmavionSceneTransition::LoadDestination() {
     // a few a frame, instead of all in its first frame.
     phase = Phase::Activating;
     SetProgress(BuiltProgress);
-    WarmUp::Start();
+    WarmUp::Start(WarmUpMilliseconds());
     if (load->scene) ui::WarmUpPictures(load->scene->Top());
     do {
         co_await NextFrame();
     } while (!WarmUp::Done());
     load->allowActivation = true;
     while (!load->done) co_await NextFrame();
-    WarmUp::Start();
+    WarmUp::Start(WarmUpMilliseconds());
     while (!WarmUp::Done()) co_await NextFrame();
     WarmUp::Stop();
+}
+
+double TarmavionSceneTransition::WarmUpMilliseconds() const {
+    return leavingStartUp ? startUpWarmUpMilliseconds : WarmUp::DefaultFrameMilliseconds;
 }
 
 void TarmavionSceneTransition::BeginShowing() {

@@ -37,6 +37,10 @@ public:
     engine::Ref<engine::ui::Label> retryLabel, menuLabel;
     std::string fallbackMenu = SceneNames::MainMenu;  ///< where Menu leads after a failure
     float minimumVisibleTime = 0.35f;                 ///< real seconds
+    /// How long a frame behind the screen may spend on new draws on the way out of the start-up
+    /// scene: the player has seen nothing move yet, and in fewer, longer frames the first menu
+    /// comes up sooner.
+    double startUpWarmUpMilliseconds = 250.0;
 
     /// Starts or queues the way to a scene, by its name or path in any letter case. An unknown
     /// scene is logged and gives false.
@@ -64,12 +68,14 @@ private:
     void SetVisible(bool visible);
     void Fail(std::string_view problem, std::string_view path);
     void SetProgress(float value);
+    double WarmUpMilliseconds() const;
     void RefreshLanguage();
     void RefreshLoadingListener();
 
     std::string destination;
     std::string pendingDestination;  ///< empty for none
     bool running = false;
+    bool leavingStartUp = false;  ///< the player has seen no scene yet
     Phase phase = Phase::Idle;
     float progress = 0.0f;
     int displayedPercentage = -1;

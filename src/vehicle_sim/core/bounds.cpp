@@ -24,6 +24,18 @@ Bounds Combined(const Object& object) {
     return all.value_or(Bounds{});
 }
 
+Bounds MeshesInOwnAxes(const Object& object) {
+    std::optional<Bounds> all;
+    const Mat4 toObject = object.WorldToLocal();
+    for (const MeshRenderer* renderer : object.GetAllInChildren<MeshRenderer>()) {
+        if (!renderer->mesh) continue;
+        const Bounds box =
+            renderer->mesh->LocalBounds().Transformed(toObject * renderer->Owner().LocalToWorld());
+        all ? all->Encapsulate(box) : void(all = box);
+    }
+    return all.value_or(Bounds{});
+}
+
 Vec3 FetchBoundsCenter(const Object& object) {
     return Combined(object).center;
 }

@@ -151,8 +151,12 @@ private:
     void ResetOrbitWhenIdle();
     void SettleShake();
     std::optional<engine::RaycastHit> ObstacleInView(const Traxvel_CarControllerV3& car) const;
-    /// Draws the rig in toward the car until no wall is within reach of the near plane.
-    void KeepNearPlaneClear(const Traxvel_CarControllerV3& car);
+    /// Draws the rig in toward the car until no wall is within reach of the near plane; whether it
+    /// had to.
+    bool KeepNearPlaneClear(const Traxvel_CarControllerV3& car);
+    /// Lifts the rig over the roof where a wall has pushed the eye so close to the car that the
+    /// near plane would cut into the body.
+    void KeepOutOfBody(const Traxvel_CarControllerV3& car);
     /// The radius, up to `most`, of the ball about the eye that holds nothing but the car.
     float RoomAroundEye(const Traxvel_CarControllerV3& car, float most) const;
     /// Draws the near plane in where the view stands too close to a wall to keep it whole.
@@ -169,6 +173,8 @@ private:
     float oldOrbitX = 0.0f, oldOrbitY = 0.0f;
     float durationSinceSpawn = 0.0f;
     float restingNearClip = 0.0f;  ///< metres, as the lens was built
+    engine::Bounds bodyBox;        ///< what `bodyBoxOf` draws, in its axes
+    engine::Ref<const Traxvel_CarControllerV3> bodyBoxOf;
     engine::Subscriptions subscriptions;
 };
 

@@ -21,6 +21,7 @@ constexpr float AutoFocusSeconds = 3.0f;
 /// A car's origin lies on the road, from where every kerb and crest would block the view.
 constexpr float SightHeight = 0.8f;
 constexpr float LeastNearClip = 0.01f;  // metres; nearer, the depth buffer runs short far away
+constexpr float BodyClearance = 0.1f;   // metres between the near plane and the car's paint
 
 }  // namespace
 
@@ -49,16 +50,35 @@ std::optional<RaycastHit> Traxvel_Camera::ObstacleInView(const Traxvel_CarContro
     return CastPastVehicle(car, {from, Normalized(toCamera)}, Length(toCamera), occlusionLayerMask);
 }
 
-void Traxvel_Camera::KeepNearPlaneClear(const Traxvel_CarControllerV3& car) {
+bool Traxvel_Camera::KeepNearPlaneClear(const Traxvel_CarControllerV3& car) {
     // Keeping the eye itself off a wall is not enough: the corners of the near plane reach
     // further, the more so in a wide picture, and where they pass a wall the view sees through it.
     const float reach = actualCamera->lens.NearPlaneReach(ShownAspect());
     const Vec3 from = car.Owner().TransformPoint(Axis::Up * SightHeight);
     const Vec3 eye = actualCamera->Owner().Position(), toEye = eye - from;
-    if (Normalized(toEye) == Vec3(0.0f)) return;
+    if (Normalized(toEye) == Vec3(0.0f)) return false;
     const Ray sight{from, Normalized(toEye)};
     const auto wall = CastPastVehicle(car, sight, Length(toEye), occlusionLayerMask, reach);
     if (wall) Owner().SetPosition(Owner().Position() + sight.At(wall->distance) - eye);
+    return wall.has_value();
+}
+
+void Traxvel_Camera::KeepOutOfBody(const Traxvel_CarControllerV3& car) {
+    // Squeezed between the car and a wall, the view would look out from inside the body. Over the
+    // roof it still shows the car and the way ahead, and the wall stays beside it.
+    if (bodyBoxOf.Get() != &car) {
+        bodyBox = Traxvel_GetBounds::MeshesInOwnAxes(car.Owner());
+        bodyBoxOf = car;
+    }
+    const float radius = actualCamera->lens.NearPlaneReach(ShownAspect()) + BodyClearance;
+    const Vec3 eye = car.Owner().InverseTransformPoint(actualCamera->Owner().Position());
+    const Vec3 apart = glm::abs(eye - bodyBox.center) - bodyBox.extents;
+    if (glm::any(glm::greaterThanEqual(apart, Vec3(radius)))) return;
+    const float rise = bodyBox.Max().y + radius - eye.y;
+    const Vec3 up = car.Owner().Up();
+    const auto ceiling = CastPastVehicle(car, {actualCamera->Owner().Position(), up}, rise,
+                                         occlusionLayerMask, radius);
+    Owner().SetPosition(Owner().Position() + up * (ceiling ? ceiling->distance : rise));
 }
 
 float Traxvel_Camera::RoomAroundEye(const Traxvel_CarControllerV3& car, float most) const {

@@ -39,7 +39,8 @@ void Traxvel_Camera::ViewFromBehind(const Traxvel_CarControllerV3& car) {
         const float towardWall = glm::dot(Owner().Position() - pivot->Position(), wall->normal);
         pivot->SetPosition(pivot->Position() + wall->normal * std::max(towardWall, 0.0f));
     }
-    if (useOcclusion) KeepNearPlaneClear(car);
+    // Only a view drawn in toward the car can come near its body.
+    if (useOcclusion && (KeepNearPlaneClear(car) || wall)) KeepOutOfBody(car);
     goalFieldOfView = Lerp(TPSMinimumFOV, TPSMaximumFOV, std::abs(car.speed) / 150.0f);
 }
 

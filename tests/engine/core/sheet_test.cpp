@@ -29,7 +29,7 @@ struct Gearbox {
 constexpr auto Fields(std::type_identity<Gearbox>) {
     return std::tuple{Member("gears", &Gearbox::gears).Within(1, 8),
                       Member("reverseGears", &Gearbox::reverseGears).Within(0, &Gearbox::gears),
-                      Member("shiftSeconds", &Gearbox::shiftSeconds).Within(0, 2),
+                      Member("shiftSeconds", &Gearbox::shiftSeconds).Within(0.05f, 2),
                       Member("ratios", &Gearbox::ratios)};
 }
 
@@ -77,7 +77,7 @@ TEST(Sheet, ARecordWithATableIsReadAndHeldToItsRanges) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"gears": 9})", R"("gears" must be from 1 to 8.)"},
         {R"({"gears": 2, "reverseGears": 3})", R"("reverseGears" must be from 0 to 2.)"},
-        {R"({"shiftSeconds": -0.5})", R"("shiftSeconds" must be from 0 to 2.)"},
+        {R"({"shiftSeconds": 0})", R"("shiftSeconds" must be from 0.05 to 2.)"},
         {R"({"gear": 4})", R"("gear" is not a gearbox setting.)"},
         {R"({"gears": "six"})", R"("gears" must be)"},
     };

@@ -60,6 +60,47 @@ TEST_F(Queries, ManyHitsComeNearestFirstAndObeyTheFilter) {
     EXPECT_THAT(found({}), testing::ElementsAre(row[3], row[2]));
 }
 
+// Scenery and moving bodies are filed apart, so a collider that gains or loses its body moves
+// between the two; queries must find it wherever it is, and a crowd moving about must not lose any.
+TEST_F(Queries, CollidersAreFoundAfterTheyGainOrLoseABodyAndAfterLongDrives) {
+    Ground();
+    Collider& block = Block({0, 3, 0}, Vec3(1));
+    const auto hitAt = [](Vec3 from) {
+        const std::optional<RaycastHit> hit = Physics::Raycast(from, Axis::Down, 10);
+        return hit ? hit->collider : nullptr;
+    };
+    ASSERT_EQ(hitAt({0, 6, 0}), &block);
+
+    RigidBody& body = block.Owner().Add<RigidBody>(10.0f);
+    Advance(2.0);
+    EXPECT_NEAR(block.Owner().Position().y, 0.5f, 0.05f) << "it fell as a body";
+    EXPECT_EQ(hitAt({0, 6, 0}), &block);
+    body.Destroy();
+    Frames();
+    block.Owner().SetPosition({5, 0.5f, 0});
+    Frames();
+    EXPECT_EQ(hitAt({5, 6, 0}), &block) << "as scenery again";
+    EXPECT_NE(hitAt({0, 6, 0}), &block);
+
+    std::vector<RigidBody*> crates;
+    for (int i = 0; i < 40; ++i)
+        crates.push_back(&Crate({i % 8 * 3.0f, 0.5f, 10.0f + i / 8 * 3.0f}));
+    for (int round = 0; round < 20; ++round) {
+        for (std::size_t i = 0; i < crates.size(); ++i) {
+            crates[i]->Owner().SetPosition(
+                {static_cast<float>((i * 7 + round * 13) % 60) * 2 - 60, 0.5f, 20.0f + round});
+        }
+        Frames();
+    }
+    for (const RigidBody* crate : crates) {
+        const Vec3 top = crate->Owner().Position() + Vec3(0, 3, 0);
+        const Collider* hit = hitAt(top);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->Owner(), &crate->Owner());
+    }
+    EXPECT_EQ(hitAt({5, 6, 0}), &block);
+}
+
 TEST_F(Queries, OverlapsHaveNoMarginAndLookAtTriangles) {
     std::array<Collider*, 4> found;
     Collider& ground = Ground();

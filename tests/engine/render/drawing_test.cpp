@@ -200,6 +200,26 @@ TEST_F(RenderDrawing, CopiesShareACallAndWhatIsOutOfSightCostsNone) {
     EXPECT_GT(At({-2, 0, 6}).g, 0.3f);
 }
 
+TEST_F(RenderDrawing, SparseSquaresOfABatchShareAMeshWithTheirNeighboursAndStillAllDraw) {
+    Quality::SetLevel(0);
+    const MaterialPtr material = Material::Lit(White);
+    StaticBatch batch(2.0f);
+    // 24 cubes fill one square past the sparse limit; lone cubes stand in three squares near each
+    // other and one square far beyond them.
+    for (int i = 0; i < 24; ++i) batch.Add(*CubeMesh(), material, Compose({0.6f, 0, 40.4f}, {}));
+    for (const Vec3& lone : {Vec3(0.5f, 0, 28.5f), Vec3(0.5f, 0, 30.5f), Vec3(2.5f, 0, 30.5f),
+                             Vec3(-5.5f, 0, 30.5f)}) {
+        batch.Add(*CubeMesh(), material, Compose(lone, {}));
+    }
+    const std::vector<MeshRenderer*> renderers = batch.Build(Object::Create("Batch"));
+
+    Frames();
+    EXPECT_EQ(renderers.size(), 3u);
+    EXPECT_EQ(graphics.DrawCalls(), 3);
+    EXPECT_EQ(graphics.Triangles(), 12 * (24 + 4));
+    EXPECT_GT(At({0.5f, 0, 28}).g, 0.3f);
+}
+
 /// Counts the times its object's world pose went stale, which it is told again only once read.
 struct PoseWatcher final : Component {
     int told = 0;

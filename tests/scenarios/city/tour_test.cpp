@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <set>
 
 #include "city_test.h"
@@ -125,6 +126,33 @@ TEST_F(CityTour, ACarAtFullSpeedCannotLeaveTheCityOrFallIntoTheRiver) {
         game.Advance(6.0);
         EXPECT_LT(Dot(OnGround(car.Rigid().Position()) - run.point, run.forward), 75.0f);
         EXPECT_NEAR(car.Rigid().Position().y, 0.0f, 2.0f);
+    }
+}
+
+TEST_F(CityTour, ACarDrivenAtTheMonumentFromAnySideIsStoppedShortOfItsSteps) {
+    Traxvel_CarControllerV3& car = *Traxvel_SceneManager::Instance().activePlayerVehicle;
+    constexpr Vec2 monument(-200, 0);
+    for (int degrees = 0; degrees < 360; degrees += 30) {
+        const Vec2 from = monument + DirectionOf(static_cast<float>(degrees)) * 27.0f;
+        Traxvel::ProcessTransport(car, AtHeight(from, 0.3f),
+                                  Euler(0, HeadingOf(monument - from), 0));
+        game.Advance(1.0);
+        const float rest = car.Rigid().Position().y;
+        float highest = rest;
+        game.Hold(Key::W);
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            game.Frames();
+            highest = std::max(highest, car.Rigid().Position().y);
+        }
+        game.Release(Key::W);
+        const Vec2 stopped = OnGround(car.Rigid().Position());
+        if (const char* shots = std::getenv("TARMAVION_SHOTS"); shots && degrees == 90)
+            game.Screenshot(std::string(shots) + "/monument_bollards.png");
+        EXPECT_LT(highest - rest, 0.25f) << degrees << " degrees";
+        EXPECT_GT(Distance(stopped, monument), 10.5f) << degrees << " degrees";
+        game.HoldFor(Key::S, 3.0);
+        EXPECT_GT(Distance(OnGround(car.Rigid().Position()), stopped), 3.0f)
+            << degrees << " degrees: the car hangs";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/box.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
@@ -12,6 +13,8 @@
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/full_map_pan_zoom.h"
+#include "player_data/progression/player_progression.h"
+#include "player_data/progression/screens/toast.h"
 #include "scenarios/free_roam/free_roam_test.h"
 
 namespace Tarmavion::FreeRoam {
@@ -334,6 +337,33 @@ TEST(FreeRoamMapsGallery, ShowsTheMapWithoutTheChallengesRowsAndNoMinimap) {
     game.Tap("Full Map/Card/Close");
     EXPECT_FALSE(maps->FullMapOpen());
     EXPECT_FALSE(game.Sees("Minimap"));
+}
+
+TEST_F(FreeRoamMaps, TheLevelToastCoversNoButtonOfTheDrivingHudNorTheMinimap) {
+    game.Resize(1920, 1080);
+    Park(0.0f);
+    std::vector<std::pair<std::string, Rect>> controls;
+    const Object& screen = *Scenes::Active().Top().FindDescendant("Driving");
+    for (const ui::Button* button : screen.GetAllInChildren<ui::Button>())
+        controls.emplace_back(button->Owner().Name(), ui::Box::Of(button->Owner()).ScreenRect());
+    controls.emplace_back("Minimap", Maps().minimap->ScreenRect());
+    ASSERT_GT(controls.size(), 10u);
+
+    const Object& toast = Progression::ProgressionToast::Instance()->Owner();
+    for (const char* language : {"English", "Turkish", "Azerbaijan", "Russian"}) {
+        QRX::Localization::QrxUiLocalization::SetLanguage(language);
+        Progression::PlayerProgression::LevelReached.Raise(2, 4000);
+        game.Advance(0.5);
+        const Rect plate = ui::Box::Of(*toast.FindDescendant("Plate")).ScreenRect();
+        for (const auto& [name, rect] : controls) {
+            const Vec2 shared = plate.Intersection(rect).Size();
+            EXPECT_FALSE(shared.x > 0.0f && shared.y > 0.0f) << name << " under the toast";
+        }
+        if (const char* shots = std::getenv("TARMAVION_SHOTS"))
+            game.Screenshot(std::string(shots) + "/level_toast_" + language + ".png");
+        game.Advance(5.0);
+    }
+    QRX::Localization::QrxUiLocalization::SetLanguage("English");
 }
 
 }  // namespace

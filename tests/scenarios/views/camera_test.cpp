@@ -2,6 +2,8 @@
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "scenarios/shell/shell_test.h"
@@ -123,6 +125,26 @@ TEST_F(DrivingCamera, FromTheDriversSeatTheScreensGaugesMakeWayForTheCarsOwn) {
     EXPECT_EQ(gauges()->alpha, 1.0f);
 }
 
+TEST_F(DrivingCamera, FromTheDriversSeatTheCarsOwnScreenShowsThroughThePedalsOverIt) {
+    const auto alpha = [](const char* control) {
+        return Scenes::FindObject(std::string("Touch Controls/") + control)
+            ->Get<ui::CanvasGroup>()
+            ->alpha;
+    };
+    // On a wide phone the screen sits clear of the pedals; on a laptop the brake covers it.
+    for (const auto& [width, height, covered] :
+         {std::tuple{1280, 720, true}, {2400, 1080, false}}) {
+        game.Resize(width, height);
+        Traxvel_Camera::Active()->camMode = Mode::FPS;
+        game.Advance(0.5);
+        EXPECT_EQ(alpha("Brake") < 0.5f, covered) << width << "x" << height;
+        EXPECT_EQ(alpha("Steer Left"), 1.0f) << width << "x" << height;
+        Traxvel_Camera::Active()->camMode = Mode::TPS;
+        game.Advance(0.5);
+        EXPECT_EQ(alpha("Brake"), 1.0f) << "behind the car at " << width << "x" << height;
+    }
+}
+
 TEST_F(DrivingCamera, ItOutlivesACarThatIsReplacedWhileItSitsInside) {
     game.Press(Key::C);
     Object& old = Car();
@@ -147,6 +169,32 @@ TEST_F(DrivingCamera, ItStaysBeforeAWallBehindTheCar) {
     Traxvel_Camera::Active()->pivot->SetLocalPosition(Axis::Back);  // as a crash shakes it
     game.Frames();
     EXPECT_GT(Eye().z, -3.0f);
+}
+
+TEST_F(DrivingCamera, AWallThatPushesTheViewOntoTheCarLiftsItOverTheRoofNotIntoTheBody) {
+    // The car's own shell, in its axes: as a crash leaves it backed up to a building.
+    const auto* body = Car().Find("Body")->Get<MeshRenderer>();
+    const Bounds shell = body->mesh->LocalBounds();
+    for (const float gap : {0.05f, 0.3f, 0.6f}) {
+        Object& wall = Scenes::Active().Top().AddChild(
+            "Wall", body->Owner().TransformPoint(Axis::Back * (-shell.Min().z + gap + 0.5f)),
+            Car().Rotation());
+        wall.Add<BoxCollider>(Vec3(20.0f, 20.0f, 1.0f));
+        game.Advance(0.5);
+        const Camera& camera = *Camera::Main();
+        const float halfHeight = camera.nearClip * std::tan(camera.fieldOfView * DegToRad / 2);
+        const float reach = Length(Vec3(halfHeight * camera.Aspect(), halfHeight, camera.nearClip));
+        const Vec3 eye = body->Owner().InverseTransformPoint(camera.Owner().Position());
+        const Vec3 apart = glm::abs(eye - shell.center) - shell.extents;
+        EXPECT_TRUE(glm::any(glm::greaterThan(apart, Vec3(reach))))
+            << "the eye at " << eye.y << " m up looks through the body, " << gap
+            << " m from the wall";
+        EXPECT_EQ(CutIntoWalls(), 0.0f) << gap << " m from the wall";
+        EXPECT_GT(camera.WorldToScreen(body->Owner().TransformPoint(shell.center)).z, 0.0f);
+        wall.Destroy();
+    }
+    game.Advance(0.5);
+    EXPECT_LT(Eye().z, -3.0f) << "back behind the car once the wall has gone";
 }
 
 TEST_F(DrivingCamera, AWallJustBesideTheViewIsNotSeenThroughAtAnyAspect) {

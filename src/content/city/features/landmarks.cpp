@@ -99,17 +99,30 @@ void BuildStall(const Site& site, Vec2 at) {
     site.model.Obstruct(at, {4.0f, 2.0f}, 2.4f);
 }
 
+/// Posts round a plinth, too close together for a car and far enough out that its nose meets
+/// them before a wheel meets the plinth; people on foot pass between them.
+void AddBollardRing(Model& model, float radius, float spacing) {
+    const int count = static_cast<int>(std::ceil(2.0f * Pi * radius / spacing));
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at = DirectionOf(360.0f * i / count) * radius;
+        Prism(model.solid.Paint(Iron), Ellipse(Vec2(0.14f), 6, at), 0, 0.95f);
+        Prism(model.detail.Paint(White), Ellipse(Vec2(0.15f), 6, at), 0.7f, 0.8f);
+    }
+}
+
 }  // namespace
 
 void BuildMonument(const Site& site) {
     Model& model = site.model;
     const float radius = site.Size().x / 2;
     Fill(model.Ground(Surface::Paving, Cobbles), Ellipse(Vec2(radius), 24), Topping);
-    // Each a jump high, and deep enough to land on.
+    // Steps for people: too high for a wheel, and ringed with bollards so that no car gets
+    // its belly onto one.
     for (int step = 0; step < 3; ++step) {
         Prism(model.solid.Paint(Kerb), Ellipse(Vec2(10.0f - 1.3f * step), 8), 0.45f * step,
               0.45f * (step + 1));
     }
+    AddBollardRing(model, 11.6f, 1.55f);
     model.Block({}, Vec2(6.4f), 7.0f, Stone);
     MeshBuilder& mesh = model.body.Paint(White).Box({0, 7.2f, 0}, {7.4f, 0.7f, 7.4f});
     mesh.Lathe(

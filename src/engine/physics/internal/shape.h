@@ -48,6 +48,7 @@ struct Shape {
     bool trigger = false;
 
     btDbvtNode* leaf = nullptr;
+    bool stillLeaf = false;  ///< filed with the scenery
     std::vector<Pair*> pairs;
     Supports supports;      ///< the scenery it lay against in the last step
     bool outdated = false;  ///< waits to be read again

@@ -7,18 +7,24 @@
 namespace engine::physics {
 
 /// Finds the shapes near a place by their bounds.
+///
+/// Scenery and the shapes that move are filed in two trees. Scenery is large and still: beside
+/// moving shapes, one ground under a whole city would lie on every path and double each search.
 class ShapeTree {
 public:
     /// Files the shape under its present bounds, whether or not it was in the tree.
     void Place(Shape& shape);
     void Remove(Shape& shape);
-    /// Rebuilds the tree when it has grown a lot; shapes added in rows make it lopsided.
+    /// Rebuilds the scenery when it has grown a lot; shapes added in rows make it lopsided.
     void Balance();
+    /// Turns a few branches of the moving shapes' tree, which each re-filed shape skews a little.
+    void Settle();
 
     template <class Visit>
     void ForEachIn(const Aabb& box, Visit visit) const {
-        Walk(
-            tree.m_root, [&](const Aabb& bounds) { return bounds.Overlaps(box); }, visit);
+        const auto overlaps = [&](const Aabb& bounds) { return bounds.Overlaps(box); };
+        Walk(still.tree.m_root, overlaps, visit);
+        Walk(moving.tree.m_root, overlaps, visit);
     }
 
     /// Visits the shapes whose bounds `box` touches on its way.
@@ -37,7 +43,8 @@ public:
                    aside.y() <= size.z() * spread.x() + size.x() * spread.z() + 1e-9 &&
                    aside.z() <= size.x() * spread.y() + size.y() * spread.x() + 1e-9;
         };
-        Walk(tree.m_root, crossed, visit);
+        Walk(still.tree.m_root, crossed, visit);
+        Walk(moving.tree.m_root, crossed, visit);
     }
 
 private:
@@ -54,8 +61,14 @@ private:
         }
     }
 
-    btDbvt tree;
-    int balancedSize = 16;
+    struct Set {
+        btDbvt tree;
+        int balancedSize = 16;
+        int refiled = 0;  ///< since the last settling
+    };
+    Set& SetOf(const Shape& shape) { return shape.stillLeaf ? still : moving; }
+
+    Set still, moving;
 };
 
 }  // namespace engine::physics

@@ -127,6 +127,7 @@ void Simulation::MoveBodies(Real dt) {
         }
         for (Wheel* wheel : body->wheels) wheel->Finish(dt);
     }
+    tree.Settle();
     for (Body* body : awake) {
         if (!body->IsCarried()) Show(*body, ToPose(body->Placement()), Showing::Progress);
     }

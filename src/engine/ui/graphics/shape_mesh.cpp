@@ -27,9 +27,10 @@ Contour& FreshContour() {
     return contour;
 }
 
-/// Enough that no chord strays a tenth of a pixel from its arc.
+/// Enough that no chord strays a quarter of a pixel from its arc, which the smoothed edge hides.
+/// Every segment costs triangles, and without a graphics chip each costs the frame its setup.
 int SegmentsFor(float degrees, float radiusInPixels) {
-    const float perQuarter = Clamp(1.8f * std::sqrt(std::max(0.0f, radiusInPixels)), 1.0f, 32.0f);
+    const float perQuarter = Clamp(1.15f * std::sqrt(std::max(0.0f, radiusInPixels)), 1.0f, 32.0f);
     return std::max(1, CeilToInt(std::min(std::abs(degrees), 360.0f) / 90.0f * perQuarter));
 }
 
