@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/controls/button.h"
@@ -15,6 +16,7 @@
 #include "localization/ui_localization.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/full_map_pan_zoom.h"
+#include "online/screens/hud_view.h"
 #include "online/session/session.h"
 
 namespace Tarmavion::FreeRoam {
@@ -62,6 +64,13 @@ ui::Image& Diamond(Object& parent, std::string name, float size, Color color) {
     diamond.color = color;
     diamond.pointerTarget = false;
     return diamond;
+}
+
+/// The online overlay sorts above every game panel, so it steps aside while the full map is up.
+void StepOnlineHudAside(bool aside) {
+    using QRX::Multiplayer::QrxMultiplayerHudView;
+    for (QrxMultiplayerHudView* hud : Scenes::FindAll<QrxMultiplayerHudView>())
+        hud->StepAside(aside);
 }
 
 }  // namespace
@@ -134,6 +143,7 @@ void FreeRoamNavigation::OpenFullMap() {
     if (!panel || FullMapOpen()) return;
     if (panel->Parent()) panel->SetSiblingIndex(panel->Parent()->ChildCount() - 1);
     panel->SetActive(true);
+    StepOnlineHudAside(true);
 
     if (FullMapPanZoom* panZoom = fullMapPanZoom.Get()) {
         const RigidBody* body = FreeRoamDirector::PlayerBody();
@@ -167,6 +177,7 @@ void FreeRoamNavigation::PlaceFullMapIcons() {
 
 void FreeRoamNavigation::CloseFullMap() {
     if (fullMap) fullMap->SetActive(false);
+    StepOnlineHudAside(false);
 }
 
 void FreeRoamNavigation::HideLegendRows(int count) {

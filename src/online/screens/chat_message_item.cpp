@@ -25,6 +25,8 @@ void QrxChatMessageItem::OnCreate() {
     for (const Ref<ui::Label>& label : {nicknameText, messageText}) {
         if (label) label->richText = false;
     }
+    // The bubble grows to its text, so the text never shrinks to fit the bubble.
+    if (messageText) messageText->autoSize = false;
 }
 
 void QrxChatMessageItem::RecordTemplate() {
@@ -86,10 +88,13 @@ void QrxChatMessageItem::FitHeight(bool isSystem) {
             isSystem
                 ? 1.0f
                 : (bubble ? bubble->GetBox().AnchorMax().x - bubble->GetBox().AnchorMin().x : 1.0f);
-        width = std::max(160.0f, share * parent->Width() - 40.0f);
+        const float sides = isSystem ? 40.0f : messageOffsetMin.x - messageOffsetMax.x;
+        width = std::max(160.0f, share * parent->Width() - sides);
     }
     const float text = messageText->PreferredHeightAt(width);
-    const float height = isSystem ? std::max(48.0f, 22.0f + text) : std::max(88.0f, 52.0f + text);
+    // A player's line keeps the template's room above it for the name and below it for the edge.
+    const float ends = messageOffsetMin.y - messageOffsetMax.y;
+    const float height = isSystem ? std::max(48.0f, 22.0f + text) : std::max(88.0f, ends + text);
     layoutElement->minimum.y = height;
     layoutElement->preferred.y = height;
 }

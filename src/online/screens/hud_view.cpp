@@ -50,6 +50,13 @@ void QrxMultiplayerHudView::PrepareForTouch() {
     }
 }
 
+void QrxMultiplayerHudView::StepAside(bool aside) {
+    if (!aside && !Owner().Get<ui::CanvasGroup>()) return;
+    auto& group = Owner().GetOrAdd<ui::CanvasGroup>();
+    group.alpha = aside ? 0.0f : 1.0f;
+    group.interactable = group.blocksPointer = !aside;
+}
+
 void QrxMultiplayerHudView::OnEnable() {
     if (!session) return;
     if (!sessionEventsBound) {

@@ -36,6 +36,10 @@ public:
     void SelectNextMap();
     void SwitchMap();
 
+    /// Fades the overlay out and lets touches through it, for a full-screen panel of the game
+    /// that sits under the overlay's sort order; false brings it back as it was.
+    void StepAside(bool aside);
+
     int SelectedMapIndex() const { return selectedMapIndex; }
 
 private:

@@ -2,6 +2,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text/label.h"
+#include "engine/ui/text/text_block.h"
 #include "online/screens/chat_ui_controller.h"
 #include "online/screens/player_list_item.h"
 #include "scenarios/online/online_screens_test.h"
@@ -81,6 +82,38 @@ TEST_F(OnlineChat, LinesShowAsTypedInBubblesAndInTheLatestBar) {
     EXPECT_FALSE(chat->IsOpen());
     // Under the overlay's own canvas, apart from the room strip.
     EXPECT_EQ(chat->chatPanel->Get<ui::Canvas>()->sortOrder, 40);
+}
+
+TEST_F(OnlineChat, ALongLineComesInAtTheBubblesSizeInABubbleThatFitsIt) {
+    EnterLobby();
+    ASSERT_TRUE(PeerEnters({.RoomCode = "Lobby",
+                            .JoinMode = RoomJoinMode::Auto,
+                            .CreateIfMissing = true,
+                            .MaxPlayers = 15}));
+    // Written while the panel is shut, then read with it open.
+    PeerSays(
+        "Whoever is last to the harbour buys the fuel, and the one who rolls the car on the "
+        "bridge again washes all of them before the next race starts tonight");
+    ASSERT_TRUE(Until([&] {
+        return game.Sees("Chat/Latest Message") &&
+               game.Read("Chat/Latest Message").starts_with("Bo: Whoever");
+    }));
+    game.Tap("Chat/Open Chat");
+    game.Advance(0.3);
+
+    ui::Label* found = nullptr;
+    for (Object& bubble : chat->messagesContent->Children()) {
+        auto* label = bubble.Find("Bubble/Message")->Get<ui::Label>();
+        if (bubble.ActiveSelf() && label->Text().starts_with("Whoever")) found = label;
+    }
+    ASSERT_NE(found, nullptr);
+    ui::Label& message = *found;
+    EXPECT_FLOAT_EQ(message.Block().FontSize(), message.fontSize);
+    // The text's lines fill the box that the bubble leaves them, with no empty line below.
+    const float box = message.GetBox().Height();
+    const float text = message.PreferredHeight();
+    EXPECT_GE(box + 0.5f, text);
+    EXPECT_LT(box - text, message.fontSize);
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ TEST_P(OnlineScreensDrawing, TheMenuTheHudAndTheAdminPanelReadWell) {
               "Meet at the fountain, then a lap around the park?");
     game.Tap("Chat Panel/Input Row/Send");
     ASSERT_TRUE(Until([&] { return session().ChatMessages().size() == 1; }));
+    game.Fill("Chat Panel/Input Row/Message Input",
+              "Whoever is last to the harbour buys the fuel, and the one who rolls the car on the "
+              "bridge again washes all of them before the next race starts tonight");
+    game.Tap("Chat Panel/Input Row/Send");
+    ASSERT_TRUE(Until([&] { return session().ChatMessages().size() == 2; }));
     game.Fill("Chat Panel/Input Row/Message Input", "<b>not bold</b>");
     Look("chat");
 }

@@ -80,7 +80,7 @@ TEST_F(OnlineScreensTest, AJoinAfterTheBrowserSatIdleComesInWithoutAnError) {
 
     // Past the time the relay keeps a connection that has not signed in, or has gone quiet.
     const auto idleUntil = std::chrono::steady_clock::now() +
-                           std::chrono::seconds(options.settings.handshakeSeconds + 2);
+                           std::chrono::seconds(options.settings.handshakeSeconds + 4);
     ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() > idleUntil; }));
     EXPECT_THAT(errors, testing::IsEmpty());
 

@@ -466,12 +466,17 @@ TEST_F(RoomSession, InARoomFreeRoamPaysBoardsButFindsNoPlaceAndShowsTheOtherPlay
     const auto* fill = onMinimap.root->Owner().Find("Fill")->Get<ui::Image>();
     EXPECT_EQ(fill->color, maps.remotePlayerColor);
     EXPECT_NEAR(onMinimap.root->Owner().Find("Fill")->LocalEulerAngles().z, 45.0f, 0.01f);
+    ASSERT_TRUE(Until([&] { return game.CanTap("Room Strip/Buttons/Leave"); }));
     maps.OpenFullMap();
     Until([&] { return !maps.FullMapRemoteIcons().empty(); });
     ASSERT_EQ(maps.FullMapRemoteIcons().size(), 1u);
     EXPECT_TRUE(maps.FullMapRemoteIcons().front().root->Owner().ActiveSelf());
     EXPECT_EQ(maps.FullMapRemoteIcons().front().label->Text(), names[0]);
-    maps.CloseFullMap();
+    // The room's strip sorts above the game's panels, so it stands aside for the open map.
+    EXPECT_FALSE(game.CanTap("Room Strip/Buttons/Leave"));
+    game.Tap("Full Map/Card/Close");
+    EXPECT_FALSE(maps.FullMapOpen());
+    EXPECT_TRUE(game.CanTap("Room Strip/Buttons/Leave"));
 
     // Driving into a place finds nothing, while a coin board still pays.
     auto* access = Tarmavion::VehicleAccessController::Instance();
