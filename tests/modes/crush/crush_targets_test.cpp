@@ -9,27 +9,19 @@
 #include "engine/scene/time.h"
 #include "modes/crush/crush_breakable.h"
 #include "modes/crush/crush_destruction_effect.h"
-#include "modes/crush/crush_layer.h"
 #include "modes/crush/crush_ragdoll.h"
 #include "modes/crush/crush_wood_plank.h"
 #include "support/test_car.h"
-#include "support/world_test.h"
+
+#include "crush_ground_test.h"
 
 namespace Tarmavion {
 namespace {
 
 using namespace engine;
 
-class CrushTargets : public support::WorldTest {
+class CrushTargets : public CrushGroundTest {
 protected:
-    CrushTargets() {
-        Time::SetStep(0.02f);
-        frameSeconds = 0.02f;
-        AddCrushLayer();
-        static const CollisionMeshPtr mesh = support::GridMesh(400, 40);
-        Object::Create("Ground").Add<MeshCollider>(mesh);
-    }
-
     static RigidBody& Part(Object& parent, Vec3 position, Vec3 size, float mass = 20) {
         Object& part = parent.AddChild("Part", position);
         part.Add<BoxCollider>(size);

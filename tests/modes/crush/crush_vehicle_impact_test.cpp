@@ -8,11 +8,11 @@
 #include "modes/crush/crush_breakable.h"
 #include "modes/crush/crush_collision_proxy.h"
 #include "modes/crush/crush_impact_camera.h"
-#include "modes/crush/crush_layer.h"
 #include "modes/crush/crush_level.h"
 #include "modes/crush/crush_vehicle_impact.h"
 #include "support/test_car.h"
-#include "support/world_test.h"
+
+#include "crush_ground_test.h"
 
 namespace Tarmavion {
 namespace {
@@ -20,15 +20,9 @@ namespace {
 using namespace engine;
 
 /// A 1500 kg car coasting along +z at 15 m/s towards a wall of eight 50 kg blocks at 20 m.
-class CrushVehicleImpactTest : public support::WorldTest {
+class CrushVehicleImpactTest : public CrushGroundTest {
 protected:
     CrushVehicleImpactTest() {
-        Time::SetStep(0.02f);
-        frameSeconds = 0.02f;
-        AddCrushLayer();
-        static const CollisionMeshPtr mesh = support::GridMesh(400, 40);
-        Object::Create("Ground").Add<MeshCollider>(mesh);
-
         Object& course = Object::Create("Course");
         course.SetActive(false);
         level = &course.Add<CrushLevel>();
@@ -95,16 +89,8 @@ TEST_F(CrushVehicleImpactTest, UnbindingAndDestroyingPutTheCarBack) {
 
 /// Blocks released by the car's stand-in while they stand under the car, where its shortest way
 /// out of them is down into the ground.
-class CrushDebrisUnderTheCar : public support::WorldTest {
+class CrushDebrisUnderTheCar : public CrushGroundTest {
 protected:
-    CrushDebrisUnderTheCar() {
-        Time::SetStep(0.02f);
-        frameSeconds = 0.02f;
-        AddCrushLayer();
-        static const CollisionMeshPtr mesh = support::GridMesh(400, 40);
-        Object::Create("Ground").Add<MeshCollider>(mesh);
-    }
-
     /// A block of `height` under the middle of a car, which the car's first step releases.
     RigidBody& ReleaseUnder(support::TestCar& car, float height) {
         Object& course = Object::Create("Course");
