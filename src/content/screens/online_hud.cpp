@@ -39,6 +39,7 @@ void AddRoomStrip(Node area, QrxMultiplayerHudView& hud) {
     const auto admin = buttons.Button("Admin", "", Tone::Glass, Icon::Map).FontSize(24);
     admin.OnClick("OpenAdmin", hud, &QrxMultiplayerHudView::OpenAdmin);
     hud.adminButtonLabel = admin.Caption();
+    hud.adminButton = admin.Object();
     const auto leave = buttons.Button("Leave", "", Tone::Danger, Icon::Exit).FontSize(24);
     leave.OnClick("LeaveSession", hud, &QrxMultiplayerHudView::LeaveSession);
     hud.leaveLabel = leave.Caption();

@@ -137,8 +137,13 @@ int QrxMultiplayerHudView::CurrentMapIndex() const {
 }
 
 void QrxMultiplayerHudView::RefreshAdmin() {
+    // A button that would do nothing is not offered, nor in a room that is over.
+    const bool admin = session && session->IsCustomRoomAdmin() &&
+                       session->State() != MultiplayerSessionState::Error;
+    if (Object* button = adminButton.Get(); button && button->ActiveSelf() != admin)
+        button->SetActive(admin);
     const bool drawable = adminPanel && mapValueText;
-    if (!drawable || !session || !session->IsCustomRoomAdmin()) {
+    if (!drawable || !admin) {
         if (adminPanel) adminPanel->SetActive(false);
         if (!drawable || !session) return;
     }

@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::Object> diagnosticsPanel;
     engine::Ref<engine::ui::Label> diagnosticsText;
     engine::Ref<engine::ui::Label> leaveLabel, adminButtonLabel;
+    engine::Ref<engine::Object> adminButton;  ///< shown to the custom room's creator alone
     engine::Ref<engine::Object> adminPanel;
     engine::Ref<engine::ui::Label> adminTitle, mapLabel, mapValueText, switchMapLabel,
         closeAdminLabel;
