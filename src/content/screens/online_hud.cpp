@@ -77,6 +77,19 @@ void AddAdminPanel(Node area, QrxMultiplayerHudView& hud) {
                              .Caption();
 }
 
+/// Over everything once play in the room has ended: why, and the way back to the menu.
+void AddRoomNotice(Node area, QrxMultiplayerHudView& hud) {
+    const auto panel = area.Panel("Room Notice").At(Anchor::Center).Width(760).FitHeight();
+    panel.AsColumn({.spacing = 32, .padding = 48});
+    hud.noticePanel = panel.Object();
+    hud.noticeText = panel.Paragraph("Message", "", TextRole::Heading).Height(96);
+    hud.noticeText->align = Anchor::Center;
+    hud.noticeButtonLabel = panel.Button("To Menu", "", Tone::Primary, Icon::Exit)
+                                .Height(80)
+                                .OnClick("LeaveSession", hud, &QrxMultiplayerHudView::LeaveSession)
+                                .Caption();
+}
+
 }  // namespace
 
 void BuildOnlineHud(Object& root) {
@@ -85,6 +98,7 @@ void BuildOnlineHud(Object& root) {
         const auto area = canvas.SafeArea();
         AddRoomStrip(area, hud);
         AddAdminPanel(area, hud);
+        AddRoomNotice(area, hud);
     });
     AddOnlineChat(root);
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
+#include "localization/ui_localization.h"
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_landmark.h"
@@ -32,6 +33,7 @@
 using namespace engine;
 using namespace QRX::Multiplayer;
 using namespace std::chrono_literals;
+using QRX::Localization::QrxUiLocalization;
 using testing::ElementsAre;
 
 namespace {
@@ -93,16 +95,19 @@ protected:
         serving.join();
         server.reset();
     }
-    /// A relay that remembers nothing, on the same port.
-    void RestartRelayEmpty() {
+    /// The relay stopped and started again on the same port: its rooms are gone, and with
+    /// `forgetAccounts` its players too.
+    void RestartRelay(bool forgetAccounts = false) {
         options.port = server->Port();
         StopRelay();
-        std::filesystem::remove_all(options.dataFolder / "accounts.db");
-        std::filesystem::remove_all(options.dataFolder / "accounts.db-wal");
-        std::filesystem::remove_all(options.dataFolder / "accounts.db-shm");
+        if (forgetAccounts) {
+            for (const char* file : {"accounts.db", "accounts.db-wal", "accounts.db-shm"})
+                std::filesystem::remove_all(options.dataFolder / file);
+        }
         server.emplace(options);
         serving = std::thread([this] { server->Run(); });
     }
+    void RestartRelayEmpty() { RestartRelay(true); }
 
     std::shared_ptr<QrxMultiplayerConfig> Settings() const {
         auto config = std::make_shared<QrxMultiplayerConfig>(
@@ -390,6 +395,54 @@ TEST_F(RoomSession, ARelayThatForgotEverythingTakesThePlayerBackInAsANewOne) {
     using enum MultiplayerSessionState;
     EXPECT_THAT(states, ElementsAre(Reconnecting, Configuring, Authenticating, Configuring,
                                     Authenticating, Joining, Online));
+}
+
+TEST_F(RoomSession, AfterARelayRestartAPasswordRoomThatIsGoneSaysSoAndLeadsBackToTheMenu) {
+    session().CreateRoom("AliceRoom", "secret", false, 3);
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    AddPeer();
+    ASSERT_EQ(PeerEnters({.RoomCode = "AliceRoom", .Password = "secret"}), "ok");
+    ASSERT_TRUE(Until([&] { return game.Read("Room Strip/Room Plate/Players") == "2/3"; }));
+    EXPECT_FALSE(game.Sees("Room Notice"));
+
+    RestartRelay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Reconnecting; }));
+    EXPECT_EQ(game.Read("Room Strip/Room Plate/Room"), "AliceRoom\nReconnecting\u2026");
+    // The rejoin finds no such room: that is the end of this room, not a reason to try again.
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Error; }));
+    EXPECT_EQ(session().LastErrorCode(), "RoomNotFound");
+    game.Advance(1.0);
+    EXPECT_EQ(game.Read("Room Strip/Room Plate/Room"), "AliceRoom\nConnection error");
+    EXPECT_EQ(game.Read("Room Notice/Message"), "This room no longer exists.");
+    EXPECT_FALSE(game.Sees("Room Strip/Buttons/Admin"));
+    QrxUiLocalization::SetLanguage("Russian");
+    game.Frames();
+    EXPECT_EQ(game.Read("Room Notice/Message"), "Этой комнаты больше нет.");
+    EXPECT_EQ(game.Read("Room Notice/To Menu"), "В МЕНЮ");
+
+    game.Tap("Room Notice/To Menu");
+    ASSERT_TRUE(Until([&] {
+        return session().State() == MultiplayerSessionState::Offline &&
+               Scenes::Active().Name() == "MainMenu11";
+    }));
+}
+
+TEST_F(RoomSession, AfterARelayRestartQuickPlayGoesOnInAFreshLobbyAsTheSamePlayer) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    const int user = session().LocalUserId();
+    RestartRelay();
+    ASSERT_TRUE(Until([&] { return !Online(); }));
+    EXPECT_EQ(game.Read("Room Strip/Room Plate/Room"), "Lobby\nReconnecting\u2026");
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    EXPECT_THAT(game.Read("Room Strip/Room Plate/Room"), testing::Not(testing::EndsWith("\u2026")));
+    EXPECT_EQ(session().CurrentRoom(), "Lobby");
+    EXPECT_EQ(session().LocalUserId(), user);
+    EXPECT_THAT(states, testing::Not(testing::Contains(MultiplayerSessionState::Error)));
+    EXPECT_FALSE(game.Sees("Room Notice"));
+    AddPeer();
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
+    ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
 }
 
 }  // namespace
