@@ -39,6 +39,14 @@ protected:
         serving.join();
     }
 
+    /// The relay stopped and started again on the same port, with its rooms gone.
+    void RestartRelay() {
+        options.port = server->Port();
+        server->Stop();
+        serving.join();
+        server.emplace(options);
+        serving = std::thread([this] { server->Run(); });
+    }
     /// Ends the game as a crash would and starts it again in the main menu.
     void Reboot() {
         game.Kill();
