@@ -14,7 +14,7 @@
 #include "engine/ui/text/label.h"
 #include "modes/drift/drift_reward_hud.h"
 #include "modes/drift/drift_reward_wallet.h"
-#include "modes/rules/drift_reward_rules.h"
+#include "modes/drift/rules/drift_reward_rules.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/user_data_service.h"
 #include "player_data/wallet.h"

@@ -14,7 +14,7 @@
 #include "modes/drift/drift_hud_ring.h"
 #include "modes/drift/drift_hud_shape.h"
 #include "modes/drift/drift_reward_hud_style.h"
-#include "modes/rules/drift_reward_rules.h"
+#include "modes/drift/rules/drift_reward_rules.h"
 
 namespace Tarmavion::Drifting {
 

@@ -18,7 +18,7 @@
 #include "modes/free_roam/free_roam_hud.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/free_roam_smashable.h"
-#include "modes/rules/challenge_texts.h"
+#include "modes/free_roam/rules/challenge_texts.h"
 #include "player_data/document/user_data_values.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/user_data_service.h"
