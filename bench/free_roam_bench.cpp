@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "career/base/career_save.h"
 #include "career/director/career_director.h"
+#include "career/record/career_save.h"
 #include "engine/core/clock.h"
 #include "engine/core/sheet.h"
 #include "engine/scene/time.h"

@@ -1,6 +1,6 @@
 #include "content/career_resources.h"
 
-#include "career/base/career_settings.h"
+#include "career/record/career_settings.h"
 #include "content/screens/career_hud_template.h"
 #include "engine/core/log.h"
 #include "engine/core/sheet.h"

@@ -1,9 +1,9 @@
 #include "content/screens/career_hud_template.h"
 
-#include "career/base/career_settings.h"
 #include "career/hud/career_hud.h"
 #include "career/hud/career_look.h"
 #include "career/parking/career_parking_hud.h"
+#include "career/record/career_settings.h"
 #include "content/cars/car_portrait.h"
 #include "content/screens/widgets.h"
 #include "engine/audio/audio_source.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "career/base/career_save.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"

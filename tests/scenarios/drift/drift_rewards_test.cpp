@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "career/base/career_save.h"
+#include "career/record/career_save.h"
 #include "driver/game_driver.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "career/base/career_save.h"
+#include "career/record/career_save.h"
 #include "driver/game_driver.h"
 #include "engine/core/sheet.h"
 #include "engine/physics/rigid_body.h"

@@ -1,8 +1,8 @@
-#include "career/base/career_save.h"
+#include "career/record/career_save.h"
 
 #include <optional>
 
-#include "career/base/career_rewards.h"
+#include "career/record/career_rewards.h"
 #include "engine/core/preferences.h"
 #include "engine/scene/per_run.h"
 #include "engine/scene/world.h"

@@ -1,10 +1,10 @@
-#include "career/base/career_rewards.h"
+#include "career/record/career_rewards.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "career/base/career_save.h"
+#include "career/record/career_save.h"
 #include "player_data/document/user_data_values.h"
 #include "player_data/wallet.h"
 

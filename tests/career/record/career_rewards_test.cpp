@@ -1,4 +1,4 @@
-#include "career/base/career_rewards.h"
+#include "career/record/career_rewards.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "career/base/career_bootstrap.h"
+#include "modes/shared/career_port.h"
 
 #include "engine/scene/per_run.h"
 #include "online/session/session.h"

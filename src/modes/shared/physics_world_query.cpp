@@ -1,4 +1,4 @@
-#include "career/base/physics_world_query.h"
+#include "modes/shared/physics_world_query.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "career/base/career_settings.h"
+#include "career/record/career_settings.h"
 
 #include "engine/scene/per_run.h"
 #include "engine/scene/resources.h"

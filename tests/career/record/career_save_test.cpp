@@ -1,8 +1,8 @@
-#include "career/base/career_save.h"
+#include "career/record/career_save.h"
 
 #include <gtest/gtest.h>
 
-#include "career/base/career_rewards.h"
+#include "career/record/career_rewards.h"
 #include "player_data/user_data_service.h"
 #include "support/world_test.h"
 

@@ -1,12 +1,12 @@
-#include "career/base/parking_vehicle_footprint.h"
+#include "modes/shared/parking_vehicle_footprint.h"
 
 #include <gtest/gtest.h>
 
-#include "career/base/physics_world_query.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/object.h"
+#include "modes/shared/physics_world_query.h"
 #include "support/world_test.h"
 
 namespace Tarmavion::Career {

@@ -1,4 +1,4 @@
-#include "career/base/parking_vehicle_footprint.h"
+#include "modes/shared/parking_vehicle_footprint.h"
 
 #include <array>
 #include <optional>
