@@ -23,7 +23,6 @@ using QRX::Localization::QrxUiLocalization;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
 constexpr float LongestFrame = 0.05f;
 constexpr double AmountPunchSeconds = 0.25;
 
