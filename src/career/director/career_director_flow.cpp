@@ -5,7 +5,7 @@
 #include "career/hud/career_hud.h"
 #include "career/record/career_rewards.h"
 #include "career/record/career_save.h"
-#include "career/rules/career_parking_rules.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "engine/scene/time.h"
 #include "localization/ui_localization.h"
 #include "player_data/user_data_service.h"

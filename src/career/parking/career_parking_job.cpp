@@ -10,7 +10,7 @@
 #include "career/places/career_location.h"
 #include "career/record/career_save.h"
 #include "career/record/career_settings.h"
-#include "career/rules/career_parking_rules.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "engine/core/text_format.h"
 #include "engine/physics/character_capsule.h"
 #include "engine/physics/collider.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "career/rules/career_vehicle_placement.h"
+#include "modes/shared/rules/career_vehicle_placement.h"
 #include "engine/core/color.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "career/rules/career_vehicle_placement.h"
-#include "career/rules/ground_query.h"
+#include "modes/shared/rules/career_vehicle_placement.h"
+#include "modes/shared/rules/ground_query.h"
 #include "engine/physics/physics.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/rules/career_parking_rules.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "career/rules/ground_query.h"
+#include "modes/shared/rules/ground_query.h"
 #include "engine/core/geometry.h"
 
 namespace Tarmavion::Career {
