@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/version.h"
+#include "relay_server/store/store.h"
 #include "relay_server/transport/server.h"
 
 namespace QRX::Relay {
@@ -35,6 +36,12 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv) {
     certOption->needs(
         app.add_option("--key", key, "Its PEM key")->option_text("FILE")->needs(certOption));
     app.add_option("--config", config, "A JSON file of limits and modules")->option_text("FILE");
+    app.add_option("--database", options.database,
+                   "A PostgreSQL server for accounts, shared by relays (default: a file in DIR)")
+        ->option_text("postgresql://...")
+        ->check([](const std::string& url) {
+            return Store::IsServerUrl(url) ? "" : "must be a postgresql:// URL";
+        });
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& answer) {

@@ -14,11 +14,12 @@ namespace {
 constexpr int protocolVersion = 4;
 constexpr std::string_view setupPath = "/setuper.php", userPath = "/usercontroller.php",
                            roomPath = "/roomcontroller.php";
-constexpr int mostWrites = 256;
+constexpr int mostStoreCalls = 256;
 /// A hash takes a worker for tens of milliseconds: beyond these, a player would wait longer for
 /// the answer than for a retry.
 constexpr int mostHashesPerAddress = 4, mostHashesPerWorker = 4;
 constexpr double idleUserSeconds = 60;
+constexpr double unusedSessionSeconds = 600;
 /// A room ends before its revision outgrows the 32 bits that it has on the wire.
 constexpr int lastRevision = 2'000'000'000;
 
@@ -41,13 +42,12 @@ std::string EventFrame(const Room& room, const Member& member, const char* event
 
 }  // namespace
 
-Service::Service(Settings settings, const std::filesystem::path& file, const engine::Clock& clock,
+Service::Service(Settings settings, std::unique_ptr<Store> store, const engine::Clock& clock,
                  Offload offload)
     : settings(std::move(settings)),
       clock(clock),
       offload(std::move(offload)),
-      accountFile(file),
-      accounts(accountFile, UtcMs() / 1000) {
+      store(std::move(store)) {
     for (int i = 0; i < ThreadCount(this->settings); ++i)
         shares.push_back(std::make_unique<Share>());
 }
@@ -119,7 +119,7 @@ void Service::Dispatch(Call call, std::string_view path) {
         const Route* route = RouteOf(call.fields["Request"]);
         if (!route || (!call.peer && path != route->path))
             throw BadRequest("There is no such request here.");
-        if (route->needs == Route::Needs::User) Identify(call);
+        if (route->needs == Route::Needs::User && !Identify(call, path)) return;
 
         if (call.userId) {
             Spend(UserOf(call.userId).requests, settings.requests);
@@ -145,19 +145,76 @@ void Service::CheckGame(Call& call) const {
         throw Refusal{"MatchVersionMismatch", "The match version must be from 1 to 99."};
 }
 
-void Service::Identify(Call& call) {
+bool Service::Identify(Call& call, std::string_view path) {
     if (call.peer) {
         call.userId = call.peer->userId;
         call.display = call.peer->display;
-    } else if (const Account* account = accounts.Find(call.fields["SessionToken"], UtcMs() / 1000);
-               account && account->id == call.fields.Number("UserID")) {
-        call.userId = account->id;
-        call.display =
-            Multiplayer::QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
+    } else {
+        const std::string_view token = call.fields["SessionToken"];
+        std::string hash = HashToken(token);
+        const int id = accounts.Find(hash, UtcMs() / 1000, Now());
+        if (id && id == call.fields.Number("UserID")) {
+            call.userId = id;
+            call.display =
+                Multiplayer::QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
+        } else if (!id && !token.empty() && !call.lookedUp) {
+            // Paid before the answer is known, as a wrong token would pay.
+            Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
+            LookUp(call, std::move(hash), std::string(path));
+            return false;
+        }
     }
-    if (call.userId) return;
+    if (call.userId) return true;
     Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
     throw Refusal{"BadSession", "The multiplayer session has expired.", "reauth"};
+}
+
+// Another relay that shares the store may have signed the user in, or this one before a restart.
+void Service::LookUp(const Call& call, std::string tokenHash, std::string path) {
+    const auto found = std::make_shared<std::optional<StoredAccount>>();
+    const std::int64_t now = UtcMs() / 1000;
+    Later(
+        call, Work::Store, [=, this] { *found = store->Find(tokenHash, now); },
+        [=, this] {
+            if (*found) Adopt(tokenHash, **found);
+            Call again = call;
+            again.lookedUp = true;
+            Dispatch(std::move(again), path);
+        });
+}
+
+void Service::Adopt(const std::string& tokenHash, const StoredAccount& account) {
+    accounts.Remember(tokenHash, account.id, account.expiresAt, Now());
+    User& user = UserOf(account.id);
+    if (account.profileRevision <= user.profile.revision) return;
+    user.profile = {account.profileRevision, account.profile};
+    if (Room* room = user.room) {
+        const std::lock_guard guard(room->lock);
+        if (Member* member = room->Find(account.id)) room->SetProfile(*member, user.profile);
+    }
+}
+
+// One write at a time, of all that changed meanwhile, so that a busy relay writes seldom.
+void Service::StoreProfiles() {
+    if (storingProfiles || profilesToStore.empty()) return;
+    storingProfiles = true;
+    std::vector<ProfileWrite> batch;
+    for (auto& [userId, profile] : profilesToStore) batch.push_back(std::move(profile));
+    profilesToStore.clear();
+    offload(
+        Work::Store,
+        [this, batch = std::move(batch)] {
+            try {
+                store->SaveProfiles(batch);
+            } catch (const std::exception& failure) {
+                engine::LogError("{} profiles could not be stored: {}", batch.size(),
+                                 failure.what());
+            }
+        },
+        [this] {
+            storingProfiles = false;
+            StoreProfiles();
+        });
 }
 
 std::string Service::ReplyText(std::string_view type, int matchVersion, Json body) {
@@ -203,12 +260,12 @@ void Service::Spend(Allowance& allowance, Rate rate) const {
 void Service::Later(const Call& call, Work kind, std::function<void()> work,
                     std::function<void()> then) {
     Address& address = addresses[call.address];
-    const bool full = kind == Work::Disk
-                          ? writing == mostWrites
+    const bool full = kind == Work::Store
+                          ? storing == mostStoreCalls
                           : address.hashing == mostHashesPerAddress ||
                                 hashing >= mostHashesPerWorker * ThreadCount(settings);
     if (full) throw Busy();
-    ++(kind == Work::Disk ? writing : hashing);
+    ++(kind == Work::Store ? storing : hashing);
     if (kind == Work::Hash) ++address.hashing;
 
     const auto failure = std::make_shared<std::exception_ptr>();
@@ -220,7 +277,7 @@ void Service::Later(const Call& call, Work kind, std::function<void()> work,
         }
     };
     offload(kind, guardedWork, [this, kind, call, then = std::move(then), failure] {
-        --(kind == Work::Disk ? writing : hashing);
+        --(kind == Work::Store ? storing : hashing);
         if (kind == Work::Hash) --addresses[call.address].hashing;
         Attempt(call, [&] { *failure ? std::rethrow_exception(*failure) : then(); });
     });
@@ -315,7 +372,7 @@ void Service::PushRoom(Room& room, double now) {
 // Users and addresses are asked about only in calls made one at a time.
 void Service::ForgetTheIdle(double now) {
     nextForgettingAt = now + idleUserSeconds / 2;
-    accounts.ForgetExpired(UtcMs() / 1000);
+    accounts.Forget(UtcMs() / 1000, now - unusedSessionSeconds);
     std::erase_if(users, [&](const auto& entry) {
         const User& user = entry.second;
         return !user.room && now - user.lastHeardAt > idleUserSeconds &&

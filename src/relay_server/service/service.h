@@ -12,6 +12,7 @@
 #include "relay_server/service/allowance.h"
 #include "relay_server/service/room.h"
 #include "relay_server/settings.h"
+#include "relay_server/store/store.h"
 
 namespace QRX::Relay {
 
@@ -24,15 +25,15 @@ public:
     static constexpr std::string_view socketPath = "/relay";
     static constexpr std::string_view subprotocol = "qrx-relay.v1";
 
-    /// Writes to the account file, which go one at a time, or password hashes, which may run
-    /// side by side.
-    enum class Work { Disk, Hash };
+    /// Calls to the store, which go one at a time, or password hashes, which may run side by
+    /// side.
+    enum class Work { Store, Hash };
     /// Runs `work` elsewhere, and after it `then` as a call into the service.
     using Offload =
         std::function<void(Work kind, std::function<void()> work, std::function<void()> then)>;
     using Respond = std::function<void(std::string reply)>;
 
-    Service(Settings settings, const std::filesystem::path& accountFile, const engine::Clock& clock,
+    Service(Settings settings, std::unique_ptr<Store> store, const engine::Clock& clock,
             Offload offload);
 
     /// Whether this is one of the three paths that take form posts.
@@ -76,6 +77,7 @@ private:
         int matchVersion = 0;
         int userId = 0;
         std::string display;
+        bool lookedUp = false;  ///< its token has been looked for in the store
     };
     struct Route {
         enum class Needs { Nothing, User };
@@ -119,7 +121,12 @@ private:
     static void Attempt(const Call& call, const std::function<void()>& step);
     void Dispatch(Call call, std::string_view path);
     void CheckGame(Call& call) const;
-    void Identify(Call& call);
+    /// False when the token must be looked for in the store first: then the call is dispatched
+    /// again once it has been.
+    bool Identify(Call& call, std::string_view path);
+    void LookUp(const Call& call, std::string tokenHash, std::string path);
+    void Adopt(const std::string& tokenHash, const StoredAccount& account);
+    void StoreProfiles();
     void Spend(Allowance& allowance, Rate rate) const;
     void Later(const Call& call, Work kind, std::function<void()> work, std::function<void()> then);
     User& UserOf(int userId);
@@ -172,16 +179,17 @@ private:
     const Settings settings;
     const engine::Clock& clock;
     Offload offload;
-    int writing = 0;  ///< writes queued or under way
+    int storing = 0;  ///< calls to the store queued or under way
     int hashing = 0;
-    AccountFile accountFile;
+    std::unique_ptr<Store> store;
     Accounts accounts;
+    std::unordered_map<int, ProfileWrite> profilesToStore;
+    bool storingProfiles = false;
 
     std::unordered_map<int, User> users;
     std::unordered_map<std::string, Address> addresses;
     std::map<RoomKey, std::shared_ptr<Room>> rooms;
     std::vector<std::unique_ptr<Share>> shares;  ///< one a core
-    std::int64_t lastProfileRevision = 0;
     int roomsOpened = 0;
     std::atomic<double> nextForgettingAt = 0;
 };
