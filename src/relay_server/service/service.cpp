@@ -43,11 +43,16 @@ std::string EventFrame(const Room& room, const Member& member, const char* event
 }  // namespace
 
 Service::Service(Settings settings, std::unique_ptr<Store> store, const engine::Clock& clock,
-                 Offload offload)
+                 Offload offload, std::unique_ptr<Cluster> cluster)
     : settings(std::move(settings)),
       clock(clock),
       offload(std::move(offload)),
-      store(std::move(store)) {
+      store(std::move(store)),
+      cluster(std::move(cluster)) {
+    if (this->cluster) {
+        liveRelays.insert(this->cluster->Id());
+        this->cluster->Start([this](RelayMessage message) { Receive(std::move(message)); });
+    }
     for (int i = 0; i < ThreadCount(this->settings); ++i)
         shares.push_back(std::make_unique<Share>());
 }
@@ -57,18 +62,18 @@ const Service::Route* Service::RouteOf(std::string_view name) {
     static constexpr Route routes[] = {
         {"Config", setupPath, Nothing, &Service::Config},
         {"Auth", userPath, Nothing, &Service::Auth},
-        {"SetPlayerProfile", userPath, User, &Service::SetPlayerProfile},
+        {"SetPlayerProfile", userPath, Seat, &Service::SetPlayerProfile},
         {"RoomsOnline", roomPath, Nothing, &Service::RoomsOnline},
         {"CreateRoom", roomPath, User, &Service::CreateRoom},
         {"JoinRoom", roomPath, User, &Service::JoinRoom},
-        {"LeaveRoom", roomPath, User, &Service::LeaveRoom},
-        {"UpdateUserONLINE", roomPath, User, &Service::UpdateUser},
-        {"SendUserMsg", roomPath, User, &Service::SendChat},
-        {"GetChat", roomPath, User, &Service::GetChat},
-        {"Ping", roomPath, User, &Service::Ping},
-        {"ReportConnectionQuality", roomPath, User, &Service::ReportQuality},
-        {"GetRoomStatus", roomPath, User, &Service::GetRoomStatus},
-        {"SubscribeRoomUpdates", roomPath, User, &Service::SubscribeRoomUpdates},
+        {"LeaveRoom", roomPath, Seat, &Service::LeaveRoom},
+        {"UpdateUserONLINE", roomPath, Seat, &Service::UpdateUser},
+        {"SendUserMsg", roomPath, Seat, &Service::SendChat},
+        {"GetChat", roomPath, Seat, &Service::GetChat},
+        {"Ping", roomPath, Seat, &Service::Ping},
+        {"ReportConnectionQuality", roomPath, Seat, &Service::ReportQuality},
+        {"GetRoomStatus", roomPath, Seat, &Service::GetRoomStatus},
+        {"SubscribeRoomUpdates", roomPath, Seat, &Service::SubscribeRoomUpdates},
     };
     const Route* found = std::ranges::find(routes, name, &Route::name);
     return found == std::end(routes) ? nullptr : found;
@@ -117,14 +122,19 @@ void Service::Dispatch(Call call, std::string_view path) {
         CheckGame(call);
         if (!call.fields.Complete()) throw BadRequest("The request is malformed.");
         const Route* route = RouteOf(call.fields["Request"]);
-        if (!route || (!call.peer && path != route->path))
+        if (!route || (!call.peer && !call.relayed && path != route->path))
             throw BadRequest("There is no such request here.");
-        if (route->needs == Route::Needs::User && !Identify(call, path)) return;
+        if (route->needs != Route::Needs::Nothing && !Identify(call, path)) return;
 
-        if (call.userId) {
+        if (call.relayed) {
+            // Spent where the player's connection is.
+        } else if (call.userId) {
             Spend(UserOf(call.userId).requests, settings.requests);
         } else {
             Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
+        }
+        if (route->needs == Route::Needs::Seat) {
+            if (const std::string home = HomeOf(call); !home.empty()) return PassOn(call, home);
         }
         (this->*route->handle)(call);
     });
@@ -146,6 +156,7 @@ void Service::CheckGame(Call& call) const {
 }
 
 bool Service::Identify(Call& call, std::string_view path) {
+    if (call.relayed && call.userId) return true;
     if (call.peer) {
         call.userId = call.peer->userId;
         call.display = call.peer->display;
@@ -312,7 +323,7 @@ bool Service::Push(int part, int parts) {
         }
         expired |= !share.expired.empty();
     }
-    return expired || (part == 0 && now >= nextForgettingAt);
+    return expired || (part == 0 && (now >= nextForgettingAt || (cluster && now >= nextBeatAt)));
 }
 
 void Service::Tidy(int part, int parts) {
@@ -327,6 +338,7 @@ void Service::Tidy(int part, int parts) {
         expired.clear();
     }
     if (part == 0 && now >= nextForgettingAt) ForgetTheIdle(now);
+    if (part == 0 && cluster && now >= nextBeatAt) Beat();
 }
 
 void Service::Tick(int part, int parts) {
@@ -375,9 +387,11 @@ void Service::ForgetTheIdle(double now) {
     accounts.Forget(UtcMs() / 1000, now - unusedSessionSeconds);
     std::erase_if(users, [&](const auto& entry) {
         const User& user = entry.second;
-        return !user.room && now - user.lastHeardAt > idleUserSeconds &&
-               user.wrongPasswords.Unused(now);
+        const double unheard = now - user.lastHeardAt;
+        return !user.room && user.wrongPasswords.Unused(now) &&
+               ((unheard > idleUserSeconds && !user.elsewhere) || unheard > unusedSessionSeconds);
     });
+    if (cluster) ForgetIdlePeers();
     std::erase_if(addresses, [&](const auto& entry) {
         const Address& address = entry.second;
         return address.anonymousRequests.Unused(now) && address.newUsers.Unused(now) &&

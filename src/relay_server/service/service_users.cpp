@@ -101,11 +101,13 @@ void Service::Auth(const Call& call) {
             }
             call.peer->display = display;
         }
-        const Room* room = UserOf(userId).room;
+        const User& user = UserOf(userId);
         Answer(call, {{"userId", userId},
                       {"sessionToken", token},
                       {"sessionExpiresIn", settings.sessionTtl},
-                      {"room", room ? room->charter.code : ""},
+                      {"room", user.room        ? user.room->charter.code
+                               : user.elsewhere ? user.elsewhere->code
+                                                : ""},
                       {"login", QrxMultiplayerValidator::SanitizeId(call.fields["Login"], false, 64,
                                                                     "guest")},
                       {"display", display}});
