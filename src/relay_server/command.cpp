@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/version.h"
 #include "relay_server/store/store.h"
+#include "relay_server/store/url_text.h"
 #include "relay_server/transport/server.h"
 
 namespace QRX::Relay {
@@ -42,6 +43,13 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv) {
         ->check([](const std::string& url) {
             return Store::IsServerUrl(url) ? "" : "must be a postgresql:// URL";
         });
+    app.add_option("--cluster", options.cluster,
+                   "A Redis server that joins the relays that share it and --database into one")
+        ->option_text("redis://...")
+        ->needs("--database")
+        ->check([](const std::string& url) {
+            return url.starts_with("redis://") ? "" : "must be a redis:// URL";
+        });
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& answer) {
@@ -73,6 +81,10 @@ int RunCommand(int argc, const char* const* argv) {
         Server server(*options);
         server.StopOnSignals();
         engine::LogInfo("The relay is ready on {} port {}", options->bind, server.Port());
+        if (!options->database.empty())
+            engine::LogInfo("Its accounts are in {}", WithoutPassword(options->database));
+        if (!options->cluster.empty())
+            engine::LogInfo("It is one of the cluster at {}", WithoutPassword(options->cluster));
         server.Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

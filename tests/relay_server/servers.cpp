@@ -201,20 +201,33 @@ PostgresServer& SharedPostgres() {
     return server;
 }
 
-RedisServer::RedisServer() : port(FreePort()) {
+RedisServer::RedisServer(std::string password) : password(std::move(password)), port(FreePort()) {
     const std::filesystem::path log = folder.Path() / "server.log";
     const std::filesystem::path program =
         Installed({"/usr/bin/redis-server", "/usr/local/bin/redis-server"}, "Redis");
-    server = std::make_unique<Child>(
-        std::vector<std::string>{program.string(), "--port", std::to_string(port), "--bind",
-                                 "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
-                                 folder.Path().string()},
-        log);
-    AwaitStart(*server, "Redis", log, [&] { return Answers(port, "PING\r\n", "+PONG"); });
+    std::vector<std::string> arguments{program.string(),
+                                       "--port",
+                                       std::to_string(port),
+                                       "--bind",
+                                       "127.0.0.1",
+                                       "--save",
+                                       "",
+                                       "--appendonly",
+                                       "no",
+                                       "--dir",
+                                       folder.Path().string()};
+    if (!this->password.empty())
+        arguments.insert(arguments.end(), {"--requirepass", this->password});
+    server = std::make_unique<Child>(std::move(arguments), log);
+    // Asked for a password or not, it answers once it is up.
+    AwaitStart(*server, "Redis", log, [&] {
+        return Answers(port, "PING\r\n", this->password.empty() ? "+PONG" : "-NOAUTH");
+    });
 }
 
 std::string RedisServer::Url() const {
-    return fmt::format("redis://127.0.0.1:{}", port);
+    return password.empty() ? fmt::format("redis://127.0.0.1:{}", port)
+                            : fmt::format("redis://:{}@127.0.0.1:{}", password, port);
 }
 
 void RedisServer::Stop() {

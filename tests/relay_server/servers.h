@@ -66,16 +66,18 @@ private:
 /// The one server of this test program, started when first asked for.
 PostgresServer& SharedPostgres();
 
-/// A Redis server of the test's own on loopback. Throws when Redis is not installed.
+/// A Redis server of the test's own on loopback, which asks for `password` when it is given.
+/// Throws when Redis is not installed.
 class RedisServer {
 public:
-    RedisServer();
+    explicit RedisServer(std::string password = "");
 
     std::string Url() const;
     void Stop();
 
 private:
     OwnedFolder folder;
+    std::string password;
     int port = 0;
     std::unique_ptr<Child> server;
 };
