@@ -37,15 +37,18 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv) {
     certOption->needs(
         app.add_option("--key", key, "Its PEM key")->option_text("FILE")->needs(certOption));
     app.add_option("--config", config, "A JSON file of limits and modules")->option_text("FILE");
+    // Also from the environment, so that a password in them need not be on the command line.
     app.add_option("--database", options.database,
                    "A PostgreSQL server for accounts, shared by relays (default: a file in DIR)")
         ->option_text("postgresql://...")
+        ->envname("TARMAVION_RELAY_DATABASE")
         ->check([](const std::string& url) {
             return Store::IsServerUrl(url) ? "" : "must be a postgresql:// URL";
         });
     app.add_option("--cluster", options.cluster,
                    "A Redis server that joins the relays that share it and --database into one")
         ->option_text("redis://...")
+        ->envname("TARMAVION_RELAY_CLUSTER")
         ->needs("--database")
         ->check([](const std::string& url) {
             return url.starts_with("redis://") ? "" : "must be a redis:// URL";

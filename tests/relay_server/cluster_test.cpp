@@ -98,6 +98,7 @@ protected:
             const std::string log = TextOf(relay.Log());
             EXPECT_THAT(log, Not(HasSubstr("secret")));
             EXPECT_THAT(log, HasSubstr("***@127.0.0.1"));
+            EXPECT_THAT(log, Not(HasSubstr("Sanitizer")));
         }
     }
 
@@ -109,12 +110,19 @@ protected:
 TEST_F(TwoRelays, PlayersOnEitherShareRoomsCodesLimitsAndSessions) {
     Relay &a = relays[0], &b = relays[1];
     Player &ann = On(a), &bo = On(b, Transport::HttpPost);
+    for (auto [player, profile] : {std::pair{&ann, "e30"}, {&bo, "e31"}}) {
+        Await<RelaySetPlayerProfileResponse>(*player, [&](auto... then) {
+            player->client->SetPlayerProfile(player->identity.credentials, 1, profile, then...);
+        }).value();
+    }
     const RoomJoinOptions quickPlay{
         .RoomCode = "Lobby", .JoinMode = RoomJoinMode::Auto, .CreateIfMissing = true};
     ASSERT_EQ(Enter(ann, quickPlay), "ok");
     ASSERT_EQ(Enter(bo, quickPlay), "ok");
     EXPECT_EQ(bo.seat.room, "Lobby");
     ExpectBothStillPlay(ann, bo);
+    EXPECT_EQ(ann.profiles[bo.Id()], "e31");
+    EXPECT_EQ(bo.profiles[ann.Id()], "e30");
 
     Player &cy = On(b), &dy = On(a, Transport::HttpPost);
     ASSERT_EQ(Enter(cy, {.RoomCode = "Den",

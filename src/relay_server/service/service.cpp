@@ -196,12 +196,17 @@ void Service::LookUp(const Call& call, std::string tokenHash, std::string path) 
 
 void Service::Adopt(const std::string& tokenHash, const StoredAccount& account) {
     accounts.Remember(tokenHash, account.id, account.expiresAt, Now());
-    User& user = UserOf(account.id);
-    if (account.profileRevision <= user.profile.revision) return;
-    user.profile = {account.profileRevision, account.profile};
+    TakeProfile(account.id, {account.profileRevision, account.profile});
+}
+
+// A profile stored by another relay, or sent along by one, unless this one knows a later one.
+void Service::TakeProfile(int userId, Profile profile) {
+    User& user = UserOf(userId);
+    if (profile.revision <= user.profile.revision) return;
+    user.profile = std::move(profile);
     if (Room* room = user.room) {
         const std::lock_guard guard(room->lock);
-        if (Member* member = room->Find(account.id)) room->SetProfile(*member, user.profile);
+        if (Member* member = room->Find(userId)) room->SetProfile(*member, user.profile);
     }
 }
 
@@ -271,12 +276,13 @@ void Service::Spend(Allowance& allowance, Rate rate) const {
 void Service::Later(const Call& call, Work kind, std::function<void()> work,
                     std::function<void()> then) {
     Address& address = addresses[call.address];
-    const bool full = kind == Work::Store
-                          ? storing == mostStoreCalls
-                          : address.hashing == mostHashesPerAddress ||
-                                hashing >= mostHashesPerWorker * ThreadCount(settings);
+    int& queued = QueueOf(kind);
+    const bool full = kind == Work::Hash
+                          ? address.hashing == mostHashesPerAddress ||
+                                hashing >= mostHashesPerWorker * ThreadCount(settings)
+                          : queued == mostStoreCalls;
     if (full) throw Busy();
-    ++(kind == Work::Store ? storing : hashing);
+    ++queued;
     if (kind == Work::Hash) ++address.hashing;
 
     const auto failure = std::make_shared<std::exception_ptr>();
@@ -288,10 +294,19 @@ void Service::Later(const Call& call, Work kind, std::function<void()> work,
         }
     };
     offload(kind, guardedWork, [this, kind, call, then = std::move(then), failure] {
-        --(kind == Work::Store ? storing : hashing);
+        --QueueOf(kind);
         if (kind == Work::Hash) --addresses[call.address].hashing;
         Attempt(call, [&] { *failure ? std::rethrow_exception(*failure) : then(); });
     });
+}
+
+int& Service::QueueOf(Work kind) {
+    switch (kind) {
+        case Work::Store: return storing;
+        case Work::Cluster: return clusterCalls;
+        case Work::Hash: break;
+    }
+    return hashing;
 }
 
 Service::User& Service::UserOf(int userId) {

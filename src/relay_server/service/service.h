@@ -155,6 +155,8 @@ private:
     bool Identify(Call& call, std::string_view path);
     void LookUp(const Call& call, std::string tokenHash, std::string path);
     void Adopt(const std::string& tokenHash, const StoredAccount& account);
+    void TakeProfile(int userId, Profile profile);
+    int& QueueOf(Work kind);
     void StoreProfiles();
     void Spend(Allowance& allowance, Rate rate) const;
     void Later(const Call& call, Work kind, std::function<void()> work, std::function<void()> then);
@@ -241,6 +243,7 @@ private:
     const engine::Clock& clock;
     Offload offload;
     int storing = 0;  ///< calls to the store queued or under way
+    int clusterCalls = 0;
     int hashing = 0;
     std::unique_ptr<Store> store;
     Accounts accounts;

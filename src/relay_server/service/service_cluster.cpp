@@ -136,6 +136,9 @@ void Service::TakeCall(const RelayMessage& message) {
     };
     if (body->contains("socket"))
         call.peer = RemotePeerFor(message.from, body->value("socket", std::uint64_t{0}), call);
+    if (call.userId)
+        TakeProfile(call.userId, {body->value("profileRev", std::int64_t{0}),
+                                  body->value("profile", std::string())});
     Dispatch(std::move(call), "");
 }
 
@@ -199,6 +202,11 @@ void Service::Pass(const Call& call, const std::string& relay, const Fields& fie
               {"mv", call.matchVersion},
               {"frame", fmt::format(R"({{"id":0,"fields":{}}})", fields.ToJson())}};
     if (call.peer) body["socket"] = NumberOf(call.peer);
+    // The room's relay may not have met the user, nor the profile that it keeps.
+    if (const Profile& profile = UserOf(call.userId).profile; profile.revision) {
+        body["profileRev"] = profile.revision;
+        body["profile"] = profile.payload;
+    }
     const std::uint64_t id = ++lastPassed;
     passed[id] = {call, relay, Now(), std::move(then)};
     cluster->Send(relay, {Kind::Call, {}, id, engine::WriteJson(body)});

@@ -98,6 +98,7 @@ void Service::Auth(const Call& call) {
             if (std::exchange(call.peer->userId, userId) != userId) {
                 call.peer->syncSession.clear();
                 call.peer->seat.reset();
+                call.peer->home.clear();
             }
             call.peer->display = display;
         }
