@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "online/relay/relay_client.h"
-#include "online/sync/motion/motion_packet_codec.h"
 #include "support/world_test.h"
+#include "wire/motion/motion_packet_codec.h"
 
 namespace support {
 
