@@ -77,6 +77,13 @@ Cluster::Cluster(const std::string& url) : url(url), id(RandomText(9)), link(url
 }
 
 Cluster::~Cluster() {
+    // A relay that stops says so, so that the others drop its rooms at once.
+    try {
+        link.Pipeline(
+            std::vector<std::vector<std::string>>{{"DEL", AliveKey(id)}, {"SREM", relaysKey, id}});
+    } catch (const std::exception&) {
+        // They will find out when its heartbeat runs out.
+    }
     {
         const std::lock_guard guard(lock);
         stopping = true;

@@ -261,6 +261,7 @@ private:
     // frames beside any call, under `relayedLock` alone.
     std::atomic<double> nextBeatAt = 0;
     bool beating = false;
+    std::atomic<bool> beatFailing = false;  ///< so that a lasting failure is logged once
     std::unordered_map<std::uint64_t, Passed> passed;
     std::uint64_t lastPassed = 0;
     std::map<RoomKey, Listed> elsewhere;

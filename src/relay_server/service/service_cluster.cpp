@@ -358,12 +358,16 @@ void Service::Beat() {
             try {
                 *listings = cluster->Beat(text, codes);
             } catch (const std::exception& failure) {
-                engine::LogError("The cluster cannot be told of this relay: {}", failure.what());
+                if (!beatFailing.exchange(true))
+                    engine::LogError("The cluster cannot be told of this relay: {}",
+                                     failure.what());
             }
         },
         [this, listings] {
             beating = false;
-            if (*listings) TakeListings(**listings);
+            if (!*listings) return;
+            if (beatFailing.exchange(false)) engine::LogInfo("The cluster hears this relay again");
+            TakeListings(**listings);
         });
 }
 
