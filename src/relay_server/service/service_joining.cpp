@@ -83,8 +83,12 @@ void Service::Create(const Call& call, const std::string& code, const std::strin
     if (FindRoom(call, code)) throw RoomExists();
     const auto open = [=, this](std::shared_ptr<const PasswordHash> hash) {
         if (!cluster) return Admit(call, OpenRoom(call, code, call.userId, std::move(hash)));
-        Claim(
-            call, code, [=, this] { Admit(call, OpenRoom(call, code, call.userId, hash)); }, taken);
+        // Another call of this relay may have opened the room while the code was claimed.
+        const auto claimed = [=, this] {
+            if (FindRoom(call, code)) return taken(cluster->Id());
+            Admit(call, OpenRoom(call, code, call.userId, hash));
+        };
+        Claim(call, code, claimed, taken);
     };
     if (password.empty()) return open(nullptr);
 
@@ -106,7 +110,10 @@ void Service::JoinRoom(const Call& call) {
     if (automatic) return JoinAutomatic(call, code);
     if (!room && cluster && !call.relayed) {
         const auto there = [=, this](const std::string& owner) {
-            JoinThere(call, owner, code, false);
+            if (owner != cluster->Id()) return JoinThere(call, owner, code, false);
+            Room* here = FindRoom(call, code);
+            if (!here) throw RoomNotFound();
+            JoinHere(call, *here);
         };
         if (create) return Create(call, code, PasswordOf(call.fields), there);
         return Locate(call, code, there);
@@ -159,9 +166,12 @@ void Service::JoinAutomatic(const Call& call, const std::string& base) {
     if (chosen.listed) return JoinThere(call, chosen.listed->relay, chosen.code, true);
     if (!call.fields.Flag("CreateIfMissing")) throw RoomNotFound();
     if (!cluster || unused.empty()) return Admit(call, OpenRoom(call, unused, 0, nullptr));
-    Claim(
-        call, unused, [=, this] { Admit(call, OpenRoom(call, unused, 0, nullptr)); },
-        [=, this](const std::string& owner) { JoinThere(call, owner, unused, true); });
+    const auto claimed = [=, this] {
+        if (FindRoom(call, unused)) return JoinAutomatic(call, base);
+        Admit(call, OpenRoom(call, unused, 0, nullptr));
+    };
+    Claim(call, unused, claimed,
+          [=, this](const std::string& owner) { JoinThere(call, owner, unused, true); });
 }
 
 void Service::JoinLocked(const Call& call, Room& room) {
