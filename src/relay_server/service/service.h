@@ -270,6 +270,8 @@ private:
     /// This relay's sockets whose room is on another relay, by their number.
     std::unordered_map<std::uint64_t, std::weak_ptr<Peer>> relayedPeers;
     std::uint64_t lastRelayedPeer = 0;
+    /// Sockets whose join is on its way to another relay, by the number of the call.
+    std::unordered_map<std::uint64_t, std::weak_ptr<Peer>> joinsUnderWay;
     /// The sockets of other relays seated here, by their relay and number.
     std::map<std::pair<std::string, std::uint64_t>, std::shared_ptr<RemotePeer>> remotePeers;
     std::unique_ptr<Cluster> cluster;  ///< last, so that its threads end first

@@ -209,6 +209,11 @@ void Service::Pass(const Call& call, const std::string& relay, const Fields& fie
     }
     const std::uint64_t id = ++lastPassed;
     passed[id] = {call, relay, Now(), std::move(then)};
+    // The room's snapshots may follow its answer closely: the socket takes them from its answer on.
+    if (call.peer && fields["Request"] == "JoinRoom") {
+        const std::lock_guard guard(relayedLock);
+        joinsUnderWay[id] = call.peer;
+    }
     cluster->Send(relay, {Kind::Call, {}, id, engine::WriteJson(body)});
 }
 
@@ -410,6 +415,11 @@ void Service::TakeListings(const std::vector<Listing>& listings) {
     }
     for (const Passed& call : unanswered) {
         const bool gone = goneRelays.contains(call.relay);
+        if (call.call.peer) {
+            const std::lock_guard guard(relayedLock);
+            std::erase_if(joinsUnderWay,
+                          [&](const auto& entry) { return entry.second.lock() == call.call.peer; });
+        }
         Attempt(call.call, [&] {
             if (!gone)
                 throw Refusal{"ServerBusy", "The multiplayer service is busy.", "retry", 1000};
