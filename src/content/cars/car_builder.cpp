@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/per_run.h"
 #include "vehicle_sim/helpers/adaptive_damping.h"
 #include "vehicle_sim/wheel/wheel.h"
 
@@ -52,8 +53,13 @@ struct Design {
     MaterialPtr paint, glass;
 };
 
+/// The designs read in this run, by sheet.
+struct Designs {
+    std::map<std::string, const Design> bySheet;
+};
+
 const Design& DesignOf(std::string_view asset) {
-    static std::map<std::string, const Design> designs;
+    auto& designs = PerRun<Designs>().bySheet;
     return designs.try_emplace(std::string(asset), asset).first->second;
 }
 
