@@ -25,7 +25,7 @@ struct OneRun {
 
 // The body paint is made once for each sheet paint. Were it kept past the run, the next run's
 // sheet paint could come to stand at the freed address and be handed the old run's copy.
-TEST(CarPaint, WhatARunMadeForItsCarsGoesWithIt) {
+TEST(BodyPaint, WhatARunMadeForItsCarsGoesWithIt) {
     std::vector<std::weak_ptr<const void>> made;
     {
         OneRun run;
