@@ -179,7 +179,7 @@ void MultiplayerChatUiController::OnEnable() {
         RefreshLocalPing();
         ShowPlayers();
     });
-    notices += UserData::PlayerProfileService::NicknameChanged.Subscribe(
+    notices += UserData::PlayerProfileService::NicknameChanged().Subscribe(
         [this](const std::string&) { ShowPlayers(); });
     // System lines are translated anew.
     notices += QrxUiLocalization::LanguageChanged.Subscribe([this] {

@@ -355,7 +355,7 @@ TEST_F(FreeRoamMaps, TheLevelToastCoversNoButtonOfTheDrivingHudNorTheMinimap) {
     const Object& toast = Progression::ProgressionToast::Instance()->Owner();
     for (const char* language : {"English", "Turkish", "Azerbaijan", "Russian"}) {
         QRX::Localization::QrxUiLocalization::SetLanguage(language);
-        Progression::PlayerProgression::LevelReached.Raise(2, 4000);
+        Progression::PlayerProgression::LevelReached().Raise(2, 4000);
         game.Advance(0.5);
         const Rect plate = ui::Box::Of(*toast.FindDescendant("Plate")).ScreenRect();
         for (const auto& [name, rect] : controls) {
