@@ -102,6 +102,7 @@ Destination Device::DestinationOf(const RenderTexture& texture) {
 }
 
 void Device::FinishDrawingTo(const RenderTexture& texture) {
+    texture.MarkDrawn();
     CopyIn<TextureCopy>(texture.Gpu()).mipmapsStale = true;
 }
 

@@ -64,6 +64,7 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
     view.lamps = &lamps;
     list.Build(scene.Renderers(), view);
 
+    device.BeginPass(RenderPass::Solid);
     device.BindTexture(ReflectionUnit, reflection.For(Environment::Current()));
     device.SetFrame(uniforms);
     device.SetPlacements(list.PlacementRows());
@@ -79,6 +80,7 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
         device.Use(sky, {.mainTexture = CloudTexture().get()})) {
         device.DrawFullScreen();
     }
+    device.BeginPass(RenderPass::Transparent);
     DrawCalls({transparent, calls.end()}, camera);
     if (&camera == Camera::Main()) flares.Draw(camera);
 }
