@@ -65,7 +65,11 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
     list.Build(scene.Renderers(), view);
 
     device.BeginPass(RenderPass::Solid);
-    device.BindTexture(ReflectionUnit, reflection.For(Environment::Current()));
+    // A view with nothing of its own to draw, such as a loading screen's, spares the sky's
+    // reflection its baking.
+    if (!list.Calls().empty()) {
+        device.BindTexture(ReflectionUnit, reflection.For(Environment::Current()));
+    }
     device.SetFrame(uniforms);
     device.SetPlacements(list.PlacementRows());
     device.Clear(destination,

@@ -12,7 +12,7 @@ namespace engine::gl {
 ///
 /// What stands still (`Renderer::isStatic`) is drawn into a map of its own and kept while the map
 /// stays put, the sun too, and those casters with it; each frame then starts from a copy of it and
-/// adds what moves. The map moves in steps of an eighth of its width, so that it stays put while
+/// adds what moves. The map moves in steps of a ninth of its width, so that it stays put while
 /// the camera moves a little, and is that much wider than the space it has to cover.
 class ShadowPass {
 public:
