@@ -10,11 +10,11 @@
 #include "engine/net/web_socket.h"
 #include "online/relay/relay_client.h"
 #include "online/relay/relay_socket.h"
-#include "online/sync/motion/motion_packet_codec.h"
 #include "raw_client.h"
 #include "relay_server/transport/server.h"
 #include "support/socket_frame.h"
 #include "support/world_test.h"
+#include "wire/motion/motion_packet_codec.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;

@@ -9,11 +9,11 @@
 
 #include "engine/core/files.h"
 #include "engine/net/http.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/room/snapshot_packet.h"
 #include "support/log_capture.h"
 #include "support/mutate.h"
 #include "support/temp_folder.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/room/snapshot_packet.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "career/rules/ground_query.h"
+#include "modes/shared/rules/ground_query.h"
 #include "engine/core/geometry.h"
 
 namespace Tarmavion::Career {

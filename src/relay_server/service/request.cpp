@@ -6,9 +6,9 @@
 #include "engine/core/base64.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/room/online_data.h"
-#include "online/sync/room/text_cutter.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/room/online_data.h"
+#include "wire/room/text_cutter.h"
 
 namespace QRX::Relay {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "online/sync/room/validator.h"
+#include "wire/room/validator.h"
 
 namespace QRX::Relay {
 

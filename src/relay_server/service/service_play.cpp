@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/text.h"
-#include "online/sync/room/room_chat.h"
+#include "wire/room/room_chat.h"
 
 namespace QRX::Relay {
 

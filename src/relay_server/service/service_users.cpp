@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/sync/room/player_profiles.h"
-#include "online/sync/room/validator.h"
+#include "wire/room/player_profiles.h"
+#include "wire/room/validator.h"
 
 namespace QRX::Relay {
 
