@@ -143,6 +143,20 @@ TEST_F(RenderDrawing, TheShadowOfWhatStandsStillIsKeptYetFollowsEveryChange) {
     EXPECT_TRUE(Looks(At(shaded), At(open)));
 }
 
+TEST_F(RenderDrawing, AMipmappedTextureSeenFromAfarShowsTheMeanOfItsTexels) {
+    // One white texel in each block of four by four.
+    const TexturePtr sparse = Texture::Generate(64, 64, [](Vec2 uv) {
+        const int x = static_cast<int>(uv.x * 64), y = static_cast<int>(uv.y * 64);
+        return x % 4 == 0 && y % 4 == 0 ? White : Black;
+    });
+    const MaterialPtr material = Material::Unlit(White);
+    material->SetTexture("_MainTex", sparse);
+    Place(QuadMesh(), material, {0, 0, 60}, Vec3(1.5f));
+    const Color seen = At({0, 0, 60});
+    EXPECT_NEAR(seen.r, 1.0f / 16.0f, 0.006f);
+    EXPECT_NEAR(seen.g, seen.r, 0.01f);
+}
+
 TEST_F(RenderDrawing, AMirrorShowsWhatIsAboveItAndNothingBelow) {
     MeshRenderer& floor = Place(PlaneMesh(), Material::Create("Mirror"), {0, -1, 6}, Vec3(10));
     floor.Owner().Add<PlanarMirror>();
