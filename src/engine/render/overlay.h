@@ -59,7 +59,7 @@ struct OverlayBatch {
 ///
 /// A layer's batches are kept as a picture once they have stood still for a frame. A change to a
 /// mesh (`MarkChanged`), a material, a texture's pixels or a batch's fields shows in the frame it
-/// was made; a layer that changes frame after frame is drawn afresh each time instead.
+/// was made, in which the layer is drawn afresh.
 struct Overlay {
     /// Raised once for each drawn frame. Subscribers append their batches, back to front.
     static Signal<std::vector<OverlayBatch>&>& Collect();

@@ -452,12 +452,13 @@ TEST_F(RenderDrawing, AnOverlayLayerKeptAsAPictureLooksAsIfDrawnAfreshAndShowsEa
     };
 
     expectLikeAfresh("first drawn");
+    expectLikeAfresh("drawn into pictures");
     const TexturePtr steady = expectLikeAfresh("kept");
     EXPECT_EQ(graphics.KeptOverlayLayers(), 2);
     EXPECT_FALSE(Looks(pixelOf(steady, 0), pixelOf(steady, 2)));
     EXPECT_FALSE(Looks(pixelOf(steady, 0), camera.background));
 
-    // Each change alone, after a steady frame, so that it reaches a kept picture.
+    // Each change alone, with steady frames after it, which draw it into a picture.
     picture.SetPixel(0, 0, Grey);
     expectLikeAfresh("after a texture changed");
     expectLikeAfresh("steady again");
@@ -469,6 +470,7 @@ TEST_F(RenderDrawing, AnOverlayLayerKeptAsAPictureLooksAsIfDrawnAfreshAndShowsEa
     expectLikeAfresh("steady again");
     adding->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSourceAlpha));
     expectLikeAfresh("after a material changed");
+    expectLikeAfresh("steady again");
     camera.background = Black;
     EXPECT_TRUE(Looks(pixelOf(expectLikeAfresh("behind a new background"), 4), Black));
     EXPECT_EQ(graphics.KeptOverlayLayers(), 2);

@@ -1,7 +1,5 @@
 #include "engine/render/gl/overlay_pass.h"
 
-#include <climits>
-
 #include "engine/input/screen.h"
 #include "engine/render/shader.h"
 
@@ -13,7 +11,6 @@ constexpr int TilePixels = 32;
 /// Pictures of stacks that went away, kept for the next to come, since a new target is also new
 /// work for the driver.
 constexpr size_t SparePictures = 2;
-constexpr int Never = INT_MIN / 2;
 
 bool FitsTheScreen(const RenderTexture& picture) {
     return picture.Width() == Screen::Width() && picture.Height() == Screen::Height();
@@ -80,9 +77,9 @@ int OverlayPass::Update(std::uint64_t id, std::span<const OverlayBatch> batches)
     // A layer met twice in one frame is split by another, and is drawn straight away.
     if (known != layers.end() && known->seenAt == frame) return -1;
     const bool isNew = known == layers.end();
-    Layer& layer = isNew ? layers.emplace_back(Layer{id, {}, frame, Never, frame, false}) : *known;
+    Layer& layer = isNew ? layers.emplace_back(Layer{id, {}, frame, frame, false}) : *known;
     if (isNew || layer.keys != keys) {
-        if (!isNew) layer.changedBefore = std::exchange(layer.changedAt, frame);
+        layer.changedAt = frame;
         std::swap(layer.keys, keys);
     }
     layer.seenAt = frame;
@@ -90,12 +87,11 @@ int OverlayPass::Update(std::uint64_t id, std::span<const OverlayBatch> batches)
     return static_cast<int>(&layer - layers.data());
 }
 
-/// A layer that changed in this frame and in the last is likely to change in the next too, and
-/// drawing it straight away costs less than drawing it into a picture first.
+/// A layer that changed in this frame may well change in the next too, and then drawing it
+/// straight away costs less than drawing it into a picture first. It also keeps a new screen's
+/// first frame, and a start-up's, free of the work that a picture's first draws cost the driver.
 bool OverlayPass::IsLive(const Run& run) const {
-    if (run.layer < 0) return true;
-    const Layer& layer = layers[run.layer];
-    return !layer.keepable || (layer.changedAt == frame && layer.changedBefore == frame - 1);
+    return run.layer < 0 || !layers[run.layer].keepable || layers[run.layer].changedAt == frame;
 }
 
 void OverlayPass::ShowStack(std::span<const Run> stacked, const Destination& screen) {

@@ -13,7 +13,7 @@ namespace engine::gl {
 
 /// Draws the overlay over the screen. Layers that stood still since the last frame are drawn once
 /// into a picture, together with their neighbours that also stand still, and shown again with one
-/// call that covers only the tiles they paint; a layer that changes frame after frame is drawn
+/// call that covers only the tiles they paint; a layer that changed in this frame is drawn
 /// straight onto the screen, between the pictures of the layers below and above it.
 class OverlayPass {
 public:
@@ -43,8 +43,7 @@ private:
     struct Layer {
         std::uint64_t id = 0;
         std::vector<BatchKey> keys;
-        int changedAt = 0;      ///< the frame of the last change
-        int changedBefore = 0;  ///< and of the one before it
+        int changedAt = 0;  ///< the frame of the last change
         int seenAt = 0;
         bool keepable = false;
     };
