@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/text_format.h"
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,7 @@
 #include "modes/training/rules/parking_run_rating.h"
 #include "modes/training/training_mode_actions.h"
 #include "shell/ads/ad_buttons.h"
+#include "shell/scenes/scene_transition.h"
 #include "shell/tuning_ui_theme.h"
 
 namespace Tarmavion {
@@ -62,6 +64,10 @@ void Style(const engine::Ref<ui::Button>& button, const engine::Ref<ui::Label>& 
     Theme::Select(button.Get(), label.Get(), primary);
     if (button && button->targetGraphic) button->targetGraphic->MarkDirty();
     if (label) label->MarkDirty();
+}
+
+bool Pressable(const engine::Ref<ui::Button>& button) {
+    return button && button->ActiveAndEnabled() && button->IsInteractable();
 }
 
 void Select(const engine::Ref<ui::Button>& button) {
@@ -137,6 +143,16 @@ void ParkingTrainingHud::OnDisable() {
 void ParkingTrainingHud::OnDestroy() {
     alive.reset();
     pendingAction = {};
+}
+
+void ParkingTrainingHud::OnFrame() {
+    using engine::Input;
+    if (!Input::Pressed(engine::Key::Escape) || TarmavionSceneTransition::IsLoading()) return;
+    if (pause && pause->ActiveInHierarchy()) {
+        if (Pressable(resume)) resume->Click();
+    } else if (Pressable(pauseButton)) {
+        pauseButton->Click();
+    }
 }
 
 void ParkingTrainingHud::ShowMissions(int completed, int selected, std::function<void(int)> start) {

@@ -33,7 +33,8 @@ protected:
 
 /// The one screen of both level-based trainings: the level grid, the driving overlay, the pause
 /// panel and the result panel with its star reveal. It never changes a run: its buttons call the
-/// bound mode, and the mode calls its show and update operations.
+/// bound mode, and the mode calls its show and update operations. Escape, also a phone's back
+/// key, presses the pause button while it is shown and Resume on the pause panel.
 class ParkingTrainingHud final : public engine::Component,
                                  public QRX::Localization::IQrxLocalizationOwner {
 public:
@@ -104,6 +105,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnFrame() override;
     void Now(void (ITrainingModeActions::*action)());
     void Now(std::function<void()> action);
     void AfterInterstitial(void (ITrainingModeActions::*action)());

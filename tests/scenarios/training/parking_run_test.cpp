@@ -74,6 +74,25 @@ TEST_F(ParkingRun, AFirstPerfectParkingPaysUnlocksTheNextLevelAndFreeRoamComesBa
     EXPECT_FALSE(Mode()->Enabled());
 }
 
+TEST_F(ParkingRun, EscapePausesTheLevelWithItsClockAndResumesIt) {
+    OpenSchool(0);
+    Launch(0);
+    game.Press(Key::Escape);
+    EXPECT_TRUE(Mode()->Paused());
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_TRUE(game.Sees("Parking Training HUD/Safe Area/Pause/Window/Resume"));
+    const std::string clock = Hud("Safe Area/Driving/Clock/Timer");
+    game.Advance(3.0);
+    EXPECT_EQ(Hud("Safe Area/Driving/Clock/Timer"), clock);
+
+    game.Press(Key::Escape);
+    EXPECT_FALSE(Mode()->Paused());
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_FALSE(game.Sees("Parking Training HUD/Safe Area/Pause"));
+    game.Advance(1.5);
+    EXPECT_NE(Hud("Safe Area/Driving/Clock/Timer"), clock);
+}
+
 TEST_F(ParkingRun, AThirdKnockedConeIsADefeatWithNothingPaid) {
     OpenSchool(3);
     Launch(3);
