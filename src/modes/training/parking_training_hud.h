@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/rules/career_parking_rules.h"
 #include "engine/core/color.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
@@ -83,10 +84,15 @@ public:
     void ShowMissions(int count, int completed, int selected, std::string titleKey,
                       std::function<int(int)> bestRating, std::function<void(int)> start);
 
+    using BayFit = Career::CareerParkingRules::BayFit;
+
+    /// `fit` is how the car stands against the bay: while its middle is in the bay but it does
+    /// not fit, the hint says why.
     void ShowDriving(int index, int count, const ParkingMissionCatalog::Mission& mission,
-                     bool heading, int seconds, int hits, float elapsed, bool facingWrongWay);
+                     bool heading, int seconds, int hits, float elapsed, bool facingWrongWay,
+                     BayFit fit = BayFit::Away);
     void UpdateDriving(int seconds, int hits, float held, int rating, float elapsed,
-                       bool facingWrongWay);
+                       bool facingWrongWay, BayFit fit = BayFit::Away);
     void ShowCrushDriving(int index, int count, int seconds, int destruction, int rating, int down,
                           const ICrushObjectives& objectives);
     void UpdateCrushDriving(int seconds, int destruction, int rating, int down,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "career/rules/career_parking_rules.h"
 #include "engine/core/geometry.h"
 #include "engine/render/render_fwd.h"
 #include "engine/scene/ref.h"
@@ -83,6 +84,8 @@ private:
     bool crashed = false;
     bool bayReady = false;
     bool facingWrongWay = false;
+    /// How the car stood against the bay at the last look.
+    Career::CareerParkingRules::BayFit fit = Career::CareerParkingRules::BayFit::Away;
 };
 
 }  // namespace Tarmavion

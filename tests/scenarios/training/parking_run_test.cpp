@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/scenes.h"
 #include "engine/services/analytics_file.h"
+#include "engine/ui/controls/slider.h"
 #include "modes/free_roam/free_roam_director.h"
+#include "modes/shared/parking_vehicle_footprint.h"
 #include "player_data/progression/player_progression.h"
 #include "scenarios/training/parking_school.h"
+#include "vehicle_sim/wheel/wheel.h"
 
 namespace Tarmavion {
 namespace {
@@ -15,6 +19,19 @@ using namespace engine;
 class ParkingRun : public ParkingSchool {
 protected:
     std::string Hud(const std::string& path) { return game.Read("Parking Training HUD/" + path); }
+
+    std::string Hint() { return Hud("Safe Area/Driving/Hint Panel/Hint"); }
+    static Bounds Footprint() {
+        return Career::ParkingVehicleFootprint::Measure(Car().Owner(), &Car().Rigid());
+    }
+    /// A page of the menu's tuning screen, from its strip of categories and back.
+    void OnTuningPage(std::string_view category, const std::function<void()>& work) {
+        game.Tap("Tuning Screen/Categories/Strip/Viewport/Content/" + std::string(category));
+        game.Frames(2);
+        work();
+        game.Tap("Tuning Screen/" + std::string(category) + " Screen/Header/Back");
+        game.Frames(2);
+    }
 
     /// The last analytics event of this name, or null.
     nlohmann::json LastEvent(std::string_view name) const {
@@ -72,6 +89,91 @@ TEST_F(ParkingRun, AFirstPerfectParkingPaysUnlocksTheNextLevelAndFreeRoamComesBa
     EXPECT_NE(FreeRoam::FreeRoamDirector::Instance(), nullptr);
     EXPECT_EQ(Mode()->CurrentPhase(), ParkingTrainingMode::Phase::Selection);
     EXPECT_FALSE(Mode()->Enabled());
+}
+
+TEST_F(ParkingRun, ACarWithASpoilerRoofRailsAWideTrackAndPlatesCountsAsItsStockSelfDoes) {
+    OpenSchool(0);
+    Launch(0);
+    const Bounds stock = Footprint();
+
+    Restart();
+    game.Tap("Tuning");
+    game.Frames(2);
+    OnTuningPage("Body Kit", [&] {
+        game.Tap("Category Spoiler");
+        game.Tap("Option 2");
+        game.Tap("Category Roof");
+        game.Tap("Option 1");
+    });
+    OnTuningPage("Suspension", [&] {
+        Scenes::FindObject("Tuning Screen/Suspension Screen/Body/Suspension/Offset Line/Offset")
+            ->Get<ui::Slider>()
+            ->SetValue(0.1f);
+    });
+    OnTuningPage("Decorative Plates", [&] {
+        game.Tap("Front Plate");
+        game.Tap("Rear Plate");
+    });
+    game.Tap("Tuning Screen/Categories/Header/Back");
+    game.Frames(2);
+    game.Tap("Parking School");
+    game.Frames(2);
+    game.Tap("Parking Levels/Window/Grid/Row 1/Level 1");
+    FinishLoading();
+    ASSERT_TRUE(game.AdvanceUntil([] { return Mode() && Mode()->Car(); }, 20.0));
+    game.Advance(0.5);
+
+    // The school's car is the player's own, as tuned.
+    const Object& car = Car().Owner();
+    for (const char* part :
+         {"Trunk/Wing", "Roof Rails", "Plate_vehicle_0_Front", "Plate_vehicle_0_Rear"}) {
+        const Object* shown = car.Find(part);
+        EXPECT_TRUE(shown && shown->ActiveInHierarchy()) << part;
+    }
+    EXPECT_NEAR(Car().RearRightTyreCollider->Owner().LocalPosition().x, 0.87f, 0.01f);
+    // None of it adds to what the bay measures.
+    const Bounds tuned = Footprint();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(tuned.center[axis], stock.center[axis], 1e-3f) << axis;
+        EXPECT_NEAR(tuned.extents[axis], stock.extents[axis], 1e-3f) << axis;
+    }
+
+    ASSERT_TRUE(Drive({}));
+    ASSERT_TRUE(HoldStill());
+    EXPECT_EQ(Mode()->Rating(), 3);
+    EXPECT_EQ(Prefs().GetInt(ParkingTrainingProgress::ProgressKey), 1);
+}
+
+TEST_F(ParkingRun, ACarInTheBayThatDoesNotCountIsToldWhy) {
+    struct Case {
+        Way way;
+        const char* reason;
+    } cases[] = {
+        {{.askew = 20.0f}, "Not straight"},
+        {{.shortOf = 2.2f}, "Not inside the lines"},
+    };
+    OpenSchool(0);
+    Launch(0);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Drive(c.way)) << c.reason;
+        game.Advance(3.0);
+        EXPECT_EQ(Mode()->CurrentPhase(), ParkingTrainingMode::Phase::Running) << c.reason;
+        EXPECT_EQ(Hint(), c.reason);
+        EXPECT_TRUE(game.Sees("Parking Training HUD/Safe Area/Driving/Hint Panel")) << c.reason;
+        EXPECT_FALSE(game.Sees("Parking Training HUD/Safe Area/Driving/Hold")) << c.reason;
+        // Again from the start.
+        game.Press(Key::Escape);
+        game.Tap("Parking Training HUD/Safe Area/Pause/Window/Levels");
+        game.Tap("Parking Training HUD/Parking Levels/Window/Grid/Row 1/Level 1");
+        game.Advance(0.5);
+    }
+
+    // Coming in, the car is in the bay before it stands still; once still, it counts.
+    std::string comingIn;
+    ASSERT_TRUE(Drive({}, 60.0, [&] { comingIn = Hint(); }));
+    EXPECT_EQ(comingIn, "Still moving");
+    ASSERT_TRUE(HoldStill());
+    EXPECT_EQ(Mode()->Rating(), 3);
 }
 
 TEST_F(ParkingRun, EscapePausesTheLevelWithItsClockAndResumesIt) {
