@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/services/analytics_file.h"
 #include "engine/ui/controls/slider.h"
@@ -54,7 +55,7 @@ TEST_F(ParkingRun, AFirstPerfectParkingPaysUnlocksTheNextLevelAndFreeRoamComesBa
     ASSERT_TRUE(game.AdvanceUntil([] { return Mode() && Mode()->Car(); }, 20.0));
     game.Advance(0.5);
     EXPECT_EQ(FreeRoam::FreeRoamDirector::Instance(), nullptr);
-    EXPECT_EQ(Hud("Safe Area/Driving/Status/Level"), "Level 1 / 20");
+    EXPECT_EQ(Hud("Safe Area/Driving/Status/Level"), "Level 1 / " + std::to_string(LevelCount()));
     EXPECT_EQ(Mode()->catalog->missions[0].timeLimit, 60);
     const std::int64_t xp = Progression::PlayerProgression::Xp();
 
@@ -82,7 +83,7 @@ TEST_F(ParkingRun, AFirstPerfectParkingPaysUnlocksTheNextLevelAndFreeRoamComesBa
     game.Tap("Parking Training HUD/Parking Levels/Window/Back");
     FinishLoading();
     game.Frames(3);
-    EXPECT_EQ(game.Read("Parking School/Stars"), "3 / 60");
+    EXPECT_EQ(game.Read("Parking School/Stars"), "3 / " + std::to_string(3 * LevelCount()));
     game.Tap("Drive");
     FinishLoading();
     game.Advance(1.0);
@@ -193,6 +194,48 @@ TEST_F(ParkingRun, EscapePausesTheLevelWithItsClockAndResumesIt) {
     EXPECT_FALSE(game.Sees("Parking Training HUD/Safe Area/Pause"));
     game.Advance(1.5);
     EXPECT_NE(Hud("Safe Area/Driving/Clock/Timer"), clock);
+}
+
+/// The school with one level more than the game's: the first level's course again, as the last.
+void AddALevel() {
+    using Content::ParkingLevelList;
+    auto list = std::make_shared<ParkingLevelList>(*Content::ParkingLevels());
+    list->levels.push_back({"parking.training.final", 50, list->levels.front().course});
+    Resources::Add<ParkingLevelList>(std::string(ParkingLevelList::ResourcePath),
+                                     [list] { return list; });
+}
+
+TEST_F(ParkingRun, ALevelMoreIsOneRecordThatTheGridShowsAndTheCityPlays) {
+    const int count = LevelCount();
+    OpenMenu([count] {
+        AddALevel();
+        Prefs().SetInt(ParkingTrainingProgress::ProgressKey, count);
+    });
+    EXPECT_EQ(game.Read("Parking School/Stars"), "0 / " + std::to_string(3 * (count + 1)));
+    game.Tap("Parking School");
+    game.Frames(2);
+    const std::string number = std::to_string(count + 1);
+    const std::string tile =
+        "Parking Levels/Window/Grid/Row " + std::to_string(count / 5 + 1) + "/Level " + number;
+    EXPECT_EQ(game.Read(tile + "/Number"), number);
+    for (const std::string& clipped : game.ClippedLabels())
+        EXPECT_EQ(clipped.find("Parking Levels"), std::string::npos) << clipped;
+    game.Tap(tile);
+    FinishLoading();
+    ASSERT_TRUE(game.AdvanceUntil(
+        [] { return Mode() && Mode()->CurrentPhase() == ParkingTrainingMode::Phase::Running; },
+        20.0));
+    game.Advance(0.5);
+    EXPECT_EQ(Mode()->CourseIndex(), count);
+    EXPECT_EQ(Hud("Safe Area/Driving/Status/Level"), "Level " + number + " / " + number);
+    EXPECT_EQ(Hud("Safe Area/Driving/Clock/Timer"), "00:50");
+
+    ASSERT_TRUE(Drive({}));
+    ASSERT_TRUE(HoldStill());
+    EXPECT_EQ(Mode()->Rating(), 3);
+    EXPECT_EQ(Prefs().GetInt(ParkingTrainingProgress::ProgressKey), count + 1);
+    EXPECT_EQ(
+        Prefs().GetInt(std::string(ParkingTrainingProgress::RatingKey) + std::to_string(count)), 3);
 }
 
 TEST_F(ParkingRun, AThirdKnockedConeIsADefeatWithNothingPaid) {

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "modes/training/kit/parking_courses.h"
 #include "modes/training/parking_moving_obstacle.h"
 #include "modes/training/parking_route_mover.h"
 #include "modes/training/parking_training_mode.h"
@@ -32,6 +33,9 @@ public:
         float askew = 0.0f;
         float shortOf = 0.0f;
     };
+
+    /// How many levels the game has.
+    static int LevelCount() { return static_cast<int>(Content::BuiltInParkingLevels().size()); }
 
 protected:
     using Key = engine::Key;
