@@ -14,7 +14,7 @@ function(tarmavion_module folder)
     string(REPLACE "/" "_" name ${folder})
     list(TRANSFORM ARG_USES REPLACE "/" "_")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-    # A sub-folder that is a module of its own, such as career/rules, is left to that module.
+    # A sub-folder that is a module of its own, such as a mode's kit, is left to that module.
     get_property(earlier GLOBAL PROPERTY TARMAVION_MODULES)
     foreach(other ${earlier})
         if(other MATCHES "^${folder}/")

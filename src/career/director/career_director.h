@@ -16,12 +16,12 @@
 #include "career/record/career_settings.h"
 #include "career/rules/career_conversation_view.h"
 #include "career/rules/career_mission_state.h"
-#include "career/rules/career_vehicle_placement.h"
 #include "engine/core/signal.h"
 #include "engine/render/render_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "modes/shared/career_port.h"
+#include "modes/shared/rules/career_vehicle_placement.h"
 
 namespace engine {
 class CameraBrain;

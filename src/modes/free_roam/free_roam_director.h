@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "career/rules/career_vehicle_placement.h"
 #include "engine/core/color.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
@@ -21,6 +20,7 @@
 #include "modes/free_roam/rules/challenge_rules.h"
 #include "modes/free_roam/rules/city_reward_rules.h"
 #include "modes/free_roam/rules/free_roam_kinds.h"
+#include "modes/shared/rules/career_vehicle_placement.h"
 
 namespace engine {
 class RigidBody;

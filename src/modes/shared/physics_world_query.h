@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "career/rules/career_vehicle_placement.h"
-#include "career/rules/ground_query.h"
 #include "engine/physics/physics.h"
+#include "modes/shared/rules/career_vehicle_placement.h"
+#include "modes/shared/rules/ground_query.h"
 
 namespace engine {
 class Object;

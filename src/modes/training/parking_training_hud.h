@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "career/rules/career_parking_rules.h"
 #include "engine/core/color.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/ui_fwd.h"
 #include "localization/localization_owner.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "modes/training/parking_mission_catalog.h"
 
 namespace Tarmavion {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/rules/career_parking_rules.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "modes/shared/parking_vehicle_footprint.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "modes/training/parking_target_marker.h"
 #include "modes/training/parking_training_cone.h"
 #include "modes/training/parking_training_hud.h"

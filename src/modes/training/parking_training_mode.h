@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "career/rules/career_parking_rules.h"
 #include "engine/core/geometry.h"
 #include "engine/render/render_fwd.h"
 #include "engine/scene/ref.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "modes/training/parking_mission_catalog.h"
 #include "modes/training/parking_training_course.h"
 #include "modes/training/training_mode.h"

@@ -92,6 +92,12 @@ bool Fields::Add(std::string name, std::string value) {
     return true;
 }
 
+std::string Fields::ToJson() const {
+    Json object = Json::object();
+    for (const auto& [name, value] : values) object[name] = value;
+    return WriteJson(object);
+}
+
 std::string_view Fields::operator[](std::string_view name) const {
     const auto found = values.find(name);
     return found == values.end() ? std::string_view("") : found->second;

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "career/rules/ground_query.h"
 #include "engine/core/geometry.h"
 #include "engine/core/math.h"
+#include "modes/shared/rules/ground_query.h"
 
 namespace Tarmavion {
 

@@ -1,4 +1,4 @@
-#include "career/rules/career_vehicle_placement.h"
+#include "modes/shared/rules/career_vehicle_placement.h"
 
 #include <algorithm>
 

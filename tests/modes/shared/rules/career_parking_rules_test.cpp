@@ -1,4 +1,4 @@
-#include "career/rules/career_parking_rules.h"
+#include "modes/shared/rules/career_parking_rules.h"
 
 #include <gtest/gtest.h>
 

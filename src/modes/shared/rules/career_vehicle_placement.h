@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "career/rules/ground_query.h"
 #include "engine/core/geometry.h"
+#include "modes/shared/rules/ground_query.h"
 
 namespace Tarmavion::Career {
 
