@@ -37,6 +37,7 @@
 #include "modes/crush/crush_mode.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/shared/career_port.h"
+#include "modes/training/kit/parking_courses.h"
 #include "modes/training/parking_training_progress.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/remote/remote_collider_controller.h"
@@ -129,6 +130,7 @@ void Earliest() {
     AddOnlineSettings();
     Content::AddOnlineScreenResources();
     Content::AddCareerResources();
+    Content::AddParkingLevels();
     QRX::Multiplayer::QrxMultiplayerBootstrap::ResetStatics();
     VehiclePaintScratches::Install();
     AddRemoteVehicleLayers();

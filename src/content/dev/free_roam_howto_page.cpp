@@ -1,5 +1,6 @@
 #include "content/dev/free_roam_howto_page.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "engine/scene/object.h"
 #include "localization/ui_localization.h"
 #include "modes/free_roam/free_roam_hud.h"
-#include "modes/free_roam/rules/challenge_rules.h"
+#include "modes/free_roam/rules/free_roam_kinds.h"
 
 namespace Tarmavion::Content {
 
@@ -26,8 +27,6 @@ class HowToTour final : public Component {
 public:
     Ref<FreeRoamHud> hud;
     Ref<ui::Label> status;
-    std::vector<ui::SpritePtr> icons;
-    std::vector<Color> colors;
 
 private:
     void OnStart() override {
@@ -35,22 +34,26 @@ private:
         ShowNext();
     }
     void ShowNext() {
-        if (next > static_cast<int>(ChallengeKind::Destruction)) {
+        const std::span<const ChallengeKind> kinds = FreeRoam::ChallengeKinds;
+        if (next >= kinds.size()) {
             status->SetText(QrxUiLocalization::Text("freeroam.howto.title") + " ✓");
             return;
         }
-        const std::string kind = FreeRoam::ChallengeKindName(static_cast<ChallengeKind>(next));
+        const ChallengeKind kind = kinds[next];
+        const std::string name = FreeRoam::ChallengeKindName(kind);
         std::vector<std::string> rules;
         for (int line = 1; line <= 3; ++line)
             rules.push_back(
-                QrxUiLocalization::Text("freeroam.howto." + kind + "." + std::to_string(line)));
-        hud->ShowHowTo(icons[next], colors[next], QrxUiLocalization::Text("freeroam.kind." + kind),
+                QrxUiLocalization::Text("freeroam.howto." + name + "." + std::to_string(line)));
+        const FreeRoam::FreeRoamKind look = FreeRoam::KindOf(kind);
+        hud->ShowHowTo(FreeRoamKindIcon(look), FreeRoamKindColor(look),
+                       QrxUiLocalization::Text("freeroam.kind." + name),
                        QrxUiLocalization::Text("freeroam.howto.title"), rules);
-        status->SetText(std::to_string(next + 1) + " / 3");
         ++next;
+        status->SetText(std::to_string(next) + " / " + std::to_string(kinds.size()));
     }
 
-    int next = 0;
+    std::size_t next = 0;
     Subscription closed;
 };
 
@@ -69,8 +72,6 @@ void BuildFreeRoamHowToPage(Object& top) {
     top.AddWith<HowToTour>([&](HowToTour& tour) {
         tour.hud = hud;
         tour.status = *status;
-        tour.icons = FreeRoamKindIcons();
-        tour.colors = FreeRoamKindColors();
     });
 }
 

@@ -1,7 +1,6 @@
 #include "content/scenes/parking_training_kit.h"
 
 #include "content/scenes/driving_kit.h"
-#include "content/screens/parking_levels_screen.h"
 #include "content/screens/parking_training_screen.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "modes/training/kit/parking_course_builder.h"
+#include "modes/training/kit/parking_courses.h"
 #include "modes/training/parking_target_marker.h"
 #include "modes/training/parking_training_hud.h"
 #include "modes/training/parking_training_mode.h"

@@ -16,6 +16,7 @@
 namespace Tarmavion::Content {
 
 using namespace engine;
+using FreeRoam::FreeRoamKind;
 using FreeRoam::FreeRoamNavigation;
 using Theme = TuningUiTheme;
 
@@ -32,13 +33,8 @@ constexpr float LegendPitch = 64.0f;
 constexpr int MapSortOrder = 29;      ///< under the career's windows, which hide the minimap
 constexpr int FullMapSortOrder = 35;  ///< over the career's cards, under chat and the pause screen
 
-/// The kind that each map slot shows; the challenges stand in the director's order.
-constexpr std::array<int, CityMapSlots> SlotKinds{0, 0, 1, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4};
-constexpr const char* LegendKeys[] = {"freeroam.kind.Radar",       "freeroam.kind.Trial",
-                                      "freeroam.kind.Destruction", "freeroam.map.airdrop",
-                                      "freeroam.map.place",        "freeroam.map.you",
-                                      "freeroam.map.players"};
-constexpr int LegendRows = 7;
+/// Until the director puts something in a slot, the slot is hidden, so its first look is any.
+constexpr FreeRoamKind UnsetSlot = FreeRoamKind::Landmark;
 /// Another player's diamond: over the place icons, and a little larger than at first thought.
 constexpr float RemotePlayerIconSize = 22.0f;
 
@@ -56,19 +52,15 @@ const ui::SpritePtr& EdgeArrow() {
     return sprite;
 }
 
-ui::SpritePtr KindSprite(int kind) {
-    return FreeRoamKindIcon(kind);
-}
-
 /// A round badge: a white rim, the kind colour and the kind glyph.
-Widget<ui::Box> AddIcon(const Node& parent, std::string name, float size, int kind) {
+Widget<ui::Box> AddIcon(const Node& parent, std::string name, float size, FreeRoamKind kind) {
     const auto icon = parent.Group(std::move(name)).At(Anchor::Center).Size(size, size);
     const auto fill = icon.Shape("Fill", FreeRoamKindColor(kind), ui::Image::Round);
     fill->borderWidth = size * 0.09f;
     fill->borderColor = Colors::White;
     fill->glowWidth = 6.0f;
     fill->glowColor = Colors::Black.WithAlpha(0.45f);
-    icon.Image("Glyph", KindSprite(kind), size * 0.56f, Colors::White).At(Anchor::Center);
+    icon.Image("Glyph", FreeRoamKindIcon(kind), size * 0.56f, Colors::White).At(Anchor::Center);
     return icon;
 }
 
@@ -96,7 +88,7 @@ void AddMinimap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& cit
     const auto icons = window.Group("Icons");
     for (int slot = 0; slot < CityMapSlots; ++slot)
         maps.mapIcons.emplace_back(
-            AddIcon(icons, "Icon " + std::to_string(slot), MinimapIconSize, SlotKinds[slot]).Box());
+            AddIcon(icons, "Icon " + std::to_string(slot), MinimapIconSize, UnsetSlot).Box());
     const auto you = window.Image("You", PlayerArrow(), 26.0f, Colors::White).At(Anchor::Center);
     you->glowWidth = 4.0f;
 
@@ -117,17 +109,25 @@ void AddMinimap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& cit
     maps.iconLayer = frame.Group("Players").Fill(5.0f).Box();
 }
 
+/// A line of the key for each kind, the challenges' first so that a room without challenges can
+/// drop them from the top, and last the player's own arrow.
 void AddLegend(const Node& card, FreeRoamNavigation& maps) {
+    const auto looks = FreeRoamKindLooks();
+    const int kinds = static_cast<int>(looks.size());
+    // The kinds, then the player's own arrow, then the other players' diamond.
+    const int rows = kinds + 2;
     const auto legend = card.Group("Legend")
                             .At(Anchor::TopRight, {-48.0f, -170.0f})
-                            .Size(420.0f, LegendRows * LegendPitch);
-    for (int row = 0; row < LegendRows; ++row) {
+                            .Size(420.0f, static_cast<float>(rows) * LegendPitch);
+    for (int row = 0; row < rows; ++row) {
         const auto line = legend.Group("Row " + std::to_string(row))
                               .At(Anchor::TopLeft, {0.0f, -row * LegendPitch})
                               .Size(420.0f, 52.0f);
-        if (row < 5) {
-            AddIcon(line, "Key", 44.0f, row).At(Anchor::Left, {0.0f, 0.0f});
-        } else if (row == 5) {
+        const bool kind = row < kinds;
+        if (kind) {
+            AddIcon(line, "Key", 44.0f, looks[static_cast<std::size_t>(row)].kind)
+                .At(Anchor::Left, {0.0f, 0.0f});
+        } else if (row == kinds) {
             const auto key = line.Group("Key").At(Anchor::Left).Size(44.0f, 44.0f);
             key.Shape("Fill", Theme::Control, ui::Image::Round);
             key.Image("Glyph", PlayerArrow(), 28.0f, Theme::Accent).At(Anchor::Center);
@@ -146,10 +146,13 @@ void AddLegend(const Node& card, FreeRoamNavigation& maps) {
             maps.remoteLegendRow = line.Object();
             line.Object().SetActive(false);
         }
+        const char* phrase = kind           ? looks[static_cast<std::size_t>(row)].legendKey
+                             : row == kinds ? "freeroam.map.you"
+                                            : "freeroam.map.players";
         const auto label = line.Label("Label", "", TextRole::Heading).Fill({64, 0, 0, 0});
-        label.Phrase(LegendKeys[row]);
+        label.Phrase(phrase);
         maps.legendLabels.emplace_back(*label);
-        maps.legendKeys.emplace_back(LegendKeys[row]);
+        maps.legendKeys.emplace_back(phrase);
     }
 }
 
@@ -177,8 +180,7 @@ void AddFullMap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& cit
     const auto picture = area.Shape("Map", Colors::White);
     picture->SetTexture(city.picture);
     for (int slot = 0; slot < CityMapSlots; ++slot) {
-        const auto icon =
-            AddIcon(area, "Icon " + std::to_string(slot), FullMapIconSize, SlotKinds[slot]);
+        const auto icon = AddIcon(area, "Icon " + std::to_string(slot), FullMapIconSize, UnsetSlot);
         maps.fullMapIcons.emplace_back(icon.Box());
         maps.fullMapFills.emplace_back(*icon.Child("Fill").Object().Get<ui::Image>());
         maps.fullMapGlyphs.emplace_back(*icon.Child("Glyph").Object().Get<ui::Image>());
@@ -204,13 +206,15 @@ FreeRoamNavigation::Marker AddMarker(const Node& canvas, int index) {
         .At(Anchor::Right, {26.0f, 0.0f})
         ->glowWidth = 4.0f;
     marker.arrow = arrow.Box();
-    const auto background = root.Shape("Background", FreeRoamKindColor(0), ui::Image::Round);
+    const auto background =
+        root.Shape("Background", FreeRoamKindColor(UnsetSlot), ui::Image::Round);
     background->borderWidth = 5.0f;
     background->borderColor = Colors::White;
     background->glowWidth = 10.0f;
     background->glowColor = Colors::Black.WithAlpha(0.45f);
     marker.background = *background;
-    marker.icon = *root.Image("Icon", KindSprite(0), 40.0f, Colors::White).At(Anchor::Center);
+    marker.icon =
+        *root.Image("Icon", FreeRoamKindIcon(UnsetSlot), 40.0f, Colors::White).At(Anchor::Center);
     const auto distance = root.Label("Distance", "", TextRole::Hud);
     distance.Box().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     distance.Box().SetPivot(Anchor::Center);
@@ -239,10 +243,8 @@ FreeRoamNavigation& AddFreeRoamMaps(Object& root, const CityMap& city) {
         maps.remotePlayerIconSize = RemotePlayerIconSize;
         maps.worldCentre = area.Center();
         maps.worldSize = area.Size().x;
-        for (int kind = 0; kind < 5; ++kind) {
-            maps.kindIcons.push_back(KindSprite(kind));
-            maps.kindColors.push_back(FreeRoamKindColor(kind));
-        }
+        maps.kindIcons = FreeRoamKindIcons();
+        maps.kindColors = FreeRoamKindColors();
         maps.canvasRect = markers.Box();
         // Markers on the edge, arrows included, keep clear of the minimap at the left, the row of
         // buttons along the top, and at the right of the button column and of the handbrake over

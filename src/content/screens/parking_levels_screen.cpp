@@ -1,5 +1,10 @@
 #include "content/screens/parking_levels_screen.h"
 
+#include <algorithm>
+
+#include "modes/crush/crush_level_catalog.h"
+#include "modes/crush/kit/crush_levels.h"
+#include "modes/training/kit/parking_courses.h"
 #include "modes/training/parking_mission_catalog.h"
 #include "modes/training/parking_mission_selection.h"
 
@@ -9,12 +14,23 @@ using namespace engine;
 
 namespace {
 
-constexpr int TileCount = 20;
 constexpr Vec2 TileSize{190.0f, 136.0f};
+constexpr float TileSpacing = 18.0f;
+constexpr float GridHeight = 640.0f;  ///< of the window, between its title and its foot
 
-ParkingMissionSelection::LevelTile AddTile(Node row, int index) {
-    const auto card =
-        row.CardButton("Level " + std::to_string(index + 1)).Size(TileSize.x, TileSize.y);
+/// Enough tiles for the longer of the two trainings' lists, which share the grid.
+int TileCount() {
+    return std::max(ParkingCatalog()->Count(), CrushCatalog()->Count());
+}
+
+/// Four rows of tiles fill the grid at their full size; more rows are drawn smaller to fit.
+Vec2 TileSizeFor(int rows) {
+    const float room = GridHeight - TileSpacing * static_cast<float>(rows - 1);
+    return TileSize * std::min(1.0f, room / (TileSize.y * static_cast<float>(rows)));
+}
+
+ParkingMissionSelection::LevelTile AddTile(Node row, int index, Vec2 size) {
+    const auto card = row.CardButton("Level " + std::to_string(index + 1)).Size(size.x, size.y);
     ParkingMissionSelection::LevelTile tile;
     tile.button = card;
     tile.background = card.Object().Get<ui::Image>();
@@ -32,28 +48,6 @@ ParkingMissionSelection::LevelTile AddTile(Node row, int index) {
 
 }  // namespace
 
-std::shared_ptr<const ParkingMissionCatalog> ParkingCatalog() {
-    static const auto catalog = [] {
-        auto made = std::make_shared<ParkingMissionCatalog>();
-        const std::pair<const char*, int> levels[] = {
-            {"gas_station", 60},      {"business_centre", 60},
-            {"residential_yard", 60}, {"cathedral", 60},
-            {"fountain_wedding", 60}, {"park_entrance", 55},
-            {"roundabout", 55},       {"market", 55},
-            {"palace_square", 55},    {"car_wash", 50},
-            {"narrow_lane", 50},      {"boom_gate", 50},
-            {"pillar_garage", 50},    {"dock_reverse", 45},
-            {"block_maze", 60},       {"courtyard", 45},
-            {"bus_stop", 45},         {"crossroads", 45},
-            {"rush_hour", 45},        {"final", 45},
-        };
-        for (const auto& [key, limit] : levels)
-            made->missions.push_back({std::string("parking.training.") + key, limit});
-        return made;
-    }();
-    return catalog;
-}
-
 ParkingMissionSelection& AddParkingLevelGrid(Node screen) {
     const auto backdrop = screen.Backdrop("Parking Levels");
     const auto window = backdrop.Panel("Window").At(Anchor::Center).Size(1160, 820);
@@ -66,14 +60,17 @@ ParkingMissionSelection& AddParkingLevelGrid(Node screen) {
     selection.back =
         window.IconButton("Back", Icon::Close, Tone::Glass, 72).At(Anchor::TopRight, {-28, -28});
     const auto grid =
-        window.Column("Grid", {.spacing = 18, .align = Anchor::Center, .stretch = false})
+        window.Column("Grid", {.spacing = TileSpacing, .align = Anchor::Center, .stretch = false})
             .Span({0, 0}, {1, 1}, {40, 40, 40, 140});
-    for (int r = 0; r < TileCount / ParkingMissionSelection::MissionsPerStage; ++r) {
-        const auto row =
-            grid.Row("Row " + std::to_string(r + 1), {.spacing = 18, .align = Anchor::Center});
-        for (int c = 0; c < ParkingMissionSelection::MissionsPerStage; ++c)
-            selection.tiles.push_back(
-                AddTile(row, r * ParkingMissionSelection::MissionsPerStage + c));
+    constexpr int PerRow = ParkingMissionSelection::MissionsPerStage;
+    const int tiles = TileCount();
+    const int rows = (tiles + PerRow - 1) / PerRow;
+    const Vec2 size = TileSizeFor(rows);
+    for (int r = 0; r < rows; ++r) {
+        const auto row = grid.Row("Row " + std::to_string(r + 1),
+                                  {.spacing = TileSpacing, .align = Anchor::Center});
+        for (int index = r * PerRow; index < std::min(tiles, (r + 1) * PerRow); ++index)
+            selection.tiles.push_back(AddTile(row, index, size));
     }
     backdrop.Hidden();
     return selection;

@@ -5,16 +5,13 @@
 #include "content/screens/widgets.h"
 
 namespace Tarmavion {
-class ParkingMissionCatalog;
 class ParkingMissionSelection;
 }  // namespace Tarmavion
 
 namespace Tarmavion::Content {
 
-/// The twenty parking levels: their names and time limits, in the order they are played.
-std::shared_ptr<const ParkingMissionCatalog> ParkingCatalog();
-
-/// The level grid over a screen, hidden until opened: twenty tiles in four rows of five.
+/// The level grid over a screen, hidden until opened: a tile for each parking level, or each
+/// destruction level where those are more, in rows of five.
 ParkingMissionSelection& AddParkingLevelGrid(Node screen);
 
 /// The menu's way into parking training, with the stars earned so far.

@@ -90,7 +90,7 @@ void FreeRoamDirector::ShowPrompt(FreeRoamChallenge& challenge) {
         thresholds.push_back(ScoreText(challenge.kind, challenge.Threshold(star)));
     const std::string coins = std::string(QrxUiLocalization::CurrencyIcon) + " " +
                               ChallengeTexts::Coins(challenge.coinsPerStar);
-    const int kind = static_cast<int>(challenge.kind);
+    const int kind = KindIndex(KindOf(challenge.kind));
     hud->ShowPrompt(KindIcon(kind), KindColor(kind), KindText(challenge.kind),
                     QrxUiLocalization::Text(challenge.titleKey), Goal(challenge), bestText,
                     best <= 0 ? -1 : Stored(challenge, "stars"), thresholds,
@@ -104,7 +104,7 @@ void FreeRoamDirector::ShowHowTo(const FreeRoamChallenge& challenge) {
     std::vector<std::string> rules;
     for (int line = 1; line <= 3; ++line)
         rules.push_back(QrxUiLocalization::Text(prefix + std::to_string(line)));
-    const int kind = static_cast<int>(challenge.kind);
+    const int kind = KindIndex(KindOf(challenge.kind));
     hud->ShowHowTo(KindIcon(kind), KindColor(kind), KindText(challenge.kind),
                    QrxUiLocalization::Text("freeroam.howto.title"), rules);
 }
@@ -138,7 +138,7 @@ void FreeRoamDirector::Begin(FreeRoamChallenge& challenge) {
         GiveControlBack();
         goUntil = now + GoSeconds;
     }
-    const int kind = static_cast<int>(challenge.kind);
+    const int kind = KindIndex(KindOf(challenge.kind));
     if (hud)
         hud->ShowRun(KindIcon(kind), KindColor(kind), QrxUiLocalization::Text(challenge.titleKey));
     UpdateRunMarker();
@@ -228,7 +228,7 @@ void FreeRoamDirector::UpdateRunMarker() {
         const int next = attempt->NextCheckpoint();
         const bool left = next < active->CheckpointCount() && active->checkpoints[next];
         map->SetMarker(0, left, left ? active->checkpoints[next]->Position() : Vec3(0.0f),
-                       static_cast<int>(active->kind));
+                       KindIndex(KindOf(active->kind)));
         return;
     }
     const Vec3 from = carTransform ? carTransform->Position() : active->StartPosition();
@@ -292,8 +292,8 @@ void FreeRoamDirector::CheckpointFeedback(int index, int speed) {
         // The speed at each camera that adds up to three stars.
         const float pace = static_cast<float>(active->Threshold(2)) / static_cast<float>(count);
         const Color color = speed >= pace          ? PacePassed
-                            : speed >= 0.8f * pace ? KindColor(1)
-                                                   : KindColor(0);
+                            : speed >= 0.8f * pace ? KindColor(KindIndex(FreeRoamKind::Trial))
+                                                   : KindColor(KindIndex(FreeRoamKind::Radar));
         hud->ShowBigPopup(std::to_string(speed) + " " + UnitKmh(),
                           QrxUiLocalization::Format("freeroam.camera_n", index + 1, count), color);
         return;

@@ -17,10 +17,6 @@ void Show(Object* object, bool visible) {
 
 }  // namespace
 
-void FreeRoamChallenge::OnCreate() {
-    ChallengeRules::FitThresholds(starThresholds);
-}
-
 Vec3 FreeRoamChallenge::StartPosition() const {
     const Object* pose = start.Get();
     return pose ? pose->Position() : Owner().Position();

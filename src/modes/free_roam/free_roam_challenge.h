@@ -26,8 +26,9 @@ public:
     std::vector<engine::Ref<FreeRoamSmashable>> targets;
     /// One per target; the targets of a stack may share one.
     std::vector<engine::Ref<engine::Object>> targetMarkers;
-    int timeLimit = 90;                        ///< seconds, at least 5
-    std::vector<int> starThresholds{1, 2, 3};  ///< km/h sum, seconds or props for 1, 2, 3 stars
+    int timeLimit = 90;  ///< seconds, at least 5
+    /// km/h sum, seconds or props for 1, 2, 3 stars; a shorter list rates every run 0 stars.
+    std::vector<int> starThresholds{1, 2, 3};
     int coinsPerStar = 1500;
     engine::Ref<engine::Object> beacon;
     float beaconRadius = 7.0f;  ///< at least 2 m
@@ -48,9 +49,6 @@ public:
     void ResetTargets();
     bool IsTarget(const FreeRoamSmashable& smashable) const;
     void RefreshTargetMarkers(bool running);
-
-private:
-    void OnCreate() override;
 };
 
 }  // namespace Tarmavion::FreeRoam

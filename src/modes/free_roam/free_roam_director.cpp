@@ -173,7 +173,8 @@ void FreeRoamDirector::RemoveChallenges() {
         challenge->Owner().SetActive(false);
     }
     challenges.clear();
-    if (navigation) navigation->HideLegendRows(3);
+    // The key lists the challenges' kinds first.
+    if (navigation) navigation->HideLegendRows(static_cast<int>(ChallengeKinds.size()));
 }
 
 void FreeRoamDirector::SetUpChallenges() {

@@ -19,6 +19,7 @@
 #include "modes/free_roam/rules/airdrop_rules.h"
 #include "modes/free_roam/rules/challenge_rules.h"
 #include "modes/free_roam/rules/city_reward_rules.h"
+#include "modes/free_roam/rules/free_roam_kinds.h"
 #include "modes/shared/rules/career_vehicle_placement.h"
 
 namespace engine {
@@ -52,7 +53,8 @@ public:
     static constexpr float MarkerRange = 1200.0f;
     static constexpr int PropXp = 5, XpBoardXp = 50, CoinBoardXp = 10, CoinBoardCoins = 250;
     static constexpr int LandmarkXp = LandmarkRules::Xp, LandmarkCoins = LandmarkRules::Coins;
-    static constexpr int AirdropKind = 3, LandmarkKind = 4;
+    static constexpr int AirdropKind = KindIndex(FreeRoamKind::Airdrop);
+    static constexpr int LandmarkKind = KindIndex(FreeRoamKind::Landmark);
 
     // The scene's settings.
     std::vector<engine::Ref<FreeRoamChallenge>> challenges;  ///< in order of priority

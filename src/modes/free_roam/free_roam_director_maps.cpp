@@ -27,7 +27,7 @@ void FreeRoamDirector::PlaceMapIcons() {
         const FreeRoamChallenge* challenge = challenges[i].Get();
         if (maps && challenge)
             maps->SetMapIcon(i, challengesAvailable, challenge->StartPosition(),
-                             static_cast<int>(challenge->kind));
+                             KindIndex(KindOf(challenge->kind)));
     }
     airdropMapSlot = count;
     landmarkMapSlot = count + 1;
@@ -70,7 +70,7 @@ void FreeRoamDirector::UpdateIdleMarkers() {
         const int pick = slot - first;
         if (pick < chosen) {
             maps->SetMarker(slot, true, nearest[pick]->StartPosition(),
-                            static_cast<int>(nearest[pick]->kind));
+                            KindIndex(KindOf(nearest[pick]->kind)));
         } else {
             maps->SetMarker(slot, false, Vec3(0.0f), -1);
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/text_format.h"
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,7 @@
 #include "modes/training/rules/parking_run_rating.h"
 #include "modes/training/training_mode_actions.h"
 #include "shell/ads/ad_buttons.h"
+#include "shell/scenes/scene_transition.h"
 #include "shell/tuning_ui_theme.h"
 
 namespace Tarmavion {
@@ -62,6 +64,23 @@ void Style(const engine::Ref<ui::Button>& button, const engine::Ref<ui::Label>& 
     Theme::Select(button.Get(), label.Get(), primary);
     if (button && button->targetGraphic) button->targetGraphic->MarkDirty();
     if (label) label->MarkDirty();
+}
+
+/// The few words that tell a driver in the bay what keeps the car from counting, if anything.
+const char* MisfitKey(ParkingTrainingHud::BayFit fit) {
+    using Fit = ParkingTrainingHud::BayFit;
+    switch (fit) {
+        case Fit::Moving: return "misfit_moving";
+        case Fit::Askew: return "misfit_askew";
+        case Fit::OverLine: return "misfit_over_line";
+        case Fit::Fits:
+        case Fit::Away: break;
+    }
+    return nullptr;
+}
+
+bool Pressable(const engine::Ref<ui::Button>& button) {
+    return button && button->ActiveAndEnabled() && button->IsInteractable();
 }
 
 void Select(const engine::Ref<ui::Button>& button) {
@@ -139,6 +158,16 @@ void ParkingTrainingHud::OnDestroy() {
     pendingAction = {};
 }
 
+void ParkingTrainingHud::OnFrame() {
+    using engine::Input;
+    if (!Input::Pressed(engine::Key::Escape) || TarmavionSceneTransition::IsLoading()) return;
+    if (pause && pause->ActiveInHierarchy()) {
+        if (Pressable(resume)) resume->Click();
+    } else if (Pressable(pauseButton)) {
+        pauseButton->Click();
+    }
+}
+
 void ParkingTrainingHud::ShowMissions(int completed, int selected, std::function<void(int)> start) {
     HidePanels();
     startLevel = std::move(start);
@@ -192,7 +221,8 @@ void ParkingTrainingHud::BeginDriving(int index, int count) {
 
 void ParkingTrainingHud::ShowDriving(int index, int count,
                                      const ParkingMissionCatalog::Mission& mission, bool heading,
-                                     int seconds, int hits, float elapsed, bool facingWrongWay) {
+                                     int seconds, int hits, float elapsed, bool facingWrongWay,
+                                     BayFit fit) {
     BeginDriving(index, count);
     ShowWidget(hitCount, true);
     Show(crushObjectives, false);
@@ -206,11 +236,11 @@ void ParkingTrainingHud::ShowDriving(int index, int count,
     hintVisible = hintPanel && hintPanel->ActiveSelf() ? 1 : 0;
     UpdateDriving(seconds, hits, 0.0f,
                   ParkingRunRating::RateRun(true, mission.timeLimit, elapsed, hits), elapsed,
-                  facingWrongWay);
+                  facingWrongWay, fit);
 }
 
 void ParkingTrainingHud::UpdateDriving(int seconds, int hits, float held, int rating, float elapsed,
-                                       bool facingWrongWay) {
+                                       bool facingWrongWay, BayFit fit) {
     if (hits != lastHits) {
         lastHits = hits;
         Say(hitCount, engine::FormatComposite("{0}/{1}", hits, MaxHits));
@@ -227,9 +257,13 @@ void ParkingTrainingHud::UpdateDriving(int seconds, int hits, float held, int ra
         }
         Say(holdValue, engine::FormatNumber(static_cast<float>(steps) / 10.0f, "0.0"));
     }
-    const bool visible = facingWrongWay || (elapsed < HintSeconds && held <= 0.0f);
+    const char* misfit = MisfitKey(fit);
+    const bool visible = facingWrongWay || misfit || (elapsed < HintSeconds && held <= 0.0f);
     if (visible) {
-        SetHint(facingWrongWay ? "wrong_way_hint" : arrowHeading == 1 ? "arrow_hint" : "hint");
+        SetHint(facingWrongWay      ? "wrong_way_hint"
+                : misfit            ? misfit
+                : arrowHeading == 1 ? "arrow_hint"
+                                    : "hint");
     }
     if ((visible ? 1 : 0) != hintVisible) {
         hintVisible = visible ? 1 : 0;

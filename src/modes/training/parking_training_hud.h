@@ -13,6 +13,7 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/ui_fwd.h"
 #include "localization/localization_owner.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "modes/training/parking_mission_catalog.h"
 
 namespace Tarmavion {
@@ -33,7 +34,8 @@ protected:
 
 /// The one screen of both level-based trainings: the level grid, the driving overlay, the pause
 /// panel and the result panel with its star reveal. It never changes a run: its buttons call the
-/// bound mode, and the mode calls its show and update operations.
+/// bound mode, and the mode calls its show and update operations. Escape, also a phone's back
+/// key, presses the pause button while it is shown and Resume on the pause panel.
 class ParkingTrainingHud final : public engine::Component,
                                  public QRX::Localization::IQrxLocalizationOwner {
 public:
@@ -82,10 +84,15 @@ public:
     void ShowMissions(int count, int completed, int selected, std::string titleKey,
                       std::function<int(int)> bestRating, std::function<void(int)> start);
 
+    using BayFit = Career::CareerParkingRules::BayFit;
+
+    /// `fit` is how the car stands against the bay: while its middle is in the bay but it does
+    /// not fit, the hint says why.
     void ShowDriving(int index, int count, const ParkingMissionCatalog::Mission& mission,
-                     bool heading, int seconds, int hits, float elapsed, bool facingWrongWay);
+                     bool heading, int seconds, int hits, float elapsed, bool facingWrongWay,
+                     BayFit fit = BayFit::Away);
     void UpdateDriving(int seconds, int hits, float held, int rating, float elapsed,
-                       bool facingWrongWay);
+                       bool facingWrongWay, BayFit fit = BayFit::Away);
     void ShowCrushDriving(int index, int count, int seconds, int destruction, int rating, int down,
                           const ICrushObjectives& objectives);
     void UpdateCrushDriving(int seconds, int destruction, int rating, int down,
@@ -104,6 +111,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnFrame() override;
     void Now(void (ITrainingModeActions::*action)());
     void Now(std::function<void()> action);
     void AfterInterstitial(void (ITrainingModeActions::*action)());

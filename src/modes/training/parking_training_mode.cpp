@@ -113,6 +113,7 @@ void ParkingTrainingMode::StartMission(int index) {
     startedAt = Time::Now();
     parkedAt = -1.0;
     facingWrongWay = false;
+    fit = Career::CareerParkingRules::BayFit::Away;
     phase = Phase::Running;
     if (course->bay) bayMarker->Place(course->bay->Position(), &car->Owner());
     SetDriving(true);
@@ -192,9 +193,13 @@ void ParkingTrainingMode::Evaluate(double now) {
     const float upright = glm::dot(vehicle.Rotation() * Vec3(0, 1, 0), Vec3(0, 1, 0));
     const Vec3 spin = body->AngularVelocity();
 
+    using Career::CareerParkingRules::BayFit;
+    fit = Career::CareerParkingRules::Fit(local, half, angle, course->baySize, speed, upright);
+    // Turning on the spot is moving too, though the body's middle may stand still.
+    if (glm::dot(spin, spin) >= 0.04f && fit != BayFit::Away) fit = BayFit::Moving;
+
     float held = 0.0f;
-    if (glm::dot(spin, spin) >= 0.04f ||
-        !Career::CareerParkingRules::FitsBay(local, half, angle, course->baySize, speed, upright)) {
+    if (fit != BayFit::Fits) {
         facingWrongWay = false;
         SetBayReady(false);
         parkedAt = -1.0;
@@ -211,7 +216,7 @@ void ParkingTrainingMode::Evaluate(double now) {
         }
     }
     hud->UpdateDriving(static_cast<int>(std::ceil(static_cast<float>(limit) - elapsed)), hits, held,
-                       RateRun(true, limit, elapsed, hits), elapsed, facingWrongWay);
+                       RateRun(true, limit, elapsed, hits), elapsed, facingWrongWay, fit);
 }
 
 void ParkingTrainingMode::CountHit() {
@@ -287,7 +292,7 @@ void ParkingTrainingMode::RefreshText() {
             hud->ShowDriving(
                 courseIndex, count, Mission(), course->requireArrowHeading,
                 std::max(0, static_cast<int>(std::ceil(Mission().timeLimit - elapsed))), hits,
-                elapsed, facingWrongWay);
+                elapsed, facingWrongWay, fit);
             if (paused) hud->ShowPause(true);
             return;
         case Phase::Selection:

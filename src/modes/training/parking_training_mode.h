@@ -7,6 +7,7 @@
 #include "engine/core/geometry.h"
 #include "engine/render/render_fwd.h"
 #include "engine/scene/ref.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "modes/training/parking_mission_catalog.h"
 #include "modes/training/parking_training_course.h"
 #include "modes/training/training_mode.h"
@@ -83,6 +84,8 @@ private:
     bool crashed = false;
     bool bayReady = false;
     bool facingWrongWay = false;
+    /// How the car stood against the bay at the last look.
+    Career::CareerParkingRules::BayFit fit = Career::CareerParkingRules::BayFit::Away;
 };
 
 }  // namespace Tarmavion

@@ -48,11 +48,15 @@ TEST_F(FreeRoamChallengeTest, TrialGatesShowTheNextTwoAndRadarTheNextCamera) {
     EXPECT_FALSE(radar.Reached(7, {2, 0, 150}, {2, 0, 250}));
 }
 
-TEST_F(FreeRoamChallengeTest, AShortThresholdListIsMadeThreeLongAtLoad) {
-    FreeRoamChallenge& radar = Make(ChallengeKind::Radar, {300});
-    EXPECT_EQ(radar.starThresholds, (std::vector<int>{300, 0, 0}));
-    FreeRoamChallenge& trial = Make(ChallengeKind::Trial, {80, 65, 55});
+TEST_F(FreeRoamChallengeTest, AShortThresholdListRatesEveryRunNoStars) {
+    // Made three long with zeros, one threshold would read as three requirements met.
+    const FreeRoamChallenge& radar = Make(ChallengeKind::Radar, {300});
+    EXPECT_EQ(radar.starThresholds, (std::vector<int>{300}));
+    for (const int score : {1, 300, 900})
+        EXPECT_EQ(ChallengeRules::Stars(radar.kind, score, radar.ScoreThresholds()), 0) << score;
+    const FreeRoamChallenge& trial = Make(ChallengeKind::Trial, {80, 65, 55, 40});
     EXPECT_EQ(trial.ScoreThresholds(), (std::vector<int>{80000, 65000, 55000}));
+    EXPECT_EQ(ChallengeRules::Stars(trial.kind, 50000, trial.ScoreThresholds()), 3);
 }
 
 TEST_F(FreeRoamChallengeTest, AStacksSharedMarkerFollowsItsFirstTarget) {

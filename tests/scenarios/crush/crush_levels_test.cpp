@@ -68,6 +68,18 @@ TEST_F(CrushLevels, TheMenuOpensOnlyTheFirstLevelAndItStartsInTheCity) {
     EXPECT_GE(*seeds.begin(), 0.0f);
 }
 
+TEST_F(CrushLevels, EscapePausesTheRunAndResumesIt) {
+    OpenMenu();
+    Play(1);
+    game.Press(Key::Escape);
+    EXPECT_TRUE(Mode()->Paused());
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_TRUE(game.Sees("Parking Training HUD/Safe Area/Pause/Window/Resume"));
+    game.Press(Key::Escape);
+    EXPECT_FALSE(Mode()->Paused());
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_FALSE(game.Sees("Parking Training HUD/Safe Area/Pause"));
+}
 TEST_F(CrushLevels, PloughingThroughTheFirstLevelClearsItWithThreeStars) {
     OpenMenu();
     Play(1);

@@ -194,6 +194,25 @@ TEST_F(FreeRoamChallenges, ASpeedTrapRatesTheSumOfSpeedsPaysNewStarsAndKeepsTheB
     EXPECT_FALSE(ShowsHowTo());
 }
 
+TEST_F(FreeRoamChallenges, ASpeedTrapWithFewerThanThreeThresholdsPaysNoStars) {
+    FreeRoamChallenge& trap = Challenge("radar_boulevard");
+    trap.starThresholds = {300, 420};
+    StopAtStart(trap);
+    Start();
+    const std::int64_t coins = Coins();
+    DriveCameras(trap, 135.0f);
+    EXPECT_TRUE(Shows("Not enough for a star"));
+    EXPECT_TRUE(Shows("Total 540 km/h"));
+    game.Advance(2.5);
+    EXPECT_EQ(LitStars(), 0);
+    EXPECT_EQ(Coins(), coins);
+    // A run of no stars is no best either.
+    TapSoon("CLOSE");
+    StopAt(trap.start->Position() + trap.start->Forward() * 40.0f);
+    StopAtStart(trap);
+    EXPECT_TRUE(Shows("Not completed yet"));
+}
+
 TEST_F(FreeRoamChallenges, AClosedPromptStaysClosedUntilTheCarHasLeftTheBeacon) {
     const FreeRoamChallenge& trial = Challenge("trial_city");
     StopAtStart(trial);

@@ -46,7 +46,8 @@ class ParkingLevelsDrawing : public ParkingSchool, public testing::WithParamInte
 
 TEST_P(ParkingLevelsDrawing, APlayerAtTheKeyboardParksInTheBay) {
     const int level = GetParam();
-    OpenSchool(20);
+    ASSERT_LT(level, static_cast<int>(Ways().size())) << "a new level needs its way here";
+    OpenSchool(LevelCount());
     Launch(level);
     ASSERT_EQ(Mode()->CourseIndex(), level);
     const char* shots = std::getenv("TARMAVION_SHOTS");
@@ -70,7 +71,8 @@ TEST_P(ParkingLevelsDrawing, APlayerAtTheKeyboardParksInTheBay) {
     if (shots) game.Screenshot(name + "_result.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, ParkingLevelsDrawing, testing::Range(0, 20),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ParkingLevelsDrawing,
+                         testing::Range(0, ParkingSchool::LevelCount()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param + 1);
                          });

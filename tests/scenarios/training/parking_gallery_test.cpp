@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/label.h"
+#include "modes/training/kit/parking_courses.h"
 #include "modes/training/parking_training_mode.h"
 #include "modes/training/parking_training_progress.h"
 #include "player_data/user_data_service.h"
@@ -38,8 +39,9 @@ TEST(ParkingGallery, OlderStarsCarryOverButForReplacedLevelsAndThePlayersOwnCome
         game.AdvanceUntil([] { return Scenes::FindObject("Parking Levels/Window/Grid"); }, 10.0));
     game.Frames(3);
     // Three stars on even levels and two on odd ones, but none on levels 3 and 11 to 15.
-    EXPECT_EQ(Read("Parking Levels/Window/Total/Stars"), "34 / 60");
-    EXPECT_EQ(Prefs().GetInt(Progress::ProgressKey), 20);
+    EXPECT_EQ(Read("Parking Levels/Window/Total/Stars"),
+              "34 / " + std::to_string(3 * Content::BuiltInParkingLevels().size()));
+    EXPECT_EQ(Prefs().GetInt(Progress::ProgressKey), Progress::CountV2);
     for (int index : Progress::ReplacedInV3) EXPECT_EQ(Progress::BestRating(index), 0) << index;
     EXPECT_EQ(Progress::BestRating(1), 2);
 

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "modes/training/kit/parking_courses.h"
 #include "modes/training/parking_moving_obstacle.h"
 #include "modes/training/parking_route_mover.h"
 #include "modes/training/parking_training_mode.h"
@@ -24,11 +25,17 @@ namespace Tarmavion {
 class ParkingSchool : public MenuTest {
 public:
     /// A way through a level: points in metres east and north of its layout's middle, driven
-    /// through in order before the bay; `reverse` backs the whole way.
+    /// through in order before the bay; `reverse` backs the whole way. A driver who parks badly
+    /// comes in `askew` degrees off the bay's line, or stops `shortOf` metres before its middle.
     struct Way {
         std::vector<engine::Vec2> via;
         bool reverse = false;
+        float askew = 0.0f;
+        float shortOf = 0.0f;
     };
+
+    /// How many levels the game has.
+    static int LevelCount() { return static_cast<int>(Content::BuiltInParkingLevels().size()); }
 
 protected:
     using Key = engine::Key;
@@ -69,9 +76,11 @@ protected:
         const engine::Object& bay = *Course().bay;
         std::vector<Vec3> points;
         for (engine::Vec2 p : way.via) points.push_back(layout.Position() + Vec3(p.x, 0, p.y));
-        const Vec3 ahead = bay.Forward() * (way.reverse ? -1.0f : 1.0f);
-        points.push_back(bay.Position() - ahead * 6.0f);
-        points.push_back(bay.Position());
+        const Vec3 ahead =
+            engine::Euler(0.0f, way.askew, 0.0f) * bay.Forward() * (way.reverse ? -1.0f : 1.0f);
+        const Vec3 stop = bay.Position() - ahead * way.shortOf;
+        points.push_back(stop - ahead * 6.0f);
+        points.push_back(stop);
         const double until = engine::Time::Now() + mostSeconds;
         std::size_t next = 0;
         while (engine::Time::Now() < until) {
@@ -84,10 +93,10 @@ protected:
                 ++next;
                 continue;
             }
-            if (last && arrived && DistanceToBay(bay, ahead) < 1.5f) std::exchange(arrived, {})();
-            if (last && Passed(bay, ahead)) break;
-            Steer(last ? AlongTheBay(bay, ahead) : to, way.reverse);
-            Pedal(last ? std::min(distance, DistanceToBay(bay, ahead)) : 99.0f, way.reverse,
+            if (last && arrived && DistanceTo(stop, ahead) < 1.5f) std::exchange(arrived, {})();
+            if (last && (Passed(stop, ahead) || Stopped(stop, ahead))) break;
+            Steer(last ? AlongTheBay(stop, ahead) : to, way.reverse);
+            Pedal(last ? std::min(distance, DistanceTo(stop, ahead)) : 99.0f, way.reverse,
                   Waits(way.reverse));
             game.Frames(1);
         }
@@ -105,18 +114,20 @@ protected:
     }
 
 private:
-    static float DistanceToBay(const engine::Object& bay, Vec3 ahead) {
-        return glm::dot(bay.Position() - Car().Owner().Position(), ahead);
+    static float DistanceTo(Vec3 stop, Vec3 ahead) {
+        return glm::dot(stop - Car().Owner().Position(), ahead);
     }
     /// In the bay's last metres a driver lines the car up with the bay rather than aiming at its
     /// middle, or it comes to rest askew.
-    static Vec3 AlongTheBay(const engine::Object& bay, Vec3 ahead) {
-        const Vec3 off = Car().Owner().Position() - bay.Position();
+    static Vec3 AlongTheBay(Vec3 stop, Vec3 ahead) {
+        const Vec3 off = Car().Owner().Position() - stop;
         const Vec3 aside = off - ahead * glm::dot(off, ahead);
         return ahead * 3.0f - aside;
     }
-    static bool Passed(const engine::Object& bay, Vec3 ahead) {
-        return DistanceToBay(bay, ahead) < 0.25f;
+    static bool Passed(Vec3 stop, Vec3 ahead) { return DistanceTo(stop, ahead) < 0.25f; }
+    /// Come to rest just short of where it meant to stop, as the pedals aim to.
+    static bool Stopped(Vec3 stop, Vec3 ahead) {
+        return DistanceTo(stop, ahead) < 0.5f && std::abs(Car().ForwardVelocity()) < 0.05f;
     }
 
     void Steer(Vec3 to, bool reverse) {

@@ -48,6 +48,13 @@ TEST_F(ParkingScreensDrawing, TheDrivingPausedResultAndLevelScreensFitInEveryLan
     EXPECT_EQ(game.Read(std::string(Hud) + "Driving/Hint Panel/Hint"),
               "Turn around and park with the front of the car facing the arrow.");
     LookInEveryLanguage("wrong_way");
+    // The longest reason why a car in the bay does not count: its back past the line.
+    Car().Rigid().Teleport(
+        {bay.Position() - bay.Forward() * 2.3f + Axis::Up * 0.3f, bay.Rotation()});
+    Car().Rigid().SetVelocity(Vec3(0.0f));
+    game.Advance(1.5);
+    EXPECT_EQ(game.Read(std::string(Hud) + "Driving/Hint Panel/Hint"), "Not inside the lines");
+    LookInEveryLanguage("over_line");
 
     game.Tap(std::string(Hud) + "Driving/Corner/Pause");
     game.Frames(2);

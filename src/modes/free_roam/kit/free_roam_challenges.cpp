@@ -1,5 +1,6 @@
 #include "modes/free_roam/kit/free_roam_challenges.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "modes/free_roam/free_roam_challenge.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_smashable.h"
+#include "modes/free_roam/rules/free_roam_kinds.h"
 
 namespace Tarmavion::Content {
 
@@ -304,14 +306,16 @@ void AddDestructionSite(Object& parent, const MarkerLooks& looks, FreeRoamDirect
 
 void AddFreeRoamChallenges(FreeRoamDirector& director, Object& root, Object& worldProps) {
     Object& parent = root.AddChild("Challenges");
-    std::vector<MarkerLooks> looks;
-    for (int kind = 0; kind < 3; ++kind) looks.push_back(MakeLooks(director.KindColor(kind), 7.0f));
+    std::map<ChallengeKind, MarkerLooks> looks;
+    for (const ChallengeKind kind : FreeRoam::ChallengeKinds) {
+        const Color color = director.KindColor(FreeRoam::KindIndex(FreeRoam::KindOf(kind)));
+        looks.emplace(kind, MakeLooks(color, 7.0f));
+    }
     for (const Route& route : Routes) {
-        FreeRoamChallenge& challenge =
-            AddChallenge(parent, route, looks[static_cast<int>(route.kind)]);
+        FreeRoamChallenge& challenge = AddChallenge(parent, route, looks.at(route.kind));
         director.challenges.emplace_back(challenge);
     }
-    AddDestructionSite(parent, looks[2], director, worldProps);
+    AddDestructionSite(parent, looks.at(ChallengeKind::Destruction), director, worldProps);
 }
 
 }  // namespace Tarmavion::Content

@@ -55,12 +55,10 @@ int ChallengeRules::Threshold(ChallengeKind kind, const std::vector<int>& thresh
 
 std::vector<int> ChallengeRules::ScoreThresholds(ChallengeKind kind,
                                                  const std::vector<int>& thresholds) {
-    return {Threshold(kind, thresholds, 0), Threshold(kind, thresholds, 1),
-            Threshold(kind, thresholds, 2)};
-}
-
-void ChallengeRules::FitThresholds(std::vector<int>& thresholds) {
-    if (thresholds.size() != 3) thresholds.resize(3, 0);
+    std::vector<int> scored;
+    const int count = std::min(static_cast<int>(thresholds.size()), MaxStars);
+    for (int star = 0; star < count; ++star) scored.push_back(Threshold(kind, thresholds, star));
+    return scored;
 }
 
 bool ChallengeRules::BeaconContains(engine::Vec3 start, float radius, engine::Vec3 position) {

@@ -31,10 +31,9 @@ struct ChallengeRules {
     /// A challenge's threshold for star index `star`, the index clamped to the list, in the
     /// score's unit (a trial's seconds become milliseconds); 0 for an empty list.
     static int Threshold(ChallengeKind kind, const std::vector<int>& thresholds, int star);
-    /// The three thresholds in the score's unit.
+    /// The first three thresholds in the score's unit. A shorter list stays as short, so that
+    /// `Stars` rates it none rather than reading made-up zeros as requirements met.
     static std::vector<int> ScoreThresholds(ChallengeKind kind, const std::vector<int>& thresholds);
-    /// Makes a loaded list exactly three long, keeping what it has and filling with zeros.
-    static void FitThresholds(std::vector<int>& thresholds);
 
     /// Whether a start circle of `radius` around `start` holds the position: less than 4 m above
     /// or below and within the radius across.

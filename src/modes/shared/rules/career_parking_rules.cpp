@@ -31,25 +31,38 @@ bool AllFinite(engine::Vec3 center, engine::Vec3 half, float angle, engine::Vec2
 
 bool FitsBay(engine::Vec3 localCenter, engine::Vec3 carHalfExtents, float angleDegrees,
              engine::Vec2 baySize, float speed, float uprightDot) {
+    return Fit(localCenter, carHalfExtents, angleDegrees, baySize, speed, uprightDot) ==
+           BayFit::Fits;
+}
+
+BayFit Fit(engine::Vec3 localCenter, engine::Vec3 carHalfExtents, float angleDegrees,
+           engine::Vec2 baySize, float speed, float uprightDot) {
     if (!AllFinite(localCenter, carHalfExtents, angleDegrees, baySize, speed, uprightDot)) {
-        return false;
+        return BayFit::Away;
     }
-    if (!(uprightDot > 0.95f) || std::abs(speed) > 0.35f) return false;
-    if (!(carHalfExtents.x > 0.0f && carHalfExtents.y >= 0.0f && carHalfExtents.z > 0.0f)) {
-        return false;
+    if (!(carHalfExtents.x > 0.0f && carHalfExtents.y >= 0.0f && carHalfExtents.z > 0.0f) ||
+        !(baySize.x > 0.0f && baySize.y > 0.0f)) {
+        return BayFit::Away;
     }
-    if (!(baySize.x > 0.0f && baySize.y > 0.0f) || std::abs(localCenter.y) > 1.5f) return false;
+    // Whatever fits has its middle within the lines, so this refuses nothing that would.
+    const bool inBay = std::abs(localCenter.x) <= baySize.x / 2.0f + LineAllowance &&
+                       std::abs(localCenter.z) <= baySize.y / 2.0f + LineAllowance &&
+                       std::abs(localCenter.y) <= 1.5f;
+    if (!inBay || !(uprightDot > 0.95f)) return BayFit::Away;
+    if (std::abs(speed) > 0.35f) return BayFit::Moving;
 
     const float deviation = HeadingDeviation(angleDegrees);
-    if (deviation > MaxHeadingDeviation) return false;
+    if (deviation > MaxHeadingDeviation) return BayFit::Askew;
 
     // The rotated footprint's reach along each bay axis.
     const float c = std::cos(deviation * 0.017453292f);
     const float s = std::sin(deviation * 0.017453292f);
     const float hx = carHalfExtents.x;
     const float hz = carHalfExtents.z;
-    return std::abs(localCenter.x) + hx * c + hz * s <= baySize.x / 2.0f + LineAllowance &&
-           std::abs(localCenter.z) + hz * c + hx * s <= baySize.y / 2.0f + LineAllowance;
+    const bool inside =
+        std::abs(localCenter.x) + hx * c + hz * s <= baySize.x / 2.0f + LineAllowance &&
+        std::abs(localCenter.z) + hz * c + hx * s <= baySize.y / 2.0f + LineAllowance;
+    return inside ? BayFit::Fits : BayFit::OverLine;
 }
 
 float TargetSeconds(float plannedMetres) {

@@ -283,11 +283,13 @@ ParkingTrainingCourse BuildParkingCourse(Object& root, const ParkingCoursePlan& 
 std::vector<ParkingTrainingCourse> BuildParkingCourses(Object& root, const CityMap& map,
                                                        const MaterialPtr& waitingOutline) {
     std::vector<ParkingTrainingCourse> courses;
-    const std::vector<ParkingCoursePlan>& plans = ParkingCoursePlans();
-    for (int i = 0; i < static_cast<int>(plans.size()); ++i) {
-        const CityPlace* place = map.FindPlace(plans[i].place);
+    const std::shared_ptr<const ParkingLevelList> list = ParkingLevels();
+    const std::vector<ParkingLevel>& levels = list->levels;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        const ParkingCoursePlan& plan = levels[static_cast<std::size_t>(i)].course;
+        const CityPlace* place = map.FindPlace(plan.place);
         const Vec3 middle = place ? place->pose.position : Vec3(0.0f);
-        courses.push_back(BuildParkingCourse(root, plans[i], i, middle, waitingOutline));
+        courses.push_back(BuildParkingCourse(root, plan, i, middle, waitingOutline));
     }
     return courses;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+
+namespace Tarmavion {
+class ParkingMissionCatalog;
+}
 
 namespace Tarmavion::Content {
 
@@ -63,7 +69,28 @@ struct ParkingCoursePlan {
     std::vector<CourseMover> movers;
 };
 
-/// The twenty levels in the order they are played, each harder than the one before.
-const std::vector<ParkingCoursePlan>& ParkingCoursePlans();
+/// One parking level: its name, the whole seconds it allows, and its course.
+struct ParkingLevel {
+    const char* titleKey = "";
+    int timeLimit = 60;
+    ParkingCoursePlan course;
+};
+
+/// The levels in the order they are played. The menu's grid, its star totals, the courses in the
+/// city and the school's names and time limits are all made from this one list, so a level more
+/// is a record more, with the phrase of its name.
+struct ParkingLevelList {
+    static constexpr std::string_view ResourcePath = "Parking/Levels";
+    std::vector<ParkingLevel> levels;
+};
+
+/// The game's twenty levels, each harder than the one before.
+std::vector<ParkingLevel> BuiltInParkingLevels();
+/// Names the built-in levels as the list that every run plays.
+void AddParkingLevels();
+/// The list this run plays: the one named at start-up, or one a test put in its place.
+std::shared_ptr<const ParkingLevelList> ParkingLevels();
+/// The names and time limits of those levels, one mission a level.
+std::shared_ptr<const ParkingMissionCatalog> ParkingCatalog();
 
 }  // namespace Tarmavion::Content

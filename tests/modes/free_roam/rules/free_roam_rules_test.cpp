@@ -60,12 +60,12 @@ TEST(ChallengeRulesTest, ThresholdsAreInTheScoresUnitAndSafeOnShortLists) {
     EXPECT_EQ(ChallengeRules::Threshold(Kind::Radar, {}, 1), 0);
     EXPECT_EQ(ChallengeRules::Threshold(Kind::Trial, {INT_MAX}, 0), INT_MAX);
 
-    std::vector<int> loaded{300};
-    ChallengeRules::FitThresholds(loaded);
-    EXPECT_EQ(loaded, (std::vector<int>{300, 0, 0}));
-    loaded = {1, 2, 3, 4};
-    ChallengeRules::FitThresholds(loaded);
-    EXPECT_EQ(loaded, (std::vector<int>{1, 2, 3}));
+    // A short list stays short, so that it rates no stars; a long one gives its first three.
+    EXPECT_EQ(ChallengeRules::ScoreThresholds(Kind::Trial, {80, 65}),
+              (std::vector<int>{80000, 65000}));
+    EXPECT_EQ(ChallengeRules::ScoreThresholds(Kind::Radar, {1, 2, 3, 4}),
+              (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(ChallengeRules::ScoreThresholds(Kind::Radar, {}).empty());
 }
 
 TEST(ChallengeRulesTest, BeaconAndCheckpointReach) {

@@ -41,6 +41,35 @@ TEST(CareerParkingRules, TheCarMustStandStillUprightAndInside) {
     EXPECT_FALSE(Fits({0, 0, 0.51f}));
 }
 
+TEST(CareerParkingRules, ACarWithItsMiddleInTheBayIsToldWhatIsNotYetRight) {
+    using F = CareerParkingRules::BayFit;
+    struct Case {
+        Vec3 center;
+        float angle, speed, upright;
+        CareerParkingRules::BayFit fit;
+    } cases[] = {
+        {{}, 0, 0, 1, F::Fits},
+        {{}, 178, 0.3f, 1, F::Fits},
+        {{}, 0, 0.5f, 1, F::Moving},
+        {{0.6f, 0, 0}, 30, -0.8f, 1, F::Moving},  // stopping comes first
+        {{}, 12, 0, 1, F::Askew},
+        {{}, 193, 0, 1, F::Askew},
+        {{0.6f, 0, 0}, 0, 0, 1, F::OverLine},
+        {{0, 0, 1.0f}, 5, 0, 1, F::OverLine},
+        {{0.2f, 0, 0}, 9, 0, 1, F::OverLine},  // straight enough, but turned it reaches the line
+        {{0, 0, 2.9f}, 0, 0, 1, F::Away},
+        {{1.5f, 0, 0}, 40, 0.9f, 1, F::Away},
+        {{0, 1.6f, 0}, 0, 0, 1, F::Away},
+        {{}, 0, 0, 0.9f, F::Away},
+        {{NaN, 0, 0}, 0, 0, 1, F::Away},
+    };
+    for (const Case& c : cases) {
+        const auto fit = CareerParkingRules::Fit(c.center, Car, c.angle, Bay, c.speed, c.upright);
+        EXPECT_EQ(fit, c.fit) << c.center.x << ", " << c.center.z << " at " << c.angle;
+        EXPECT_EQ(Fits(c.center, Car, c.angle, Bay, c.speed, c.upright), c.fit == F::Fits);
+    }
+}
+
 TEST(CareerParkingRules, DegenerateOrNonFiniteInputsNeverFit) {
     EXPECT_TRUE(Fits({}, {1.0f, 0.0f, 2.3f}));
     EXPECT_FALSE(Fits({}, {0.0f, 0.7f, 2.3f}));
