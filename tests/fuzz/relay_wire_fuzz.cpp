@@ -28,7 +28,7 @@ using support::ClientFrame;
 /// A player's socket that keeps nothing it is sent.
 class Sink final : public Peer {
 public:
-    void Send(std::string frame) override { sent += frame.size(); }
+    void Send(std::string_view frame) override { sent += frame.size(); }
     std::size_t sent = 0;
 };
 

@@ -246,7 +246,7 @@ TEST_F(RelayService, AMalformedPostIsRefusedUnderItsOwnName) {
 
 TEST_F(RelayService, MutatedRequestsAreAnsweredOnceAndSpoilNobodysSnapshot) {
     struct SilentPeer final : Peer {
-        void Send(std::string) override {}
+        void Send(std::string_view) override {}
     };
     settings.requests = settings.uploads = settings.anonymousRequests = settings.joins =
         settings.chatLines = {1e6f, 1e6f};
@@ -353,7 +353,7 @@ TEST_F(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) 
 TEST_F(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
     /// A socket that keeps the motion it hears, and whether it was ever refused.
     struct Listener final : Peer {
-        void Send(std::string frame) override {
+        void Send(std::string_view frame) override {
             constexpr std::string_view snapshot = "GetRoomDataONLINE?";
             RelaySnapshotPacket packet;
             std::string error;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace QRX::Relay {
 
@@ -30,7 +31,7 @@ public:
 
     /// Queues a text frame, from any thread. A peer that has let too much pile up is dropped
     /// instead.
-    virtual void Send(std::string frame) = 0;
+    virtual void Send(std::string_view frame) = 0;
 
     std::string address;
 

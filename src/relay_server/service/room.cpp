@@ -117,14 +117,18 @@ std::string Room::JoinSnapshot(Member& member) {
 }
 
 std::string Room::RuntimeSnapshot(Member& member) {
+    std::string text;
+    WriteRuntimeSnapshot(member, text);
+    return text;
+}
+
+void Room::WriteRuntimeSnapshot(Member& member, std::string& text) {
     const bool full = std::exchange(member.needsFull, false) || !CanServeChangesTo(member);
-    std::string text = "GetRoomDataONLINE?";
-    text.reserve(512 * members.size());
+    text = "GetRoomDataONLINE?";
     AppendSnapshot(text, member, full);
     fmt::format_to(std::back_inserter(text), "^{}|{}|{}|{}|{}|{}|0", member.syncSession,
                    member.acceptedSequence, full ? 'F' : 'P', revision, generation,
                    member.lastUploadAccepted ? 'A' : 'R');
-    return text;
 }
 
 bool Room::CanServeChangesTo(const Member& reader) const {

@@ -124,10 +124,10 @@ public:
     }
 
     // From the service, on any loop.
-    void Send(std::string frame) override {
+    void Send(std::string_view frame) override {
         Outbox& outbox = *commons.outboxes[loop];
         const std::lock_guard guard(outbox.lock);
-        outbox.frames.emplace_back(shared_from_this(), std::move(frame));
+        outbox.frames.emplace_back(shared_from_this(), std::string(frame));
         if (!std::exchange(outbox.posted, true))
             asio::post(executor, [&commons = commons, loop = loop] { HandOver(commons, loop); });
     }
