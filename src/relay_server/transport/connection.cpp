@@ -29,25 +29,34 @@ constexpr std::uint8_t textFrame = 0x1, closeFrame = 0x8, pingFrame = 0x9, pongF
 constexpr double idleBufferSeconds = 1.0;
 
 // TLS goes straight to the socket, as the library's own socket BIO would, but never raises
-// SIGPIPE on a peer that has gone.
+// SIGPIPE on a peer that has gone, and spares the read that would only find the socket empty.
 
-int SocketOf(BIO* bio) {
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(BIO_get_data(bio)));
+Connection::Wire& WireOf(BIO* bio) {
+    return *static_cast<Connection::Wire*>(BIO_get_data(bio));
 }
 
 int WriteSocket(BIO* bio, const char* bytes, int size) {
     BIO_clear_retry_flags(bio);
-    const ssize_t sent = ::send(SocketOf(bio), bytes, static_cast<std::size_t>(size), MSG_NOSIGNAL);
+    const ssize_t sent =
+        ::send(WireOf(bio).socket, bytes, static_cast<std::size_t>(size), MSG_NOSIGNAL);
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         BIO_set_retry_write(bio);
     return static_cast<int>(sent);
 }
 
+// TLS reads ahead as much as it can hold, so a read that brings less has emptied the socket. The
+// next one then waits at once: if more has come meanwhile, the wait is over as soon as it begins.
 int ReadSocket(BIO* bio, char* bytes, int size) {
     BIO_clear_retry_flags(bio);
-    const ssize_t got = ::recv(SocketOf(bio), bytes, static_cast<std::size_t>(size), 0);
+    Connection::Wire& wire = WireOf(bio);
+    if (std::exchange(wire.emptied, false)) {
+        BIO_set_retry_read(bio);
+        return -1;
+    }
+    const ssize_t got = ::recv(wire.socket, bytes, static_cast<std::size_t>(size), 0);
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         BIO_set_retry_read(bio);
+    wire.emptied = got > 0 && got < size;
     return static_cast<int>(got);
 }
 
@@ -72,7 +81,7 @@ const BIO_METHOD* SocketMethod() {
     return method;
 }
 
-SSL* NewTls(SSL_CTX* context, int socket) {
+SSL* NewTls(SSL_CTX* context, Connection::Wire& wire) {
     SSL* ssl = SSL_new(context);
     BIO* bio = BIO_new(SocketMethod());
     if (!ssl || !bio) {
@@ -80,7 +89,7 @@ SSL* NewTls(SSL_CTX* context, int socket) {
         BIO_free(bio);
         throw std::runtime_error("Out of memory for TLS.");
     }
-    BIO_set_data(bio, reinterpret_cast<void*>(static_cast<std::intptr_t>(socket)));
+    BIO_set_data(bio, &wire);
     SSL_set_bio(ssl, bio, bio);
     SSL_set_accept_state(ssl);
     return ssl;
@@ -166,7 +175,8 @@ Connection::Connection(Loop& home, Socket socket, std::string from, SSL_CTX* tls
       home(&home),
       socket(std::move(socket)),
       protocol(asio::ip::tcp::v4()),
-      ssl(NewTls(tls, this->socket.native_handle())) {
+      wire{this->socket.native_handle()},
+      ssl(NewTls(tls, wire)) {
     address = std::move(from);
     Failure failure;
     const auto local = this->socket.local_endpoint(failure);
@@ -413,6 +423,8 @@ void Connection::Deliver(std::string_view text) {
     if (!frame) return Drop();
     const std::shared_ptr<Peer> self = shared_from_this();
     if (frame->upload) return commons.service->HandleFrame(self, std::move(*frame));
+    // A request may seat it elsewhere.
+    mayMove = true;
     commons.Serve([&](Service& service) { service.HandleFrame(self, std::move(*frame)); });
 }
 
@@ -438,6 +450,8 @@ void Connection::Send(std::string_view frame) {
             AppendFrame(waiting, textFrame, frame);
         }
         if (!std::exchange(marked, true)) loop = home;
+        // From a room of another loop, or an answer that a worker gave.
+        sentFromAfar |= !home->events.get_executor().running_in_this_thread();
     }
     if (loop) loop->MarkToWrite(shared_from_this());
 }
@@ -487,6 +501,7 @@ void Connection::Write(Loop& caller) {
         // Marked on a loop it has left: its new one writes it.
         if (home != &caller || moving) return;
         marked = false;
+        mayMove |= std::exchange(sentFromAfar, false);
     }
     Guarded([&] {
         Flush();
@@ -540,7 +555,7 @@ void Connection::End() {
 // Moving
 
 void Connection::Settle() {
-    if (!open || away || phase != Phase::Socket) return;
+    if (!std::exchange(mayMove, false) || !open || away || phase != Phase::Socket) return;
     std::shared_ptr<Room> room;
     {
         const std::lock_guard guard(lock);
@@ -585,6 +600,7 @@ void Connection::Arrive(int descriptor) {
         const std::lock_guard guard(sendLock);
         moving = marked = false;
     }
+    mayMove = true;
     Guarded([&] {
         Proceed();
         Flush();

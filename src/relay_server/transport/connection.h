@@ -96,6 +96,12 @@ struct Commons {
 /// leave in one write and one record.
 class Connection final : public Peer, public std::enable_shared_from_this<Connection> {
 public:
+    /// What TLS reads and writes.
+    struct Wire {
+        int socket;
+        bool emptied = false;  ///< by the last read
+    };
+
     Connection(Loop& home, Socket socket, std::string from, SSL_CTX* tls, Commons& commons);
     ~Connection() override;
 
@@ -161,6 +167,7 @@ private:
     Loop* home;  ///< written on its own loop under sendLock, read elsewhere under it
     Socket socket;
     asio::ip::tcp protocol;
+    Wire wire;
     SSL* ssl;
     /// Counts the moves, so that a completion meant for an earlier loop is ignored.
     std::atomic<unsigned> moves = 0;
@@ -171,8 +178,9 @@ private:
     bool answering = false;  ///< a request is with the service, or its answer on its way out
     bool responded = false;  ///< its answer is on its way out
     bool nextRequest = false;
-    bool ending = false;  ///< once all is written
-    bool away = false;    ///< on its way to another loop
+    bool ending = false;   ///< once all is written
+    bool away = false;     ///< on its way to another loop
+    bool mayMove = false;  ///< its seat may have changed since it last looked
     bool paused = false;
     double pausedUntil = 0;
     double openedAt = 0;
@@ -195,6 +203,7 @@ private:
     bool upgraded = false;
     bool moving = false;
     bool overflowed = false;
+    bool sentFromAfar = false;  ///< by another thread than its loop's
 };
 
 }  // namespace QRX::Relay

@@ -16,6 +16,21 @@ constexpr std::size_t mostControlBytes = 125;
 /// A buffer this large or more is let go once it is empty.
 constexpr std::size_t keptCapacity = 4096;
 
+/// Undoes a client's mask a word at a time.
+void Unmask(char* payload, std::size_t length, const std::uint8_t* mask) {
+    std::uint32_t quarter = 0;
+    std::memcpy(&quarter, mask, 4);
+    const std::uint64_t word = (std::uint64_t{quarter} << 32) | quarter;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, payload + i, 8);
+        bytes ^= word;
+        std::memcpy(payload + i, &bytes, 8);
+    }
+    for (; i < length; ++i) payload[i] = static_cast<char>(payload[i] ^ mask[i % 4]);
+}
+
 /// Uploads are plain ASCII, which is checked a word at a time before any closer look.
 bool IsText(std::string_view bytes) {
     std::size_t i = 0;
@@ -100,7 +115,7 @@ std::optional<FrameReader::Event> FrameReader::Read(bool& fragment) {
     }
     const std::uint8_t* mask = bytes + header - 4;
     char* payload = buffer.data() + offset + header;
-    for (std::size_t i = 0; i < length; ++i) payload[i] ^= static_cast<char>(mask[i % 4]);
+    Unmask(payload, length, mask);
     offset += header + length;
     const std::string_view data(payload, length);
 
