@@ -8,6 +8,7 @@
 #include <boost/asio/post.hpp>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -28,8 +29,10 @@ constexpr std::uint8_t textFrame = 0x1, closeFrame = 0x8, pingFrame = 0x9, pongF
 /// Buffers that have had nothing to write for so long give their memory back.
 constexpr double idleBufferSeconds = 1.0;
 
-// TLS goes straight to the socket, as the library's own socket BIO would, but never raises
-// SIGPIPE on a peer that has gone, and spares the read that would only find the socket empty.
+// TLS writes straight to the socket, as the library's own socket BIO would, but never raises
+// SIGPIPE on a peer that has gone. It reads what the loop has read for it: a read that the loop
+// makes finds out, at no cost, when it has emptied the socket, so the next waits without a call
+// to the system.
 
 Connection::Wire& WireOf(BIO* bio) {
     return *static_cast<Connection::Wire*>(BIO_get_data(bio));
@@ -44,20 +47,24 @@ int WriteSocket(BIO* bio, const char* bytes, int size) {
     return static_cast<int>(sent);
 }
 
-// TLS reads ahead as much as it can hold, so a read that brings less has emptied the socket. The
-// next one then waits at once: if more has come meanwhile, the wait is over as soon as it begins.
+// What the socket gave, for TLS to read.
 int ReadSocket(BIO* bio, char* bytes, int size) {
     BIO_clear_retry_flags(bio);
     Connection::Wire& wire = WireOf(bio);
-    if (std::exchange(wire.emptied, false)) {
+    const std::size_t left = wire.input.size() - wire.taken;
+    if (left == 0) {
+        if (wire.ended) return 0;
         BIO_set_retry_read(bio);
         return -1;
     }
-    const ssize_t got = ::recv(wire.socket, bytes, static_cast<std::size_t>(size), 0);
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-        BIO_set_retry_read(bio);
-    wire.emptied = got > 0 && got < size;
-    return static_cast<int>(got);
+    const std::size_t given = std::min(left, static_cast<std::size_t>(size));
+    std::memcpy(bytes, wire.input.data() + wire.taken, given);
+    wire.taken += given;
+    if (wire.taken == wire.input.size()) {
+        wire.input.clear();
+        wire.taken = 0;
+    }
+    return static_cast<int>(given);
 }
 
 long ControlSocket(BIO*, int command, long, void*) {
@@ -216,18 +223,39 @@ void Connection::Guarded(Step step) {
     }
 }
 
-void Connection::Await(Wait kind) {
-    bool& waiting = kind == Wait::wait_read ? waitingToRead : waitingToWrite;
-    if (waiting || !open) return;
-    waiting = true;
-    socket.async_wait(
-        kind, [self = shared_from_this(), kind, move = moves.load()](Failure failure) {
-            // Ended, or moved to another loop, which is the connection's only one from then on.
-            if (failure == asio::error::operation_aborted || self->moves != move) return;
-            (kind == Wait::wait_read ? self->waitingToRead : self->waitingToWrite) = false;
-            if (failure) return self->Drop();
-            self->Guarded([&] { self->Ready(); });
-        });
+void Connection::AwaitWriting() {
+    if (waitingToWrite || !open) return;
+    waitingToWrite = true;
+    socket.async_wait(Wait::wait_write,
+                      [self = shared_from_this(), move = moves.load()](Failure failure) {
+                          // Ended, or moved to another loop, which is the connection's only one
+                          // from then on.
+                          if (failure == asio::error::operation_aborted || self->moves != move)
+                              return;
+                          self->waitingToWrite = false;
+                          if (failure) return self->Drop();
+                          self->Guarded([&] { self->Ready(); });
+                      });
+}
+
+void Connection::Receive() {
+    if (receiving || !open) return;
+    receiving = true;
+    socket.async_read_some(asio::buffer(inbound),
+                           [self = shared_from_this()](Failure failure, std::size_t got) {
+                               self->Received(failure, got);
+                           });
+}
+
+void Connection::Received(Failure failure, std::size_t got) {
+    receiving = false;
+    wire.input.append(inbound.data(), got);
+    if (failure && failure != asio::error::operation_aborted) wire.ended = true;
+    // What it read goes with it.
+    if (Loop* target = std::exchange(movingTo, nullptr); target && open)
+        return Guarded([&] { MoveTo(*target); });
+    if (failure == asio::error::operation_aborted || !open) return;
+    Guarded([&] { Ready(); });
 }
 
 void Connection::Ready() {
@@ -262,6 +290,8 @@ void Connection::Watch(double now) {
         if (waiting.empty()) std::string().swap(waiting);
     }
     if (frames) frames->Shrink();
+    if (wire.input.empty() && wire.input.capacity() > inbound.size())
+        std::string().swap(wire.input);
 }
 
 bool Connection::SignedIn() {
@@ -310,8 +340,8 @@ void Connection::Read() {
             continue;
         }
         switch (AfterFailure(ssl, got)) {
-            case Next::Read: return Await(Wait::wait_read);
-            case Next::Write: return Await(Wait::wait_write);
+            case Next::Read: return Receive();
+            case Next::Write: return AwaitWriting();
             case Next::End: return Drop();
         }
     }
@@ -325,8 +355,8 @@ bool Connection::Handshake() {
         return true;
     }
     switch (AfterFailure(ssl, result)) {
-        case Next::Read: Await(Wait::wait_read); break;
-        case Next::Write: Await(Wait::wait_write); break;
+        case Next::Read: Receive(); break;
+        case Next::Write: AwaitWriting(); break;
         case Next::End: Drop();
     }
     return false;
@@ -531,8 +561,8 @@ void Connection::Flush() {
             continue;
         }
         switch (AfterFailure(ssl, sent)) {
-            case Next::Read: return Await(Wait::wait_read);
-            case Next::Write: return Await(Wait::wait_write);
+            case Next::Read: return Receive();
+            case Next::Write: return AwaitWriting();
             case Next::End: return Drop();
         }
     }
@@ -570,10 +600,16 @@ void Connection::Settle() {
 void Connection::MoveTo(Loop& target) {
     const std::shared_ptr<Connection> self = shared_from_this();
     Failure failure;
+    // A read under way may already have taken bytes from the socket: it moves once it is over.
+    if (receiving) {
+        movingTo = &target;
+        socket.cancel(failure);
+        return;
+    }
     const int descriptor = socket.release(failure);
     if (failure) return;
     ++moves;
-    waitingToRead = waitingToWrite = false;
+    waitingToWrite = false;
     away = true;
     home->Release(*this);
     {

@@ -99,7 +99,9 @@ public:
     /// What TLS reads and writes.
     struct Wire {
         int socket;
-        bool emptied = false;  ///< by the last read
+        std::string input;  ///< read from the socket, and not yet by TLS
+        std::size_t taken = 0;
+        bool ended = false;  ///< the socket has nothing more to give
     };
 
     Connection(Loop& home, Socket socket, std::string from, SSL_CTX* tls, Commons& commons);
@@ -124,14 +126,17 @@ private:
     /// Whatever goes wrong in a step ends this connection alone.
     template <class Step>
     void Guarded(Step step);
-    /// Waits until the socket can be read or written, and takes the next step then.
-    void Await(asio::socket_base::wait_type kind);
+    /// Waits until the socket can be written, and takes the next step then.
+    void AwaitWriting();
+    /// Reads what has come, or waits for it, and takes the next step then.
+    void Receive();
+    void Received(boost::system::error_code failure, std::size_t got);
     void Ready();
     void Drop();
     double Now() const { return commons.clock.RealSeconds(); }
     void StayAlive() { deadline = Now() + commons.settings.idleSeconds; }
     bool SignedIn();
-    bool Stalled() const { return paused || answering || ending || away || !open; }
+    bool Stalled() const { return paused || answering || ending || away || movingTo || !open; }
     void Throttle();
 
     // Reading
@@ -174,7 +179,10 @@ private:
 
     Phase phase = Phase::Handshake;
     bool open = true;
-    bool waitingToRead = false, waitingToWrite = false;
+    bool waitingToWrite = false, receiving = false;
+    Loop* movingTo = nullptr;  ///< once the read under way is over
+    /// A read takes at most this much, which is more than an upload.
+    std::array<char, 1024> inbound{};
     bool answering = false;  ///< a request is with the service, or its answer on its way out
     bool responded = false;  ///< its answer is on its way out
     bool nextRequest = false;
