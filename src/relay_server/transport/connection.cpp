@@ -188,7 +188,7 @@ Connection::Connection(Loop& home, Socket socket, std::string from, SSL_CTX* tls
     Failure failure;
     const auto local = this->socket.local_endpoint(failure);
     if (!failure) protocol = local.protocol();
-    this->socket.native_non_blocking(true, failure);
+    this->socket.non_blocking(true, failure);
     const std::lock_guard guard(commons.census.lock);
     ++commons.census.total;
     ++commons.census.byAddress[address];
@@ -250,6 +250,13 @@ void Connection::Receive() {
 void Connection::Received(Failure failure, std::size_t got) {
     receiving = false;
     wire.input.append(inbound.data(), got);
+    // A full read leaves more behind: all that has come is taken at once.
+    while (!failure && got == inbound.size()) {
+        got = socket.read_some(asio::buffer(home->scratch), failure);
+        wire.input.append(home->scratch.data(), got);
+        if (failure == asio::error::would_block) failure = {};
+        if (got < home->scratch.size()) break;
+    }
     if (failure && failure != asio::error::operation_aborted) wire.ended = true;
     // What it read goes with it.
     if (Loop* target = std::exchange(movingTo, nullptr); target && open)
@@ -630,7 +637,7 @@ void Connection::Arrive(int descriptor) {
         ::close(descriptor);
         return Drop();
     }
-    socket.native_non_blocking(true, failure);
+    socket.non_blocking(true, failure);
     if (paused) home->Pause(shared_from_this());
     {
         const std::lock_guard guard(sendLock);
