@@ -21,6 +21,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <thread>
@@ -56,6 +57,19 @@ std::uint32_t NowMs() {
 
 std::atomic<int> seated = 0, failed = 0;
 std::atomic<bool> measuring = false, idle = false;
+std::mutex failureLock;
+std::string firstFailure;  ///< of the players that failed, the first one's
+
+void Fail(std::exception_ptr failure) {
+    ++failed;
+    const std::lock_guard guard(failureLock);
+    if (!firstFailure.empty()) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& fault) {
+        firstFailure = fault.what();
+    }
+}
 
 /// The relay's process, with its own folder.
 class Relay {
@@ -186,7 +200,10 @@ private:
             answer = text.starts_with('{') ? Json::parse(text) : Json();
         } while (!answer.contains("id"));
         const std::string body = answer.at("body");
-        co_return Json::parse(body.substr(body.find('?') + 1));
+        Json reply = Json::parse(body.substr(body.find('?') + 1));
+        if (reply.value("ok", false) != true)
+            throw std::runtime_error(fmt::format("refused: {}", body));
+        co_return reply;
     }
 
     /// A request whose answer is not awaited.
@@ -328,7 +345,7 @@ int main(int argc, char** argv) {
         Crowd& crowd = crowds[static_cast<std::size_t>(number) % crowds.size()];
         asio::co_spawn(crowd.events,
                        Player::Play(std::make_shared<Player>(crowd, tls), number, relay.port),
-                       [](std::exception_ptr) { ++failed; });
+                       Fail);
     }
     asio::io_context strangers{1};
     load::StartHostileClients(strangers, tls, relay.port, hostile);
@@ -350,5 +367,6 @@ int main(int argc, char** argv) {
     threads.clear();
 
     Report(crowds, cores, kilobytes);
+    if (failed > 0) fmt::print("The first player to fail: {}\n", firstFailure);
     return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
