@@ -97,11 +97,17 @@ void Room::Receive(Member& member, const Upload& upload, const std::optional<Onl
     if (!member.lastUploadAccepted) return;
     member.acceptedSequence = upload.sequence;
     member.lastUploadAt = now;
-    member.rows.push_back(
-        {++revision, fmt::format("{}%{}%{}", member.userId, data->profile, data->motion)});
-    if (member.rows.size() <= rowsKept) return;
-    member.forgottenUpTo = member.rows.front().revision;
-    member.rows.pop_front();
+    // The row that is forgotten lends its memory to the new one.
+    std::string text;
+    if (member.rows.size() >= rowsKept) {
+        member.forgottenUpTo = member.rows.front().revision;
+        text = std::move(member.rows.front().text);
+        member.rows.pop_front();
+        text.clear();
+    }
+    fmt::format_to(std::back_inserter(text), "{}%{}%{}", member.userId, data->profile,
+                   data->motion);
+    member.rows.push_back({++revision, std::move(text)});
 }
 
 void Room::SetState(std::string_view text) {
