@@ -289,15 +289,8 @@ void Connection::Watch(double now) {
                             now >= openedAt + commons.settings.handshakeSeconds))
         return Drop();
     if (phase == Phase::Socket && !pingSentAt && now >= lastPongAt + pingSeconds) SendPing();
-    // The buffers, TLS's among them, are kept while a room sends, since they would be made again
-    // five times a second, and given back once it has stopped.
-    const bool busy = now < lastWrittenAt + idleBufferSeconds && Seated();
-    if (busy) {
-        SSL_clear_mode(ssl, SSL_MODE_RELEASE_BUFFERS);
-    } else {
-        SSL_set_mode(ssl, SSL_MODE_RELEASE_BUFFERS);
-    }
-    if (!busy && written == outgoing.size()) {
+    // The buffers are kept while the room sends, and given back once it has stopped.
+    if (written == outgoing.size() && now >= lastWrittenAt + idleBufferSeconds) {
         std::string().swap(outgoing);
         written = 0;
         const std::lock_guard guard(sendLock);
@@ -306,11 +299,6 @@ void Connection::Watch(double now) {
     if (frames) frames->Shrink();
     if (wire.input.empty() && wire.input.capacity() > inbound.size())
         std::string().swap(wire.input);
-}
-
-bool Connection::Seated() {
-    const std::lock_guard guard(lock);
-    return !seat.expired();
 }
 
 bool Connection::SignedIn() {

@@ -136,7 +136,6 @@ private:
     double Now() const { return commons.clock.RealSeconds(); }
     void StayAlive() { deadline = Now() + commons.settings.idleSeconds; }
     bool SignedIn();
-    bool Seated();
     bool Stalled() const { return paused || answering || ending || away || movingTo || !open; }
     void Throttle();
 
