@@ -1,15 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include "career/base/career_save.h"
-#include "career/base/physics_world_query.h"
 #include "career/director/career_director.h"
 #include "career/hud/career_hud.h"
+#include "career/record/career_save.h"
 #include "engine/core/clock.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "game/game.h"
+#include "modes/shared/physics_world_query.h"
 #include "shell/scenes/scene_names.h"
 #include "shell/vehicles/vehicle_runtime.h"
 #include "support/temp_folder.h"

@@ -1,13 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_world.h"
-#include "content/cars/body/bodywork.h"
 #include "content/cars/plate_fittings.h"
 #include "content/cars/roster.h"
 #include "content/cars/vehicle_resources.h"
 #include "engine/core/sheet.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "procedural/cars/body/bodywork.h"
 
 using namespace engine;
 using namespace Tarmavion::Content;

@@ -1,15 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include "career/base/career_save.h"
 #include "career/director/career_director.h"
-#include "content/city/city.h"
-#include "content/city/map_picture.h"
+#include "career/record/career_save.h"
 #include "engine/core/clock.h"
 #include "engine/core/sheet.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "game/game.h"
 #include "modes/free_roam/free_roam_director.h"
+#include "procedural/city/city.h"
+#include "procedural/city/map_picture.h"
 #include "shell/scenes/scene_names.h"
 #include "support/temp_folder.h"
 #include "vehicle_views/on_foot/access_controller.h"

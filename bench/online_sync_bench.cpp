@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
 #include "allocations.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/motion/snapshot_timeline.h"
-#include "online/sync/room/snapshot_packet.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/motion/snapshot_timeline.h"
+#include "wire/room/snapshot_packet.h"
 
 using namespace QRX::Multiplayer;
 

@@ -10,10 +10,10 @@
 #include "engine/scene/object.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/motion_capture.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/room/online_data.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/input/inputs.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/room/online_data.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;

@@ -14,11 +14,11 @@
 #include "game/startup.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/remote/remote_vehicle.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/remote/remote_policies.h"
 #include "player_data/public_profile_payload.h"
 #include "shell/vehicles/vehicle_roster.h"
 #include "thread_clock.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/remote/remote_policies.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;

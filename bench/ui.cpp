@@ -2,7 +2,7 @@
 
 #include "allocations.h"
 #include "bench_world.h"
-#include "content/scenes/engine_gallery.h"
+#include "content/dev/engine_gallery.h"
 #include "content/screens/widgets.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"

@@ -9,6 +9,7 @@ find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED)
+find_package(PostgreSQL REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
 
@@ -26,5 +27,12 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 add_library(RecastDetour INTERFACE IMPORTED)
 target_include_directories(RecastDetour INTERFACE ${RECAST_HEADERS})
 target_link_libraries(RecastDetour INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+
+# Not by pkg-config, whose flags would spoil the precompiled header.
+find_path(HIREDIS_HEADERS hiredis/hiredis.h REQUIRED)
+find_library(HIREDIS_LIBRARY hiredis REQUIRED)
+add_library(Hiredis INTERFACE IMPORTED)
+target_include_directories(Hiredis INTERFACE ${HIREDIS_HEADERS})
+target_link_libraries(Hiredis INTERFACE ${HIREDIS_LIBRARY})
 
 find_path(FONT_FOLDER Inter-Regular.otf PATHS /usr/share/fonts/opentype/inter REQUIRED)

@@ -14,7 +14,7 @@ function(tarmavion_module folder)
     string(REPLACE "/" "_" name ${folder})
     list(TRANSFORM ARG_USES REPLACE "/" "_")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-    # A sub-folder that is a module of its own, such as career/rules, is left to that module.
+    # A sub-folder that is a module of its own, such as a mode's kit, is left to that module.
     get_property(earlier GLOBAL PROPERTY TARMAVION_MODULES)
     foreach(other ${earlier})
         if(other MATCHES "^${folder}/")
@@ -29,5 +29,14 @@ function(tarmavion_module folder)
         PUBLIC ${ARG_USES} fmt::fmt glm::glm nlohmann_json::nlohmann_json
         PRIVATE ${ARG_WRAPS})
     target_precompile_headers(${name} REUSE_FROM precompiled)
+    # One inside an earlier module, such as a mode's kit, takes its files out of that one.
+    foreach(other ${earlier})
+        if(folder MATCHES "^${other}/")
+            string(REPLACE "/" "_" outer ${other})
+            get_target_property(outerSources ${outer} SOURCES)
+            list(FILTER outerSources EXCLUDE REGEX "/src/${folder}/")
+            set_property(TARGET ${outer} PROPERTY SOURCES ${outerSources})
+        endif()
+    endforeach()
     set_property(GLOBAL APPEND PROPERTY TARMAVION_MODULES ${folder})
 endfunction()

@@ -31,8 +31,8 @@
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 #include "hostile.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/room/snapshot_packet.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/room/snapshot_packet.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/version.h"
+#include "relay_server/store/store.h"
+#include "relay_server/store/url_text.h"
 #include "relay_server/transport/server.h"
 
 namespace QRX::Relay {
@@ -35,6 +37,22 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv) {
     certOption->needs(
         app.add_option("--key", key, "Its PEM key")->option_text("FILE")->needs(certOption));
     app.add_option("--config", config, "A JSON file of limits and modules")->option_text("FILE");
+    // Also from the environment, so that a password in them need not be on the command line.
+    app.add_option("--database", options.database,
+                   "A PostgreSQL server for accounts, shared by relays (default: a file in DIR)")
+        ->option_text("postgresql://...")
+        ->envname("TARMAVION_RELAY_DATABASE")
+        ->check([](const std::string& url) {
+            return Store::IsServerUrl(url) ? "" : "must be a postgresql:// URL";
+        });
+    app.add_option("--cluster", options.cluster,
+                   "A Redis server that joins the relays that share it and --database into one")
+        ->option_text("redis://...")
+        ->envname("TARMAVION_RELAY_CLUSTER")
+        ->needs("--database")
+        ->check([](const std::string& url) {
+            return url.starts_with("redis://") ? "" : "must be a redis:// URL";
+        });
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& answer) {
@@ -66,6 +84,10 @@ int RunCommand(int argc, const char* const* argv) {
         Server server(*options);
         server.StopOnSignals();
         engine::LogInfo("The relay is ready on {} port {}", options->bind, server.Port());
+        if (!options->database.empty())
+            engine::LogInfo("Its accounts are in {}", WithoutPassword(options->database));
+        if (!options->cluster.empty())
+            engine::LogInfo("It is one of the cluster at {}", WithoutPassword(options->cluster));
         server.Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/sheet.h"
-#include "online/sync/room/validator.h"
+#include "wire/room/validator.h"
 
 namespace QRX::Relay {
 

@@ -38,10 +38,11 @@ struct Relay {
         folder =
             std::filesystem::temp_directory_path() / ("tarmavion-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        service.emplace(settings, folder / "accounts.db", clock, [](auto, auto work, auto then) {
-            work();
-            then();
-        });
+        service.emplace(settings, Store::Open((folder / "accounts.db").string()), clock,
+                        [](auto, auto work, auto then) {
+                            work();
+                            then();
+                        });
         seated = Join();
     }
     ~Relay() {

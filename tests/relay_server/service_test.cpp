@@ -1,4 +1,5 @@
 #include "relay_server/service/service.h"
+#include "relay_server/store/url_text.h"
 
 #include <gmock/gmock.h>
 
@@ -7,13 +8,15 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/database.h"
 #include "engine/core/files.h"
 #include "engine/net/http.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/room/snapshot_packet.h"
+#include "servers.h"
 #include "support/log_capture.h"
 #include "support/mutate.h"
 #include "support/temp_folder.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/room/snapshot_packet.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;
@@ -47,15 +50,25 @@ struct Player {
     int sequence = 0;
 };
 
-class RelayService : public testing::Test {
+enum class Engine { Sqlite, Postgres };
+
+/// Every case runs against both stores: the relay's own file, and a server that relays share.
+class RelayService : public testing::TestWithParam<Engine> {
 protected:
     void SetUp() override { Boot(); }
-    void Boot() {
-        service.emplace(settings, folder.Path() / "accounts.db", clock,
-                        [](auto, auto work, auto then) {
-                            work();
-                            then();
-                        });
+    void Boot() { service = std::make_unique<Service>(settings, OpenStore(), clock, Inline()); }
+    static Service::Offload Inline() {
+        return [](auto, auto work, auto then) {
+            work();
+            then();
+        };
+    }
+    /// The same database each time, as a restarted relay finds it.
+    std::unique_ptr<Store> OpenStore() {
+        if (GetParam() == Engine::Sqlite)
+            return Store::Open((folder.Path() / "accounts.db").string());
+        if (database.empty()) database = support::SharedPostgres().NewDatabase();
+        return Store::Open(database);
     }
 
     static std::string Form(const std::string& request, const Player& player,
@@ -119,12 +132,18 @@ protected:
     }
 
     support::TempFolder folder;
+    std::string database;
     ManualClock clock;
     Settings settings;
-    std::optional<Service> service;
+    std::unique_ptr<Service> service;
 };
 
-TEST_F(RelayService, OnlyALiveTokenLeadsBackToAnAccount) {
+INSTANTIATE_TEST_SUITE_P(Stores, RelayService, testing::Values(Engine::Sqlite, Engine::Postgres),
+                         [](const auto& engine) {
+                             return engine.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+TEST_P(RelayService, OnlyALiveTokenLeadsBackToAnAccount) {
     const Player ann = SignUp(), bo = SignUp();
     EXPECT_NE(ann.id, bo.id);
     const Player forged{{ann.identity[0], bo.identity[1]}};
@@ -143,7 +162,7 @@ TEST_F(RelayService, OnlyALiveTokenLeadsBackToAnAccount) {
     EXPECT_GT(SignUp().id, bo.id);
 }
 
-TEST_F(RelayService, AutomaticRoomsOverflowAndAFullRoomTakesItsOwnBack) {
+TEST_P(RelayService, AutomaticRoomsOverflowAndAFullRoomTakesItsOwnBack) {
     std::vector<Player> players;
     for (int i = 0; i < 16; ++i) {
         Enter("JoinRoom", players.emplace_back(SignUp()), "Lobby",
@@ -161,7 +180,7 @@ TEST_F(RelayService, AutomaticRoomsOverflowAndAFullRoomTakesItsOwnBack) {
     EXPECT_TRUE(Enter("JoinRoom", players[15], "Lobby-2")["ok"]);
 }
 
-TEST_F(RelayService, UploadsArriveInOrderEvenAfterALostReply) {
+TEST_P(RelayService, UploadsArriveInOrderEvenAfterALostReply) {
     Player ann = SignUp(), bo = SignUp();
     Enter("CreateRoom", ann, "Park");
     Enter("JoinRoom", bo, "Park");
@@ -179,7 +198,7 @@ TEST_F(RelayService, UploadsArriveInOrderEvenAfterALostReply) {
     EXPECT_EQ(tooLate.Profiles.size(), 2u);
 }
 
-TEST_F(RelayService, WhoLeftAndCameBackHasNoTombstone) {
+TEST_P(RelayService, WhoLeftAndCameBackHasNoTombstone) {
     Player ann = SignUp(), bo = SignUp();
     Enter("CreateRoom", ann, "Park");
     Enter("JoinRoom", bo, "Park");
@@ -191,7 +210,7 @@ TEST_F(RelayService, WhoLeftAndCameBackHasNoTombstone) {
     EXPECT_EQ(Send(ann, "%%map|day").RoomState, "map|day");
 }
 
-TEST_F(RelayService, DataThatCouldSpoilASnapshotIsRejected) {
+TEST_P(RelayService, DataThatCouldSpoilASnapshotIsRejected) {
     Player ann = SignUp();
     Enter("CreateRoom", ann, "Park");
     for (const std::string& data :
@@ -205,7 +224,7 @@ TEST_F(RelayService, DataThatCouldSpoilASnapshotIsRejected) {
               "InvalidProfile");
 }
 
-TEST_F(RelayService, GuessingAPasswordIsThrottledAndNeverLogged) {
+TEST_P(RelayService, GuessingAPasswordIsThrottledAndNeverLogged) {
     Player owner = SignUp(), guest = SignUp();
     Enter("CreateRoom", owner, "Den", {{"Password", "open sesame"}});
     for (int i = 0; i < 5; ++i)
@@ -218,7 +237,7 @@ TEST_F(RelayService, GuessingAPasswordIsThrottledAndNeverLogged) {
     EXPECT_EQ(support::LoggedText(), "");
 }
 
-TEST_F(RelayService, OneAddressCannotKeepTheWorkerHashing) {
+TEST_P(RelayService, OneAddressCannotKeepTheWorkerHashing) {
     settings.passwordHashes = {1, 2};
     Boot();
     Player ann = SignUp(), bo = SignUp(), cy = SignUp();
@@ -231,7 +250,7 @@ TEST_F(RelayService, OneAddressCannotKeepTheWorkerHashing) {
     EXPECT_TRUE(Enter("JoinRoom", cy, "Den", password)["ok"]);
 }
 
-TEST_F(RelayService, AMalformedPostIsRefusedUnderItsOwnName) {
+TEST_P(RelayService, AMalformedPostIsRefusedUnderItsOwnName) {
     Player ann = SignUp();
     Enter("CreateRoom", ann, "Park");
     const std::string form = Form("SendUserMsg", ann, {{"RoomID", "Park"}, {"Message", "hi"}});
@@ -244,7 +263,7 @@ TEST_F(RelayService, AMalformedPostIsRefusedUnderItsOwnName) {
     EXPECT_EQ(Ask("GetChat", ann, {{"RoomID", "Park"}})["counter"], 0);
 }
 
-TEST_F(RelayService, MutatedRequestsAreAnsweredOnceAndSpoilNobodysSnapshot) {
+TEST_P(RelayService, MutatedRequestsAreAnsweredOnceAndSpoilNobodysSnapshot) {
     struct SilentPeer final : Peer {
         void Send(std::string_view) override {}
     };
@@ -290,7 +309,8 @@ TEST_F(RelayService, MutatedRequestsAreAnsweredOnceAndSpoilNobodysSnapshot) {
     }
 }
 
-TEST_F(RelayService, ABadSettingsFileNamesItsKey) {
+TEST(RelaySettings, ABadSettingsFileNamesItsKey) {
+    const support::TempFolder folder;
     const auto file = folder.Path() / "relay.json";
     for (const auto& [text, key] : {std::pair{R"({"maxPlayers": 99})", "maxPlayers"},
                                     {R"({"chta": true})", "chta"},
@@ -301,17 +321,17 @@ TEST_F(RelayService, ABadSettingsFileNamesItsKey) {
     }
 }
 
-TEST_F(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) {
+TEST_P(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) {
     settings.threads = 2;
     for (Rate* rate : {&settings.passwordHashes, &settings.wrongPasswordsPerAddress,
                        &settings.requests, &settings.joins, &settings.wrongPasswords})
         *rate = {1000, 1000};
     std::deque<std::function<void()>> held;
-    service.emplace(settings, folder.Path() / "accounts.db", clock,
-                    [&](Service::Work kind, auto work, auto then) {
-                        if (kind == Service::Work::Disk) return work(), then();
-                        held.push_back([=] { work(), then(); });
-                    });
+    service = std::make_unique<Service>(settings, OpenStore(), clock,
+                                        [&](Service::Work kind, auto work, auto then) {
+                                            if (kind == Service::Work::Store) return work(), then();
+                                            held.push_back([=] { work(), then(); });
+                                        });
     const auto release = [&] {
         for (; !held.empty(); held.pop_front()) held.front()();
     };
@@ -350,7 +370,7 @@ TEST_F(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) 
     EXPECT_EQ(held.size(), 1u);
 }
 
-TEST_F(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
+TEST_P(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
     /// A socket that keeps the motion it hears, and whether it was ever refused.
     struct Listener final : Peer {
         void Send(std::string_view frame) override {
@@ -375,11 +395,7 @@ TEST_F(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
                        &settings.anonymousRequests, &settings.newUsers})
         *rate = {1e6f, 1e6f};
     const SystemClock realClock;
-    service.emplace(settings, folder.Path() / "accounts.db", realClock,
-                    [](auto, auto work, auto then) {
-                        work();
-                        then();
-                    });
+    service = std::make_unique<Service>(settings, OpenStore(), realClock, Inline());
     const auto seat = [&](const std::string& room) {
         const auto peer = std::make_shared<Listener>();
         for (
@@ -425,6 +441,79 @@ TEST_F(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
         EXPECT_FALSE(peer->refused);
         EXPECT_GT(peer->sequences.size(), 5u);
         EXPECT_TRUE(std::ranges::is_sorted(peer->sequences));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(RelayService, RelaysThatShareAStoreKnowEachOthersPlayersAndProfiles) {
+    std::unique_ptr<Service>& first = service;
+    Player ann = SignUp();
+    EXPECT_TRUE(Ask("SetPlayerProfile", ann,
+                    {{"PlayerProfileVersion", "1"}, {"ProfileData", "e30"}})["changed"]);
+    auto second = std::make_unique<Service>(settings, OpenStore(), clock, Inline());
+    std::swap(first, second);
+
+    // A post with a session that this relay has never seen, then a sign-in with it.
+    Player bo = SignUp();
+    EXPECT_NE(bo.id, ann.id);
+    EXPECT_TRUE(Enter("CreateRoom", ann, "Park")["ok"]);
+    EXPECT_EQ(Ask("Auth", ann)["userId"], ann.id);
+    const Json joined = Enter("JoinRoom", bo, "Park");
+    RelaySnapshotPacket seen;
+    std::string why;
+    ASSERT_TRUE(SnapshotPacketParser::TryParseJoin(joined["snapshot"].get<std::string>(), true,
+                                                   joined["rev"], "", "", true, 4096, seen, why))
+        << why;
+    ASSERT_EQ(seen.Profiles.size(), 2u);
+    EXPECT_EQ(seen.Profiles[0].UserId, ann.id);
+    EXPECT_EQ(seen.Profiles[0].EncodedPayload, "e30");
+
+    // A later change on this relay outranks the one stored by the first.
+    const std::int64_t stored = seen.Profiles[0].ProfileRevision;
+    EXPECT_GT(Ask("SetPlayerProfile", ann,
+                  {{"PlayerProfileVersion", "1"}, {"ProfileData", "e31"}})["profileRev"]
+                  .get<std::int64_t>(),
+              stored);
+    std::swap(first, second);
+    EXPECT_EQ(Ask("Auth", bo)["userId"], bo.id);
+}
+
+TEST(RelayStore, AnAccountFileOfAnOlderRelayIsTakenOverAndANewerOneRefused) {
+    const support::TempFolder folder;
+    const auto file = folder.Path() / "accounts.db";
+    {
+        Database old(file);
+        old.Execute(
+            "CREATE TABLE accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, token_hash TEXT NOT "
+            "NULL, expires_at INTEGER NOT NULL)");
+        old.Prepare("INSERT INTO accounts VALUES (7, ?, 4000000000)").Bind(HashToken("old")).Run();
+    }
+    std::unique_ptr<Store> store = Store::Open(file.string());
+    EXPECT_EQ(store->Renew(HashToken("old"), 4'100'000'000, 1000).value().id, 7);
+    EXPECT_EQ(store->AddAccount(HashToken("new"), 4'100'000'000, 1000, 10), 8);
+    EXPECT_EQ(store->AddAccount(HashToken("newer"), 4'100'000'000, 1000, 2), std::nullopt);
+    store.reset();
+
+    Database(file).Execute("INSERT INTO schema_steps VALUES (99)");
+    EXPECT_THAT([&] { Store::Open(file.string()); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("schema step 99")));
+}
+
+TEST(RelayStore, PasswordsInAddressesAreHidden) {
+    for (const auto& [given, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"postgresql://relay:s3cr@t@db.example:5432/relay",
+              "postgresql://relay:***@db.example:5432/relay"},
+             {"redis://:hunter2@10.0.0.1:6379/0", "redis://:***@10.0.0.1:6379/0"},
+             {"postgresql://relay@db/relay?sslmode=require&password=x&a=b",
+              "postgresql://relay@db/relay?sslmode=require&password=***&a=b"},
+             {"postgresql://db/relay?password=x", "postgresql://db/relay?password=***"},
+             {"redis://cache:6379", "redis://cache:6379"},
+             {"postgresql://relay@db/relay", "postgresql://relay@db/relay"},
+         }) {
+        EXPECT_EQ(WithoutPassword(given), shown);
     }
 }
 

@@ -34,6 +34,27 @@ TEST_F(TuningIcons, UpgradeIconsStaySquareAndRebuildOnlyOnARealChange) {
     EXPECT_EQ(icon.CurrentMesh().VertexCount(), (12u + 7u) * 4u);  // with the padlock
 }
 
+// The beacon's rays end at 0.02 and 0.98 of its box, and its strokes (6 wide here) have square
+// caps; the suspension's rod starts at 0.1 and its foot lies at 0.12, with strokes 4.4 wide and no
+// caps, so a capped rod would reach below the foot.
+TEST_F(TuningIcons, SirenStrokesHaveSquareCapsAndUpgradeStrokesNone) {
+    const auto drawn = [](ui::Graphic& icon) {
+        const Rect box = ui::Box::Of(icon.Owner()).LocalRect();
+        const Rect extent = Extent(icon.CurrentMesh());
+        return Rect::FromMinMax(extent.Min() - box.Min(), extent.Max() - box.Min());
+    };
+    const Rect beacon = drawn(support::OnBoxOfSize<SguBeaconIcon>(100, 100));
+    EXPECT_NEAR(beacon.x, -1.0f, 1e-3f);
+    EXPECT_NEAR(beacon.Max().x, 101.0f, 1e-3f);
+    EXPECT_NEAR(beacon.Max().y, 101.0f, 1e-3f);
+
+    auto& suspension = support::OnBoxOfSize<VehicleUpgradeIcon>(100, 100);
+    suspension.SetPart(VehicleUpgradePart::Suspension);
+    const Rect upgrade = drawn(suspension);
+    EXPECT_NEAR(upgrade.y, 9.8f, 1e-3f);
+    EXPECT_NEAR(upgrade.Max().y, 90.2f, 1e-3f);
+}
+
 TEST_F(TuningIcons, CategoryNamesAreNormalisedBeforeTheyAreCompared) {
     auto& icon = support::OnBoxOfSize<TuningCategoryIcon>(100, 100);
     icon.SetPart(TuningPartType::Roof, "Front Bumper");

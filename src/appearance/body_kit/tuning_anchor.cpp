@@ -3,7 +3,7 @@
 #include "appearance/siren/vehicle_sgu.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
-#include "online/sync/motion/sgu_catalog.h"
+#include "wire/motion/sgu_catalog.h"
 
 namespace Tarmavion {
 

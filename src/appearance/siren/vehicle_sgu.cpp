@@ -6,9 +6,9 @@
 #include "engine/scene/per_run.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
-#include "online/sync/motion/sgu_catalog.h"
 #include "shell/vehicles/vehicle_runtime.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "wire/motion/sgu_catalog.h"
 
 namespace Tarmavion {
 

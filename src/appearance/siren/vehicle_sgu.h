@@ -7,8 +7,8 @@
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "online/sync/motion/motion_sample.h"
-#include "online/sync/motion/sgu_state.h"
+#include "wire/motion/motion_sample.h"
+#include "wire/motion/sgu_state.h"
 
 namespace Tarmavion {
 

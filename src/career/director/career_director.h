@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "career/base/career_bootstrap.h"
-#include "career/base/career_settings.h"
 #include "career/director/career_parking_port.h"
 #include "career/places/career_city_activities.h"
 #include "career/places/career_job_point.h"
 #include "career/places/career_location.h"
 #include "career/places/career_sprint_gate.h"
 #include "career/places/career_taxi_route.h"
+#include "career/record/career_settings.h"
 #include "career/rules/career_conversation_view.h"
 #include "career/rules/career_mission_state.h"
-#include "career/rules/career_vehicle_placement.h"
 #include "engine/core/signal.h"
 #include "engine/render/render_fwd.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "modes/shared/career_port.h"
+#include "modes/shared/rules/career_vehicle_placement.h"
 
 namespace engine {
 class CameraBrain;

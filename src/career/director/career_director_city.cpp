@@ -1,6 +1,6 @@
-#include "career/base/career_save.h"
 #include "career/director/career_director.h"
 #include "career/hud/career_hud.h"
+#include "career/record/career_save.h"
 #include "engine/scene/time.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"

@@ -1,13 +1,13 @@
 #include <cmath>
 #include <limits>
 
-#include "career/base/career_rewards.h"
-#include "career/base/career_save.h"
 #include "career/director/career_director.h"
 #include "career/hud/career_hud.h"
-#include "career/rules/career_parking_rules.h"
+#include "career/record/career_rewards.h"
+#include "career/record/career_save.h"
 #include "engine/scene/time.h"
 #include "localization/ui_localization.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "player_data/user_data_service.h"
 #include "player_data/wallet.h"
 #include "vehicle_views/on_foot/access_controller.h"

@@ -1,9 +1,9 @@
 #include <cmath>
 #include <limits>
 
-#include "career/base/career_save.h"
 #include "career/director/career_director.h"
 #include "career/hud/career_hud.h"
+#include "career/record/career_save.h"
 #include "career/rules/seeded_draw.h"
 #include "engine/core/text_format.h"
 #include "engine/physics/rigid_body.h"

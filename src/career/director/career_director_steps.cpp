@@ -1,6 +1,5 @@
 #include <limits>
 
-#include "career/base/physics_world_query.h"
 #include "career/director/career_director.h"
 #include "career/hud/career_hud.h"
 #include "career/rules/career_first_drive.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "localization/ui_localization.h"
+#include "modes/shared/physics_world_query.h"
 #include "player_data/user_data_service.h"
 #include "shell/analytics/vehicle_analytics.h"
 #include "shell/vehicles/vehicle_roster.h"

@@ -30,11 +30,6 @@ constexpr Color ParkingBadge{0.035f, 0.32f, 0.78f, 1.0f};
 constexpr float ModalFadeSeconds = 0.16f;
 constexpr const char* DefaultRole = "Твой старый друг";
 
-float Smooth(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
 void Switch(Object* object, bool on) {
     if (object && object->ActiveSelf() != on) object->SetActive(on);
 }
@@ -214,7 +209,7 @@ void CareerHud::OpenPanel(std::string_view title, std::string_view name, std::st
 Routine CareerHud::FadeModal() {
     float elapsed = 0.0f;
     while (elapsed < ModalFadeSeconds) {
-        if (modalFade) modalFade->alpha = Smooth(elapsed / ModalFadeSeconds);
+        if (modalFade) modalFade->alpha = SmoothStep(0.0f, 1.0f, elapsed / ModalFadeSeconds);
         co_await NextFrame();
         elapsed += Time::UnscaledDelta();
     }
@@ -337,8 +332,9 @@ Routine CareerHud::CountReward(std::int64_t balance, int amount) {
         const std::int64_t value =
             elapsed >= 0.8f
                 ? balance
-                : start + static_cast<std::int64_t>(std::floor(
-                              Smooth(elapsed / 0.8f) * static_cast<double>(balance - start)));
+                : start +
+                      static_cast<std::int64_t>(std::floor(SmoothStep(0.0f, 1.0f, elapsed / 0.8f) *
+                                                           static_cast<double>(balance - start)));
         if (value != shown && rewardBalance) {
             shown = value;
             rewardBalance->SetText(FormatNumber(value, "N0"));

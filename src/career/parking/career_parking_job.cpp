@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/base/career_save.h"
-#include "career/base/career_settings.h"
-#include "career/base/parking_vehicle_footprint.h"
 #include "career/director/career_director.h"
 #include "career/hud/career_hud.h"
 #include "career/parking/career_parking_hud.h"
 #include "career/parking/career_parking_impact.h"
 #include "career/places/career_location.h"
-#include "career/rules/career_parking_rules.h"
+#include "career/record/career_save.h"
+#include "career/record/career_settings.h"
 #include "engine/core/text_format.h"
 #include "engine/physics/character_capsule.h"
 #include "engine/physics/collider.h"
@@ -21,6 +19,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/template.h"
 #include "localization/ui_localization.h"
+#include "modes/shared/parking_vehicle_footprint.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "modes/training/parking_target_marker.h"
 #include "online/session/remote/camera_facing_billboard.h"
 #include "shell/vehicles/vehicle_runtime.h"

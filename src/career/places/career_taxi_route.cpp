@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "career/base/career_rewards.h"
+#include "career/record/career_rewards.h"
 #include "career/rules/seeded_draw.h"
 
 namespace Tarmavion::Career {

@@ -7,14 +7,6 @@ namespace Tarmavion::Career {
 
 using namespace engine;
 
-namespace {
-
-float Smooth(float t) {
-    return t * t * (3.0f - 2.0f * t);
-}
-
-}  // namespace
-
 float CareerConversationView::Radius() const {
     return std::max(clearanceRadius, 0.05f);
 }
@@ -89,7 +81,7 @@ Pose CareerConversationView::GetOpeningPose(const ConversationSubject* actor, co
 }
 
 Pose CareerConversationView::EvaluateOpening(const Pose& start, const Pose& end, float elapsed) {
-    const float s = Smooth(std::clamp(elapsed, 0.0f, 1.0f));
+    const float s = SmoothStep(0.0f, 1.0f, elapsed);
     return {glm::mix(start.position, end.position, s), glm::slerp(start.rotation, end.rotation, s)};
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "career/rules/ground_query.h"
 #include "engine/core/geometry.h"
+#include "modes/shared/rules/ground_query.h"
 
 namespace Tarmavion::Career {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "content/sounds/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/wheel_collider.h"
+#include "procedural/sounds/sounds.h"
 #include "tuning/suspension/pneumatic_system.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/wheel/wheel.h"

@@ -4,14 +4,15 @@
 #include <map>
 #include <utility>
 
-#include "content/cars/body/cabin_model.h"
-#include "content/cars/body/wheel_model.h"
 #include "content/cars/contact_shadow.h"
 #include "content/cars/fittings.h"
+#include "content/cars/running_gear_fitting.h"
 #include "engine/core/sheet.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "procedural/cars/body/cabin_model.h"
+#include "procedural/cars/body/wheel_model.h"
 #include "vehicle_sim/helpers/adaptive_damping.h"
 #include "vehicle_sim/wheel/wheel.h"
 

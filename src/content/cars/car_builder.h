@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "content/cars/car_model.h"
+#include "procedural/cars/car_model.h"
 
 namespace Tarmavion::Content {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/cars/car_model.h"
+#include "procedural/cars/car_model.h"
 
 namespace Tarmavion {
 class DriverPoseController;

@@ -1,7 +1,7 @@
 #include "content/cars/cockpit_fittings.h"
-#include "content/characters/person.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/rigid_body.h"
+#include "procedural/characters/person.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_views/driver/driver_inputs.h"
 #include "vehicle_views/driver/driver_pose_controller.h"

@@ -1,6 +1,7 @@
 #include "content/cars/plain_car.h"
 
 #include "content/cars/plain_car_fittings.h"
+#include "content/cars/running_gear_fitting.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/cars/running_gear.h"
 #include "engine/core/color.h"
 #include "engine/scene/template.h"
+#include "procedural/cars/running_gear.h"
 
 namespace Tarmavion::Content {
 

@@ -4,7 +4,6 @@
 
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_plate.h"
-#include "content/cars/body/finish.h"
 #include "content/cars/registration_styles.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/text/text_bitmap.h"
 #include "engine/ui/text/world_label.h"
 #include "player_data/user_data_service.h"
+#include "procedural/cars/body/finish.h"
 #include "shell/tuning_ui_theme.h"
 #include "vehicle_sim/car/car_controller.h"
 

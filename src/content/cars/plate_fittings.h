@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "content/cars/car_model.h"
 #include "engine/scene/template.h"
+#include "procedural/cars/car_model.h"
 
 namespace Tarmavion::Content {
 

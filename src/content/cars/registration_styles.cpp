@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "content/cars/car_model.h"
 #include "engine/render/color32.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/texture.h"
 #include "engine/ui/text/text_bitmap.h"
+#include "procedural/cars/car_model.h"
 
 namespace Tarmavion::Content {
 

@@ -10,10 +10,6 @@ namespace Tarmavion::Content {
 
 using namespace engine;
 
-std::vector<std::string> RosterSheets() {
-    return Sheet::Load("cars/roster.json").Require<std::vector<std::string>>("cars");
-}
-
 std::vector<TemplatePtr> RosterCars() {
     std::vector<TemplatePtr> cars;
     for (const std::string& sheet : RosterSheets()) {

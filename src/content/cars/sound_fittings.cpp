@@ -1,5 +1,5 @@
 #include "content/cars/cockpit_fittings.h"
-#include "content/sounds/sounds.h"
+#include "procedural/sounds/sounds.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/settings.h"
 #include "vehicle_sim/sounds/engine_sound_emitter.h"

@@ -1,7 +1,5 @@
 #include <map>
 
-#include "content/cars/body/bodywork.h"
-#include "content/cars/body/wheel_model.h"
 #include "content/cars/car_builder.h"
 #include "content/cars/fittings.h"
 #include "engine/core/sheet.h"
@@ -9,6 +7,8 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "procedural/cars/body/bodywork.h"
+#include "procedural/cars/body/wheel_model.h"
 #include "vehicle_sim/trailer/truck_trailer.h"
 
 namespace Tarmavion::Content {

@@ -3,8 +3,8 @@
 #include "content/cars/vehicle_effects.h"
 #include "content/screens/telemetry_panel.h"
 #include "content/screens/touch_panel.h"
-#include "content/sounds/sounds.h"
 #include "engine/core/sheet.h"
+#include "procedural/sounds/sounds.h"
 #include "vehicle_sim/core/initial_settings.h"
 #include "vehicle_sim/core/settings.h"
 #include "vehicle_sim/replay/records.h"
@@ -86,10 +86,6 @@ void AddVehicleResources() {
     Resources::Add<Traxvel_Records>(Traxvel_Records::ResourcePath,
                                     [] { return std::make_shared<Traxvel_Records>(); });
     Layers::SetName(DetachablePartLayer, Traxvel_Settings{}.DetachablePartLayer);
-}
-
-PhysicMaterialPtr GroundMaterial(std::string_view name) {
-    return Traxvel_GroundMaterials::Instance().MaterialNamed(name);
 }
 
 }  // namespace Tarmavion::Content

@@ -1,10 +1,10 @@
 #include "content/cars/wheel_library.h"
 
 #include "appearance/wheels/wheel_set.h"
-#include "content/cars/body/wheel_model.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "procedural/cars/body/wheel_model.h"
 
 namespace Tarmavion::Content {
 

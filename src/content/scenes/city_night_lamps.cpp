@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "content/city/kit/props.h"
 #include "engine/physics/physics.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/scene/object.h"
+#include "procedural/city/kit/props.h"
 
 namespace Tarmavion::Content {
 

@@ -1,11 +1,11 @@
 #include "content/scenes/walking_kit.h"
 
-#include "content/characters/drone_model.h"
-#include "content/characters/person.h"
 #include "content/screens/on_foot_hud.h"
 #include "engine/physics/character_capsule.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
+#include "procedural/characters/drone_model.h"
+#include "procedural/characters/person.h"
 #include "vehicle_views/drone/drone_controller.h"
 #include "vehicle_views/drone/drone_manager.h"
 #include "vehicle_views/on_foot/access_controller.h"

@@ -1,8 +1,8 @@
 #include "content/screens/cockpit_controls.h"
 
-#include "content/sounds/sounds.h"
 #include "engine/ui/graphics/drawing.h"
 #include "engine/ui/graphics/sprite.h"
+#include "procedural/sounds/sounds.h"
 #include "vehicle_sim/core/settings.h"
 #include "vehicle_views/instruments/simple_dashboard.h"
 #include "vehicle_views/sounds/signal_sound_components.h"

@@ -1,6 +1,6 @@
 #include "content/screens/dialog.h"
 
-#include "content/sounds/sounds.h"
+#include "procedural/sounds/sounds.h"
 #include "shell/menus/audio_manager.h"
 
 namespace Tarmavion::Content {

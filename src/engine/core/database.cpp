@@ -58,6 +58,10 @@ void Statement::Reset() {
     sqlite3_reset(handle.get());
 }
 
+int Statement::ColumnCount() const {
+    return sqlite3_column_count(handle.get());
+}
+
 bool Statement::IsNull(int column) const {
     return sqlite3_column_type(handle.get(), column) == SQLITE_NULL;
 }

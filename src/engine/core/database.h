@@ -47,6 +47,12 @@ public:
         (BindAt(++position, values), ...);
         return *this;
     }
+    /// Sets one "?", counted from 1, for values known only at run time.
+    template <typename Value>
+    Statement& BindOne(int position, const Value& value) {
+        BindAt(position, value);
+        return *this;
+    }
 
     /// Moves to the next row; false when there is none.
     bool Step();
@@ -56,6 +62,7 @@ public:
     void Reset();
 
     // The columns of the current row, counted from 0.
+    int ColumnCount() const;
     bool IsNull(int column) const;
     std::int64_t Integer(int column) const;
     double Real(int column) const;

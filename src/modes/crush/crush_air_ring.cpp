@@ -3,7 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
-#include "modes/rules/crush_scoring.h"
+#include "modes/crush/rules/crush_scoring.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
-#include "modes/rules/crush_scoring.h"
+#include "modes/crush/rules/crush_scoring.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "modes/crush/crush_destruction_effect.h"
 #include "modes/crush/crush_surface_variation.h"
 #include "modes/crush/crush_wood_plank.h"
-#include "modes/rules/crush_scoring.h"
+#include "modes/crush/rules/crush_scoring.h"
 
 using namespace engine;
 

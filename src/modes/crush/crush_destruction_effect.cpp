@@ -2,7 +2,7 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
-#include "modes/rules/crush_feedback.h"
+#include "modes/crush/rules/crush_feedback.h"
 
 using namespace engine;
 

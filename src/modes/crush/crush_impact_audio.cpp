@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object.h"
 #include "modes/crush/crush_target.h"
-#include "modes/rules/crush_feedback.h"
+#include "modes/crush/rules/crush_feedback.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "modes/crush/crush_impact_camera.h"
 
 #include "engine/scene/time.h"
-#include "modes/rules/crush_feedback.h"
+#include "modes/crush/rules/crush_feedback.h"
 
 using namespace engine;
 

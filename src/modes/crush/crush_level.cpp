@@ -9,7 +9,7 @@
 #include "modes/crush/crush_boost_ramp.h"
 #include "modes/crush/crush_breakable.h"
 #include "modes/crush/crush_ragdoll.h"
-#include "modes/rules/crush_scoring.h"
+#include "modes/crush/rules/crush_scoring.h"
 
 using namespace engine;
 

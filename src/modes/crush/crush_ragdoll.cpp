@@ -1,7 +1,7 @@
 #include "modes/crush/crush_ragdoll.h"
 
 #include "engine/physics/rigid_body.h"
-#include "modes/rules/crush_scoring.h"
+#include "modes/crush/rules/crush_scoring.h"
 
 using namespace engine;
 

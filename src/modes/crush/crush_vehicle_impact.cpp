@@ -16,7 +16,7 @@
 #include "modes/crush/crush_impact_camera.h"
 #include "modes/crush/crush_layer.h"
 #include "modes/crush/crush_level.h"
-#include "modes/rules/crush_feedback.h"
+#include "modes/crush/rules/crush_feedback.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "engine/scene/routine.h"
 #include "modes/drag/drag_strip_sensor.h"
 #include "modes/drag/drag_texture_display.h"
-#include "modes/rules/drag_lane_run.h"
+#include "modes/drag/rules/drag_lane_run.h"
 
 namespace engine {
 class AudioSource;

@@ -10,8 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
 Vec2 Ray(float angle) {
     return {std::cos(angle), std::sin(angle)};
 }

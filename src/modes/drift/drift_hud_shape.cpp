@@ -40,7 +40,7 @@ void BuildContour(std::vector<Vec2>& points, const Rect& rect, float inset, floa
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= DriftHudShape::CornerSegments; ++i) {
             const float degrees = 90.0f * static_cast<float>(corner) + 9.0f * static_cast<float>(i);
-            const float radians = degrees * 3.14159265358979f / 180.0f;
+            const float radians = degrees * Pi / 180.0f;
             points.push_back(centres[corner] + reach * Vec2(std::cos(radians), std::sin(radians)));
         }
     }

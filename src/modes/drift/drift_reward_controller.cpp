@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "career/base/career_save.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
@@ -14,7 +13,7 @@
 #include "engine/ui/text/label.h"
 #include "modes/drift/drift_reward_hud.h"
 #include "modes/drift/drift_reward_wallet.h"
-#include "modes/rules/drift_reward_rules.h"
+#include "modes/drift/rules/drift_reward_rules.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/user_data_service.h"
 #include "player_data/wallet.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "modes/drift/drift_reward_hud.h"
 #include "modes/drift/drift_session_earnings_hud.h"
-#include "modes/rules/drift_reward_session.h"
+#include "modes/drift/rules/drift_reward_session.h"
 
 namespace engine {
 class RigidBody;

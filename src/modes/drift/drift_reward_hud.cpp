@@ -14,7 +14,7 @@
 #include "modes/drift/drift_hud_ring.h"
 #include "modes/drift/drift_hud_shape.h"
 #include "modes/drift/drift_reward_hud_style.h"
-#include "modes/rules/drift_reward_rules.h"
+#include "modes/drift/rules/drift_reward_rules.h"
 
 namespace Tarmavion::Drifting {
 
@@ -23,7 +23,6 @@ using QRX::Localization::QrxUiLocalization;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
 constexpr float LongestFrame = 0.05f;
 constexpr double AmountPunchSeconds = 0.25;
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "modes/rules/drift_reward_rules.h"
+#include "modes/drift/rules/drift_reward_rules.h"
 #include "player_data/wallet.h"
 
 namespace Tarmavion::Drifting::DriftRewardWallet {

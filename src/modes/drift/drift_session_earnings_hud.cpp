@@ -16,7 +16,6 @@ using QRX::Localization::QrxUiLocalization;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
 constexpr float LongestFrame = 0.05f;
 constexpr float FirstCoinDelay = 0.18f;
 constexpr float CoinSpacing = 0.07f;

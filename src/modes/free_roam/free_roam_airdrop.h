@@ -5,7 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "modes/rules/airdrop_rules.h"
+#include "modes/free_roam/rules/airdrop_rules.h"
 
 namespace Tarmavion::FreeRoam {
 

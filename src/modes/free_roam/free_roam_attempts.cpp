@@ -5,8 +5,6 @@
 #include <exception>
 #include <string>
 
-#include "career/base/career_bootstrap.h"
-#include "career/base/physics_world_query.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -18,7 +16,9 @@
 #include "modes/free_roam/free_roam_hud.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/free_roam_smashable.h"
-#include "modes/rules/challenge_texts.h"
+#include "modes/free_roam/rules/challenge_texts.h"
+#include "modes/shared/career_port.h"
+#include "modes/shared/physics_world_query.h"
 #include "player_data/document/user_data_values.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/user_data_service.h"

@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "modes/rules/challenge_rules.h"
+#include "modes/free_roam/rules/challenge_rules.h"
 
 namespace Tarmavion::FreeRoam {
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "career/base/career_bootstrap.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -19,6 +18,7 @@
 #include "modes/free_roam/free_roam_landmark.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/free_roam_smashable.h"
+#include "modes/shared/career_port.h"
 #include "player_data/document/user_data_values.h"
 #include "player_data/progression/player_progression.h"
 #include "player_data/wallet.h"

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "career/rules/career_vehicle_placement.h"
 #include "engine/core/color.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
@@ -17,9 +16,10 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/graphics/sprite.h"
-#include "modes/rules/airdrop_rules.h"
-#include "modes/rules/challenge_rules.h"
-#include "modes/rules/city_reward_rules.h"
+#include "modes/free_roam/rules/airdrop_rules.h"
+#include "modes/free_roam/rules/challenge_rules.h"
+#include "modes/free_roam/rules/city_reward_rules.h"
+#include "modes/shared/rules/career_vehicle_placement.h"
 
 namespace engine {
 class RigidBody;

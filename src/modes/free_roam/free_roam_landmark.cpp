@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
-#include "modes/rules/city_reward_rules.h"
+#include "modes/free_roam/rules/city_reward_rules.h"
 
 namespace Tarmavion::FreeRoam {
 

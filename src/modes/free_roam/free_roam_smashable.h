@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
-#include "modes/rules/city_reward_rules.h"
+#include "modes/free_roam/rules/city_reward_rules.h"
 
 namespace engine {
 class Collider;

@@ -9,9 +9,9 @@
 #include "engine/ui/pointer/pointer_router.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
-#include "modes/rules/training_grid_layout.h"
 #include "modes/training/parking_mission_catalog.h"
 #include "modes/training/parking_training_progress.h"
+#include "modes/training/rules/training_grid_layout.h"
 #include "shell/tuning_ui_theme.h"
 
 namespace Tarmavion {

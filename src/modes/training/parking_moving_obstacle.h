@@ -4,7 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "modes/rules/parking_gate_cycle.h"
+#include "modes/training/rules/parking_gate_cycle.h"
 
 namespace engine {
 class RigidBody;

@@ -5,7 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "modes/rules/parking_route.h"
+#include "modes/training/rules/parking_route.h"
 
 namespace engine {
 class Animator;

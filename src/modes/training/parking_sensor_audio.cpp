@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/time.h"
-#include "modes/rules/parking_sensor_grades.h"
+#include "modes/training/rules/parking_sensor_grades.h"
 
 namespace Tarmavion {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/time.h"
-#include "modes/rules/parking_marker_pose.h"
+#include "modes/training/rules/parking_marker_pose.h"
 
 namespace Tarmavion {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/base/parking_vehicle_footprint.h"
-#include "career/rules/career_parking_rules.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
-#include "modes/rules/parking_run_rating.h"
-#include "modes/rules/training_level_rewards.h"
+#include "modes/shared/parking_vehicle_footprint.h"
+#include "modes/shared/rules/career_parking_rules.h"
 #include "modes/training/parking_target_marker.h"
 #include "modes/training/parking_training_cone.h"
 #include "modes/training/parking_training_hud.h"
 #include "modes/training/parking_training_progress.h"
 #include "modes/training/parking_training_radar.h"
+#include "modes/training/rules/parking_run_rating.h"
+#include "modes/training/rules/training_level_rewards.h"
 #include "modes/training/training_analytics.h"
 #include "online/session/remote/camera_facing_billboard.h"
 #include "player_data/progression/player_progression.h"

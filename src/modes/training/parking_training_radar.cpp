@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "career/base/physics_world_query.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "modes/shared/physics_world_query.h"
 #include "modes/training/parking_sensor_audio.h"
 
 namespace Tarmavion {

@@ -6,7 +6,7 @@
 #include "engine/core/geometry.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/graphic.h"
-#include "modes/rules/parking_radar_sensors.h"
+#include "modes/training/rules/parking_radar_sensors.h"
 
 namespace engine {
 class RigidBody;

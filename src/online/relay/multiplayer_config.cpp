@@ -3,8 +3,8 @@
 #include "engine/core/sheet.h"
 #include "engine/core/text.h"
 #include "engine/scene/resources.h"
-#include "online/sync/room/online_data.h"
-#include "online/sync/room/validator.h"
+#include "wire/room/online_data.h"
+#include "wire/room/validator.h"
 
 namespace QRX::Multiplayer {
 

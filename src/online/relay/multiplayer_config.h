@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "online/sync/remote/remote_states.h"
+#include "wire/remote/remote_states.h"
 
 namespace engine {
 class Sheet;

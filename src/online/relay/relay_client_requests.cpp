@@ -2,8 +2,8 @@
 
 #include "engine/scene/time.h"
 #include "online/relay/reply_checks.h"
-#include "online/sync/room/player_profiles.h"
-#include "online/sync/room/validator.h"
+#include "wire/room/player_profiles.h"
+#include "wire/room/validator.h"
 
 namespace QRX::Multiplayer {
 

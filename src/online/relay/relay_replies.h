@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "online/sync/room/room_chat.h"
-#include "online/sync/room/room_records.h"
-#include "online/sync/room/snapshot_packet.h"
+#include "wire/room/room_chat.h"
+#include "wire/room/room_records.h"
+#include "wire/room/snapshot_packet.h"
 
 /// The bodies of the relay's replies, as plain records.
 namespace QRX::Multiplayer {

@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui_fwd.h"
 #include "localization/localization_owner.h"
-#include "online/sync/room/room_records.h"
+#include "wire/room/room_records.h"
 
 namespace QRX::Multiplayer {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/sync/motion/motion_sample.h"
+#include "wire/motion/motion_sample.h"
 
 namespace Tarmavion {
 class Traxvel_CarControllerV3;

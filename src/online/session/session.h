@@ -17,14 +17,14 @@
 #include "engine/scene/component.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/relay/relay_client.h"
-#include "online/sync/motion/fixed_network_clock.h"
-#include "online/sync/motion/motion_sample.h"
-#include "online/sync/remote/network_health.h"
-#include "online/sync/room/player_profiles.h"
-#include "online/sync/room/room_chat.h"
-#include "online/sync/room/room_presence.h"
-#include "online/sync/room/room_records.h"
-#include "online/sync/room/snapshot_packet.h"
+#include "wire/motion/fixed_network_clock.h"
+#include "wire/motion/motion_sample.h"
+#include "wire/remote/network_health.h"
+#include "wire/room/player_profiles.h"
+#include "wire/room/room_chat.h"
+#include "wire/room/room_presence.h"
+#include "wire/room/room_records.h"
+#include "wire/room/snapshot_packet.h"
 
 namespace engine {
 class Object;

@@ -1,8 +1,8 @@
 #include "engine/scene/scenes.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session_internals.h"
-#include "online/sync/room/online_data.h"
 #include "shell/scenes/scene_transition.h"
+#include "wire/room/online_data.h"
 
 // The room's map: its creator may switch it, every member follows, and scene loads while in a
 // room are steered back to it.

@@ -6,7 +6,7 @@
 #include "online/relay/network_time.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session_internals.h"
-#include "online/sync/motion/snapshot_timeline.h"
+#include "wire/motion/snapshot_timeline.h"
 
 // Interruptions: a pause, a stalled frame, a dropped socket or a refused session keep the seat,
 // hold the other cars still and, after a back-off, resume uploading or rejoin the same room.

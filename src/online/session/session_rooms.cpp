@@ -4,8 +4,8 @@
 #include "online/relay/network_time.h"
 #include "online/session/remote/remote_collider_controller.h"
 #include "online/session/session_internals.h"
-#include "online/sync/room/validator.h"
 #include "shell/scenes/scene_transition.h"
+#include "wire/room/validator.h"
 
 // Listing, joining and leaving rooms: the menus' operations and the join chain that recovery
 // rejoins reuse.

@@ -5,8 +5,8 @@
 #include "engine/scene/time.h"
 #include "online/relay/network_time.h"
 #include "online/session/session_internals.h"
-#include "online/sync/remote/remote_policies.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "wire/remote/remote_policies.h"
 
 // Room snapshots: which are applied, and how they keep the table of the other players.
 

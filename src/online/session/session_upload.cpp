@@ -7,10 +7,10 @@
 #include "online/relay/network_time.h"
 #include "online/session/motion_capture.h"
 #include "online/session/session_internals.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/room/online_data.h"
 #include "player_data/public_profile_payload.h"
 #include "vehicle_views/on_foot/access_controller.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/room/online_data.h"
 
 // The network tick: the local car is sampled a few times a tick and the samples go up once a
 // tick, with the profile when the relay keeps none and with the room's shared state.

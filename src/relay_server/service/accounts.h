@@ -1,49 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/core/database.h"
-
 namespace QRX::Relay {
 
-/// All that the relay remembers of a user across restarts.
-struct Account {
-    int id = 0;
-    std::string tokenHash;
-    std::int64_t expiresAt = 0;  ///< seconds of UTC since 1970
-};
-
-/// The accounts on disk. Its writes wait for the disk, so they belong on the worker's thread.
-class AccountFile {
-public:
-    explicit AccountFile(const std::filesystem::path& file);
-
-    void Save(const Account& account, std::int64_t now);
-
-private:
-    friend class Accounts;
-    engine::Database database;
-};
-
-/// The accounts in memory, where every request looks its token up.
+/// The sessions met lately, by the hash of their token, so that a form post finds its user without
+/// asking the store. The store has the last word: what is missing here may be found there.
 class Accounts {
 public:
-    Accounts(AccountFile& file, std::int64_t now);
-
-    int Count() const { return static_cast<int>(byTokenHash.size()); }
-    /// Null for a token that is unknown or has expired.
-    Account* Find(std::string_view token, std::int64_t now);
-    /// An account whose id no other has had.
-    Account& Add(std::string_view token);
-    void ForgetExpired(std::int64_t now);
+    /// 0 for a token that is not known here or has expired.
+    int Find(std::string_view tokenHash, std::int64_t now, double seenAt);
+    void Remember(std::string tokenHash, int id, std::int64_t expiresAt, double seenAt);
+    /// The expired, and those not met since `unusedSince`.
+    void Forget(std::int64_t now, double unusedSince);
 
 private:
-    std::unordered_map<std::string, Account> byTokenHash;
-    int lastId = 0;
+    struct Entry {
+        int id = 0;
+        std::int64_t expiresAt = 0;  ///< seconds of UTC since 1970
+        double seenAt = 0;
+    };
+
+    std::unordered_map<std::string, Entry> byTokenHash;
 };
 
 }  // namespace QRX::Relay

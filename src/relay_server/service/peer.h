@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,6 +45,10 @@ public:
     std::string display;
     std::string syncSession;  ///< of the seat it took last
     std::weak_ptr<Room> seat;
+    /// The relay of its room when that is another of the cluster, which its room's traffic is
+    /// passed to; empty when its seat, if any, is here.
+    std::string home;
+    std::uint64_t relayedAs = 0;  ///< its number among this relay's sockets, once it has one
 };
 
 }  // namespace QRX::Relay

@@ -6,9 +6,9 @@
 #include "engine/core/base64.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/room/online_data.h"
-#include "online/sync/room/text_cutter.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/room/online_data.h"
+#include "wire/room/text_cutter.h"
 
 namespace QRX::Relay {
 
@@ -90,6 +90,12 @@ bool Fields::Add(std::string name, std::string value) {
     if (values.size() == mostFields || !IsValidUtf8(name) || !IsValidUtf8(value)) return false;
     values[std::move(name)] = std::move(value);
     return true;
+}
+
+std::string Fields::ToJson() const {
+    Json object = Json::object();
+    for (const auto& [name, value] : values) object[name] = value;
+    return WriteJson(object);
 }
 
 std::string_view Fields::operator[](std::string_view name) const {

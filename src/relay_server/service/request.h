@@ -24,6 +24,11 @@ public:
     int Number(std::string_view name, int fallback = 0) const;
     bool Flag(std::string_view name) const { return (*this)[name] == "1"; }
 
+    /// For a request passed on to another relay.
+    void Set(std::string name, std::string value) { values[std::move(name)] = std::move(value); }
+    /// As the "fields" of a control frame.
+    std::string ToJson() const;
+
 private:
     bool Add(std::string name, std::string value);
 

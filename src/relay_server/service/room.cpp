@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/sync/room/room_chat.h"
+#include "wire/room/room_chat.h"
 
 namespace QRX::Relay {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
-#include "online/sync/room/validator.h"
+#include "wire/room/validator.h"
 
 namespace QRX::Relay {
 
@@ -16,11 +16,12 @@ namespace {
 constexpr int protocolVersion = 4;
 constexpr std::string_view setupPath = "/setuper.php", userPath = "/usercontroller.php",
                            roomPath = "/roomcontroller.php";
-constexpr int mostWrites = 256;
+constexpr int mostStoreCalls = 256;
 /// A hash takes a worker for tens of milliseconds: beyond these, a player would wait longer for
 /// the answer than for a retry.
 constexpr int mostHashesPerAddress = 4, mostHashesPerWorker = 4;
 constexpr double idleUserSeconds = 60;
+constexpr double unusedSessionSeconds = 600;
 /// A room ends before its revision outgrows the 32 bits that it has on the wire.
 constexpr int lastRevision = 2'000'000'000;
 
@@ -59,13 +60,17 @@ private:
 
 }  // namespace
 
-Service::Service(Settings settings, const std::filesystem::path& file, const engine::Clock& clock,
-                 Offload offload)
+Service::Service(Settings settings, std::unique_ptr<Store> store, const engine::Clock& clock,
+                 Offload offload, std::unique_ptr<Cluster> cluster)
     : settings(std::move(settings)),
       clock(clock),
       offload(std::move(offload)),
-      accountFile(file),
-      accounts(accountFile, UtcMs() / 1000) {
+      store(std::move(store)),
+      cluster(std::move(cluster)) {
+    if (this->cluster) {
+        liveRelays.insert(this->cluster->Id());
+        this->cluster->Start([this](RelayMessage message) { Receive(std::move(message)); });
+    }
     for (int i = 0; i < ThreadCount(this->settings); ++i)
         shares.push_back(std::make_unique<Share>());
 }
@@ -75,18 +80,18 @@ const Service::Route* Service::RouteOf(std::string_view name) {
     static constexpr Route routes[] = {
         {"Config", setupPath, Nothing, &Service::Config},
         {"Auth", userPath, Nothing, &Service::Auth},
-        {"SetPlayerProfile", userPath, User, &Service::SetPlayerProfile},
+        {"SetPlayerProfile", userPath, Seat, &Service::SetPlayerProfile},
         {"RoomsOnline", roomPath, Nothing, &Service::RoomsOnline},
         {"CreateRoom", roomPath, User, &Service::CreateRoom},
         {"JoinRoom", roomPath, User, &Service::JoinRoom},
-        {"LeaveRoom", roomPath, User, &Service::LeaveRoom},
-        {"UpdateUserONLINE", roomPath, User, &Service::UpdateUser},
-        {"SendUserMsg", roomPath, User, &Service::SendChat},
-        {"GetChat", roomPath, User, &Service::GetChat},
-        {"Ping", roomPath, User, &Service::Ping},
-        {"ReportConnectionQuality", roomPath, User, &Service::ReportQuality},
-        {"GetRoomStatus", roomPath, User, &Service::GetRoomStatus},
-        {"SubscribeRoomUpdates", roomPath, User, &Service::SubscribeRoomUpdates},
+        {"LeaveRoom", roomPath, Seat, &Service::LeaveRoom},
+        {"UpdateUserONLINE", roomPath, Seat, &Service::UpdateUser},
+        {"SendUserMsg", roomPath, Seat, &Service::SendChat},
+        {"GetChat", roomPath, Seat, &Service::GetChat},
+        {"Ping", roomPath, Seat, &Service::Ping},
+        {"ReportConnectionQuality", roomPath, Seat, &Service::ReportQuality},
+        {"GetRoomStatus", roomPath, Seat, &Service::GetRoomStatus},
+        {"SubscribeRoomUpdates", roomPath, Seat, &Service::SubscribeRoomUpdates},
     };
     const Route* found = std::ranges::find(routes, name, &Route::name);
     return found == std::end(routes) ? nullptr : found;
@@ -135,14 +140,19 @@ void Service::Dispatch(Call call, std::string_view path) {
         CheckGame(call);
         if (!call.fields.Complete()) throw BadRequest("The request is malformed.");
         const Route* route = RouteOf(call.fields["Request"]);
-        if (!route || (!call.peer && path != route->path))
+        if (!route || (!call.peer && !call.relayed && path != route->path))
             throw BadRequest("There is no such request here.");
-        if (route->needs == Route::Needs::User) Identify(call);
+        if (route->needs != Route::Needs::Nothing && !Identify(call, path)) return;
 
-        if (call.userId) {
+        if (call.relayed) {
+            // Spent where the player's connection is.
+        } else if (call.userId) {
             Spend(UserOf(call.userId).requests, settings.requests);
         } else {
             Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
+        }
+        if (route->needs == Route::Needs::Seat) {
+            if (const std::string home = HomeOf(call); !home.empty()) return PassOn(call, home);
         }
         (this->*route->handle)(call);
     });
@@ -163,19 +173,82 @@ void Service::CheckGame(Call& call) const {
         throw Refusal{"MatchVersionMismatch", "The match version must be from 1 to 99."};
 }
 
-void Service::Identify(Call& call) {
+bool Service::Identify(Call& call, std::string_view path) {
+    if (call.relayed && call.userId) return true;
     if (call.peer) {
         call.userId = call.peer->userId;
         call.display = call.peer->display;
-    } else if (const Account* account = accounts.Find(call.fields["SessionToken"], UtcMs() / 1000);
-               account && account->id == call.fields.Number("UserID")) {
-        call.userId = account->id;
-        call.display =
-            Multiplayer::QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
+    } else {
+        const std::string_view token = call.fields["SessionToken"];
+        std::string hash = HashToken(token);
+        const int id = accounts.Find(hash, UtcMs() / 1000, Now());
+        if (id && id == call.fields.Number("UserID")) {
+            call.userId = id;
+            call.display =
+                Multiplayer::QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
+        } else if (!id && !token.empty() && !call.lookedUp) {
+            // Paid before the answer is known, as a wrong token would pay.
+            Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
+            LookUp(call, std::move(hash), std::string(path));
+            return false;
+        }
     }
-    if (call.userId) return;
+    if (call.userId) return true;
     Spend(addresses[call.address].anonymousRequests, settings.anonymousRequests);
     throw Refusal{"BadSession", "The multiplayer session has expired.", "reauth"};
+}
+
+// Another relay that shares the store may have signed the user in, or this one before a restart.
+void Service::LookUp(const Call& call, std::string tokenHash, std::string path) {
+    const auto found = std::make_shared<std::optional<StoredAccount>>();
+    const std::int64_t now = UtcMs() / 1000;
+    Later(
+        call, Work::Store, [=, this] { *found = store->Find(tokenHash, now); },
+        [=, this] {
+            if (*found) Adopt(tokenHash, **found);
+            Call again = call;
+            again.lookedUp = true;
+            Dispatch(std::move(again), path);
+        });
+}
+
+void Service::Adopt(const std::string& tokenHash, const StoredAccount& account) {
+    accounts.Remember(tokenHash, account.id, account.expiresAt, Now());
+    TakeProfile(account.id, {account.profileRevision, account.profile});
+}
+
+// A profile stored by another relay, or sent along by one, unless this one knows a later one.
+void Service::TakeProfile(int userId, Profile profile) {
+    User& user = UserOf(userId);
+    if (profile.revision <= user.profile.revision) return;
+    user.profile = std::move(profile);
+    if (Room* room = user.room) {
+        const std::lock_guard guard(room->lock);
+        if (Member* member = room->Find(userId)) room->SetProfile(*member, user.profile);
+    }
+}
+
+// One write at a time, of all that changed meanwhile, so that a busy relay writes seldom.
+void Service::StoreProfiles() {
+    if (storingProfiles || profilesToStore.empty()) return;
+    storingProfiles = true;
+    std::vector<ProfileWrite> batch;
+    for (auto& [userId, profile] : profilesToStore) batch.push_back(std::move(profile));
+    profilesToStore.clear();
+    offload(
+        Work::Store,
+        [this, batch = std::move(batch)] {
+            try {
+                store->SaveProfiles(batch);
+            } catch (const std::exception& failure) {
+                engine::LogError("{} profiles could not be stored: {}", batch.size(),
+                                 failure.what());
+            }
+        },
+        [this] {
+            storingProfiles = false;
+            StoreProfiles();
+        });
 }
 
 std::string Service::ReplyText(std::string_view type, int matchVersion, Json body) {
@@ -221,12 +294,13 @@ void Service::Spend(Allowance& allowance, Rate rate) const {
 void Service::Later(const Call& call, Work kind, std::function<void()> work,
                     std::function<void()> then) {
     Address& address = addresses[call.address];
-    const bool full = kind == Work::Disk
-                          ? writing == mostWrites
-                          : address.hashing == mostHashesPerAddress ||
-                                hashing >= mostHashesPerWorker * ThreadCount(settings);
+    int& queued = QueueOf(kind);
+    const bool full = kind == Work::Hash
+                          ? address.hashing == mostHashesPerAddress ||
+                                hashing >= mostHashesPerWorker * ThreadCount(settings)
+                          : queued == mostStoreCalls;
     if (full) throw Busy();
-    ++(kind == Work::Disk ? writing : hashing);
+    ++queued;
     if (kind == Work::Hash) ++address.hashing;
 
     const auto failure = std::make_shared<std::exception_ptr>();
@@ -238,10 +312,19 @@ void Service::Later(const Call& call, Work kind, std::function<void()> work,
         }
     };
     offload(kind, guardedWork, [this, kind, call, then = std::move(then), failure] {
-        --(kind == Work::Disk ? writing : hashing);
+        --QueueOf(kind);
         if (kind == Work::Hash) --addresses[call.address].hashing;
         Attempt(call, [&] { *failure ? std::rethrow_exception(*failure) : then(); });
     });
+}
+
+int& Service::QueueOf(Work kind) {
+    switch (kind) {
+        case Work::Store: return storing;
+        case Work::Cluster: return clusterCalls;
+        case Work::Hash: break;
+    }
+    return hashing;
 }
 
 int Service::PartOf(const Room& room, int parts) const {
@@ -278,7 +361,7 @@ bool Service::Push(int part, int parts) {
         }
         expired |= !share.expired.empty();
     }
-    return expired || (part == 0 && now >= nextForgettingAt);
+    return expired || (part == 0 && (now >= nextForgettingAt || (cluster && now >= nextBeatAt)));
 }
 
 void Service::Tidy(int part, int parts) {
@@ -293,6 +376,7 @@ void Service::Tidy(int part, int parts) {
         expired.clear();
     }
     if (part == 0 && now >= nextForgettingAt) ForgetTheIdle(now);
+    if (part == 0 && cluster && now >= nextBeatAt) Beat();
 }
 
 void Service::Tick(int part, int parts) {
@@ -342,12 +426,14 @@ void Service::PushRoom(Room& room, double now) {
 // Users and addresses are asked about only in calls made one at a time.
 void Service::ForgetTheIdle(double now) {
     nextForgettingAt = now + idleUserSeconds / 2;
-    accounts.ForgetExpired(UtcMs() / 1000);
+    accounts.Forget(UtcMs() / 1000, now - unusedSessionSeconds);
     std::erase_if(users, [&](const auto& entry) {
         const User& user = entry.second;
-        return !user.room && now - user.lastHeardAt > idleUserSeconds &&
-               user.wrongPasswords.Unused(now);
+        const double unheard = now - user.lastHeardAt;
+        return !user.room && user.wrongPasswords.Unused(now) &&
+               ((unheard > idleUserSeconds && !user.elsewhere) || unheard > unusedSessionSeconds);
     });
+    if (cluster) ForgetIdlePeers();
     std::erase_if(addresses, [&](const auto& entry) {
         const Address& address = entry.second;
         return address.anonymousRequests.Unused(now) && address.newUsers.Unused(now) &&

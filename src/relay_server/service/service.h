@@ -4,14 +4,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/clock.h"
+#include "relay_server/cluster/cluster.h"
 #include "relay_server/service/accounts.h"
 #include "relay_server/service/allowance.h"
 #include "relay_server/service/room.h"
 #include "relay_server/settings.h"
+#include "relay_server/store/store.h"
 
 namespace QRX::Relay {
 
@@ -24,16 +27,18 @@ public:
     static constexpr std::string_view socketPath = "/relay";
     static constexpr std::string_view subprotocol = "qrx-relay.v1";
 
-    /// Writes to the account file, which go one at a time, or password hashes, which may run
-    /// side by side.
-    enum class Work { Disk, Hash };
+    /// Calls to the store and calls to the cluster, each kind one at a time, or password hashes,
+    /// which may run side by side.
+    enum class Work { Store, Hash, Cluster };
     /// Runs `work` elsewhere, and after it `then` as a call into the service.
     using Offload =
         std::function<void(Work kind, std::function<void()> work, std::function<void()> then)>;
     using Respond = std::function<void(std::string reply)>;
 
-    Service(Settings settings, const std::filesystem::path& accountFile, const engine::Clock& clock,
-            Offload offload);
+    /// Without `cluster` the relay stands alone.
+    Service(Settings settings, std::unique_ptr<Store> store, const engine::Clock& clock,
+            Offload offload, std::unique_ptr<Cluster> cluster = nullptr);
+    ~Service();
 
     /// Whether this is one of the three paths that take form posts.
     static bool TakesPosts(std::string_view path);
@@ -79,19 +84,45 @@ private:
         int matchVersion = 0;
         int userId = 0;
         std::string display;
+        bool lookedUp = false;  ///< its token has been looked for in the store
+        /// Passed on by another relay of the cluster, which has identified the user and spent
+        /// its allowances.
+        bool relayed = false;
+        std::vector<std::string> passedOver;  ///< automatic rooms found full elsewhere
     };
     struct Route {
-        enum class Needs { Nothing, User };
+        enum class Needs { Nothing, User, Seat };
 
         std::string_view name;
         std::string_view path;
-        Needs needs;
+        Needs needs;  ///< a seat's requests go to the relay of the room
         void (Service::*handle)(const Call&);
     };
+    /// Where a user is seated when its room is on another relay of the cluster.
+    struct Elsewhere {
+        std::string relay;
+        std::string code;
+    };
+    /// A call passed to another relay, waiting for its answer.
+    struct Passed {
+        Call call;
+        std::string relay;
+        double sentAt = 0;
+        std::function<void(const Call&, std::string reply)> then;
+    };
+    /// A room of another relay, as it last said.
+    struct Listed {
+        std::string relay;
+        std::string meta;  ///< as JSON, for the room list
+        bool automatic = false;
+        bool joinable = false;
+    };
+    class RemotePeer;
     /// What is kept, in memory only, of a user who has been heard from lately.
     struct User {
         Profile profile;
         Room* room = nullptr;
+        std::optional<Elsewhere> elsewhere;  ///< instead of `room`
         double lastHeardAt = 0;
         Allowance requests, joins, chatLines, wrongPasswords;
         Allowance uploads;  ///< while unseated; a seat carries it
@@ -122,7 +153,14 @@ private:
     static void Attempt(const Call& call, const std::function<void()>& step);
     void Dispatch(Call call, std::string_view path);
     void CheckGame(Call& call) const;
-    void Identify(Call& call);
+    /// False when the token must be looked for in the store first: then the call is dispatched
+    /// again once it has been.
+    bool Identify(Call& call, std::string_view path);
+    void LookUp(const Call& call, std::string tokenHash, std::string path);
+    void Adopt(const std::string& tokenHash, const StoredAccount& account);
+    void TakeProfile(int userId, Profile profile);
+    int& QueueOf(Work kind);
+    void StoreProfiles();
     void Spend(Allowance& allowance, Rate rate) const;
     void Later(const Call& call, Work kind, std::function<void()> work, std::function<void()> then);
     User& UserOf(int userId);
@@ -145,6 +183,8 @@ private:
     void LeaveRoom(const Call& call);
     void JoinAutomatic(const Call& call, const std::string& base);
     void JoinLocked(const Call& call, Room& room);
+    void Create(const Call& call, const std::string& code, const std::string& password,
+                const std::function<void(const std::string& owner)>& taken);
     Room* FindRoom(const Call& call, const std::string& code);
     Room& OpenRoom(const Call& call, std::string code, int ownerId,
                    std::shared_ptr<const PasswordHash> password);
@@ -172,21 +212,72 @@ private:
     Place PlaceWithQuality(const Call& call);
     static Refusal NotInRoom();
 
+    // service_cluster.cpp
+    void Receive(RelayMessage message);
+    void TakeCall(const RelayMessage& message);
+    void TakeAnswer(const RelayMessage& message);
+    std::shared_ptr<Peer> RemotePeerFor(const std::string& relay, std::uint64_t id,
+                                        const Call& call);
+    std::uint64_t NumberOf(const std::shared_ptr<Peer>& peer);
+    /// The relay of the call's room when that is another.
+    std::string HomeOf(const Call& call);
+    using Then = std::function<void(const Call&, std::string reply)>;
+    void Pass(const Call& call, const std::string& relay, const Fields& fields, Then then);
+    void PassOn(const Call& call, const std::string& relay);
+    void PassUpload(const std::string& relay, std::uint64_t id, const Upload& upload);
+    void JoinThere(const Call& call, const std::string& relay, const std::string& code,
+                   bool automatic);
+    void LeaveElsewhere(const Call& call);
+    void Settle(const Call& call, const std::string& relay, const std::string& code);
+    void Unsettle(int userId, const std::shared_ptr<Peer>& peer);
+    void Claim(const Call& call, const std::string& code, std::function<void()> claimed,
+               std::function<void(const std::string& owner)> taken);
+    void Locate(const Call& call, const std::string& code,
+                std::function<void(const std::string& owner)> found);
+    void Release(const Room& room);
+    void JoinHere(const Call& call, Room& room);
+    void Beat();
+    void TakeListings(const std::vector<Listing>& listings);
+    void ForgetTheGone();
+    void ForgetIdlePeers();
+    std::string ClusterId() const { return cluster ? cluster->Id() : ""; }
+
     const Settings settings;
     const engine::Clock& clock;
     Offload offload;
-    int writing = 0;  ///< writes queued or under way
+    int storing = 0;  ///< calls to the store queued or under way
+    int clusterCalls = 0;
     int hashing = 0;
-    AccountFile accountFile;
+    std::unique_ptr<Store> store;
     Accounts accounts;
+    std::unordered_map<int, ProfileWrite> profilesToStore;
+    bool storingProfiles = false;
 
     std::unordered_map<int, User> users;
     std::unordered_map<std::string, Address> addresses;
     std::map<RoomKey, std::shared_ptr<Room>> rooms;
     std::vector<std::unique_ptr<Share>> shares;  ///< one a core
-    std::int64_t lastProfileRevision = 0;
     int roomsOpened = 0;
     std::atomic<double> nextForgettingAt = 0;
+
+    // The cluster, when there is one. Calls and answers come in through the offload; uploads and
+    // frames beside any call, under `relayedLock` alone.
+    std::atomic<double> nextBeatAt = 0;
+    bool beating = false;
+    std::atomic<bool> beatFailing = false;  ///< so that a lasting failure is logged once
+    std::unordered_map<std::uint64_t, Passed> passed;
+    std::uint64_t lastPassed = 0;
+    std::map<RoomKey, Listed> elsewhere;
+    std::set<std::string> liveRelays, goneRelays;
+    std::mutex relayedLock;  ///< the last but a peer's; guards the two maps that follow
+    /// This relay's sockets whose room is on another relay, by their number.
+    std::unordered_map<std::uint64_t, std::weak_ptr<Peer>> relayedPeers;
+    std::uint64_t lastRelayedPeer = 0;
+    /// Sockets whose join is on its way to another relay, by the number of the call.
+    std::unordered_map<std::uint64_t, std::weak_ptr<Peer>> joinsUnderWay;
+    /// The sockets of other relays seated here, by their relay and number.
+    std::map<std::pair<std::string, std::uint64_t>, std::shared_ptr<RemotePeer>> remotePeers;
+    std::unique_ptr<Cluster> cluster;  ///< last, so that its threads end first
 };
 
 }  // namespace QRX::Relay

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/sync/room/player_profiles.h"
-#include "online/sync/room/validator.h"
+#include "wire/room/player_profiles.h"
+#include "wire/room/validator.h"
 
 namespace QRX::Relay {
 
@@ -63,49 +63,115 @@ void Service::RoomsOnline(const Call& call) {
         const std::lock_guard guard(room->lock);
         listed.push_back(room->Meta());
     }
+    for (const auto& [key, room] : elsewhere) {
+        if (key.first != call.matchVersion || rooms.contains(key)) continue;
+        if (std::optional<Json> meta = engine::ParseJson(room.meta)) listed.push_back(*meta);
+    }
     Answer(call, {{"game", settings.game}, {"rooms", std::move(listed)}});
 }
 
 void Service::CreateRoom(const Call& call) {
     const std::string code = RoomCodeOf(call.fields), password = PasswordOf(call.fields);
     Spend(UserOf(call.userId).joins, settings.joins);
+    Create(call, code, password, [](const std::string&) { throw RoomExists(); });
+}
+
+// In a cluster the code is claimed among all relays before the room opens; `taken` is told who
+// had it already.
+void Service::Create(const Call& call, const std::string& code, const std::string& password,
+                     const std::function<void(const std::string& owner)>& taken) {
     if (FindRoom(call, code)) throw RoomExists();
-    if (password.empty()) return Admit(call, OpenRoom(call, code, call.userId, nullptr));
+    const auto open = [=, this](std::shared_ptr<const PasswordHash> hash) {
+        if (!cluster) return Admit(call, OpenRoom(call, code, call.userId, std::move(hash)));
+        // Another call of this relay may have opened the room while the code was claimed.
+        const auto claimed = [=, this] {
+            if (FindRoom(call, code)) return taken(cluster->Id());
+            Admit(call, OpenRoom(call, code, call.userId, hash));
+        };
+        Claim(call, code, claimed, taken);
+    };
+    if (password.empty()) return open(nullptr);
 
     Spend(addresses[call.address].passwordHashes, settings.passwordHashes);
     const auto hash = std::make_shared<std::shared_ptr<const PasswordHash>>();
     Later(
         call, Work::Hash, [=] { *hash = std::make_shared<PasswordHash>(password); },
-        [=, this] { Admit(call, OpenRoom(call, code, call.userId, *hash)); });
+        [=] { open(*hash); });
 }
 
 void Service::JoinRoom(const Call& call) {
     const std::string code = RoomCodeOf(call.fields);
-    const bool automatic = call.fields["JoinMode"] == "auto";
+    const bool automatic = call.fields["JoinMode"] == "auto" && !call.relayed;
+    const bool create = call.fields.Flag("CreateIfMissing") && !call.relayed;
     Room* room = FindRoom(call, code);
-    if (!automatic && !room && call.fields.Flag("CreateIfMissing")) return CreateRoom(call);
+    if (!automatic && !room && create && !cluster) return CreateRoom(call);
 
-    Spend(UserOf(call.userId).joins, settings.joins);
+    if (!call.relayed) Spend(UserOf(call.userId).joins, settings.joins);
     if (automatic) return JoinAutomatic(call, code);
+    if (!room && cluster && !call.relayed) {
+        const auto there = [=, this](const std::string& owner) {
+            if (owner != cluster->Id()) return JoinThere(call, owner, code, false);
+            Room* here = FindRoom(call, code);
+            if (!here) throw RoomNotFound();
+            JoinHere(call, *here);
+        };
+        if (create) return Create(call, code, PasswordOf(call.fields), there);
+        return Locate(call, code, there);
+    }
     if (!room) throw RoomNotFound();
-    room->charter.password && !IsSeated(*room, call.userId) ? JoinLocked(call, *room)
-                                                            : Admit(call, *room);
+    JoinHere(call, *room);
 }
 
+// The first of the automatic rooms that has space, on this relay or another, unless the user is
+// seated in one already; else a new one.
 void Service::JoinAutomatic(const Call& call, const std::string& base) {
+    struct Choice {
+        Room* room = nullptr;
+        const Listed* listed = nullptr;
+        std::string code;
+        bool Made() const { return room || listed; }
+    };
+    const std::optional<Elsewhere> seated = UserOf(call.userId).elsewhere;
+    Choice first, mine;
     std::string unused;
-    Room* open = nullptr;
     // Rooms close in any order, so there may be gaps among the numbers.
     for (int number = 1; number <= settings.maxRooms + 1; ++number) {
         std::string code = AutomaticCode(base, number);
+        if (std::ranges::count(call.passedOver, code)) continue;
         Room* room = FindRoom(call, code);
-        if (!room && unused.empty()) unused = std::move(code);
-        if (!room || room->charter.ownerId) continue;
-        const std::lock_guard guard(room->lock);
-        if (room->Find(call.userId) || (!open && !room->IsFull())) open = room;
+        const auto listed = room ? elsewhere.end() : elsewhere.find({call.matchVersion, code});
+        if (!room && listed == elsewhere.end()) {
+            if (unused.empty()) unused = std::move(code);
+            continue;
+        }
+        if (room) {
+            if (room->charter.ownerId) continue;
+            const std::lock_guard guard(room->lock);
+            if (room->Find(call.userId))
+                mine = {room, nullptr, code};
+            else if (!first.Made() && !room->IsFull())
+                first = {room, nullptr, code};
+            continue;
+        }
+        const Listed& there = listed->second;
+        if (!there.automatic) continue;
+        if (seated && seated->relay == there.relay && seated->code == code)
+            mine = {nullptr, &there, code};
+        else if (!first.Made() && there.joinable)
+            first = {nullptr, &there, code};
     }
-    if (!open && !call.fields.Flag("CreateIfMissing")) throw RoomNotFound();
-    Admit(call, open ? *open : OpenRoom(call, unused, 0, nullptr));
+
+    const Choice& chosen = mine.Made() ? mine : first;
+    if (chosen.room) return Admit(call, *chosen.room);
+    if (chosen.listed) return JoinThere(call, chosen.listed->relay, chosen.code, true);
+    if (!call.fields.Flag("CreateIfMissing")) throw RoomNotFound();
+    if (!cluster || unused.empty()) return Admit(call, OpenRoom(call, unused, 0, nullptr));
+    const auto claimed = [=, this] {
+        if (FindRoom(call, unused)) return JoinAutomatic(call, base);
+        Admit(call, OpenRoom(call, unused, 0, nullptr));
+    };
+    Claim(call, unused, claimed,
+          [=, this](const std::string& owner) { JoinThere(call, owner, unused, true); });
 }
 
 void Service::JoinLocked(const Call& call, Room& room) {
@@ -165,6 +231,7 @@ Room& Service::OpenRoom(const Call& call, std::string code, int ownerId,
     room->number = roomsOpened++;
     room->nextPushAt = Now() + settings.tickMs / 1000.0;
     rooms.try_emplace({call.matchVersion, std::move(code)}, room);
+    nextBeatAt = std::min(nextBeatAt.load(), Now() + 0.1);
     Share& share = ShareOf(*room);
     const std::lock_guard guard(share.lock);
     share.rooms.push_back(room);
@@ -179,6 +246,10 @@ void Service::Admit(const Call& call, Room& room) {
     }
     User& user = UserOf(call.userId);
     if (user.room && user.room != &room) Unseat(call.userId);
+    if (user.elsewhere) {
+        LeaveElsewhere(call);
+        user.elsewhere.reset();
+    }
     user.room = &room;
 
     const std::lock_guard guard(room.lock);
@@ -197,7 +268,9 @@ void Service::Admit(const Call& call, Room& room) {
         const std::lock_guard peerGuard(call.peer->lock);
         call.peer->syncSession = member.syncSession;
         call.peer->seat = rooms.at({room.charter.matchVersion, room.charter.code});
+        call.peer->home.clear();
     }
+    nextBeatAt = std::min(nextBeatAt.load(), Now() + 0.1);
     Answer(call, {{"room", room.charter.code},
                   {"meta", room.Meta()},
                   {"joined", true},
@@ -218,6 +291,7 @@ void Service::Unseat(int userId) {
         room.Remove(userId);
         empty = room.members.empty();
     }
+    nextBeatAt = std::min(nextBeatAt.load(), Now() + 0.1);
     // Only calls like this one seat anyone, so the room stays empty.
     if (empty) Close(room);
 }
@@ -229,6 +303,7 @@ void Service::Close(const Room& room) {
         const std::lock_guard guard(share.lock);
         std::erase_if(share.rooms, [&](const auto& dealt) { return dealt.get() == &room; });
     }
+    Release(room);
     rooms.erase(key);
 }
 

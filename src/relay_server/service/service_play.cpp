@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/text.h"
-#include "online/sync/room/room_chat.h"
+#include "wire/room/room_chat.h"
 
 namespace QRX::Relay {
 
@@ -92,12 +92,17 @@ void Service::UpdateUser(const Call& call) {
 void Service::ReceiveUploadFrame(Peer& peer, const Frame& frame) {
     std::shared_ptr<Room> room;
     int matchVersion = 0, userId = 0;
+    std::string home;
+    std::uint64_t relayedAs = 0;
     {
         const std::lock_guard guard(peer.lock);
         room = peer.seat.lock();
         matchVersion = peer.matchVersion;
         userId = peer.userId;
+        home = peer.home;
+        relayedAs = peer.relayedAs;
     }
+    if (!home.empty() && cluster) return PassUpload(home, relayedAs, *frame.upload);
     try {
         if (!room) throw NotInRoom();
         const std::lock_guard guard(room->lock);

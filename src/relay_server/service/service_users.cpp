@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/sync/room/player_profiles.h"
-#include "online/sync/room/validator.h"
+#include "wire/room/player_profiles.h"
+#include "wire/room/validator.h"
 
 namespace QRX::Relay {
 
@@ -67,25 +67,30 @@ void Service::Config(const Call& call) {
 
 // The login proves nothing, so only a token leads back to an account.
 void Service::Auth(const Call& call) {
-    const std::int64_t now = UtcMs() / 1000;
+    const std::int64_t now = UtcMs() / 1000, expiresAt = now + settings.sessionTtl;
     std::string token(call.fields["SessionToken"]);
-    Account* account = nullptr;
-    if (token.empty()) {
+    const bool fresh = token.empty();
+    if (fresh) {
         Spend(addresses[call.address].newUsers, settings.newUsers);
-        if (accounts.Count() >= settings.maxUsers)
+        token = RandomText(tokenBytes);
+    }
+    const std::string hash = HashToken(token);
+    const auto found = std::make_shared<std::optional<StoredAccount>>();
+    const auto lookUp = [=, this] {
+        if (!fresh) {
+            *found = store->Renew(hash, expiresAt, now);
+        } else if (const auto id = store->AddAccount(hash, expiresAt, now, settings.maxUsers)) {
+            *found = StoredAccount{*id, expiresAt};
+        }
+    };
+    const auto answer = [=, this] {
+        if (!*found && fresh)
             throw Refusal{"ServerFull", "The multiplayer service takes no more players.", "backoff",
                           30'000};
-        token = RandomText(tokenBytes);
-        account = &accounts.Add(token);
-    } else {
-        account = accounts.Find(token, now);
-        if (!account || call.fields.Number("UserID", account->id) != account->id)
+        if (!*found || call.fields.Number("UserID", (*found)->id) != (*found)->id)
             throw Refusal{"BadSession", "The multiplayer session has expired.", "reauth"};
-    }
-
-    Account renewed = *account;
-    renewed.expiresAt = now + settings.sessionTtl;
-    const auto answer = [this, call, token, userId = account->id] {
+        const int userId = (*found)->id;
+        Adopt(hash, **found);
         const std::string display =
             QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
         if (call.peer) {
@@ -93,21 +98,22 @@ void Service::Auth(const Call& call) {
             if (std::exchange(call.peer->userId, userId) != userId) {
                 call.peer->syncSession.clear();
                 call.peer->seat.reset();
+                call.peer->home.clear();
             }
             call.peer->display = display;
         }
-        const Room* room = UserOf(userId).room;
+        const User& user = UserOf(userId);
         Answer(call, {{"userId", userId},
                       {"sessionToken", token},
                       {"sessionExpiresIn", settings.sessionTtl},
-                      {"room", room ? room->charter.code : ""},
+                      {"room", user.room        ? user.room->charter.code
+                               : user.elsewhere ? user.elsewhere->code
+                                                : ""},
                       {"login", QrxMultiplayerValidator::SanitizeId(call.fields["Login"], false, 64,
                                                                     "guest")},
                       {"display", display}});
     };
-    Later(
-        call, Work::Disk, [this, renewed, now] { accountFile.Save(renewed, now); }, answer);
-    account->expiresAt = renewed.expiresAt;
+    Later(call, Work::Store, lookUp, answer);
 }
 
 void Service::SetPlayerProfile(const Call& call) {
@@ -123,7 +129,14 @@ void Service::SetPlayerProfile(const Call& call) {
 
     User& user = UserOf(call.userId);
     const bool changed = payload != user.profile.payload;
-    if (changed) user.profile = {++lastProfileRevision, std::string(payload)};
+    if (changed) {
+        // Time-based, so that a revision keeps rising when the user moves to another relay that
+        // shares the store, even before the last one's write has reached it.
+        const std::int64_t revision = std::max(user.profile.revision + 1, UtcMs() * 1000);
+        user.profile = {revision, std::string(payload)};
+        profilesToStore[call.userId] = {call.userId, revision, user.profile.payload};
+        StoreProfiles();
+    }
     Json reply{{"changed", changed}, {"profileRev", user.profile.revision}, {"roomRev", 0}};
     if (Room* room = user.room) {
         const std::lock_guard guard(room->lock);

@@ -177,9 +177,9 @@ void Loop::Look(double now) {
 
 // Connections
 
-Connection::Connection(Loop& home, Socket socket, std::string from, SSL_CTX* tls, Commons& commons)
+Connection::Connection(Loop& start, Socket socket, std::string from, SSL_CTX* tls, Commons& commons)
     : commons(commons),
-      home(&home),
+      loop(&start),
       socket(std::move(socket)),
       protocol(asio::ip::tcp::v4()),
       wire{this->socket.native_handle()},
@@ -204,7 +204,7 @@ Connection::~Connection() {
 void Connection::Start() {
     openedAt = Now();
     deadline = openedAt + commons.settings.handshakeSeconds;
-    home->Adopt(shared_from_this());
+    loop->Adopt(shared_from_this());
     Guarded([&] { Read(); });
 }
 
@@ -252,10 +252,10 @@ void Connection::Received(Failure failure, std::size_t got) {
     wire.input.append(inbound.data(), got);
     // A full read leaves more behind: all that has come is taken at once.
     while (!failure && got == inbound.size()) {
-        got = socket.read_some(asio::buffer(home->scratch), failure);
-        wire.input.append(home->scratch.data(), got);
+        got = socket.read_some(asio::buffer(loop->scratch), failure);
+        wire.input.append(loop->scratch.data(), got);
         if (failure == asio::error::would_block) failure = {};
-        if (got < home->scratch.size()) break;
+        if (got < loop->scratch.size()) break;
     }
     if (failure && failure != asio::error::operation_aborted) wire.ended = true;
     // What it read goes with it.
@@ -281,7 +281,7 @@ void Connection::Drop() {
         std::string().swap(waiting);
     }
     Close();
-    if (!away) home->Release(*this);
+    if (!away) loop->Release(*this);
 }
 
 void Connection::Watch(double now) {
@@ -312,7 +312,7 @@ void Connection::Throttle() {
     if (messages.Take(messageRate, now)) return;
     paused = true;
     pausedUntil = now + (messages.WaitMs(messageRate, now) + 10) / 1000.0;
-    home->Pause(shared_from_this());
+    loop->Pause(shared_from_this());
 }
 
 void Connection::Resume() {
@@ -341,9 +341,9 @@ void Connection::Read() {
             if (!Handshake()) return;
             continue;
         }
-        const int got = SSL_read(ssl, home->scratch.data(), static_cast<int>(home->scratch.size()));
+        const int got = SSL_read(ssl, loop->scratch.data(), static_cast<int>(loop->scratch.size()));
         if (got > 0) {
-            Take({home->scratch.data(), static_cast<std::size_t>(got)});
+            Take({loop->scratch.data(), static_cast<std::size_t>(got)});
             continue;
         }
         switch (AfterFailure(ssl, got)) {
@@ -477,7 +477,7 @@ void Connection::NotePong() {
 // Writing
 
 void Connection::Send(std::string_view frame) {
-    Loop* loop = nullptr;
+    Loop* toMark = nullptr;
     {
         const std::lock_guard guard(sendLock);
         if (closed || !upgraded) return;
@@ -486,11 +486,11 @@ void Connection::Send(std::string_view frame) {
         } else {
             AppendFrame(waiting, textFrame, frame);
         }
-        if (!std::exchange(marked, true)) loop = home;
+        if (!std::exchange(marked, true)) toMark = loop;
         // From a room of another loop, or an answer that a worker gave.
-        sentFromAfar |= !home->events.get_executor().running_in_this_thread();
+        sentFromAfar |= !loop->events.get_executor().running_in_this_thread();
     }
-    if (loop) loop->MarkToWrite(shared_from_this());
+    if (toMark) toMark->MarkToWrite(shared_from_this());
 }
 
 void Connection::Queue(std::string_view bytes) {
@@ -501,7 +501,7 @@ void Connection::Queue(std::string_view bytes) {
         waiting += bytes;
         mark = !std::exchange(marked, true);
     }
-    if (mark) home->MarkToWrite(shared_from_this());
+    if (mark) loop->MarkToWrite(shared_from_this());
 }
 
 void Connection::QueueFrame(std::uint8_t opcode, std::string_view payload) {
@@ -536,7 +536,7 @@ void Connection::Write(Loop& caller) {
     {
         const std::lock_guard guard(sendLock);
         // Marked on a loop it has left: its new one writes it.
-        if (home != &caller || moving) return;
+        if (loop != &caller || moving) return;
         marked = false;
         mayMove |= std::exchange(sentFromAfar, false);
     }
@@ -600,7 +600,7 @@ void Connection::Settle() {
     }
     if (!room) return;
     const int part = commons.service->PartOf(*room, static_cast<int>(commons.loops.size()));
-    if (Loop& target = *commons.loops[static_cast<std::size_t>(part)]; &target != home)
+    if (Loop& target = *commons.loops[static_cast<std::size_t>(part)]; &target != loop)
         MoveTo(target);
 }
 
@@ -618,10 +618,10 @@ void Connection::MoveTo(Loop& target) {
     ++moves;
     waitingToWrite = false;
     away = true;
-    home->Release(*this);
+    loop->Release(*this);
     {
         const std::lock_guard guard(sendLock);
-        home = &target;
+        loop = &target;
         moving = true;
     }
     asio::post(target.events, [self, descriptor] { self->Arrive(descriptor); });
@@ -629,16 +629,16 @@ void Connection::MoveTo(Loop& target) {
 
 void Connection::Arrive(int descriptor) {
     away = false;
-    home->Adopt(shared_from_this());
+    loop->Adopt(shared_from_this());
     Failure failure;
-    socket = Socket(home->events.get_executor());
+    socket = Socket(loop->events.get_executor());
     socket.assign(protocol, descriptor, failure);
     if (failure) {
         ::close(descriptor);
         return Drop();
     }
     socket.non_blocking(true, failure);
-    if (paused) home->Pause(shared_from_this());
+    if (paused) loop->Pause(shared_from_this());
     {
         const std::lock_guard guard(sendLock);
         moving = marked = false;

@@ -104,7 +104,7 @@ public:
         bool ended = false;  ///< the socket has nothing more to give
     };
 
-    Connection(Loop& home, Socket socket, std::string from, SSL_CTX* tls, Commons& commons);
+    Connection(Loop& start, Socket socket, std::string from, SSL_CTX* tls, Commons& commons);
     ~Connection() override;
 
     /// On its own loop.
@@ -169,7 +169,7 @@ private:
     void Arrive(int descriptor);
 
     Commons& commons;
-    Loop* home;  ///< written on its own loop under sendLock, read elsewhere under it
+    Loop* loop;  ///< written on its own loop under sendLock, read elsewhere under it
     Socket socket;
     asio::ip::tcp protocol;
     Wire wire;
@@ -204,7 +204,7 @@ private:
     std::string outgoing;  ///< on its way out
     std::size_t written = 0;
 
-    std::mutex sendLock;  ///< guards what follows, and `home`; taken after any lock of the service
+    std::mutex sendLock;  ///< guards what follows, and `loop`; taken after any lock of the service
     std::string waiting;  ///< what comes next
     bool marked = false;  ///< in its loop's list of connections to write
     bool closed = false;

@@ -90,10 +90,15 @@ public:
                           : options.certificate)),
           loops(MakeLoops(ThreadCount(options.settings))),
           hashing(ThreadCount(options.settings)),
-          service(options.settings, folder.Path() / "accounts.db", commons.clock,
-                  [this](auto kind, auto work, auto then) {
-                      Offload(kind, std::move(work), std::move(then));
-                  }) {
+          service(
+              options.settings,
+              Store::Open(options.database.empty() ? (folder.Path() / "accounts.db").string()
+                                                   : options.database),
+              commons.clock,
+              [this](auto kind, auto work, auto then) {
+                  Offload(kind, std::move(work), std::move(then));
+              },
+              options.cluster.empty() ? nullptr : std::make_unique<Cluster>(options.cluster)) {
         commons.service = &service;
         for (const auto& loop : loops) commons.loops.push_back(loop.get());
         try {
@@ -110,7 +115,7 @@ public:
     }
     ~Listener() {
         Stop();
-        for (asio::thread_pool* workers : {&disk, &hashing}) {
+        for (asio::thread_pool* workers : {&storing, &clustering, &hashing}) {
             workers->stop();
             workers->join();
         }
@@ -203,16 +208,20 @@ private:
         ticker.async_wait([this, loop](Failure) { Tick(loop); });
     }
 
-    /// Writes to the disk go one at a time, and hashes run on a worker for each core.
+    /// Calls to the store go one at a time, and so do those to the cluster; hashes run on a
+    /// worker for each core.
     void Offload(Service::Work kind, std::function<void()> work, std::function<void()> then) {
-        auto& workers = kind == Service::Work::Disk ? disk : hashing;
+        auto& workers = kind == Service::Work::Store     ? storing
+                        : kind == Service::Work::Cluster ? clustering
+                                                         : hashing;
         asio::post(workers, [this, work = std::move(work), then = std::move(then)] {
             work();
             commons.Serve([&](Service&) { then(); });
         });
     }
 
-    asio::thread_pool disk{1};
+    asio::thread_pool storing{1};
+    asio::thread_pool clustering{1};
     asio::thread_pool hashing;
     Service service;
     asio::basic_socket_acceptor<asio::ip::tcp, Executor> acceptor{Events()};

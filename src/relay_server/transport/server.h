@@ -11,6 +11,8 @@ namespace QRX::Relay {
 
 struct ServerOptions {
     std::filesystem::path dataFolder;
+    std::string database;  ///< a postgresql:// URL; empty for an SQLite file in the data folder
+    std::string cluster;   ///< a redis:// URL that joins relays into one; empty for one alone
     std::string bind = "127.0.0.1";
     int port = 8443;               ///< 0 for any free one
     CertificateFiles certificate;  ///< empty for one of the relay's own making

@@ -10,7 +10,6 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
-#include "online/sync/motion/sgu_catalog.h"
 #include "shell/garage/orbit_camera.h"
 #include "shell/tuning_ui_theme.h"
 #include "shell/vehicles/vehicle_runtime.h"
@@ -18,6 +17,7 @@
 #include "tuning/body_kit/car_tuning_persistence.h"
 #include "tuning/body_kit/tuning_category_button.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "wire/motion/sgu_catalog.h"
 
 namespace Tarmavion {
 

@@ -12,15 +12,6 @@ namespace {
 constexpr Color GridColor{0.3f, 0.3f, 0.3f, 0.55f};
 constexpr Color StockColor{0.7f, 0.7f, 0.7f, 0.42f};
 
-/// A line as one quad, with no caps.
-void AddLine(ui::ShapeMesh& mesh, Vec2 a, Vec2 b, float width, Color color) {
-    const Vec2 along = b - a;
-    const float length = Length(along);
-    if (length <= 0.0f) return;
-    const Vec2 n = Vec2(-along.y, along.x) / length * (width / 2.0f);
-    mesh.AddQuad(a - n, a + n, b + n, b - n, color);
-}
-
 float Torque(const Curve* curve, float rpm, float redline) {
     return curve && rpm <= redline ? std::max(0.0f, curve->Evaluate(rpm)) : -1.0f;
 }
@@ -60,8 +51,8 @@ void VehiclePerformanceGraph::BuildMesh(ui::ShapeMesh& mesh, const Rect& rect) {
     for (int line = 0; line <= 4; ++line) {
         const float share = static_cast<float>(line) / 4.0f;
         const float y = rect.y + rect.height * share, x = rect.x + rect.width * share;
-        AddLine(mesh, {rect.x, y}, {rect.x + rect.width, y}, 1.0f, GridColor);
-        AddLine(mesh, {x, rect.y}, {x, rect.y + rect.height}, 1.0f, GridColor);
+        mesh.AddQuadLine({rect.x, y}, {rect.x + rect.width, y}, 1.0f, GridColor);
+        mesh.AddQuadLine({x, rect.y}, {x, rect.y + rect.height}, 1.0f, GridColor);
     }
     if (!populated) return;
     AddSeries(mesh, rect, stockTorque, torqueScale, 2.0f, StockColor, true);
@@ -79,7 +70,7 @@ void VehiclePerformanceGraph::AddSeries(ui::ShapeMesh& mesh, const Rect& rect, c
     for (int i = 0; i + 1 < Samples; ++i) {
         if (values[i] < 0.0f || values[i + 1] < 0.0f) continue;
         if (dashed && (i + 1) % 4 > 1) continue;
-        AddLine(mesh, at(i), at(i + 1), width, color);
+        mesh.AddQuadLine(at(i), at(i + 1), width, color);
     }
 }
 

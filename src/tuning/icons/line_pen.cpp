@@ -1,7 +1,6 @@
 #include "tuning/icons/line_pen.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Tarmavion {
 
@@ -12,17 +11,7 @@ Vec2 LinePen::At(float x, float y) const {
 }
 
 void LinePen::Line(float x1, float y1, float x2, float y2) const {
-    Vec2 from = At(x1, y1), to = At(x2, y2);
-    const Vec2 along = to - from;
-    const float length = std::hypot(along.x, along.y);
-    if (length <= 0.0f) return;
-    const Vec2 direction = along / length;
-    if (squareCaps) {
-        from -= direction * (width * 0.5f);
-        to += direction * (width * 0.5f);
-    }
-    const Vec2 side = Vec2(-direction.y, direction.x) * (width * 0.5f);
-    mesh.AddQuad(from + side, to + side, to - side, from - side, color);
+    mesh.AddQuadLine(At(x1, y1), At(x2, y2), width, color, squareCaps);
 }
 
 void LinePen::Box(float left, float bottom, float right, float top) const {
@@ -35,8 +24,8 @@ void LinePen::Box(float left, float bottom, float right, float top) const {
 void LinePen::Circle(float x, float y, float radius) const {
     constexpr int segments = 32;
     for (int k = 0; k < segments; ++k) {
-        const float a = k * std::numbers::pi_v<float> / 16.0f;
-        const float b = (k + 1) * std::numbers::pi_v<float> / 16.0f;
+        const float a = k * Pi / 16.0f;
+        const float b = (k + 1) * Pi / 16.0f;
         Line(x + radius * std::cos(a), y + radius * std::sin(a), x + radius * std::cos(b),
              y + radius * std::sin(b));
     }
@@ -45,7 +34,7 @@ void LinePen::Circle(float x, float y, float radius) const {
 void LinePen::Arc(float x, float y, float rx, float ry, float from, float to) const {
     const int segments = std::max(4, static_cast<int>(std::ceil(std::abs(to - from) / 20.0f)));
     const auto point = [&](int k) {
-        const float a = (from + (to - from) * k / segments) * std::numbers::pi_v<float> / 180.0f;
+        const float a = (from + (to - from) * k / segments) * Pi / 180.0f;
         return Vec2(x + rx * std::cos(a), y + ry * std::sin(a));
     };
     for (int k = 0; k < segments; ++k) {

@@ -5,7 +5,7 @@
 namespace Tarmavion {
 
 /// Draws the tuning pictograms: straight strokes as bare quads in a drawing area whose
-/// coordinates run 0..1 from its lower left corner.
+/// coordinates run 0..1 from its lower left corner, and the boxes, circles and arcs made of them.
 class LinePen {
 public:
     /// `squareCaps` lengthens each stroke by half its width at both ends.

@@ -1,7 +1,6 @@
 #include "tuning/icons/sgu_beacon_icon.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "tuning/icons/line_pen.h"
 
@@ -22,7 +21,7 @@ void SguBeaconIcon::DrawBeacon(ui::ShapeMesh& mesh, const Rect& rect, Color colo
     pen.Line(0.28f, 0.29f, 0.28f, 0.59f);
     pen.Line(0.72f, 0.29f, 0.72f, 0.59f);
     const auto dome = [](int k) {
-        const float a = k * std::numbers::pi_v<float> / 12.0f;
+        const float a = k * Pi / 12.0f;
         return Vec2(0.5f + 0.22f * std::cos(a), 0.59f + 0.21f * std::sin(a));
     };
     for (int k = 0; k < 12; ++k) {

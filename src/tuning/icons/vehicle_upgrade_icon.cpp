@@ -1,7 +1,6 @@
 #include "tuning/icons/vehicle_upgrade_icon.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "tuning/icons/line_pen.h"
 
@@ -10,8 +9,6 @@ namespace Tarmavion {
 using namespace engine;
 
 namespace {
-
-constexpr float Pi = std::numbers::pi_v<float>;
 
 void DrawEngine(const LinePen& pen) {
     pen.Box(0.2f, 0.28f, 0.78f, 0.7f);

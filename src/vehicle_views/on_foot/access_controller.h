@@ -5,9 +5,9 @@
 #include "engine/core/signal.h"
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
-#include "online/sync/motion/motion_sample.h"
 #include "vehicle_sim/core/settings_asset.h"
 #include "vehicle_views/on_foot/exit_search.h"
+#include "wire/motion/motion_sample.h"
 
 namespace engine {
 class Renderer;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "career/base/career_settings.h"
 #include "career/director/career_director.h"
 #include "career/places/career_location.h"
+#include "career/record/career_settings.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/resources.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "career/base/parking_vehicle_footprint.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/ui/box.h"
+#include "modes/shared/parking_vehicle_footprint.h"
 #include "modes/training/parking_sensor_audio.h"
 #include "modes/training/parking_target_marker.h"
 #include "modes/training/parking_training_radar.h"

@@ -1,9 +1,9 @@
 #include "appearance/plates/vehicle_registration_panel.h"
 #include "appearance/plates/vehicle_registration_plate.h"
 #include "appearance/plates/vehicle_registration_view.h"
-#include "content/cars/body/finish.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "procedural/cars/body/finish.h"
 #include "scenarios/appearance/appearance_test.h"
 
 namespace Tarmavion {

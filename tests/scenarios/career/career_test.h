@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "career/base/career_rewards.h"
-#include "career/base/career_save.h"
 #include "career/director/career_director.h"
 #include "career/hud/career_hud.h"
+#include "career/record/career_rewards.h"
+#include "career/record/career_save.h"
 #include "driver/game_driver.h"
 #include "engine/physics/rigid_body.h"
 #include "player_data/progression/player_progression.h"

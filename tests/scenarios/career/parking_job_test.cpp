@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/base/parking_vehicle_footprint.h"
 #include "career/parking/career_parking_hud.h"
 #include "career/parking/career_parking_job.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "modes/shared/parking_vehicle_footprint.h"
 #include "modes/training/parking_sensor_audio.h"
 #include "modes/training/parking_training_radar.h"
 #include "scenarios/career/career_test.h"

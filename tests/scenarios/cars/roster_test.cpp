@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/cars/car_builder.h"
+#include "content/cars/running_gear_fitting.h"
 #include "engine/core/sheet.h"
 #include "scenarios/driving/test_track.h"
 #include "vehicle_sim/damage/detachable_part.h"

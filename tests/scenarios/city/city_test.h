@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/city/plan/outline.h"
 #include "driver/game_driver.h"
+#include "procedural/city/plan/outline.h"
 #include "shell/city_map.h"
 #include "shell/scenes/scene_names.h"
 

@@ -1,9 +1,6 @@
 #include <fmt/format.h>
 
 #include "city_test.h"
-#include "content/cars/vehicle_resources.h"
-#include "content/city/city.h"
-#include "content/city/plan/layout.h"
 #include "engine/core/assets.h"
 #include "engine/core/sheet.h"
 #include "engine/physics/collider.h"
@@ -12,6 +9,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "procedural/cars/ground_material.h"
+#include "procedural/city/city.h"
+#include "procedural/city/plan/layout.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/scene_manager.h"
 

@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 
 #include "city_test.h"
-#include "content/city/plan/layout.h"
 #include "engine/physics/physics.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "procedural/city/plan/layout.h"
 #include "vehicle_views/drone/drone_controller.h"
 #include "vehicle_views/drone/drone_manager.h"
 #include "vehicle_views/on_foot/access_controller.h"

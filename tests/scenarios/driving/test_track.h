@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/cars/plain_car.h"
-#include "content/cars/vehicle_resources.h"
 #include "driver/game_driver.h"
 #include "engine/physics/rigid_body.h"
+#include "procedural/cars/ground_material.h"
 #include "vehicle_sim/helpers/burnout_controller.h"
 #include "vehicle_sim/traxvel.h"
 #include "vehicle_sim/wheel/wheel.h"

@@ -1,4 +1,3 @@
-#include "career/base/physics_world_query.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/graphics/image.h"
@@ -9,6 +8,7 @@
 #include "modes/free_roam/free_roam_hud.h"
 #include "modes/free_roam/free_roam_navigation.h"
 #include "modes/free_roam/free_roam_smashable.h"
+#include "modes/shared/physics_world_query.h"
 #include "scenarios/free_roam/free_roam_test.h"
 
 namespace Tarmavion::FreeRoam {

@@ -13,9 +13,9 @@
 #include "engine/scene/resources.h"
 #include "online/relay/relay_client.h"
 #include "online/session/session.h"
-#include "online/sync/motion/motion_packet_codec.h"
 #include "relay_server/transport/server.h"
 #include "shell/scenes/scene_names.h"
+#include "wire/motion/motion_packet_codec.h"
 
 namespace QRX::Multiplayer {
 

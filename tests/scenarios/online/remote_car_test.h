@@ -17,8 +17,8 @@
 #include "engine/scene/scenes.h"
 #include "online/relay/multiplayer_config.h"
 #include "online/session/remote/remote_vehicle.h"
-#include "online/sync/motion/motion_packet_codec.h"
 #include "player_data/public_profile_payload.h"
+#include "wire/motion/motion_packet_codec.h"
 
 namespace support {
 

@@ -1,8 +1,8 @@
 #include "appearance/siren/vehicle_sgu.h"
 #include "engine/audio/audio_source.h"
-#include "online/sync/motion/sgu_catalog.h"
 #include "scenarios/online/remote_car_test.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "wire/motion/sgu_catalog.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;

@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "career/base/career_save.h"
+#include "career/record/career_save.h"
 #include "driver/game_driver.h"
 #include "engine/core/sheet.h"
 #include "engine/physics/rigid_body.h"
@@ -22,12 +22,12 @@
 #include "online/relay/relay_client.h"
 #include "online/session/remote/remote_vehicle.h"
 #include "online/session/session.h"
-#include "online/sync/motion/motion_packet_codec.h"
 #include "player_data/wallet.h"
 #include "relay_server/transport/server.h"
 #include "shell/vehicles/vehicle_runtime.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_views/on_foot/access_controller.h"
+#include "wire/motion/motion_packet_codec.h"
 
 using namespace engine;
 using namespace QRX::Multiplayer;

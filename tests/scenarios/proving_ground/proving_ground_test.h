@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/scenes/proving_ground/proving_ground.h"
+#include "content/dev/proving_ground/proving_ground.h"
 #include "driver/game_driver.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/rigid_body.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "content/cars/plain_car.h"
-#include "content/scenes/proving_ground/proving_ground.h"
+#include "content/dev/proving_ground/proving_ground.h"
 #include "driver/game_driver.h"
 #include "engine/navigation/navigation_surface.h"
 #include "engine/physics/rigid_body.h"

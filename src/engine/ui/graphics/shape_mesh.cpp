@@ -1,5 +1,6 @@
 #include "engine/ui/graphics/shape_mesh.h"
 
+#include <cmath>
 #include <initializer_list>
 
 #include "engine/ui/graphics/drawing.h"
@@ -151,6 +152,19 @@ void ShapeMesh::AddRect(const Rect& rect, Color color, const Rect& uv, FieldEdge
         vertices.push_back({rect.Min() + rect.Size() * at, color, uv.Min() + uv.Size() * at, edge});
     }
     AddQuad(first, first + 1, first + 2, first + 3);
+}
+
+void ShapeMesh::AddQuadLine(Vec2 from, Vec2 to, float width, Color color, bool squareCaps) {
+    const Vec2 along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    if (length <= 0.0f) return;
+    const Vec2 direction = along / length;
+    if (squareCaps) {
+        from -= direction * (width * 0.5f);
+        to += direction * (width * 0.5f);
+    }
+    const Vec2 side = Vec2(-direction.y, direction.x) * (width * 0.5f);
+    AddQuad(from + side, to + side, to - side, from - side, color);
 }
 
 void ShapeMesh::AddPolygon(std::span<const Vec2> points, Color color) {

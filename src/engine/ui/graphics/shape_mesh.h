@@ -41,6 +41,9 @@ public:
     void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
     void AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color);
     void AddRect(const Rect& rect, Color color, const Rect& uv = {0, 0, 1, 1}, FieldEdge edge = {});
+    /// A straight stroke as one quad with hard edges; `squareCaps` lengthens it by half its width
+    /// at both ends. Nothing is drawn between two points that coincide.
+    void AddQuadLine(Vec2 from, Vec2 to, float width, Color color, bool squareCaps = false);
 
     // These have smooth edges.
 

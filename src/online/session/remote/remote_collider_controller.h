@@ -8,7 +8,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "online/relay/multiplayer_config.h"
-#include "online/sync/remote/collision_gate.h"
+#include "wire/remote/collision_gate.h"
 
 namespace engine {
 class Collider;

@@ -9,7 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "online/relay/multiplayer_config.h"
-#include "online/sync/motion/snapshot_timeline.h"
+#include "wire/motion/snapshot_timeline.h"
 
 namespace engine {
 class Animator;

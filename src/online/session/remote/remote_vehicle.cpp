@@ -15,11 +15,11 @@
 #include "online/session/remote/remote_vehicle_interpolator.h"
 #include "online/session/remote/remote_vehicle_presentation.h"
 #include "online/session/remote/remote_vehicle_runtime_cache.h"
-#include "online/sync/motion/motion_packet_codec.h"
-#include "online/sync/motion/snapshot_timeline.h"
 #include "player_data/user_data_service.h"
 #include "shell/vehicles/vehicle_roster.h"
 #include "vehicle_sim/car/car_controller.h"
+#include "wire/motion/motion_packet_codec.h"
+#include "wire/motion/snapshot_timeline.h"
 
 namespace QRX::Multiplayer {
 

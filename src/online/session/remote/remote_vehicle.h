@@ -14,10 +14,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "online/relay/multiplayer_config.h"
-#include "online/sync/motion/motion_sample.h"
-#include "online/sync/remote/collision_gate.h"
-#include "online/sync/remote/remote_states.h"
 #include "player_data/public_profile_payload.h"
+#include "wire/motion/motion_sample.h"
+#include "wire/remote/collision_gate.h"
+#include "wire/remote/remote_states.h"
 
 namespace engine {
 class Renderer;

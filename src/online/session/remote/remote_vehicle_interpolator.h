@@ -9,10 +9,10 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "online/relay/multiplayer_config.h"
-#include "online/sync/motion/snapshot_timeline.h"
-#include "online/sync/remote/collision_gate.h"
-#include "online/sync/remote/remote_policies.h"
-#include "online/sync/remote/remote_states.h"
+#include "wire/motion/snapshot_timeline.h"
+#include "wire/remote/collision_gate.h"
+#include "wire/remote/remote_policies.h"
+#include "wire/remote/remote_states.h"
 
 namespace engine {
 class RigidBody;

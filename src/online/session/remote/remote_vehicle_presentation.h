@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "online/sync/motion/interpolated_pose.h"
 #include "vehicle_sim/lamps/light.h"
+#include "wire/motion/interpolated_pose.h"
 
 namespace engine {
 class Animator;

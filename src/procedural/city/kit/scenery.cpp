@@ -1,0 +1,171 @@
+#include "procedural/city/kit/scenery.h"
+
+#include "engine/physics/collider.h"
+#include "engine/render/instanced_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "procedural/cars/ground_material.h"
+
+namespace Tarmavion::Content::City {
+namespace {
+
+using namespace engine;
+
+struct SurfaceNames {
+    const char* object;
+    const char* grip;
+};
+constexpr SurfaceNames Surfaces[SurfaceCount] = {{"Asphalt", "Asphalt"},
+                                                 {"Paving", "Asphalt"},
+                                                 {"Grass", "Grass"},
+                                                 {"Gravel", "Gravel"},
+                                                 {"Sand", "Sand"}};
+
+/// Places a level mesh and gives it the texture coordinates of the ground it lies on.
+MeshBuilder LaidOnGround(MeshBuilder mesh, const Mat4& placement) {
+    mesh.Transform(placement).Edit([](Vertex& vertex) { vertex.uv = OnGround(vertex.position); });
+    return mesh;
+}
+
+MeshCollider& AddCollider(Object& object, const MeshBuilder& shape) {
+    const MeshPtr mesh = shape.Build();
+    std::vector<Vec3> positions;
+    for (const Vertex& vertex : mesh->Vertices()) positions.push_back(vertex.position);
+    const auto triangles = std::make_shared<CollisionMesh>(std::move(positions), mesh->Indices());
+    // Left alone, every tree of triangles would be built in the frame that wakes the scene.
+    triangles->Tree();
+    return object.Add<MeshCollider>(triangles);
+}
+
+}  // namespace
+
+void Scenery::Layer::Add(const Mesh& mesh, const Mat4& placement) {
+    batch.Add(mesh, material, placement);
+}
+
+void Scenery::Layer::Add(const MeshBuilder& mesh, const Mat4& placement) {
+    if (!mesh.Empty()) Add(*mesh.Build(), placement);
+}
+
+void Scenery::Layer::Build(Object& parent) {
+    for (MeshRenderer* renderer : batch.Build(parent.AddChild(name))) {
+        renderer->maxDrawDistance = drawDistance;
+        renderer->shadowCasting = shadows;
+    }
+}
+
+SceneBuild PaintGroundLooks(GroundLooks& looks) {
+    for (size_t i = 0; i < SurfaceCount; ++i) {
+        looks.grounds.push_back(GroundLook(static_cast<Surface>(i)));
+        co_yield static_cast<float>(i + 1) / (SurfaceCount + 1);
+    }
+    looks.water = WaterLook();
+}
+
+Scenery::Scenery(Object& root, const GroundLooks& looks)
+    : root(root),
+      obstacles(root.AddChild("Obstacles")),
+      plain(Material::Lit(Colors::White)),
+      bodies{"Bodies", plain, StaticBatch(200), Infinity, ShadowCasting::On},
+      facades{"Facades", Material::Create("Facade"), StaticBatch(240), Infinity, ShadowCasting::On},
+      foliage{"Far Trees", plain, StaticBatch(200), 700, ShadowCasting::Off},
+      details{"Details", plain, StaticBatch(80), 170, ShadowCasting::On},
+      markings{"Markings", MarkingLook(), StaticBatch(175), 260, ShadowCasting::Off},
+      lettering{"Lettering", atlas.Look(), StaticBatch(160), 130, ShadowCasting::Off},
+      water{"Water", looks.water, StaticBatch(700), Infinity, ShadowCasting::Off} {
+    for (size_t i = 0; i < SurfaceCount; ++i) {
+        grounds.push_back(
+            {Surfaces[i].object, looks.grounds[i], StaticBatch(470), Infinity, ShadowCasting::Off});
+    }
+}
+
+void Scenery::Add(const Model& model, const Pose& pose) {
+    const Mat4 placement = Compose(pose.position, pose.rotation);
+    bodies.Add(model.body, placement);
+    bodies.Add(model.solid, placement);
+    solids.Push(placement).Append(model.solid).Pop();
+    facades.Add(model.facades, placement);
+    details.Add(model.detail, placement);
+    markings.Add(model.markings, placement);
+    const MeshBuilder surface = LaidOnGround(model.water, placement);
+    water.Add(surface);
+    surfaces.Append(surface);
+    barriers.Push(placement).Append(model.barrier).Pop();
+    fences.Push(placement).Append(model.fence).Pop();
+    for (size_t i = 0; i < SurfaceCount; ++i) {
+        const MeshBuilder laid = LaidOnGround(model.grounds[i], placement);
+        grounds[i].Add(laid);
+        groundShapes[i].Append(laid);
+    }
+    for (const Model::Obstacle& obstacle : model.obstacles) AddObstacle(obstacle, pose);
+    for (const Model::PlacedProp& prop : model.props) AddProp(prop, pose);
+    for (const Model::Sign& sign : model.signs) AddSign(sign, placement);
+}
+
+void Scenery::AddObstacle(const Model::Obstacle& obstacle, const Pose& pose) {
+    const Pose middle = pose * obstacle.plot.PoseAt((obstacle.bottom + obstacle.top) / 2);
+    obstacles.AddChild("Obstacle", middle.position, middle.rotation)
+        .Add<BoxCollider>(AtHeight(obstacle.plot.size, obstacle.top - obstacle.bottom));
+}
+
+void Scenery::AddProp(const Model::PlacedProp& placed, const Pose& pose) {
+    const PropShape& shape = ShapeOf(placed.prop);
+    const Pose stand = pose * Pose{placed.position, Euler(0, placed.heading, 0)};
+    const Mat4 placement = Compose(stand.position, stand.rotation, Vec3(placed.scale));
+    props[placed.prop].push_back(placement);
+    if (shape.farMesh) foliage.Add(*shape.farMesh, placement);
+    if (!placed.solid) return;
+    for (const Bounds& box : shape.solid) {
+        const Vec3 low = box.Min() * placed.scale, high = box.Max() * placed.scale;
+        AddObstacle({{OnGround(box.center) * placed.scale, OnGround(high - low)}, low.y, high.y},
+                    stand);
+    }
+}
+
+void Scenery::AddSign(const Model::Sign& sign, const Mat4& placement) {
+    const Rect uv = atlas.Find(sign.text);
+    const float y = sign.height / 2, x = y * SignAtlas::Aspect;
+    MeshBuilder quad;
+    quad.Push(sign.center, Euler(0, sign.heading, 0)).Paint(sign.color);
+    quad.Quad({x, -y, 0}, {x, y, 0}, {-x, y, 0}, {-x, -y, 0}, uv.Min(), uv.Max());
+    lettering.Add(quad, placement);
+}
+
+void Scenery::BuildProps() {
+    Object& object = root.AddChild("Props");
+    for (auto& [prop, placements] : props) {
+        auto& renderer = object.Add<InstancedRenderer>();
+        renderer.SetInstances(ShapeOf(prop).mesh, std::move(placements));
+        renderer.SetMaterial(plain);
+        renderer.maxDrawDistance = ShapeOf(prop).drawDistance;
+    }
+}
+
+SceneBuild Scenery::Finish() {
+    for (Layer* layer : {&bodies, &facades, &foliage, &details, &markings, &lettering, &water}) {
+        layer->Build(root);
+        co_yield 0.2f;
+    }
+    BuildProps();
+
+    Object& ground = root.AddChild("Ground");
+    for (size_t i = 0; i < SurfaceCount; ++i) {
+        grounds[i].Build(ground);
+        if (groundShapes[i].Empty()) continue;
+        AddCollider(ground, groundShapes[i]).SetMaterial(GroundMaterial(Surfaces[i].grip));
+        co_yield 0.7f;
+    }
+    if (!solids.Empty()) AddCollider(root.AddChild("Solids"), solids);
+    // Cameras and probes that look for the scenery must not find what cannot be seen.
+    Object& barrier = root.AddChild("Barriers");
+    barrier.SetLayer(Layers::IgnoreRaycast);
+    AddCollider(barrier, barriers);
+    // These stop views and the drone too: none may look out from a hill beyond the city's wall or
+    // fly through a barrier that it sees.
+    if (!fences.Empty()) AddCollider(root.AddChild("Fences"), fences);
+    // Nothing is meant to go in, but a drone that dives or a view that dips stops on the top.
+    if (!surfaces.Empty()) AddCollider(root.AddChild("Water Surface"), surfaces);
+}
+
+}  // namespace Tarmavion::Content::City
