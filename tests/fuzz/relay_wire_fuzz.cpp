@@ -82,7 +82,8 @@ void Requests(Relay& relay, std::string_view bytes) {
     for (int requests = 0; requests < 64;) {
         if (state == RequestReader::State::More) {
             if (bytes.empty()) return;
-            const std::size_t piece = std::min<std::size_t>(bytes.size(), 1 + bytes[0] % 97);
+            const std::size_t piece =
+                std::min<std::size_t>(bytes.size(), 1 + static_cast<unsigned char>(bytes[0]) % 97);
             state = reader.Take(bytes.substr(0, piece));
             bytes.remove_prefix(piece);
             continue;
@@ -105,7 +106,8 @@ void Frames(Relay& relay, std::string_view bytes) {
         const std::optional<FrameReader::Event> event = reader.Next();
         if (!event) {
             if (bytes.empty()) return;
-            const std::size_t piece = std::min<std::size_t>(bytes.size(), 1 + bytes[0] % 251);
+            const std::size_t piece =
+                std::min<std::size_t>(bytes.size(), 1 + static_cast<unsigned char>(bytes[0]) % 251);
             reader.Append(bytes.substr(0, piece));
             bytes.remove_prefix(piece);
             continue;
