@@ -1,11 +1,12 @@
 // Starts a relay on this machine, fills its rooms with players who upload five times a second, and
 // reports what that costs the relay and how late the samples reach their peers.
 //
-//     tarmavion-relay-load [players=3000] [seconds=60] [cores=2] [hostile=0]
+//     tarmavion-relay-load [players=3000] [seconds=60] [cores=2] [hostile=0] [idle=0]
 //
 // The relay runs on so many cores, pinned to the first of them, and the players on the others. The
 // hostile clients flood it, trickle requests into it a byte at a time, and hold sockets open
-// without signing in.
+// without signing in. With idle=1 the players only sign in and stay, which tells what a
+// connection costs the relay by itself.
 
 #include <fmt/format.h>
 #include <sched.h>
@@ -20,6 +21,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <thread>
@@ -41,7 +43,9 @@ using namespace QRX::Multiplayer;
 using namespace std::chrono_literals;
 using asio::awaitable, asio::use_awaitable, engine::Json;
 
-constexpr int roomSize = 15, tickMs = 200, threadCount = 3;
+constexpr int roomSize = 15, tickMs = 200, mostPlayers = 20'000;
+/// Enough threads of players that their own work never holds up what they measure.
+constexpr int playersAThread = 800;
 constexpr int slowestMs = 2000;
 /// In uploads, five to a second.
 constexpr int profileEvery = 50, chatEvery = 300;
@@ -52,21 +56,35 @@ std::uint32_t NowMs() {
 }
 
 std::atomic<int> seated = 0, failed = 0;
-std::atomic<bool> measuring = false;
+std::atomic<bool> measuring = false, idle = false;
+std::mutex failureLock;
+std::string firstFailure;  ///< of the players that failed, the first one's
+
+void Fail(std::exception_ptr failure) {
+    ++failed;
+    const std::lock_guard guard(failureLock);
+    if (!firstFailure.empty()) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& fault) {
+        firstFailure = fault.what();
+    }
+}
 
 /// The relay's process, with its own folder.
 class Relay {
 public:
-    explicit Relay(int cores) {
+    Relay(int cores, int players) {
         std::string name = fs::temp_directory_path() / "tarmavion-load-XXXXXX";
         folder = mkdtemp(name.data());
-        // Every player comes from one address.
+        // Every player comes from one address, and the hostile ones hold a few hundred more.
         engine::WriteFile(folder / "relay.json",
-                          fmt::format(R"({{"maxConnectionsPerAddress": 8000,
-            "threads": {}, "connectionOpenings": {{"perSecond": 1e5, "burst": 1e5}},
+                          fmt::format(R"({{"maxConnectionsPerAddress": {0}, "maxConnections": {0},
+            "maxRooms": {1}, "threads": {2},
+            "connectionOpenings": {{"perSecond": 1e5, "burst": 1e5}},
             "anonymousRequests": {{"perSecond": 1e5, "burst": 1e5}},
             "newUsers": {{"perSecond": 1e5, "burst": 1e5}}}})",
-                                      cores),
+                                      players + 2000, players / roomSize + 100, cores),
                           engine::Readers::Owner);
 
         const std::string command = fmt::format(
@@ -124,14 +142,19 @@ public:
         : crowd(crowd), stream(crowd.events, tls), timer(crowd.events) {}
 
     static awaitable<void> Play(std::shared_ptr<Player> self, int number, int port) {
-        co_await self->Join(number, port);
+        co_await self->SignIn(number, port);
+        if (idle) {
+            ++seated;
+            while (true) co_await self->Read();
+        }
+        co_await self->Join(number);
         ++seated;
         asio::co_spawn(self->crowd.events, Upload(self), asio::detached);
         while (true) self->Hear(co_await self->Read());
     }
 
 private:
-    awaitable<void> Join(int number, int port) {
+    awaitable<void> SignIn(int number, int port) {
         timer.expires_after(number * 7ms);
         co_await timer.async_wait(use_awaitable);
         const asio::ip::tcp::endpoint relay(asio::ip::address_v4::loopback(),
@@ -149,6 +172,9 @@ private:
         co_await Ask(R"("Auth")");
         co_await Ask(fmt::format(
             R"("SetPlayerProfile","PlayerProfileVersion":"1","ProfileData":"{}")", Profile()));
+    }
+
+    awaitable<void> Join(int number) {
         const Json room = co_await Ask(fmt::format(
             R"("JoinRoom","RoomID":"Room{}","JoinMode":"auto","CreateIfMissing":"1","PlayerProfileVersion":"1","RoomModules":"connectionQuality")",
             number / roomSize));
@@ -174,7 +200,10 @@ private:
             answer = text.starts_with('{') ? Json::parse(text) : Json();
         } while (!answer.contains("id"));
         const std::string body = answer.at("body");
-        co_return Json::parse(body.substr(body.find('?') + 1));
+        Json reply = Json::parse(body.substr(body.find('?') + 1));
+        if (reply.value("ok", false) != true)
+            throw std::runtime_error(fmt::format("refused: {}", body));
+        co_return reply;
     }
 
     /// A request whose answer is not awaited.
@@ -264,11 +293,17 @@ void Report(std::span<const Crowd> crowds, double cores, double kilobytes) {
         }
         return ms;
     };
+    const double perConnection = kilobytes / std::max(1, seated.load());
+    if (idle) {
+        return fmt::print(
+            "players {} signed in and idle, failed {}, relay {:.2f} cores and {:.0f} KB "
+            "a connection\n",
+            seated.load(), failed.load(), cores, perConnection);
+    }
     fmt::print(
         "players {}, failed {}, samples heard {}, lost {}, half within {} ms, 99 % within {} ms, "
         "relay {:.2f} cores and {:.0f} KB a connection\n",
-        seated.load(), failed.load(), heard, lost, within(50), within(99), cores,
-        kilobytes / std::max(1, seated.load()));
+        seated.load(), failed.load(), heard, lost, within(50), within(99), cores, perConnection);
 }
 
 /// Leaves the relay's cores to it: the players' own work is not the relay's to pay for.
@@ -287,27 +322,30 @@ int main(int argc, char** argv) {
         return std::clamp(
             index < argc ? engine::ParseInt(argv[index]).value_or(fallback) : fallback, 1, most);
     };
-    const int players = argument(1, 3000, 7500), seconds = argument(2, 60, 600),
+    const int players = argument(1, 3000, mostPlayers), seconds = argument(2, 60, 600),
               relayCores = argument(3, 2, 64);
     const int hostile = argc > 4 ? std::clamp(engine::ParseInt(argv[4]).value_or(0), 0, 64) : 0;
+    idle = argc > 5 && engine::ParseInt(argv[5]).value_or(0) != 0;
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
 
-    const Relay relay(relayCores);
+    const Relay relay(relayCores, players);
     if (relay.port == 0) return fmt::print(stderr, "The relay did not start.\n"), EXIT_FAILURE;
     KeepOffCores(relayCores);
     asio::ssl::context tls(asio::ssl::context::tls_client);
     tls.load_verify_file(relay.folder / "relay-cert.pem");
     tls.set_verify_mode(asio::ssl::verify_peer);
 
-    std::array<Crowd, threadCount> crowds;
+    const int others = static_cast<int>(std::thread::hardware_concurrency()) - relayCores;
+    std::vector<Crowd> crowds(static_cast<std::size_t>(
+        std::clamp((players + playersAThread - 1) / playersAThread, 3, std::max(3, others))));
     for (int number = 0; number < players; ++number) {
-        Crowd& crowd = crowds[number % threadCount];
+        Crowd& crowd = crowds[static_cast<std::size_t>(number) % crowds.size()];
         asio::co_spawn(crowd.events,
                        Player::Play(std::make_shared<Player>(crowd, tls), number, relay.port),
-                       [](std::exception_ptr) { ++failed; });
+                       Fail);
     }
     asio::io_context strangers{1};
     load::StartHostileClients(strangers, tls, relay.port, hostile);
@@ -315,7 +353,7 @@ int main(int argc, char** argv) {
     for (Crowd& crowd : crowds) threads.emplace_back([&] { crowd.events.run(); });
     threads.emplace_back([&] { strangers.run(); });
 
-    for (const double limit = stopwatch.RealSeconds() + 120;
+    for (const double limit = stopwatch.RealSeconds() + 60 + players * 0.007;
          seated + failed < players && stopwatch.RealSeconds() < limit;)
         std::this_thread::sleep_for(100ms);
     std::this_thread::sleep_for(1s);
@@ -329,5 +367,6 @@ int main(int argc, char** argv) {
     threads.clear();
 
     Report(crowds, cores, kilobytes);
+    if (failed > 0) fmt::print("The first player to fail: {}\n", firstFailure);
     return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

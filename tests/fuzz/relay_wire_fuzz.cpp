@@ -3,10 +3,7 @@
 //
 // The first byte picks the layer: even for a request, odd for WebSocket frames after the upgrade.
 
-#include <boost/beast/_experimental/test/stream.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,13 +11,12 @@
 #include "engine/core/clock.h"
 #include "fuzz_driver.h"
 #include "relay_server/service/service.h"
-#include "relay_server/transport/wire_limits.h"
+#include "relay_server/transport/request_reader.h"
+#include "relay_server/transport/socket_frames.h"
 #include "support/socket_frame.h"
 
 namespace {
 
-namespace beast = boost::beast;
-namespace http = beast::http;
 using namespace QRX::Relay;
 
 using support::ClientFrame;
@@ -28,7 +24,7 @@ using support::ClientFrame;
 /// A player's socket that keeps nothing it is sent.
 class Sink final : public Peer {
 public:
-    void Send(std::string frame) override { sent += frame.size(); }
+    void Send(std::string_view frame) override { sent += frame.size(); }
     std::size_t sent = 0;
 };
 
@@ -79,54 +75,52 @@ Relay& TheRelay() {
 }
 
 /// Reads requests as the server does, one after another, until the bytes or the patience end.
+/// The bytes come in pieces of varied size, as a socket would give them.
 void Requests(Relay& relay, std::string_view bytes) {
-    beast::net::io_context events;
-    beast::test::stream client(events), server(events);
-    client.connect(server);
-    server.append(bytes);
-    client.close();
-    beast::flat_buffer incoming(WireLimits::BufferBytes(relay.settings));
-    for (int requests = 0; requests < 64; ++requests) {
-        http::request_parser<http::string_body> parser;
-        WireLimits::Limit(parser, relay.settings);
-        beast::error_code failure;
-        http::read_header(server, incoming, parser, failure);
-        if (failure || !WireLimits::MayReadBody(parser)) return;
-        http::read(server, incoming, parser, failure);
-        if (failure) return;
-        const std::string_view path = parser.get().target();
+    RequestReader reader(relay.settings);
+    RequestReader::State state = RequestReader::State::More;
+    for (int requests = 0; requests < 64;) {
+        if (state == RequestReader::State::More) {
+            if (bytes.empty()) return;
+            const std::size_t piece =
+                std::min<std::size_t>(bytes.size(), 1 + static_cast<unsigned char>(bytes[0]) % 97);
+            state = reader.Take(bytes.substr(0, piece));
+            bytes.remove_prefix(piece);
+            continue;
+        }
+        if (state != RequestReader::State::Whole) return;
+        const std::string_view path = reader.Target();
         if (Service::TakesPosts(path))
-            relay.service->HandlePost(path, parser.get().body(), "fuzz", [](std::string) {});
+            relay.service->HandlePost(path, reader.Body(), "fuzz", [](std::string) {});
         relay.clock.Advance(0.01);
         relay.service->Tick();
+        state = reader.Next();
+        ++requests;
     }
 }
 
-/// Reads frames as the server's WebSocket does, after a sound upgrade.
+/// Reads frames as the server's WebSocket does, after a sound upgrade, in pieces of varied size.
 void Frames(Relay& relay, std::string_view bytes) {
-    beast::net::io_context events;
-    beast::test::stream client(events), server(events);
-    client.connect(server);
-    server.append(
-        "GET /relay HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-    server.append(bytes);
-    client.close();
-    beast::websocket::stream<beast::test::stream&> socket(server);
-    socket.read_message_max(relay.settings.maxRequestBytes);
-    beast::error_code failure;
-    socket.accept(failure);
-    if (failure) return;
-    beast::flat_buffer incoming(WireLimits::BufferBytes(relay.settings));
-    for (int frames = 0; frames < 256; ++frames) {
-        incoming.clear();
-        socket.read(incoming, failure);
-        if (failure) return;
-        const std::string_view text(static_cast<const char*>(incoming.data().data()),
-                                    incoming.size());
-        if (socket.got_text() && !relay.service->HandleFrame(relay.seated, text)) return;
+    FrameReader reader(static_cast<std::size_t>(relay.settings.maxRequestBytes));
+    for (int frames = 0; frames < 256;) {
+        const std::optional<FrameReader::Event> event = reader.Next();
+        if (!event) {
+            if (bytes.empty()) return;
+            const std::size_t piece =
+                std::min<std::size_t>(bytes.size(), 1 + static_cast<unsigned char>(bytes[0]) % 251);
+            reader.Append(bytes.substr(0, piece));
+            bytes.remove_prefix(piece);
+            continue;
+        }
+        if (event->kind == FrameReader::Event::Kind::Fault ||
+            event->kind == FrameReader::Event::Kind::Close)
+            return;
+        if (event->kind == FrameReader::Event::Kind::Text &&
+            !relay.service->HandleFrame(relay.seated, event->payload))
+            return;
         relay.clock.Advance(0.01);
         relay.service->Tick();
+        ++frames;
     }
 }
 

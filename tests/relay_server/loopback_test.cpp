@@ -345,6 +345,37 @@ TEST_F(Loopback, ASocketThatDoesNotSignInIsDroppedAfterTheHandshakeTime) {
     ExpectBothStillPlay(ann, bo);
 }
 
+/// An upgrade to the relay's WebSocket, of the given version.
+std::string UpgradeRequest(int version) {
+    return "GET /relay HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: " +
+           std::to_string(version) + "\r\nSec-WebSocket-Protocol: qrx-relay.v1\r\n\r\n";
+}
+
+TEST_F(Loopback, FramesRightBehindTheUpgradeAndInFragmentsAreReadAndAnOldVersionIsRefused) {
+    StartServer();
+    const std::string config =
+        R"({"id":7,"fields":{"Request":"Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5"}})";
+    // The first fragment lacks the final bit, and the rest continues it.
+    std::string first = support::ClientFrame(0x1, config.substr(0, 40));
+    first[0] = 0x01;
+    std::string rest = support::ClientFrame(0x0, config.substr(40));
+    RawClient eager({options.port, Certificate()});
+    ASSERT_TRUE(eager.Open());
+    eager.Send(UpgradeRequest(13) + first + rest);
+    std::string heard;
+    for (int tries = 0; tries < 50 && heard.find(R"("id":7)") == std::string::npos; ++tries)
+        heard += eager.Receive(100ms);
+    EXPECT_TRUE(heard.starts_with("HTTP/1.1 101")) << heard;
+    EXPECT_THAT(heard, testing::HasSubstr(R"(Config?)"));
+
+    RawClient old({options.port, Certificate()});
+    ASSERT_TRUE(old.Open());
+    old.Send(UpgradeRequest(8));
+    EXPECT_TRUE(old.Receive(2s).starts_with("HTTP/1.1 426"));
+    EXPECT_TRUE(old.Ended(5s));
+}
+
 TEST_F(Loopback, PingFloodsHastyOpenersAndSlowKeyExchangesAreRefused) {
     options.settings.connectionOpenings = {0.01f, 3};
     StartServer();

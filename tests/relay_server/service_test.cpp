@@ -265,7 +265,7 @@ TEST_P(RelayService, AMalformedPostIsRefusedUnderItsOwnName) {
 
 TEST_P(RelayService, MutatedRequestsAreAnsweredOnceAndSpoilNobodysSnapshot) {
     struct SilentPeer final : Peer {
-        void Send(std::string) override {}
+        void Send(std::string_view) override {}
     };
     settings.requests = settings.uploads = settings.anonymousRequests = settings.joins =
         settings.chatLines = {1e6f, 1e6f};
@@ -373,7 +373,7 @@ TEST_P(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) 
 TEST_P(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
     /// A socket that keeps the motion it hears, and whether it was ever refused.
     struct Listener final : Peer {
-        void Send(std::string frame) override {
+        void Send(std::string_view frame) override {
             constexpr std::string_view snapshot = "GetRoomDataONLINE?";
             RelaySnapshotPacket packet;
             std::string error;

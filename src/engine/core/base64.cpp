@@ -1,5 +1,7 @@
 #include "engine/core/base64.h"
 
+#include <array>
+
 namespace engine {
 namespace {
 
@@ -9,13 +11,29 @@ constexpr std::string_view UrlDigits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 /// -1 when the character is no digit of this form.
-int DigitValue(char digit, Base64 form) {
+constexpr int SlowDigitValue(char digit, Base64 form) {
     if (digit >= 'A' && digit <= 'Z') return digit - 'A';
     if (digit >= 'a' && digit <= 'z') return digit - 'a' + 26;
     if (digit >= '0' && digit <= '9') return digit - '0' + 52;
     if (form != Base64::UrlSafe && (digit == '+' || digit == '/')) return digit == '+' ? 62 : 63;
     if (form != Base64::Standard && (digit == '-' || digit == '_')) return digit == '-' ? 62 : 63;
     return -1;
+}
+
+using DigitValues = std::array<std::int8_t, 256>;
+
+constexpr DigitValues ValuesOf(Base64 form) {
+    DigitValues values{};
+    for (int byte = 0; byte < 256; ++byte)
+        values[byte] = static_cast<std::int8_t>(SlowDigitValue(static_cast<char>(byte), form));
+    return values;
+}
+
+/// Looked up, since the relay reads every motion packet that passes through it.
+int DigitValue(char digit, Base64 form) {
+    static constexpr std::array<DigitValues, 3> forms{
+        ValuesOf(Base64::Standard), ValuesOf(Base64::UrlSafe), ValuesOf(Base64::UrlLenient)};
+    return forms[static_cast<std::size_t>(form)][static_cast<unsigned char>(digit)];
 }
 
 template <typename Bytes>

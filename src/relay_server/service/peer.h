@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace QRX::Relay {
 
@@ -31,7 +32,7 @@ public:
 
     /// Queues a text frame, from any thread. A peer that has let too much pile up is dropped
     /// instead.
-    virtual void Send(std::string frame) = 0;
+    virtual void Send(std::string_view frame) = 0;
 
     std::string address;
 

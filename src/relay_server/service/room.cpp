@@ -97,11 +97,17 @@ void Room::Receive(Member& member, const Upload& upload, const std::optional<Onl
     if (!member.lastUploadAccepted) return;
     member.acceptedSequence = upload.sequence;
     member.lastUploadAt = now;
-    member.rows.push_back(
-        {++revision, fmt::format("{}%{}%{}", member.userId, data->profile, data->motion)});
-    if (member.rows.size() <= rowsKept) return;
-    member.forgottenUpTo = member.rows.front().revision;
-    member.rows.pop_front();
+    // The row that is forgotten lends its memory to the new one.
+    std::string text;
+    if (member.rows.size() >= rowsKept) {
+        member.forgottenUpTo = member.rows.front().revision;
+        text = std::move(member.rows.front().text);
+        member.rows.pop_front();
+        text.clear();
+    }
+    fmt::format_to(std::back_inserter(text), "{}%{}%{}", member.userId, data->profile,
+                   data->motion);
+    member.rows.push_back({++revision, std::move(text)});
 }
 
 void Room::SetState(std::string_view text) {
@@ -117,14 +123,18 @@ std::string Room::JoinSnapshot(Member& member) {
 }
 
 std::string Room::RuntimeSnapshot(Member& member) {
+    std::string text;
+    WriteRuntimeSnapshot(member, text);
+    return text;
+}
+
+void Room::WriteRuntimeSnapshot(Member& member, std::string& text) {
     const bool full = std::exchange(member.needsFull, false) || !CanServeChangesTo(member);
-    std::string text = "GetRoomDataONLINE?";
-    text.reserve(512 * members.size());
+    text = "GetRoomDataONLINE?";
     AppendSnapshot(text, member, full);
     fmt::format_to(std::back_inserter(text), "^{}|{}|{}|{}|{}|{}|0", member.syncSession,
                    member.acceptedSequence, full ? 'F' : 'P', revision, generation,
                    member.lastUploadAccepted ? 'A' : 'R');
-    return text;
 }
 
 bool Room::CanServeChangesTo(const Member& reader) const {

@@ -87,6 +87,8 @@ public:
     std::string JoinSnapshot(Member& member);
     /// With its reply prefix, ready to send.
     std::string RuntimeSnapshot(Member& member);
+    /// The same, in place of what `text` held, so that its memory serves again.
+    void WriteRuntimeSnapshot(Member& member, std::string& text);
 
     /// Gives the line's id.
     int AddChatLine(const Member& sender, std::string text, std::int64_t utcMs);

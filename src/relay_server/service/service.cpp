@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "wire/room/validator.h"
 
@@ -31,14 +33,30 @@ Refusal Busy() {
     return {"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
 }
 
-std::string EventFrame(const Room& room, const Member& member, const char* event,
-                       const std::string& body) {
-    return engine::WriteJson({{"event", event},
-                              {"room", room.charter.code},
-                              {"syncSession", member.syncSession},
-                              {"generation", room.generation},
-                              {"body", body}});
-}
+/// An event for every member of a room, which differs between them only in the sync session that
+/// closes it: written once, and the session added for each.
+class EventFrame {
+public:
+    EventFrame(const Room& room, const char* event, const std::string& body)
+        : head(engine::WriteJson({{"event", event},
+                                  {"room", room.charter.code},
+                                  {"generation", room.generation},
+                                  {"body", body}})) {
+        // The keys are written in order, so the session comes last.
+        head.back() = ',';
+        head += R"("syncSession":)";
+    }
+    bool Empty() const { return head.empty(); }
+    std::string_view For(const Member& member) {
+        text = head;
+        text += engine::WriteJson(member.syncSession);
+        text += '}';
+        return text;
+    }
+
+private:
+    std::string head, text;
+};
 
 }  // namespace
 
@@ -309,6 +327,11 @@ int& Service::QueueOf(Work kind) {
     return hashing;
 }
 
+int Service::PartOf(const Room& room, int parts) const {
+    // As Push deals the shares out.
+    return room.number % static_cast<int>(shares.size()) % parts;
+}
+
 Service::User& Service::UserOf(int userId) {
     User& user = users[userId];
     user.lastHeardAt = Now();
@@ -377,22 +400,26 @@ void Service::Expire(int userId, double now) {
 }
 
 void Service::PushRoom(Room& room, double now) {
-    std::string chat, status;
+    std::optional<EventFrame> chat, status;
     if (std::exchange(room.chatPushedUpTo, room.ChatCounter()) != room.ChatCounter()) {
-        chat = ReplyText("GetChat", room.charter.matchVersion, room.Chat());
+        chat.emplace(room, "Chat", ReplyText("GetChat", room.charter.matchVersion, room.Chat()));
     }
     if (room.charter.hasQuality && now >= room.nextStatusAt) {
         room.nextStatusAt = now + Room::statusIntervalMs / 1000.0;
-        status = ReplyText("GetRoomStatus", room.charter.matchVersion, room.Status(now));
+        status.emplace(room, "RoomStatus",
+                       ReplyText("GetRoomStatus", room.charter.matchVersion, room.Status(now)));
     }
 
+    // Each loop writes its snapshots in one text of its own, which keeps its size from tick to
+    // tick.
+    thread_local std::string snapshot;
     for (Member& member : room.members) {
         const std::shared_ptr<Peer> socket = member.Socket();
         if (!socket) continue;
-        socket->Send(room.RuntimeSnapshot(member));
-        if (!chat.empty()) socket->Send(EventFrame(room, member, "Chat", chat));
-        if (!status.empty() && member.followsStatus)
-            socket->Send(EventFrame(room, member, "RoomStatus", status));
+        room.WriteRuntimeSnapshot(member, snapshot);
+        socket->Send(snapshot);
+        if (chat) socket->Send(chat->For(member));
+        if (status && member.followsStatus) socket->Send(status->For(member));
     }
 }
 

@@ -64,6 +64,9 @@ public:
     /// out among `parts`, and each call serves those of one of them. True when seats have expired
     /// there, or the idle are due to be forgotten: then call Tidy.
     bool Push(int part = 0, int parts = 1);
+    /// Which of `parts` pushes to the room: the one whose loop best serves its members' sockets.
+    /// It never changes, and may be asked beside any call.
+    int PartOf(const Room& room, int parts) const;
     /// Unseats the expired and forgets the idle, as one call like the others.
     void Tidy(int part = 0, int parts = 1);
     /// Both at once.

@@ -54,8 +54,8 @@ public:
     RemotePeer(Cluster& cluster, std::string relay, std::uint64_t id)
         : cluster(cluster), relay(std::move(relay)), id(id) {}
 
-    void Send(std::string frame) override {
-        cluster.Send(relay, {Kind::Frame, {}, id, std::move(frame)});
+    void Send(std::string_view frame) override {
+        cluster.Send(relay, {Kind::Frame, {}, id, std::string(frame)});
     }
 
     Cluster& cluster;

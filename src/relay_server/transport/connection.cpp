@@ -1,0 +1,654 @@
+#include "relay_server/transport/connection.h"
+
+#include <fmt/format.h>
+#include <openssl/err.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <boost/asio/post.hpp>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+// A connection speaks TLS on its socket itself rather than through a stream of the library: so
+// it writes all that a tick has for it at once, holds no buffer while it has nothing to read or
+// write, and can move from loop to loop with nothing but its socket.
+
+namespace QRX::Relay {
+namespace {
+
+using Failure = boost::system::error_code;
+using Wait = asio::socket_base::wait_type;
+
+constexpr double pingSeconds = 2.0;
+/// Beyond this a connection is read more slowly, whatever it sends, and a ping ends it.
+constexpr Rate messageRate{60, 120};
+constexpr std::uint8_t textFrame = 0x1, closeFrame = 0x8, pingFrame = 0x9, pongFrame = 0xA;
+/// Buffers that have had nothing to write for so long give their memory back.
+constexpr double idleBufferSeconds = 1.0;
+
+// TLS writes straight to the socket, as the library's own socket BIO would, but never raises
+// SIGPIPE on a peer that has gone. It reads what the loop has read for it: a read that the loop
+// makes finds out, at no cost, when it has emptied the socket, so the next waits without a call
+// to the system.
+
+Connection::Wire& WireOf(BIO* bio) {
+    return *static_cast<Connection::Wire*>(BIO_get_data(bio));
+}
+
+int WriteSocket(BIO* bio, const char* bytes, int size) {
+    BIO_clear_retry_flags(bio);
+    const ssize_t sent =
+        ::send(WireOf(bio).socket, bytes, static_cast<std::size_t>(size), MSG_NOSIGNAL);
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        BIO_set_retry_write(bio);
+    return static_cast<int>(sent);
+}
+
+// What the socket gave, for TLS to read.
+int ReadSocket(BIO* bio, char* bytes, int size) {
+    BIO_clear_retry_flags(bio);
+    Connection::Wire& wire = WireOf(bio);
+    const std::size_t left = wire.input.size() - wire.taken;
+    if (left == 0) {
+        if (wire.ended) return 0;
+        BIO_set_retry_read(bio);
+        return -1;
+    }
+    const std::size_t given = std::min(left, static_cast<std::size_t>(size));
+    std::memcpy(bytes, wire.input.data() + wire.taken, given);
+    wire.taken += given;
+    if (wire.taken == wire.input.size()) {
+        wire.input.clear();
+        wire.taken = 0;
+    }
+    return static_cast<int>(given);
+}
+
+long ControlSocket(BIO*, int command, long, void*) {
+    return command == BIO_CTRL_FLUSH ? 1 : 0;
+}
+
+int OpenSocket(BIO* bio) {
+    BIO_set_init(bio, 1);
+    return 1;
+}
+
+const BIO_METHOD* SocketMethod() {
+    static BIO_METHOD* const method = [] {
+        BIO_METHOD* made = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "relay socket");
+        BIO_meth_set_write(made, WriteSocket);
+        BIO_meth_set_read(made, ReadSocket);
+        BIO_meth_set_ctrl(made, ControlSocket);
+        BIO_meth_set_create(made, OpenSocket);
+        return made;
+    }();
+    return method;
+}
+
+SSL* NewTls(SSL_CTX* context, Connection::Wire& wire) {
+    SSL* ssl = SSL_new(context);
+    BIO* bio = BIO_new(SocketMethod());
+    if (!ssl || !bio) {
+        SSL_free(ssl);
+        BIO_free(bio);
+        throw std::runtime_error("Out of memory for TLS.");
+    }
+    BIO_set_data(bio, &wire);
+    SSL_set_bio(ssl, bio, bio);
+    SSL_set_accept_state(ssl);
+    return ssl;
+}
+
+/// What to do after a TLS call that did not go through.
+enum class Next { Read, Write, End };
+
+Next AfterFailure(SSL* ssl, int result) {
+    switch (SSL_get_error(ssl, result)) {
+        case SSL_ERROR_WANT_READ: return Next::Read;
+        case SSL_ERROR_WANT_WRITE: return Next::Write;
+        default:
+            // The peer has gone or broken the protocol; what it left in the queue is its own.
+            ERR_clear_error();
+            return Next::End;
+    }
+}
+
+}  // namespace
+
+// Loops
+
+void Loop::MarkToWrite(std::shared_ptr<Connection> connection) {
+    const std::lock_guard guard(lock);
+    marked.push_back(std::move(connection));
+    if (!std::exchange(posted, true)) asio::post(events, [this] { WriteMarked(); });
+}
+
+void Loop::WriteMarked() {
+    {
+        const std::lock_guard guard(lock);
+        marked.swap(writing);
+        posted = false;
+    }
+    for (const std::shared_ptr<Connection>& connection : writing) connection->Write(*this);
+    writing.clear();
+}
+
+void Loop::Adopt(const std::shared_ptr<Connection>& connection) {
+    connection->place = connections.size();
+    connections.push_back(connection);
+}
+
+void Loop::Release(Connection& connection) {
+    std::erase_if(paused, [&](const auto& held) { return held.get() == &connection; });
+    const std::size_t at = connection.place;
+    if (at >= connections.size() || connections[at].get() != &connection) return;
+    connections[at] = std::move(connections.back());
+    connections[at]->place = at;
+    connections.pop_back();
+}
+
+void Loop::Pause(const std::shared_ptr<Connection>& connection) {
+    paused.push_back(connection);
+}
+
+void Loop::Look(double now) {
+    for (std::size_t i = 0; i < paused.size();) {
+        if (paused[i]->PausedUntil() > now) {
+            ++i;
+            continue;
+        }
+        const std::shared_ptr<Connection> due = std::move(paused[i]);
+        paused[i] = std::move(paused.back());
+        paused.pop_back();
+        due->Resume();
+    }
+    if (now < nextWatchAt) return;
+    nextWatchAt = now + 1.0;
+    // Backwards, since a connection that ends takes the last one's place.
+    for (std::size_t i = connections.size(); i-- > 0;) {
+        if (i >= connections.size()) continue;
+        const std::shared_ptr<Connection> watched = connections[i];
+        watched->Watch(now);
+    }
+}
+
+// Connections
+
+Connection::Connection(Loop& start, Socket socket, std::string from, SSL_CTX* tls, Commons& commons)
+    : commons(commons),
+      loop(&start),
+      socket(std::move(socket)),
+      protocol(asio::ip::tcp::v4()),
+      wire{this->socket.native_handle()},
+      ssl(NewTls(tls, wire)) {
+    address = std::move(from);
+    Failure failure;
+    const auto local = this->socket.local_endpoint(failure);
+    if (!failure) protocol = local.protocol();
+    this->socket.non_blocking(true, failure);
+    const std::lock_guard guard(commons.census.lock);
+    ++commons.census.total;
+    ++commons.census.byAddress[address];
+}
+
+Connection::~Connection() {
+    SSL_free(ssl);
+    const std::lock_guard guard(commons.census.lock);
+    --commons.census.total;
+    if (--commons.census.byAddress[address] == 0) commons.census.byAddress.erase(address);
+}
+
+void Connection::Start() {
+    openedAt = Now();
+    deadline = openedAt + commons.settings.handshakeSeconds;
+    loop->Adopt(shared_from_this());
+    Guarded([&] { Read(); });
+}
+
+void Connection::Close() {
+    Failure ignored;
+    socket.close(ignored);
+}
+
+template <class Step>
+void Connection::Guarded(Step step) {
+    try {
+        step();
+    } catch (const std::exception& fault) {
+        engine::LogError("A connection from {} failed and was closed: {}", address, fault.what());
+        Drop();
+    }
+}
+
+void Connection::AwaitWriting() {
+    if (waitingToWrite || !open) return;
+    waitingToWrite = true;
+    socket.async_wait(Wait::wait_write,
+                      [self = shared_from_this(), move = moves.load()](Failure failure) {
+                          // Ended, or moved to another loop, which is the connection's only one
+                          // from then on.
+                          if (failure == asio::error::operation_aborted || self->moves != move)
+                              return;
+                          self->waitingToWrite = false;
+                          if (failure) return self->Drop();
+                          self->Guarded([&] { self->Ready(); });
+                      });
+}
+
+void Connection::Receive() {
+    if (receiving || !open) return;
+    receiving = true;
+    socket.async_read_some(asio::buffer(inbound),
+                           [self = shared_from_this()](Failure failure, std::size_t got) {
+                               self->Received(failure, got);
+                           });
+}
+
+void Connection::Received(Failure failure, std::size_t got) {
+    receiving = false;
+    wire.input.append(inbound.data(), got);
+    // A full read leaves more behind: all that has come is taken at once.
+    while (!failure && got == inbound.size()) {
+        got = socket.read_some(asio::buffer(loop->scratch), failure);
+        wire.input.append(loop->scratch.data(), got);
+        if (failure == asio::error::would_block) failure = {};
+        if (got < loop->scratch.size()) break;
+    }
+    if (failure && failure != asio::error::operation_aborted) wire.ended = true;
+    // What it read goes with it.
+    if (Loop* target = std::exchange(movingTo, nullptr); target && open)
+        return Guarded([&] { MoveTo(*target); });
+    if (failure == asio::error::operation_aborted || !open) return;
+    Guarded([&] { Ready(); });
+}
+
+void Connection::Ready() {
+    Proceed();
+    if (written < outgoing.size()) Flush();
+    Settle();
+}
+
+void Connection::Drop() {
+    if (!open) return;
+    const std::shared_ptr<Connection> self = shared_from_this();
+    open = false;
+    {
+        const std::lock_guard guard(sendLock);
+        closed = true;
+        std::string().swap(waiting);
+    }
+    Close();
+    if (!away) loop->Release(*this);
+}
+
+void Connection::Watch(double now) {
+    if (now >= deadline || (phase == Phase::Socket && !SignedIn() &&
+                            now >= openedAt + commons.settings.handshakeSeconds))
+        return Drop();
+    if (phase == Phase::Socket && !pingSentAt && now >= lastPongAt + pingSeconds) SendPing();
+    // The buffers are kept while the room sends, and given back once it has stopped.
+    if (written == outgoing.size() && now >= lastWrittenAt + idleBufferSeconds) {
+        std::string().swap(outgoing);
+        written = 0;
+        const std::lock_guard guard(sendLock);
+        if (waiting.empty()) std::string().swap(waiting);
+    }
+    if (frames) frames->Shrink();
+    if (wire.input.empty() && wire.input.capacity() > inbound.size())
+        std::string().swap(wire.input);
+}
+
+bool Connection::SignedIn() {
+    if (signedIn) return true;
+    const std::lock_guard guard(lock);
+    return signedIn = userId != 0;
+}
+
+void Connection::Throttle() {
+    const double now = Now();
+    if (messages.Take(messageRate, now)) return;
+    paused = true;
+    pausedUntil = now + (messages.WaitMs(messageRate, now) + 10) / 1000.0;
+    loop->Pause(shared_from_this());
+}
+
+void Connection::Resume() {
+    paused = false;
+    Guarded([&] {
+        Proceed();
+        Settle();
+    });
+}
+
+// Reading
+
+void Connection::Proceed() {
+    if (Stalled()) return;
+    if (phase == Phase::Requests && nextRequest) {
+        nextRequest = false;
+        HandleRequest(requests->Next());
+    }
+    if (phase == Phase::Socket) ReadFrames();
+    Read();
+}
+
+void Connection::Read() {
+    while (!Stalled()) {
+        if (phase == Phase::Handshake) {
+            if (!Handshake()) return;
+            continue;
+        }
+        const int got = SSL_read(ssl, loop->scratch.data(), static_cast<int>(loop->scratch.size()));
+        if (got > 0) {
+            Take({loop->scratch.data(), static_cast<std::size_t>(got)});
+            continue;
+        }
+        switch (AfterFailure(ssl, got)) {
+            case Next::Read: return Receive();
+            case Next::Write: return AwaitWriting();
+            case Next::End: return Drop();
+        }
+    }
+}
+
+bool Connection::Handshake() {
+    const int result = SSL_do_handshake(ssl);
+    if (result == 1) {
+        phase = Phase::Requests;
+        requests = std::make_unique<RequestReader>(commons.settings);
+        return true;
+    }
+    switch (AfterFailure(ssl, result)) {
+        case Next::Read: Receive(); break;
+        case Next::Write: AwaitWriting(); break;
+        case Next::End: Drop();
+    }
+    return false;
+}
+
+void Connection::Take(std::string_view bytes) {
+    if (phase == Phase::Requests) return HandleRequest(requests->Take(bytes));
+    frames->Append(bytes);
+    ReadFrames();
+}
+
+void Connection::HandleRequest(RequestReader::State state) {
+    switch (state) {
+        case RequestReader::State::More: return;
+        case RequestReader::State::Fault: return Drop();
+        case RequestReader::State::Chunked:
+            return Respond(501, "Not Implemented", "Send the body whole.\n", true);
+        case RequestReader::State::Whole: StayAlive(); return Route();
+    }
+}
+
+void Connection::Route() {
+    const std::string_view path = requests->Target();
+    if (path == Service::socketPath && commons.settings.webSocket && requests->IsUpgrade())
+        return Upgrade();
+    if (!Service::TakesPosts(path)) return Respond(404, "Not Found", "Not found.\n");
+    if (!requests->IsPost()) return Respond(405, "Method Not Allowed", "Use POST.\n");
+    answering = true;
+    const auto respond = [self = shared_from_this(),
+                          executor = socket.get_executor()](std::string reply) {
+        asio::post(executor, [self, reply = std::move(reply)] {
+            self->Guarded([&] { self->Respond(200, "OK", reply); });
+        });
+    };
+    commons.Serve(
+        [&](Service& service) { service.HandlePost(path, requests->Body(), address, respond); });
+}
+
+void Connection::Upgrade() {
+    if (!requests->Offers(Service::subprotocol))
+        return Respond(400, "Bad Request", "Unknown subprotocol.\n");
+    const std::string_view key = requests->Field("Sec-WebSocket-Key");
+    if (key.empty() || key.size() > 24)
+        return Respond(400, "Bad Request", "Missing or bad Sec-WebSocket-Key.\n", true);
+    if (requests->Field("Sec-WebSocket-Version") != "13") {
+        return Respond(426, "Upgrade Required", "Speak WebSocket version 13.\n", true,
+                       "Sec-WebSocket-Version: 13\r\n");
+    }
+    Queue(
+        fmt::format("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                    "Connection: upgrade\r\nSec-WebSocket-Accept: {}\r\n"
+                    "Sec-WebSocket-Protocol: {}\r\n\r\n",
+                    AcceptKey(key), Service::subprotocol));
+    phase = Phase::Socket;
+    frames.emplace(static_cast<std::size_t>(commons.settings.maxRequestBytes));
+    frames->Append(requests->Rest());
+    requests.reset();
+    {
+        const std::lock_guard guard(sendLock);
+        upgraded = true;
+    }
+    SendPing();
+    ReadFrames();
+}
+
+void Connection::ReadFrames() {
+    while (!Stalled()) {
+        const std::optional<FrameReader::Event> event = frames->Next();
+        if (!event) break;
+        switch (event->kind) {
+            case FrameReader::Event::Kind::Text:
+                Deliver(event->payload);
+                Throttle();
+                break;
+            case FrameReader::Event::Kind::Ping:
+                // No client of ours pings, so a ping is paid for like a message.
+                if (!messages.Take(messageRate, Now())) return Drop();
+                QueueFrame(pongFrame, event->payload);
+                break;
+            case FrameReader::Event::Kind::Pong: NotePong(); break;
+            case FrameReader::Event::Kind::Close:
+                QueueFrame(closeFrame, {});
+                ending = true;
+                break;
+            case FrameReader::Event::Kind::Fault: return Drop();
+        }
+    }
+    if (frames && frames->Waiting() == 0) frames->Shrink();
+}
+
+void Connection::Deliver(std::string_view text) {
+    StayAlive();
+    std::optional<Service::Frame> frame = commons.service->ReadFrame(text);
+    if (!frame) return Drop();
+    const std::shared_ptr<Peer> self = shared_from_this();
+    if (frame->upload) return commons.service->HandleFrame(self, std::move(*frame));
+    // A request may seat it elsewhere.
+    mayMove = true;
+    commons.Serve([&](Service& service) { service.HandleFrame(self, std::move(*frame)); });
+}
+
+void Connection::NotePong() {
+    if (!pingSentAt) return;
+    StayAlive();
+    lastPongAt = Now();
+    const double ms = (lastPongAt - *std::exchange(pingSentAt, std::nullopt)) * 1000.0;
+    const std::lock_guard guard(lock);
+    roundTrip.Note(ms, lastPongAt);
+}
+
+// Writing
+
+void Connection::Send(std::string_view frame) {
+    Loop* toMark = nullptr;
+    {
+        const std::lock_guard guard(sendLock);
+        if (closed || !upgraded) return;
+        if (waiting.size() > static_cast<std::size_t>(commons.settings.maxSendQueueBytes)) {
+            overflowed = true;
+        } else {
+            AppendFrame(waiting, textFrame, frame);
+        }
+        if (!std::exchange(marked, true)) toMark = loop;
+        // From a room of another loop, or an answer that a worker gave.
+        sentFromAfar |= !loop->events.get_executor().running_in_this_thread();
+    }
+    if (toMark) toMark->MarkToWrite(shared_from_this());
+}
+
+void Connection::Queue(std::string_view bytes) {
+    bool mark = false;
+    {
+        const std::lock_guard guard(sendLock);
+        if (closed) return;
+        waiting += bytes;
+        mark = !std::exchange(marked, true);
+    }
+    if (mark) loop->MarkToWrite(shared_from_this());
+}
+
+void Connection::QueueFrame(std::uint8_t opcode, std::string_view payload) {
+    std::string frame;
+    AppendFrame(frame, opcode, payload);
+    Queue(frame);
+}
+
+void Connection::Respond(int status, std::string_view reason, std::string_view body, bool last,
+                         std::string_view extraHeader) {
+    answering = responded = true;
+    const bool keepAlive = !last && requests->KeepAlive();
+    const std::string_view version = requests->Version();
+    std::string text = fmt::format(
+        "{} {} {}\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\n"
+        "Content-Length: {}\r\n{}",
+        version, status, reason, body.size(), extraHeader);
+    if (keepAlive && version == "HTTP/1.0") text += "Connection: keep-alive\r\n";
+    if (!keepAlive && version == "HTTP/1.1") text += "Connection: close\r\n";
+    text += "\r\n";
+    text += body;
+    ending = !keepAlive;
+    Queue(text);
+}
+
+void Connection::SendPing() {
+    pingSentAt = Now();
+    QueueFrame(pingFrame, {});
+}
+
+void Connection::Write(Loop& caller) {
+    {
+        const std::lock_guard guard(sendLock);
+        // Marked on a loop it has left: its new one writes it.
+        if (loop != &caller || moving) return;
+        marked = false;
+        mayMove |= std::exchange(sentFromAfar, false);
+    }
+    Guarded([&] {
+        Flush();
+        Settle();
+    });
+}
+
+void Connection::Flush() {
+    if (!open || away || waitingToWrite) return;
+    while (true) {
+        if (written == outgoing.size()) {
+            outgoing.clear();
+            written = 0;
+            bool tooMuch = false;
+            {
+                const std::lock_guard guard(sendLock);
+                tooMuch = overflowed;
+                outgoing.swap(waiting);
+            }
+            if (tooMuch) return Drop();
+            if (outgoing.empty()) break;
+        }
+        const std::size_t left = std::min<std::size_t>(outgoing.size() - written, INT_MAX);
+        const int sent = SSL_write(ssl, outgoing.data() + written, static_cast<int>(left));
+        if (sent > 0) {
+            written += static_cast<std::size_t>(sent);
+            continue;
+        }
+        switch (AfterFailure(ssl, sent)) {
+            case Next::Read: return Receive();
+            case Next::Write: return AwaitWriting();
+            case Next::End: return Drop();
+        }
+    }
+    lastWrittenAt = Now();
+    if (ending) return End();
+    if (std::exchange(responded, false)) {
+        answering = false;
+        nextRequest = true;
+        Throttle();
+        Proceed();
+    }
+}
+
+void Connection::End() {
+    SSL_shutdown(ssl);
+    ERR_clear_error();
+    Drop();
+}
+
+// Moving
+
+void Connection::Settle() {
+    if (!std::exchange(mayMove, false) || !open || away || phase != Phase::Socket) return;
+    std::shared_ptr<Room> room;
+    {
+        const std::lock_guard guard(lock);
+        room = seat.lock();
+    }
+    if (!room) return;
+    const int part = commons.service->PartOf(*room, static_cast<int>(commons.loops.size()));
+    if (Loop& target = *commons.loops[static_cast<std::size_t>(part)]; &target != loop)
+        MoveTo(target);
+}
+
+void Connection::MoveTo(Loop& target) {
+    const std::shared_ptr<Connection> self = shared_from_this();
+    Failure failure;
+    // A read under way may already have taken bytes from the socket: it moves once it is over.
+    if (receiving) {
+        movingTo = &target;
+        socket.cancel(failure);
+        return;
+    }
+    const int descriptor = socket.release(failure);
+    if (failure) return;
+    ++moves;
+    waitingToWrite = false;
+    away = true;
+    loop->Release(*this);
+    {
+        const std::lock_guard guard(sendLock);
+        loop = &target;
+        moving = true;
+    }
+    asio::post(target.events, [self, descriptor] { self->Arrive(descriptor); });
+}
+
+void Connection::Arrive(int descriptor) {
+    away = false;
+    loop->Adopt(shared_from_this());
+    Failure failure;
+    socket = Socket(loop->events.get_executor());
+    socket.assign(protocol, descriptor, failure);
+    if (failure) {
+        ::close(descriptor);
+        return Drop();
+    }
+    socket.non_blocking(true, failure);
+    if (paused) loop->Pause(shared_from_this());
+    {
+        const std::lock_guard guard(sendLock);
+        moving = marked = false;
+    }
+    mayMove = true;
+    Guarded([&] {
+        Proceed();
+        Flush();
+        Settle();
+    });
+}
+
+}  // namespace QRX::Relay
