@@ -240,6 +240,7 @@ void CareerDirector::RestoreCheckpoint() {
 
 void CareerDirector::RefreshWaypoint() {
     if (!ready || !state || !hud) return;
+    hud->SetWaypointOrigin(PlayerPosition());
     if (trackedJobPoint && CareerIdle() && !FreeRoamBusy()) {
         return hud->SetWaypoint(trackedJobPoint->Position(), trackedJobPoint->nameKey);
     }
