@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "engine/render/graphics.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scenes.h"
 #include "game_stage.h"
@@ -18,6 +19,48 @@ constexpr int SettlingFrames = 4;
 constexpr int UncoveredFrames = 30;
 
 using Stage = bench::GameStage;
+
+/// The most draws and triangles of each part of the frame over all views, the median draws, and
+/// its mean time in one more frame of each view that waits for the device after each part.
+struct PassRecord {
+    static constexpr const char* Names[RenderPassCount] = {"shadow", "solid", "transparent", "post",
+                                                           "hud"};
+    PassFigures most[RenderPassCount];
+    std::vector<int> draws[RenderPassCount];
+    double milliseconds[RenderPassCount] = {};
+    int views = 0;
+
+    void Count(const Graphics& graphics) {
+        for (int pass = 0; pass < RenderPassCount; ++pass) {
+            const PassFigures figures = graphics.Figures(RenderPass(pass));
+            most[pass].drawCalls = std::max(most[pass].drawCalls, figures.drawCalls);
+            most[pass].triangles = std::max(most[pass].triangles, figures.triangles);
+            draws[pass].push_back(figures.drawCalls);
+        }
+    }
+
+    void Time(Stage& stage) {
+        stage.graphics.MeasurePasses(true);
+        stage.Frame();
+        stage.graphics.MeasurePasses(false);
+        for (int pass = 0; pass < RenderPassCount; ++pass) {
+            milliseconds[pass] += stage.graphics.Figures(RenderPass(pass)).milliseconds;
+        }
+        ++views;
+    }
+
+    void Report(benchmark::State& state) const {
+        for (int pass = 0; pass < RenderPassCount; ++pass) {
+            const std::string name = Names[pass];
+            std::vector<int> sorted = draws[pass];
+            std::ranges::sort(sorted);
+            state.counters[name + "_draws"] = most[pass].drawCalls;
+            state.counters[name + "_median_draws"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+            state.counters[name + "_triangles"] = most[pass].triangles;
+            state.counters[name + "_ms"] = milliseconds[pass] / std::max(views, 1);
+        }
+    }
+};
 
 /// From the menu until the loading screen is gone. The first frame that shows the city is counted
 /// apart, since it uploads the meshes and has the driver compile the shaders.
@@ -63,6 +106,8 @@ void DrawCity(benchmark::State& state) {
 
         std::vector<double> times;
         int calls = 0, triangles = 0;
+        std::vector<int> keptLayers;
+        PassRecord passes;
         for (const CityRoad& road : Scenes::Active().Top().Find("City")->Get<CityMap>()->roads) {
             const size_t middle = road.points.size() / 2;
             const Vec3 ends[] = {road.points[middle - 1], road.points[middle]};
@@ -75,6 +120,9 @@ void DrawCity(benchmark::State& state) {
                 times.push_back(frames(TimedFrames));
                 calls = std::max(calls, stage.graphics.DrawCalls());
                 triangles = std::max(triangles, stage.graphics.Triangles());
+                keptLayers.push_back(stage.graphics.KeptOverlayLayers());
+                passes.Count(stage.graphics);
+                passes.Time(stage);
             }
         }
         std::ranges::sort(times);
@@ -85,6 +133,9 @@ void DrawCity(benchmark::State& state) {
         state.counters["most_draw_calls"] = calls;
         state.counters["most_triangles"] = triangles;
         state.counters["peak_mib"] = usage.ru_maxrss / 1024.0;
+        std::ranges::sort(keptLayers);
+        state.counters["median_kept_hud_layers"] = keptLayers[keptLayers.size() / 2];
+        passes.Report(state);
     }
 }
 BENCHMARK(DrawCity)->ArgName("quality")->Arg(0)->Arg(2)->UseManualTime()->Iterations(1)->Unit(

@@ -29,12 +29,24 @@ void ColdStart(benchmark::State& state) {
         Window window({"", 1280, 720, true});
         const Graphics graphics;
         game.Start(SceneNames::Loader);
+        int frames = 0;
+        double firstFrame = 0.0, menuBuilt = 0.0;
         while (!MenuIsUp() && clock.RealSeconds() - start < PatienceSeconds) {
             window.WaitForNextFrame();
             game.TheWorld().RunFrame();
             window.Present();
+            if (++frames == 1) firstFrame = clock.RealSeconds() - start;
+            const bool warming = TarmavionSceneTransition::CurrentPhase() ==
+                                 TarmavionSceneTransition::Phase::Activating;
+            if (warming && menuBuilt == 0.0) menuBuilt = clock.RealSeconds() - start;
         }
-        state.SetIterationTime(clock.RealSeconds() - start);
+        const double end = clock.RealSeconds() - start;
+        state.SetIterationTime(end);
+        state.counters["first_frame_ms"] = firstFrame * 1000.0;
+        state.counters["menu_built_ms"] = menuBuilt * 1000.0;
+        state.counters["warm_up_ms"] = (end - menuBuilt) * 1000.0;
+        state.counters["frames"] = frames;
+        state.counters["draw_kinds"] = graphics.DrawKinds();
         if (!MenuIsUp()) state.SkipWithError("The menu did not come up.");
         game.TheWorld().Quit();
     }

@@ -12,7 +12,7 @@ protected:
     std::string Preference() { return preferences.GetString(Service::NicknamePreferenceKey); }
 
     std::vector<std::string> announced;
-    engine::Subscription listener = Service::NicknameChanged.Subscribe(
+    engine::Subscription listener = Service::NicknameChanged().Subscribe(
         [this](const std::string&) { announced.push_back(Service::Nickname()); });
 };
 

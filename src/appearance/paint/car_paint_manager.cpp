@@ -245,14 +245,16 @@ void CarPaintManager::ApplyNetworkProfile(const UserDataVehicleCosmetics* cosmet
     if (!carMaterial) return;
     WriteFinish(carMaterial.get(), std::clamp(cosmetics->paintMetallic, 0.0f, 1.0f),
                 std::clamp(cosmetics->paintSmoothness, 0.0f, 1.0f));
-    WriteColor(carMaterial.get(),
-               cosmetics->hasPaintColor ? cosmetics->paintColor.ToEngineColor() : stock.body);
+    WriteColor(carMaterial.get(), cosmetics->hasPaintColor
+                                      ? cosmetics->paintColor.ToBoundedEngineColor()
+                                      : stock.body);
     if (!wheelMaterial) return;
     if (!instancedWheelMaterial) {
         instancedWheelMaterial = NamedCopy(*wheelMaterial, "Wheel Paint Instance");
     }
     ReplaceWheelMaterial(wheelMaterial, instancedWheelMaterial);
-    peerWheels = cosmetics->hasWheelColor ? cosmetics->wheelColor.ToEngineColor() : stock.wheels;
+    peerWheels =
+        cosmetics->hasWheelColor ? cosmetics->wheelColor.ToBoundedEngineColor() : stock.wheels;
     WriteColor(instancedWheelMaterial.get(), *peerWheels);
 }
 

@@ -133,7 +133,7 @@ void VehiclePaintScratches::SetEnabled(bool enabled) {
 }
 
 Signal<bool>& VehiclePaintScratches::PreferenceChanged() {
-    return PaintScratchesPreference::Changed;
+    return PaintScratchesPreference::Changed();
 }
 
 Signal<VehiclePaintScratches&>& VehiclePaintScratches::LocalScratchesChanged() {
@@ -146,9 +146,7 @@ void VehiclePaintScratches::Install() {
         [](Traxvel_CarControllerV3& car, const Collision& collision) {
             OnPlayerCollision(car, collision);
         });
-    // The notice and the template belong to the run, so a new run starts with neither; the
-    // setting's own notice outlives runs, so whoever listened in an earlier one is let go.
-    PaintScratchesPreference::Changed = {};
+    // Both notices and the template belong to the run, so a new run starts with none of them.
 }
 
 std::uint32_t VehiclePaintScratches::GetPanelKey(const Object& renderer, const Object* car) {

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/per_run.h"
 #include "procedural/cars/body/cabin_model.h"
 #include "procedural/cars/body/wheel_model.h"
 #include "vehicle_sim/helpers/adaptive_damping.h"
@@ -53,8 +54,13 @@ struct Design {
     MaterialPtr paint, glass;
 };
 
+/// The designs read in this run, by sheet.
+struct Designs {
+    std::map<std::string, const Design> bySheet;
+};
+
 const Design& DesignOf(std::string_view asset) {
-    static std::map<std::string, const Design> designs;
+    auto& designs = PerRun<Designs>().bySheet;
     return designs.try_emplace(std::string(asset), asset).first->second;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "engine/scene/per_run.h"
 #include "engine/ui/text/world_label.h"
 #include "localization/localized_text.h"
 #include "vehicle_sim/car/car_controller.h"
@@ -38,8 +39,13 @@ unsigned FunctionOf(LightType type, bool hasTailLamps) {
     }
 }
 
+/// The lamp glasses made in this run, by the lens they copy.
+struct LampGlasses {
+    std::map<MaterialPtr, MaterialPtr> byLens;
+};
+
 const MaterialPtr& AsLampGlass(const MaterialPtr& lens) {
-    static std::map<MaterialPtr, MaterialPtr> twins;
+    auto& twins = PerRun<LampGlasses>().byLens;
     MaterialPtr& twin = twins[lens];
     if (!twin) {
         twin = lens->Copy();

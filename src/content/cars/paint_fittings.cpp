@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/per_run.h"
 #include "vehicle_sim/car/car_controller.h"
 
 namespace Tarmavion::Content {
@@ -16,11 +17,16 @@ using namespace engine;
 
 namespace {
 
+/// The body paints made in this run. Each holds on to the sheet's paint it was made from, so that
+/// no other paint can come to stand at its address and be given it.
+struct BodyPaints {
+    std::map<MaterialPtr, MaterialPtr> bySheetPaint;
+};
+
 /// Every car starts from a plain gloss, metallic 0 and smoothness 1, so that a car painted on one
 /// device looks the same on another that applies only what its owner saved.
 const MaterialPtr& BodyPaintFor(const MaterialPtr& sheetPaint) {
-    static std::map<const Material*, MaterialPtr> made;
-    MaterialPtr& paint = made[sheetPaint.get()];
+    MaterialPtr& paint = PerRun<BodyPaints>().bySheetPaint[sheetPaint];
     if (!paint) {
         paint = sheetPaint->Copy();
         paint->name = "Car Body Paint";

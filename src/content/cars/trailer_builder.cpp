@@ -7,6 +7,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/scene/per_run.h"
 #include "procedural/cars/body/bodywork.h"
 #include "procedural/cars/body/wheel_model.h"
 #include "vehicle_sim/trailer/truck_trailer.h"
@@ -31,6 +32,11 @@ struct TrailerDesign {
     MeshPtr body = MeshOf(sheet.solids), legs = MeshOf(sheet.legs);
     WheelModel wheel{sheet.wheel};
     std::vector<MaterialPtr> materials{Material::Lit(sheet.paint, 0.7f), TrimMaterial()};
+};
+
+/// The designs read in this run, by sheet.
+struct TrailerDesigns {
+    std::map<std::string, const TrailerDesign> bySheet;
 };
 
 Traxvel_TruckTrailer::TrailerWheel AddWheel(Object& root, const TrailerDesign& design, Vec3 hub) {
@@ -58,7 +64,7 @@ void AddCoupling(Object& root, Vec3 position) {
 }  // namespace
 
 void BuildTrailer(Object& root, std::string_view sheetAsset) {
-    static std::map<std::string, const TrailerDesign> designs;
+    auto& designs = PerRun<TrailerDesigns>().bySheet;
     const TrailerDesign& design =
         designs.try_emplace(std::string(sheetAsset), sheetAsset).first->second;
     const TrailerSheet& sheet = design.sheet;

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/per_run.h"
 #include "procedural/cars/body/wheel_model.h"
 
 namespace Tarmavion::Content {
@@ -29,6 +30,11 @@ const Design designs[] = {
      true},
 };
 
+/// The wheel models made in this run, by design.
+struct WheelModels {
+    std::map<const char*, WheelModel> byDesign;
+};
+
 const MaterialPtr& Rubber() {
     static const MaterialPtr rubber = Material::Lit(Colors::White);
     return rubber;
@@ -37,7 +43,7 @@ const MaterialPtr& Rubber() {
 TemplatePtr WheelTemplate(const Design& design, bool left) {
     const std::string name = std::string(design.name) + (left ? " Left" : " Right");
     return MakeTemplate(name, [design, left](Object& root) {
-        static std::map<const char*, WheelModel> models;
+        auto& models = PerRun<WheelModels>().byDesign;
         const WheelModel& model = models.try_emplace(design.name, design.style).first->second;
         const Quat outward = Euler(0.0f, left ? 180.0f : 0.0f, 0.0f);
         AddMesh(root.AddChild("Wheel", {}, outward), model.mesh, {Rubber(), LibraryRimPaint()});

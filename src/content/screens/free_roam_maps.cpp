@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "content/screens/free_roam_kinds.h"
 #include "content/screens/widgets.h"
@@ -35,7 +36,11 @@ constexpr int FullMapSortOrder = 35;  ///< over the career's cards, under chat a
 constexpr std::array<int, CityMapSlots> SlotKinds{0, 0, 1, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4};
 constexpr const char* LegendKeys[] = {"freeroam.kind.Radar",       "freeroam.kind.Trial",
                                       "freeroam.kind.Destruction", "freeroam.map.airdrop",
-                                      "freeroam.map.place",        "freeroam.map.you"};
+                                      "freeroam.map.place",        "freeroam.map.you",
+                                      "freeroam.map.players"};
+constexpr int LegendRows = 7;
+/// Another player's diamond: over the place icons, and a little larger than at first thought.
+constexpr float RemotePlayerIconSize = 22.0f;
 
 /// The player's car seen from above: an arrowhead pointing up.
 const ui::SpritePtr& PlayerArrow() {
@@ -92,7 +97,6 @@ void AddMinimap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& cit
     for (int slot = 0; slot < CityMapSlots; ++slot)
         maps.mapIcons.emplace_back(
             AddIcon(icons, "Icon " + std::to_string(slot), MinimapIconSize, SlotKinds[slot]).Box());
-    maps.iconLayer = window.Group("Players").Box();
     const auto you = window.Image("You", PlayerArrow(), 26.0f, Colors::White).At(Anchor::Center);
     you->glowWidth = 4.0f;
 
@@ -108,21 +112,39 @@ void AddMinimap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& cit
         ->color = Theme::OnAccent;
     north.Caption().font = ui::FontFace::Heavy;
     maps.north = north.Box();
+    // Over the place icons and the badge, and unmasked: the names are kept within the round
+    // window by where they are put, not cut at its edge.
+    maps.iconLayer = frame.Group("Players").Fill(5.0f).Box();
 }
 
 void AddLegend(const Node& card, FreeRoamNavigation& maps) {
-    const auto legend =
-        card.Group("Legend").At(Anchor::TopRight, {-48.0f, -170.0f}).Size(420.0f, 6 * LegendPitch);
-    for (int row = 0; row < 6; ++row) {
+    const auto legend = card.Group("Legend")
+                            .At(Anchor::TopRight, {-48.0f, -170.0f})
+                            .Size(420.0f, LegendRows * LegendPitch);
+    for (int row = 0; row < LegendRows; ++row) {
         const auto line = legend.Group("Row " + std::to_string(row))
                               .At(Anchor::TopLeft, {0.0f, -row * LegendPitch})
                               .Size(420.0f, 52.0f);
         if (row < 5) {
             AddIcon(line, "Key", 44.0f, row).At(Anchor::Left, {0.0f, 0.0f});
-        } else {
+        } else if (row == 5) {
             const auto key = line.Group("Key").At(Anchor::Left).Size(44.0f, 44.0f);
             key.Shape("Fill", Theme::Control, ui::Image::Round);
             key.Image("Glyph", PlayerArrow(), 28.0f, Theme::Accent).At(Anchor::Center);
+        } else {
+            // The other players' diamond, as the maps draw it.
+            const auto key = line.Group("Key").At(Anchor::Left).Size(44.0f, 44.0f);
+            for (const auto& [name, size, color] :
+                 {std::tuple("Outline", 30.0f, Colors::White),
+                  std::tuple("Fill", 24.0f, maps.remotePlayerColor)}) {
+                key.Shape(name, color)
+                    .At(Anchor::Center)
+                    .Size(size, size)
+                    .Object()
+                    .SetLocalRotation(AngleAxis(45.0f, Axis::Forward));
+            }
+            maps.remoteLegendRow = line.Object();
+            line.Object().SetActive(false);
         }
         const auto label = line.Label("Label", "", TextRole::Heading).Fill({64, 0, 0, 0});
         label.Phrase(LegendKeys[row]);
@@ -214,6 +236,7 @@ FreeRoamNavigation& AddFreeRoamMaps(Object& root, const CityMap& city) {
     const auto markers = screen.Group("Markers");
     return object.AddWith<FreeRoamNavigation>([&](FreeRoamNavigation& maps) {
         const Rect area = city.pictureArea;
+        maps.remotePlayerIconSize = RemotePlayerIconSize;
         maps.worldCentre = area.Center();
         maps.worldSize = area.Size().x;
         for (int kind = 0; kind < 5; ++kind) {

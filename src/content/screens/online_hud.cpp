@@ -39,6 +39,7 @@ void AddRoomStrip(Node area, QrxMultiplayerHudView& hud) {
     const auto admin = buttons.Button("Admin", "", Tone::Glass, Icon::Map).FontSize(24);
     admin.OnClick("OpenAdmin", hud, &QrxMultiplayerHudView::OpenAdmin);
     hud.adminButtonLabel = admin.Caption();
+    hud.adminButton = admin.Object();
     const auto leave = buttons.Button("Leave", "", Tone::Danger, Icon::Exit).FontSize(24);
     leave.OnClick("LeaveSession", hud, &QrxMultiplayerHudView::LeaveSession);
     hud.leaveLabel = leave.Caption();
@@ -76,6 +77,19 @@ void AddAdminPanel(Node area, QrxMultiplayerHudView& hud) {
                              .Caption();
 }
 
+/// Over everything once play in the room has ended: why, and the way back to the menu.
+void AddRoomNotice(Node area, QrxMultiplayerHudView& hud) {
+    const auto panel = area.Panel("Room Notice").At(Anchor::Center).Width(760).FitHeight();
+    panel.AsColumn({.spacing = 32, .padding = 48});
+    hud.noticePanel = panel.Object();
+    hud.noticeText = panel.Paragraph("Message", "", TextRole::Heading).Height(96);
+    hud.noticeText->align = Anchor::Center;
+    hud.noticeButtonLabel = panel.Button("To Menu", "", Tone::Primary, Icon::Exit)
+                                .Height(80)
+                                .OnClick("LeaveSession", hud, &QrxMultiplayerHudView::LeaveSession)
+                                .Caption();
+}
+
 }  // namespace
 
 void BuildOnlineHud(Object& root) {
@@ -84,6 +98,7 @@ void BuildOnlineHud(Object& root) {
         const auto area = canvas.SafeArea();
         AddRoomStrip(area, hud);
         AddAdminPanel(area, hud);
+        AddRoomNotice(area, hud);
     });
     AddOnlineChat(root);
 }

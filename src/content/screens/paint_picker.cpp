@@ -6,6 +6,7 @@
 #include "appearance/picker/vehicle_color_picker.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/per_run.h"
 #include "engine/ui/graphics/sprite.h"
 #include "engine/ui/pointer/pointer_event.h"
 
@@ -38,11 +39,16 @@ ui::SpritePtr MakeStrip(Type type, bool across) {
     return ui::Sprite::FromTexture(texture);
 }
 
+/// The strips and fields made in this run, shared by its pickers.
+struct PickerSprites {
+    std::array<std::array<ui::SpritePtr, 2>, 10> strips;
+    std::array<ui::SpritePtr, 6> fields;
+};
+
 /// The field of each mode at full value or saturation, whichever it does not pick.
 /// Made once, for every picker of the run.
 const ui::SpritePtr& FixedStrip(Type type, bool across) {
-    static std::array<std::array<ui::SpritePtr, 2>, 10> made;
-    ui::SpritePtr& sprite = made[static_cast<size_t>(type)][across];
+    ui::SpritePtr& sprite = PerRun<PickerSprites>().strips[static_cast<size_t>(type)][across];
     if (!sprite) sprite = MakeStrip(type, across);
     return sprite;
 }
@@ -61,7 +67,7 @@ ui::SpritePtr MakeField(Picker::DriveMainPickingMode mode) {
 }
 
 const ui::SpritePtr& FixedField(int mode) {
-    static std::array<ui::SpritePtr, 6> made;
+    auto& made = PerRun<PickerSprites>().fields;
     if (!made[mode]) made[mode] = MakeField(static_cast<Picker::DriveMainPickingMode>(mode));
     return made[mode];
 }

@@ -66,6 +66,11 @@ bool Statement::IsNull(int column) const {
     return sqlite3_column_type(handle.get(), column) == SQLITE_NULL;
 }
 
+bool Statement::IsText(int column) const {
+    const int type = sqlite3_column_type(handle.get(), column);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
 std::int64_t Statement::Integer(int column) const {
     return sqlite3_column_int64(handle.get(), column);
 }

@@ -64,6 +64,8 @@ public:
     // The columns of the current row, counted from 0.
     int ColumnCount() const;
     bool IsNull(int column) const;
+    /// Whether the value is stored as text or as a blob, whatever the column was declared.
+    bool IsText(int column) const;
     std::int64_t Integer(int column) const;
     double Real(int column) const;
     std::string Text(int column) const;

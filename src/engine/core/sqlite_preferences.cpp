@@ -1,7 +1,9 @@
 #include "engine/core/sqlite_preferences.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <optional>
 
 #include "engine/core/log.h"
 
@@ -13,10 +15,32 @@ namespace fs = std::filesystem;
 /// The "kind" column, which is the index of the type in `Preferences::Value`.
 enum Kind { IntKind, FloatKind, StringKind };
 
+/// The number that the whole of `text` writes, if it writes one.
+template <class Number>
+std::optional<Number> ExactNumber(std::string_view text) {
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return number;
+}
+
+/// A number's row that holds text, as an older or damaged file may, keeps that text unless it is
+/// the number written out: reading it as a number would lose it.
+template <class Number>
+Preferences::Value ReadNumberText(const Statement& row, int valueColumn) {
+    std::string text = row.Text(valueColumn);
+    if (const std::optional<Number> number = ExactNumber<Number>(text)) return *number;
+    return text;
+}
+
 Preferences::Value ReadValue(const Statement& row, int kindColumn, int valueColumn) {
     switch (row.Integer(kindColumn)) {
-        case IntKind: return static_cast<int>(row.Integer(valueColumn));
+        case IntKind:
+            if (row.IsText(valueColumn)) return ReadNumberText<int>(row, valueColumn);
+            return static_cast<int>(row.Integer(valueColumn));
         case FloatKind:
+            if (row.IsText(valueColumn)) return ReadNumberText<float>(row, valueColumn);
             // SQLite stores NaN as NULL.
             return row.IsNull(valueColumn) ? std::numeric_limits<float>::quiet_NaN()
                                            : static_cast<float>(row.Real(valueColumn));

@@ -55,6 +55,10 @@ void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view)
     for (Renderer* renderer : renderers) {
         if (renderer->forcedOff) continue;
         if (view.shadowCasters && renderer->Kind() != RendererKind::Mesh) continue;
+        if (view.stillness != Stillness::Any &&
+            renderer->isStatic != (view.stillness == Stillness::Static)) {
+            continue;
+        }
         if (renderer->nearGroup && GroupBeyondDrawDistance(*renderer, view)) continue;
         const Bounds whole = renderer->WorldBounds();
         if (!view.Admits(*renderer, whole)) continue;

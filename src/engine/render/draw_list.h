@@ -27,6 +27,9 @@ struct DrawState {
     auto operator<=>(const DrawState&) const = default;
 };
 
+/// Which renderers a pass takes, by `Renderer::isStatic`.
+enum class Stillness { Any, Static, Moving };
+
 /// What one pass sees.
 struct DrawView {
     const Camera& camera;
@@ -34,6 +37,7 @@ struct DrawView {
     Vec3 eye;
     float drawDistanceScale = 1.0f;
     bool shadowCasters = false;
+    Stillness stillness = Stillness::Any;
     const LampSet* lamps = nullptr;
     const Frustum* shadowedSpace = nullptr;
 

@@ -37,6 +37,22 @@ int Graphics::DrawCalls() const {
     return renderer->TheDevice().DrawCalls();
 }
 
+PassFigures Graphics::Figures(RenderPass pass) const {
+    return renderer->TheDevice().Figures(pass);
+}
+
+void Graphics::MeasurePasses(bool on) {
+    renderer->TheDevice().MeasurePasses(on);
+}
+
+int Graphics::DrawKinds() const {
+    return renderer->TheDevice().DrawKinds();
+}
+
+int Graphics::KeptOverlayLayers() const {
+    return renderer->TheOverlay().KeptLayers();
+}
+
 int Graphics::ResidentAssets() const {
     return renderer->TheDevice().ResidentAssets();
 }

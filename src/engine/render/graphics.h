@@ -6,6 +6,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/render/render_fwd.h"
+#include "engine/render/render_pass.h"
 
 namespace engine {
 
@@ -32,6 +33,15 @@ public:
     /// Of the last frame, with shadows and the overlay.
     int DrawCalls() const;
     int Triangles() const;
+    /// Of the last frame, for one of its parts.
+    PassFigures Figures(RenderPass pass) const;
+    /// Has each part of a frame timed apart, at the cost of waiting for the device after each.
+    void MeasurePasses(bool on);
+    /// How many kinds of draw the driver has prepared code for since the start: each is a program
+    /// with its state, destination and textures' formats, and costs a compilation when new.
+    int DrawKinds() const;
+    /// Of the last frame: how many overlay layers were shown from a picture kept from before.
+    int KeptOverlayLayers() const;
     /// How many meshes, textures and targets have a copy on the device.
     int ResidentAssets() const;
     /// The driver's name for the device.

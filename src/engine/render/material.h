@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ public:
     /// Keeps every value, also those the new shader has no use for.
     void SetShader(const Shader& newShader);
     bool HasProperty(PropertyId id) const;
+    /// As the values' own, and also moves when a keyword is switched.
+    std::uint64_t LastChange() const {
+        return std::max(PropertyBlock::LastChange(), keywords.LastChange());
+    }
 
     int Queue() const;
     void SetQueue(int value) { queue = value; }

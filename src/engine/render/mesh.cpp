@@ -29,6 +29,7 @@ void Mesh::Set(std::span<const Vertex> newVertices, std::span<const uint32_t> ne
 }
 
 void Mesh::Commit() {
+    changes.Touch();
     gpu.stale = true;
     if (subMeshes.empty()) subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
 

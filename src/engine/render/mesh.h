@@ -6,6 +6,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/math.h"
+#include "engine/render/change_stamp.h"
 #include "engine/render/color32.h"
 #include "engine/render/gpu_slot.h"
 #include "engine/render/render_fwd.h"
@@ -45,6 +46,8 @@ public:
     const Bounds& LocalBounds() const { return bounds; }
 
     GpuSlot& Gpu() const { return gpu; }
+    /// Moves with each `Set`.
+    std::uint64_t LastChange() const { return changes.Read(); }
 
 private:
     void Commit();
@@ -54,6 +57,7 @@ private:
     std::vector<SubMesh> subMeshes;
     Bounds bounds;
     mutable GpuSlot gpu;
+    ChangeStamp changes;
 };
 
 }  // namespace engine

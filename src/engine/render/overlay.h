@@ -6,6 +6,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/signal.h"
+#include "engine/render/change_stamp.h"
 #include "engine/render/color32.h"
 #include "engine/render/gpu_slot.h"
 #include "engine/render/render_fwd.h"
@@ -27,11 +28,16 @@ struct OverlayVertex {
 
 /// 2D triangles, wound either way. Call `MarkChanged` after editing them.
 struct OverlayMesh {
-    void MarkChanged() { gpu.stale = true; }
+    void MarkChanged() {
+        gpu.stale = true;
+        changes.Touch();
+    }
+    std::uint64_t LastChange() const { return changes.Read(); }
 
     std::vector<OverlayVertex> vertices;
     std::vector<uint32_t> indices;
     mutable GpuSlot gpu;
+    ChangeStamp changes;  ///< moved by `MarkChanged`
 };
 
 /// One draw call. What it points to must last until the frame is drawn.
@@ -43,10 +49,17 @@ struct OverlayBatch {
     const Texture* texture = nullptr;          ///< replaces the material's "_MainTex"
     const PropertyBlock* overrides = nullptr;  ///< replace the material's values
     std::optional<Rect> clip;                  ///< screen pixels
+    /// Batches in a row with one layer may be kept as a picture while none of them changes, and
+    /// shown again with one call. 0 draws the batch afresh every frame.
+    std::uint64_t layer = 0;
 };
 
 /// The 2D layer, drawn at the screen's full resolution over all cameras, or over black without
 /// one. Its colours are sRGB and blend as they are.
+///
+/// A layer's batches are kept as a picture once they have stood still for a frame. A change to a
+/// mesh (`MarkChanged`), a material, a texture's pixels or a batch's fields shows in the frame it
+/// was made, in which the layer is drawn afresh.
 struct Overlay {
     /// Raised once for each drawn frame. Subscribers append their batches, back to front.
     static Signal<std::vector<OverlayBatch>&>& Collect();

@@ -1,5 +1,7 @@
 #include "engine/render/property_block.h"
 
+#include "engine/render/texture.h"
+
 #include <mutex>
 #include <set>
 
@@ -27,6 +29,7 @@ const PropertyBlock::Value* PropertyBlock::Find(PropertyId id) const {
 }
 
 PropertyBlock::Value& PropertyBlock::FindOrAdd(PropertyId id) {
+    changes.Touch();
     const auto entry = std::ranges::find(entries, id, &Entry::id);
     return entry != entries.end() ? entry->value : entries.emplace_back(Entry{id, {}}).value;
 }
@@ -64,12 +67,23 @@ std::span<const Mat4> PropertyBlock::GetMatrices(PropertyId id) const {
 }
 
 void PropertyBlock::AddMissing(const PropertyBlock& other) {
+    changes.Touch();
     for (const Entry& entry : other.entries) {
         if (!Find(entry.id)) entries.push_back(entry);
     }
 }
 
+std::uint64_t PropertyBlock::LastChange() const {
+    std::uint64_t latest = changes.Read();
+    for (const Entry& entry : entries) {
+        const TexturePtr* texture = std::get_if<TexturePtr>(&entry.value);
+        if (texture && *texture) latest = std::max(latest, (*texture)->LastChange());
+    }
+    return latest;
+}
+
 void KeywordSet::Set(PropertyId keyword, bool enabled) {
+    changes.Touch();
     std::erase(keywords, keyword);
     if (enabled) keywords.push_back(keyword);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/change_stamp.h"
 #include "engine/render/render_fwd.h"
 
 namespace engine {
@@ -48,9 +49,14 @@ public:
 
     const Value* Find(PropertyId id) const;
     bool Empty() const { return entries.empty(); }
-    void Clear() { entries.clear(); }
+    void Clear() {
+        entries.clear();
+        changes.Touch();
+    }
     /// Takes the values of `other` that this block lacks.
     void AddMissing(const PropertyBlock& other);
+    /// Moves whenever a value is set, and whenever a texture among them changes its pixels.
+    std::uint64_t LastChange() const;
 
 private:
     struct Entry {
@@ -61,6 +67,7 @@ private:
     Value& FindOrAdd(PropertyId id);
 
     std::vector<Entry> entries;
+    ChangeStamp changes;
 };
 
 /// The switches that choose a shader's variant.
@@ -70,9 +77,11 @@ public:
     void Enable(PropertyId keyword) { Set(keyword, true); }
     void Disable(PropertyId keyword) { Set(keyword, false); }
     bool Has(PropertyId keyword) const;
+    std::uint64_t LastChange() const { return changes.Read(); }
 
 private:
     std::vector<PropertyId> keywords;
+    ChangeStamp changes;
 };
 
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     float maxDrawDistance = Infinity;
     std::shared_ptr<const NearGroup> nearGroup;
     int sortingOrder = 0;  ///< within a transparent queue, higher draws later
+    /// Tells that it stays where it is, so that its shadow may be kept from frame to frame. The
+    /// kept shadow is drawn again whenever what it holds moves or changes all the same.
+    bool isStatic = false;
     /// Values that replace the materials' for this renderer alone.
     PropertyBlock overrides;
     /// Raised for each camera that sees it, before that camera draws anything.

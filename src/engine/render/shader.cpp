@@ -106,6 +106,7 @@ std::string Shader::ParseLine(const std::string& line) {
         ParsePragma(second, words);
         return "";
     }
+    if (first == "uniform" && words >> third && third.starts_with('_')) readsGlobals = true;
     if (first != "property") return line;
 
     words >> third;

@@ -31,6 +31,9 @@ public:
     int Queue() const { return queue; }
     /// Whether shadows and lamps reach it, as "#pragma lit" says.
     bool IsLit() const { return lit; }
+    /// Whether it declares a `uniform` named like a property, whose value comes from the globals
+    /// or from overrides.
+    bool ReadsGlobals() const { return readsGlobals; }
     /// False once it has failed to compile.
     bool IsSupported() const { return supported; }
 
@@ -58,6 +61,7 @@ private:
     std::vector<PropertyId> textures;
     int queue = 2000;
     bool lit = false;
+    bool readsGlobals = false;
     mutable bool supported = true;
     mutable GpuSlot gpu;
 };

@@ -46,6 +46,7 @@ std::vector<MeshRenderer*> StaticBatch::Build(Object& parent) {
         Object& object =
             parent.AddChild(fmt::format("{} {} ({}, {})", kind, material, column, row));
         renderers.push_back(&AddMesh(object, builder.Build(), knownMaterials[material]));
+        renderers.back()->isStatic = true;
     };
     for (const auto& [key, builder] : std::exchange(cells, {})) add("Batch", key, builder);
     for (const auto& [key, builder] : sparse) add("Sparse Batch", key, builder);

@@ -38,6 +38,7 @@ size_t Texture::Offset(int x, int y) const {
 }
 
 void Texture::MarkChanged(int beginRow, int endRow) {
+    changes.Touch();
     if (changedRows.begin == changedRows.end) changedRows = {beginRow, endRow};
     changedRows = {std::min(changedRows.begin, beginRow), std::max(changedRows.end, endRow)};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/change_stamp.h"
 #include "engine/render/color32.h"
 #include "engine/render/gpu_slot.h"
 #include "engine/render/render_fwd.h"
@@ -68,6 +69,10 @@ public:
     /// For the device: the rows written since it last asked.
     RowRange TakeChangedRows() const;
     GpuSlot& Gpu() const { return gpu; }
+    /// Moves whenever the pixels change, also when a camera draws into a render texture.
+    std::uint64_t LastChange() const { return changes.Read(); }
+    /// For the device, once it has drawn into the texture.
+    void MarkDrawn() const { changes.Touch(); }
 
 protected:
     struct WithoutPixels {};
@@ -84,6 +89,7 @@ private:
     std::vector<uint8_t> bytes;
     mutable RowRange changedRows;
     mutable GpuSlot gpu;
+    mutable ChangeStamp changes;
 };
 
 }  // namespace engine

@@ -55,7 +55,8 @@ bool IsFarOutside(const ShownGraphic& shown) {
 
 }  // namespace
 
-void CanvasBatcher::Draw(std::span<const ShownGraphic> shown, std::vector<OverlayBatch>& batches) {
+void CanvasBatcher::Draw(std::span<const ShownGraphic> shown, std::uint64_t layer,
+                         std::vector<OverlayBatch>& batches) {
     const std::uint32_t atlasBefore = Atlas::Shared().Generation();
     Describe(shown);
     if (Atlas::Shared().Generation() != atlasBefore) Describe(shown);
@@ -63,6 +64,7 @@ void CanvasBatcher::Draw(std::span<const ShownGraphic> shown, std::vector<Overla
         Rebuild();
         std::swap(entries, builtEntries);
     }
+    for (OverlayBatch& call : calls) call.layer = layer;
     batches.insert(batches.end(), calls.begin(), calls.end());
 }
 

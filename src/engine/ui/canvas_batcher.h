@@ -13,7 +13,9 @@ namespace engine::ui {
 /// long as nothing changes.
 class CanvasBatcher {
 public:
-    void Draw(std::span<const ShownGraphic> shown, std::vector<OverlayBatch>& batches);
+    /// The batches name `layer`, so that the renderer may keep them as a picture.
+    void Draw(std::span<const ShownGraphic> shown, std::uint64_t layer,
+              std::vector<OverlayBatch>& batches);
 
 private:
     /// All that decides how one graphic comes out.

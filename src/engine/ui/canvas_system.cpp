@@ -78,7 +78,8 @@ const std::vector<ShownGraphic>& CanvasSystem::Shown() {
 }
 
 void CanvasSystem::Draw(std::vector<OverlayBatch>& batches) {
-    ForEachLayer([&](const Entry& entry) { entry.batcher->Draw(collected, batches); });
+    ForEachLayer(
+        [&](const Entry& entry) { entry.batcher->Draw(collected, entry.canvas->Id(), batches); });
 }
 
 }  // namespace engine::ui

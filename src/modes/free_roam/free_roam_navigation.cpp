@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
+#include "localization/untranslated_text.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/full_map_pan_zoom.h"
 #include "online/screens/hud_view.h"
@@ -154,6 +155,14 @@ void FreeRoamNavigation::OpenFullMap() {
         if (ui::Label* label = legendLabels[i].Get())
             label->SetText(QrxUiLocalization::Text(legendKeys[i]));
     PlaceFullMapIcons();
+    ShowRemoteLegend();
+}
+
+void FreeRoamNavigation::ShowRemoteLegend() {
+    Object* row = remoteLegendRow.Get();
+    const auto* session = QRX::Multiplayer::QrxMultiplayerSession::Instance();
+    const bool inRoom = session && !session->CurrentRoom().empty();
+    if (row && row->ActiveSelf() != inRoom) row->SetActive(inRoom);
 }
 
 void FreeRoamNavigation::PlaceFullMapIcons() {
@@ -249,8 +258,52 @@ void FreeRoamNavigation::UpdateMinimap(Vec3 position, Vec3 forward) {
         if (icon && icon->Owner().ActiveSelf())
             icon->SetAnchoredPosition(onMinimap(mapIconTargets[i]));
     }
-    if (Object* layer = iconLayer ? &iconLayer->Owner() : nullptr)
-        ShowRemotePlayers(minimapRemoteIcons, *layer, onMinimap);
+    Object* layer = iconLayer ? &iconLayer->Owner() : nullptr;
+    if (!layer) return;
+    ShowRemotePlayers(minimapRemoteIcons, *layer, onMinimap);
+    for (std::size_t i = 0; i < remotePositions.size() && i < minimapRemoteIcons.size(); ++i) {
+        RemoteIcon& icon = minimapRemoteIcons[i];
+        if (icon.root) PlaceMinimapName(icon, icon.root->AnchoredPosition(), radius);
+    }
+}
+
+void FreeRoamNavigation::PlaceMinimapName(RemoteIcon& icon, Vec2 point, float radius) const {
+    ui::Label* name = icon.label.Get();
+    if (!name) return;
+    ui::Box& box = name->GetBox();
+    // Inside the round window, which lies a few units within the frame, and clear of the badge.
+    constexpr float WindowInset = 7.0f, Step = 2.0f;
+    const float inside = radius - WindowInset;
+    const Vec2 half{icon.nameWidth * 0.5f, box.Height() * 0.5f};
+    const Vec2 badge = north ? north->AnchoredPosition() : Vec2(0.0f);
+    const Vec2 badgeHalf = north ? north->Size() * 0.5f + Vec2(2.0f) : Vec2(-1.0f);
+    const auto fits = [&](Vec2 centre) {
+        for (const Vec2& corner : {centre - half, centre + half, centre + Vec2(half.x, -half.y),
+                                   centre + Vec2(-half.x, half.y)}) {
+            if (Dot(corner, corner) > inside * inside) return false;
+        }
+        return !north || std::abs(centre.x - badge.x) >= half.x + badgeHalf.x ||
+               std::abs(centre.y - badge.y) >= half.y + badgeHalf.y;
+    };
+    // Below the icon as the full map has it, else above; slid toward the middle as far as needed.
+    const float gap = 1.0f + remotePlayerIconSize * 0.5f + half.y;
+    Vec2 chosen{point.x, point.y - gap};
+    bool found = false;
+    for (const float side : {-1.0f, 1.0f}) {
+        const float y = point.y + side * gap;
+        for (float shift = 0.0f; !found; shift += Step) {
+            const bool last = shift >= std::abs(point.x);
+            const Vec2 centre{last ? 0.0f : point.x - std::copysign(shift, point.x), y};
+            if (fits(centre)) {
+                chosen = centre;
+                found = true;
+            }
+            if (last) break;
+        }
+        if (found) break;
+    }
+    // The name's box hangs from its top edge, from the icon's middle.
+    box.SetAnchoredPosition(chosen - point + Vec2(0.0f, half.y));
 }
 
 void FreeRoamNavigation::UpdateFullMapPlayers() {
@@ -260,6 +313,7 @@ void FreeRoamNavigation::UpdateFullMapPlayers() {
     ShowRemotePlayers(fullMapRemoteIcons, *parent,
                       [this](Vec3 target) { return FullMapPoint(target); });
     if (fullMapRemoteIcons.size() != before && fullMapPanZoom) fullMapPanZoom->RefreshIcons();
+    ShowRemoteLegend();
 }
 
 template <class Place>
@@ -276,7 +330,10 @@ void FreeRoamNavigation::ShowRemotePlayers(std::vector<RemoteIcon>& pool, Object
         icon.root->SetAnchoredPosition(place(remotePositions[i]));
         if (i < remoteNames.size() && icon.shownName != remoteNames[i]) {
             icon.shownName = remoteNames[i];
-            if (icon.label) icon.label->SetText(icon.shownName);
+            if (ui::Label* label = icon.label.Get()) {
+                label->SetText(icon.shownName);
+                icon.nameWidth = std::min(label->PreferredWidth(), label->GetBox().Width());
+            }
         }
     }
 }
@@ -305,6 +362,8 @@ FreeRoamNavigation::RemoteIcon FreeRoamNavigation::MakeRemoteIcon(Object& parent
     name.outlineWidth = 0.25f;
     name.outlineColor = Color{0.0f, 0.0f, 0.0f, 220.0f / 255.0f};
     name.pointerTarget = false;
+    // A player's own name, which the global re-translation must leave as it is.
+    name.Owner().Add<QRX::Localization::UntranslatedText>();
     root.Owner().SetSiblingIndex(parent.ChildCount() - 1);
     return {root, name, {}};
 }

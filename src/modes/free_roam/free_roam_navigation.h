@@ -45,18 +45,21 @@ public:
         bool labelAbove = false;
     };
 
-    /// Another player's icon: a green diamond with the name below it.
+    /// Another player's icon: a green diamond with the name below it, or above it where the
+    /// minimap's round edge or its north badge would hide the name.
     struct RemoteIcon {
         engine::Ref<engine::ui::Box> root;
         engine::Ref<engine::ui::Label> label;
         std::string shownName;
+        float nameWidth = 0.0f;  ///< of the shown name's text, canvas units
     };
 
     // The minimap
-    engine::Ref<engine::ui::Box> minimap;    ///< the round frame
-    engine::Ref<engine::ui::Box> rotor;      ///< turns with the heading; holds the map image
-    engine::Ref<engine::ui::Box> mapImage;   ///< the picture of the city
-    engine::Ref<engine::ui::Box> iconLayer;  ///< does not turn; holds the other players
+    engine::Ref<engine::ui::Box> minimap;   ///< the round frame
+    engine::Ref<engine::ui::Box> rotor;     ///< turns with the heading; holds the map image
+    engine::Ref<engine::ui::Box> mapImage;  ///< the picture of the city
+    /// Does not turn; holds the other players, over the place icons and the north badge.
+    engine::Ref<engine::ui::Box> iconLayer;
     /// By slot; each has a child image that takes the kind colour.
     std::vector<engine::Ref<engine::ui::Box>> mapIcons;
     engine::Ref<engine::ui::Box> north;  ///< may be missing
@@ -77,6 +80,8 @@ public:
     engine::Ref<engine::ui::Label> fullMapTitle;
     std::vector<engine::Ref<engine::ui::Label>> legendLabels;
     std::vector<std::string> legendKeys;  ///< phrase keys, aligned with the labels
+    /// The key of the other players' icon, shown while in an online room; may be missing.
+    engine::Ref<engine::Object> remoteLegendRow;
 
     // The screen markers
     engine::Ref<engine::ui::Box> canvasRect;  ///< origin at its middle
@@ -139,6 +144,9 @@ private:
     void ShowRemotePlayers(std::vector<RemoteIcon>& pool, engine::Object& parent,
                            const Place& place);
     RemoteIcon MakeRemoteIcon(engine::Object& parent) const;
+    /// Puts the name of a minimap icon at `point` where all of it can be read.
+    void PlaceMinimapName(RemoteIcon& icon, engine::Vec2 point, float radius) const;
+    void ShowRemoteLegend();
     void UpdateMarkers(engine::Vec3 position);
     void PlaceMarker(Marker& marker, engine::Vec3 position, const engine::Camera& camera,
                      int& placed);

@@ -146,6 +146,10 @@ void MultiplayerChatUiController::BindControls() {
     if (messageInput) {
         controls +=
             messageInput->changed.Subscribe([this](const std::string&) { RefreshControls(); });
+        // Enter sends what the send button would.
+        controls += messageInput->submitted.Subscribe([this](const std::string&) {
+            if (CanSend()) Send();
+        });
     }
 }
 
@@ -175,7 +179,7 @@ void MultiplayerChatUiController::OnEnable() {
         RefreshLocalPing();
         ShowPlayers();
     });
-    notices += UserData::PlayerProfileService::NicknameChanged.Subscribe(
+    notices += UserData::PlayerProfileService::NicknameChanged().Subscribe(
         [this](const std::string&) { ShowPlayers(); });
     // System lines are translated anew.
     notices += QrxUiLocalization::LanguageChanged.Subscribe([this] {
@@ -226,19 +230,23 @@ void MultiplayerChatUiController::Send() {
     RefreshControls();
 }
 
+bool MultiplayerChatUiController::CanSend() const {
+    return session && session->IsChatAvailable() && !session->IsChatSendInFlight() &&
+           messageInput && !IsBlank(messageInput->Text());
+}
+
 void MultiplayerChatUiController::RefreshControls() {
     RefreshLocalPing();
     UpdateLatestBar(session ? session->ChatMessages() : std::span<const RoomChatMessage>());
     const bool available = session && session->IsChatAvailable();
     const bool sending = session && session->IsChatSendInFlight();
-    const bool hasText = messageInput && !IsBlank(messageInput->Text());
     if (openButton && openButton->Owner().ActiveSelf() != available)
         openButton->Owner().SetActive(available);
     if (messageInput) {
         messageInput->interactable = available && !sending;
         messageInput->characterLimit = session ? session->MaximumChatMessageBytes() : 512;
     }
-    if (sendButton) sendButton->interactable = available && hasText && !sending;
+    if (sendButton) sendButton->interactable = CanSend();
 }
 
 void MultiplayerChatUiController::RefreshLocalPing() {

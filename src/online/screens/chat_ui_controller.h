@@ -53,7 +53,7 @@ public:
 
     void Open();
     void Close();
-    /// Bound to the send button: hands the input's text to the session.
+    /// Bound to the send button and to Enter in the input: hands the input's text to the session.
     void Send();
 
     bool IsOpen() const;
@@ -80,6 +80,8 @@ private:
     void BindControls();
     void SetPanelShown(bool shown);
 
+    /// Chat is open to this player, nothing is on its way, and there is text to send.
+    bool CanSend() const;
     void RefreshControls();
     void RefreshLocalPing();
     void ShowMessages(std::span<const RoomChatMessage> messages);

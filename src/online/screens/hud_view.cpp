@@ -21,6 +21,16 @@ void Write(const Ref<ui::Label>& label, const std::string& text) {
     if (label && label->Text() != text) label->SetText(text);
 }
 
+/// While the room is not in play, its state stands under the room's code; leaving and being out
+/// of a room need no word, the scene changes.
+bool ShowsState(MultiplayerSessionState state) {
+    using enum MultiplayerSessionState;
+    return state != Online && state != Offline && state != Browsing && state != Leaving;
+}
+
+/// The relay's code for a room that it does not hold, as after it was restarted.
+constexpr std::string_view RoomGoneCode = "RoomNotFound";
+
 }  // namespace
 
 void QrxMultiplayerHudView::OnCreate() {
@@ -28,6 +38,7 @@ void QrxMultiplayerHudView::OnCreate() {
     statusBuilder.reserve(1024);
     PrepareForTouch();
     if (adminPanel) adminPanel->SetActive(false);
+    if (noticePanel) noticePanel->SetActive(false);
     Phrases::EnsureRegistered();
 }
 
@@ -39,7 +50,7 @@ void QrxMultiplayerHudView::PrepareForTouch() {
     }
     for (const Ref<ui::Label>& label :
          {lobbyNameText, playerCountText, leaveLabel, adminButtonLabel, adminTitle, mapLabel,
-          mapValueText, switchMapLabel, closeAdminLabel}) {
+          mapValueText, switchMapLabel, closeAdminLabel, noticeText, noticeButtonLabel}) {
         if (label) label->pointerTarget = false;
     }
     // Only the buttons catch touches: the plate behind the room's name lets them through.
@@ -69,7 +80,10 @@ void QrxMultiplayerHudView::OnEnable() {
         });
         sessionEvents += session->RoomChanged.Subscribe(texts);
         sessionEvents += session->RemotePlayerCountChanged.Subscribe(texts);
-        sessionEvents += session->ErrorReceived.Subscribe(texts);
+        sessionEvents += session->ErrorReceived.Subscribe([this](const std::string& text) {
+            lastErrorText = text;
+            RefreshText();
+        });
         sessionEvents += session->ConnectionQualityChanged.Subscribe(texts);
         sessionEvents += session->MapChanged.Subscribe([this](const std::string&) {
             selectedMapIndex = CurrentMapIndex();
@@ -99,6 +113,7 @@ void QrxMultiplayerHudView::RefreshLanguage() {
     Write(mapLabel, Phrases::Text("Map"));
     Write(switchMapLabel, Phrases::Text("SwitchMap"));
     Write(closeAdminLabel, Phrases::Text("Close"));
+    Write(noticeButtonLabel, QrxUiLocalization::Text("loading.menu"));
     RefreshText();
     RefreshAdmin();
 }
@@ -107,7 +122,10 @@ void QrxMultiplayerHudView::RefreshText() {
     if (!session) return;
     const std::string& room = session->CurrentRoom();
     statusBuilder.assign(room.empty() ? std::string_view("-") : std::string_view(room));
-    if (session->IsConnectionQualityAvailable()) {
+    if (ShowsState(session->State())) {
+        statusBuilder += '\n';
+        statusBuilder += Phrases::State(session->State());
+    } else if (session->IsConnectionQualityAvailable()) {
         statusBuilder += '\n';
         statusBuilder += QrxUiLocalization::Text("network.ping");
         statusBuilder += ": ";
@@ -121,6 +139,19 @@ void QrxMultiplayerHudView::RefreshText() {
     } else if (diagnosticsText) {
         diagnosticsText->Owner().SetActive(false);
     }
+    RefreshNotice();
+}
+
+void QrxMultiplayerHudView::RefreshNotice() {
+    Object* panel = noticePanel.Get();
+    if (!panel) return;
+    // An error that no recovery takes over ends play in the room; the way on is the menu.
+    const bool ended = session && session->State() == MultiplayerSessionState::Error;
+    if (panel->ActiveSelf() != ended) panel->SetActive(ended);
+    if (!ended) return;
+    Write(noticeText, session->LastErrorCode() == RoomGoneCode
+                          ? QrxUiLocalization::Text("network.room_gone")
+                          : QrxUiLocalization::TranslateKnown(lastErrorText, "MultiplayerError"));
 }
 
 int QrxMultiplayerHudView::AuthoredMapCount() const {
@@ -137,8 +168,13 @@ int QrxMultiplayerHudView::CurrentMapIndex() const {
 }
 
 void QrxMultiplayerHudView::RefreshAdmin() {
+    // A button that would do nothing is not offered, nor in a room that is over.
+    const bool admin = session && session->IsCustomRoomAdmin() &&
+                       session->State() != MultiplayerSessionState::Error;
+    if (Object* button = adminButton.Get(); button && button->ActiveSelf() != admin)
+        button->SetActive(admin);
     const bool drawable = adminPanel && mapValueText;
-    if (!drawable || !session || !session->IsCustomRoomAdmin()) {
+    if (!drawable || !admin) {
         if (adminPanel) adminPanel->SetActive(false);
         if (!drawable || !session) return;
     }

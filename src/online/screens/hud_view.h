@@ -24,7 +24,11 @@ public:
     engine::Ref<engine::Object> diagnosticsPanel;
     engine::Ref<engine::ui::Label> diagnosticsText;
     engine::Ref<engine::ui::Label> leaveLabel, adminButtonLabel;
+    engine::Ref<engine::Object> adminButton;  ///< shown to the custom room's creator alone
     engine::Ref<engine::Object> adminPanel;
+    /// Shown once online play in the room has ended: why, and the way back to the menu.
+    engine::Ref<engine::Object> noticePanel;
+    engine::Ref<engine::ui::Label> noticeText, noticeButtonLabel;
     engine::Ref<engine::ui::Label> adminTitle, mapLabel, mapValueText, switchMapLabel,
         closeAdminLabel;
 
@@ -51,11 +55,13 @@ private:
     void RefreshLanguage();
     void RefreshText();
     void RefreshAdmin();
+    void RefreshNotice();
     int CurrentMapIndex() const;
     int AuthoredMapCount() const;
 
     engine::Ref<QrxMultiplayerSession> session;
     std::string statusBuilder;
+    std::string lastErrorText;
     int selectedMapIndex = 0;
     float nextDiagnosticsUpdate = 0;
     bool sessionEventsBound = false;

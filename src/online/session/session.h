@@ -148,6 +148,9 @@ public:
     std::string PlayerPingText(int userId) const;
     /// A measured round trip as shown, halves going to the even number; a dash when none is known.
     static std::string RoundTripText(std::optional<float> pingMs);
+    /// Whether a ping reply says "ok" as a boolean true and echoes the nonce; anything else is a
+    /// failed ping.
+    static bool IsPingEcho(std::string_view body, std::string_view nonce);
     /// Remote players' positions and names, for the full map.
     void CopyRemotePlayerMarkers(std::vector<engine::Vec3>& positions,
                                  std::vector<std::string>& names) const;

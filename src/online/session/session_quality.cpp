@@ -127,11 +127,7 @@ void QrxMultiplayerSession::TickConnectionQuality(double now) {
     const std::string nonce = Uuid::Generate().ToHex();
     const double sentAt = Time::Real();
     SendQualityControl("Ping", {{"Nonce", nonce}}, [this, nonce, sentAt](const std::string& body) {
-        const std::optional<Json> reply = ParseJson(body);
-        const bool echoed = reply && reply->is_object() && reply->value("ok", false) == true &&
-                            reply->contains("nonce") && (*reply)["nonce"].is_string() &&
-                            (*reply)["nonce"].get<std::string>() == nonce;
-        if (!echoed) {
+        if (!IsPingEcho(body, nonce)) {
             in->qualityRequestInFlight = false;
             return;
         }
@@ -141,6 +137,15 @@ void QrxMultiplayerSession::TickConnectionQuality(double now) {
                            {{"RttMs", std::to_string(static_cast<long long>(roundTrip))}},
                            [this](const std::string&) { RequestConnectionStatus(); });
     });
+}
+
+bool QrxMultiplayerSession::IsPingEcho(std::string_view body, std::string_view nonce) {
+    const std::optional<Json> reply = ParseJson(body);
+    if (!reply || !reply->is_object()) return false;
+    const auto ok = reply->find("ok");
+    const auto echoed = reply->find("nonce");
+    return ok != reply->end() && ok->is_boolean() && ok->get<bool>() && echoed != reply->end() &&
+           echoed->is_string() && echoed->get_ref<const std::string&>() == nonce;
 }
 
 void QrxMultiplayerSession::RequestConnectionStatus() {

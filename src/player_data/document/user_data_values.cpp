@@ -15,4 +15,9 @@ void UserDataColor::EnsureFinite(const UserDataColor& fallback) {
     if (!finite) *this = fallback;
 }
 
+engine::Color UserDataColor::ToBoundedEngineColor() const {
+    const auto bounded = [](float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; };
+    return {bounded(r), bounded(g), bounded(b), bounded(a)};
+}
+
 }  // namespace QRX::UserData

@@ -47,6 +47,9 @@ struct UserDataColor {
 
     /// Becomes `fallback` as a whole when any component is not finite.
     void EnsureFinite(const UserDataColor& fallback);
+    /// Each component held to 0..1, one that is not a number taken as 0: what another player's
+    /// colour may show as.
+    engine::Color ToBoundedEngineColor() const;
 
     bool operator==(const UserDataColor&) const = default;
 };

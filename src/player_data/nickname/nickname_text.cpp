@@ -12,7 +12,7 @@ void NicknameText::Refresh() {
 }
 
 void NicknameText::OnEnable() {
-    nicknameChanged = PlayerProfileService::NicknameChanged.Subscribe(
+    nicknameChanged = PlayerProfileService::NicknameChanged().Subscribe(
         [this](const std::string& nickname) { Show(nickname); });
     Refresh();
 }

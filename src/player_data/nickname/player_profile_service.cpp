@@ -25,6 +25,7 @@ struct NicknameState {
         std::make_unique<DefaultNicknameValidator>();
     std::string lastKnownNickname;  ///< a suggestion lives only here
     Subscription documentChanged;
+    Signal<const std::string&> nicknameChanged;
 };
 
 NicknameState& State() {
@@ -50,7 +51,7 @@ void HandleUserDataChanged(const UserDataDocument& document) {
     const std::string name = document.publicProfile.displayName;
     if (!IsSavedNickname(name) || name == State().lastKnownNickname) return;
     State().lastKnownNickname = name;
-    PlayerProfileService::NicknameChanged.Raise(name);
+    PlayerProfileService::NicknameChanged().Raise(name);
 }
 
 void StoreInPreference(const std::string& nickname) {
@@ -65,6 +66,10 @@ void StoreInDocument(const std::string& nickname) {
 }
 
 }  // namespace
+
+Signal<const std::string&>& PlayerProfileService::NicknameChanged() {
+    return State().nicknameChanged;
+}
 
 void PlayerProfileService::EnsureInitialized() {
     if (State().documentChanged) return;

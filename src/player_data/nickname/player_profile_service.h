@@ -15,7 +15,7 @@ class PlayerProfileService {
 public:
     static constexpr std::string_view NicknamePreferenceKey = "QRX.Nickname.v1";
 
-    static inline engine::Signal<const std::string&> NicknameChanged;
+    static engine::Signal<const std::string&>& NicknameChanged();
 
     /// Start-up: loads the document and begins to follow its display name.
     static void EnsureInitialized();

@@ -24,6 +24,9 @@ struct ProgressionState {
     const UserDataPrivateData* boundData = nullptr;
     std::optional<QuestBoard> daily;
     std::optional<QuestBoard> weekly;
+    Signal<> changed;
+    Signal<const QuestDefinition&> questCompleted;
+    Signal<int, int> levelReached;
 };
 
 bool Available(QuestKind kind) {
@@ -65,7 +68,7 @@ ProgressionState& Sync() {
     const bool newWeek = state.weekly->Sync(QuestCalendar::Week(now));
     if (newDay || newWeek) {
         Save(true);
-        if (wasBound) PlayerProgression::Changed.Raise();
+        if (wasBound) PlayerProgression::Changed().Raise();
     }
     return state;
 }
@@ -79,7 +82,7 @@ void PayNewLevels() {
         const int coins =
             TrainingLevelRewards::Credit(RewardData(), PlayerLevelRules::CoinReward(level));
         SetCounter(PlayerProgression::PaidLevelKey, level);
-        PlayerProgression::LevelReached.Raise(level, coins);
+        PlayerProgression::LevelReached().Raise(level, coins);
     }
 }
 
@@ -96,7 +99,7 @@ bool Pay(const std::optional<QuestReward>& reward) {
     TrainingLevelRewards::Credit(RewardData(), reward->coins);
     GrantXp(reward->xp);
     Save(false);
-    PlayerProgression::Changed.Raise();
+    PlayerProgression::Changed().Raise();
     return true;
 }
 
@@ -109,6 +112,18 @@ bool ReportTo(QuestBoard& board, QuestKind kind, int amount,
 }
 
 }  // namespace
+
+Signal<>& PlayerProgression::Changed() {
+    return PerRun<ProgressionState>().changed;
+}
+
+Signal<const QuestDefinition&>& PlayerProgression::QuestCompleted() {
+    return PerRun<ProgressionState>().questCompleted;
+}
+
+Signal<int, int>& PlayerProgression::LevelReached() {
+    return PerRun<ProgressionState>().levelReached;
+}
 
 void PlayerProgression::SetCareerSwitch(std::function<bool()> careerEnabled) {
     PerRun<ProgressionState>().careerEnabled = std::move(careerEnabled);
@@ -152,8 +167,8 @@ void PlayerProgression::Record(QuestKind kind, int amount, int xp, bool frequent
     if (!dailyChanged && !weeklyChanged && !granted) return;
 
     Save(frequent && completed.empty());
-    for (const QuestDefinition* quest : completed) QuestCompleted.Raise(*quest);
-    Changed.Raise();
+    for (const QuestDefinition* quest : completed) QuestCompleted().Raise(*quest);
+    Changed().Raise();
 }
 
 void PlayerProgression::AddXp(int xp) {

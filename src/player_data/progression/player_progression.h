@@ -18,10 +18,10 @@ public:
     static constexpr std::string_view PaidLevelKey = "player.level.paid";
 
     /// After progress, after a claim, and when a new day is first noticed.
-    static inline engine::Signal<> Changed;
-    static inline engine::Signal<const QuestDefinition&> QuestCompleted;
+    static engine::Signal<>& Changed();
+    static engine::Signal<const QuestDefinition&>& QuestCompleted();
     /// With the level, and the coins credited for it.
-    static inline engine::Signal<int, int> LevelReached;
+    static engine::Signal<int, int>& LevelReached();
 
     /// Start-up: says whether the career is on. Its quests are not offered without it.
     static void SetCareerSwitch(std::function<bool()> careerEnabled);

@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
+#include "engine/scene/per_run.h"
 #include "procedural/characters/person_motion.h"
 #include "procedural/characters/person_skin.h"
 
@@ -19,8 +20,13 @@ constexpr std::array ShirtColors{0xECE8E0, 0xB9CBD9, 0x2E3138, 0xE3D3A8};
 constexpr std::array TrousersColors{0x35465F, 0x2B2D33, 0x8A7A5C, 0x55688A, 0x4D5240};
 constexpr std::array ShoeColors{0x2B2D33, 0x5C3D28, 0xD8D6D0, 0x9C3434};
 
+/// The skins made in this run, so people dressed alike share one.
+struct Skins {
+    std::vector<std::pair<Outfit, std::shared_ptr<const Skin>>> made;
+};
+
 std::shared_ptr<const Skin> SkinOf(const Outfit& outfit) {
-    static std::vector<std::pair<Outfit, std::shared_ptr<const Skin>>> made;
+    auto& made = PerRun<Skins>().made;
     for (const auto& [known, skin] : made) {
         if (known == outfit) return skin;
     }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/scene/per_run.h"
 #include "procedural/sounds/sounds.h"
 #include "procedural/sounds/synth.h"
 
@@ -125,6 +126,11 @@ AudioClipPtr StopClip(const EngineVoice& voice) {
     });
 }
 
+/// The clips made in this run, by voice.
+struct Voices {
+    std::map<EngineVoice, EngineClips> made;
+};
+
 EngineClips MakeClips(const EngineVoice& voice) {
     EngineClips clips{.start = StartClip(voice), .stop = StopClip(voice)};
     clips.emitter.reverseWhine = Sounds::ReverseWhine();
@@ -153,7 +159,7 @@ EngineClips MakeClips(const EngineVoice& voice) {
 }  // namespace
 
 const EngineClips& EngineSounds(const EngineVoice& voice) {
-    static std::map<EngineVoice, EngineClips> made;
+    auto& made = PerRun<Voices>().made;
     auto found = made.find(voice);
     if (found == made.end()) found = made.emplace(voice, MakeClips(voice)).first;
     return found->second;

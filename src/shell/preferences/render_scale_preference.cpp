@@ -34,6 +34,7 @@ int StoredIndex() {
 class ScaledRendering {
 public:
     int index = StoredIndex();
+    Signal<int> changed;
 
     void FollowCameras() {
         subscriptions +=
@@ -83,6 +84,10 @@ private:
 
 }  // namespace
 
+Signal<int>& RenderScalePreference::Changed() {
+    return PerRun<ScaledRendering>().changed;
+}
+
 int RenderScalePreference::Index() {
     return PerRun<ScaledRendering>().index;
 }
@@ -94,7 +99,7 @@ void RenderScalePreference::Set(int option) {
     UserDataService::SetLocalInt(PreferenceKey, Percents[option], true);
     UserDataService::SaveNow();
     if (Scale() >= 1.0f) rendering.ReleaseTarget();
-    Changed.Raise(option);
+    Changed().Raise(option);
 }
 
 void RenderScalePreference::Install() {

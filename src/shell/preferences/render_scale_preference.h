@@ -19,7 +19,7 @@ public:
     static constexpr int DefaultIndex = Count - 1;
 
     /// Raised with the new option.
-    static inline engine::Signal<int> Changed;
+    static engine::Signal<int>& Changed();
 
     static std::string_view Caption(int option) { return Captions.at(option); }
     static int Index();

@@ -47,6 +47,7 @@ struct Switches {
     StoredSwitch driverBody{DriverBodyVisibility::PreferenceKey, true};
     StoredSwitch scratches{PaintScratchesPreference::PreferenceKey, true};
     StoredSwitch postEffects{PostEffectsPreference::PreferenceKey, true};
+    Signal<bool> gradualPedalsChanged, scratchesChanged, postEffectsChanged;
 };
 
 /// The post layers of all cameras seen so far.
@@ -87,10 +88,14 @@ bool GradualPedalsPreference::Enabled() {
     return PerRun<Switches>().gradualPedals.Get();
 }
 
+Signal<bool>& GradualPedalsPreference::Changed() {
+    return PerRun<Switches>().gradualPedalsChanged;
+}
+
 void GradualPedalsPreference::Set(bool value) {
     if (!PerRun<Switches>().gradualPedals.Change(value)) return;
     Traxvel_MobileButtons::SetPositionPedals(value);
-    Changed.Raise(value);
+    Changed().Raise(value);
 }
 
 void GradualPedalsPreference::ApplySavedBeforeSceneLoad() {
@@ -109,18 +114,26 @@ bool PaintScratchesPreference::Enabled() {
     return PerRun<Switches>().scratches.Get();
 }
 
+Signal<bool>& PaintScratchesPreference::Changed() {
+    return PerRun<Switches>().scratchesChanged;
+}
+
 void PaintScratchesPreference::Set(bool value) {
-    if (PerRun<Switches>().scratches.Change(value)) Changed.Raise(value);
+    if (PerRun<Switches>().scratches.Change(value)) Changed().Raise(value);
 }
 
 bool PostEffectsPreference::Enabled() {
     return PerRun<Switches>().postEffects.Get();
 }
 
+Signal<bool>& PostEffectsPreference::Changed() {
+    return PerRun<Switches>().postEffectsChanged;
+}
+
 void PostEffectsPreference::Set(bool value) {
     if (!PerRun<Switches>().postEffects.Change(value)) return;
     PerRun<PostLayers>().ApplyToAll();
-    Changed.Raise(value);
+    Changed().Raise(value);
 }
 
 void PostEffectsPreference::Install() {

@@ -10,7 +10,7 @@ namespace Tarmavion {
 class GradualPedalsPreference {
 public:
     static constexpr const char* PreferenceKey = "GradualGasBrake";
-    static inline engine::Signal<bool> Changed;
+    static engine::Signal<bool>& Changed();
 
     static bool Enabled();
     static void Set(bool value);
@@ -33,7 +33,7 @@ public:
 class PaintScratchesPreference {
 public:
     static constexpr const char* PreferenceKey = "VehiclePaintScratchesEnabled";
-    static inline engine::Signal<bool> Changed;
+    static engine::Signal<bool>& Changed();
 
     static bool Enabled();
     static void Set(bool value);
@@ -43,7 +43,7 @@ public:
 class PostEffectsPreference {
 public:
     static constexpr const char* PreferenceKey = "PostEffectsEnabled";
-    static inline engine::Signal<bool> Changed;
+    static engine::Signal<bool>& Changed();
 
     static bool Enabled();
     static void Set(bool value);

@@ -45,7 +45,7 @@ void ChoiceRow::Refresh() {
 }
 
 void RenderScaleButtons::OnEnable() {
-    subscriptions += RenderScalePreference::Changed.Subscribe([this](int) { Refresh(); });
+    subscriptions += RenderScalePreference::Changed().Subscribe([this](int) { Refresh(); });
     ChoiceRow::OnEnable();
 }
 

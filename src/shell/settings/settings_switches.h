@@ -32,7 +32,7 @@ private:
 template <class Preference>
 class ToggleOf final : public PreferenceToggle {
 public:
-    ToggleOf() : PreferenceToggle(Preference::Enabled, Preference::Set, Preference::Changed) {}
+    ToggleOf() : PreferenceToggle(Preference::Enabled, Preference::Set, Preference::Changed()) {}
 };
 
 using GradualPedalsToggle = ToggleOf<GradualPedalsPreference>;

@@ -26,6 +26,7 @@ constexpr float tiltRate = 5.0f;  // per second
 struct TouchState {
     Traxvel_Inputs record;
     bool positionPedals = false;
+    Signal<> positionPedalsChanged;
 };
 
 template <class Widget>
@@ -53,20 +54,24 @@ Traxvel_Inputs& Traxvel_MobileButtons::mobileInputs() {
     return PerRun<TouchState>().record;
 }
 
+Signal<>& Traxvel_MobileButtons::PositionPedalsChanged() {
+    return PerRun<TouchState>().positionPedalsChanged;
+}
+
 bool Traxvel_MobileButtons::PositionPedals() {
     return PerRun<TouchState>().positionPedals;
 }
 
 void Traxvel_MobileButtons::SetPositionPedals(bool enabled) {
     if (std::exchange(PerRun<TouchState>().positionPedals, enabled) != enabled) {
-        PositionPedalsChanged.Raise();
+        PositionPedalsChanged().Raise();
     }
 }
 
 void Traxvel_MobileButtons::OnEnable() {
     subscriptions +=
         Traxvel_SceneManager::OnVehicleChanged.Subscribe([this] { VerifyMobileButtons(); });
-    subscriptions += PositionPedalsChanged.Subscribe([this] { ApplyPedalMode(); });
+    subscriptions += PositionPedalsChanged().Subscribe([this] { ApplyPedalMode(); });
     // The choice may have changed while the panel was hidden.
     ApplyPedalMode();
 }

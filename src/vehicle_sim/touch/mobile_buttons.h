@@ -21,7 +21,8 @@ public:
     /// Of the `engine::ui::Sprite` that fills a position pedal.
     static constexpr std::string_view pedalFillPath = "Traxvel Assets/PedalFill";
 
-    static inline engine::Signal<> PositionPedalsChanged;
+    /// Raised when `PositionPedals` changes.
+    static engine::Signal<>& PositionPedalsChanged();
 
     engine::Ref<Traxvel_UIController> gasButton, gradualGasButton, brakeButton;
     engine::Ref<Traxvel_UIController> leftButton, rightButton, handbrakeButton;

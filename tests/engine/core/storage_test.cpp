@@ -66,6 +66,20 @@ TEST_F(Storage, AFlushThatFindsTheFileBusyWritesNothingAndCanBeTriedAgain) {
     EXPECT_EQ(preferences.FilesSetAside(), 0);
 }
 
+TEST_F(Storage, ANumbersRowThatHoldsTextKeepsTheTextUnlessItIsTheNumber) {
+    { SqlitePreferences(file).Flush(); }
+    Database(file).Execute(
+        "INSERT INTO preferences VALUES ('save', 0, '{\"coins\":700}'), ('ratio', 1, 'half'), "
+        "('count', 0, '42'), ('share', 1, '2.5'), ('plain', 0, 7), ('blank', 0, '')");
+    const SqlitePreferences preferences(file);
+    EXPECT_EQ(preferences.GetString("save"), R"({"coins":700})");
+    EXPECT_EQ(preferences.GetString("ratio"), "half");
+    EXPECT_EQ(preferences.GetInt("count"), 42);
+    EXPECT_EQ(preferences.GetFloat("share"), 2.5f);
+    EXPECT_EQ(preferences.GetInt("plain"), 7);
+    EXPECT_EQ(preferences.GetString("blank", "absent"), "");
+}
+
 /// Overwrites bytes of a closed database file.
 void Damage(const std::filesystem::path& file, std::streamoff at, std::string_view bytes) {
     std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);

@@ -114,6 +114,49 @@ TEST_F(RenderDrawing, TheSunCastsAShadowAlsoOfWhatIsNotSeen) {
     EXPECT_TRUE(Looks(At(shaded), At(open)));
 }
 
+TEST_F(RenderDrawing, TheShadowOfWhatStandsStillIsKeptYetFollowsEveryChange) {
+    Quality::SetLevel(2);
+    AddLight(LightKind::Directional, {}, Euler(45, 90, 0));
+    Place(PlaneMesh(), Material::Lit(Grey), {0, -2, 6}, Vec3(20)).shadowCasting =
+        ShadowCasting::Off;
+    MeshRenderer& still = Place(CubeMesh(), Material::Lit(Red), {-2, 0, 6}, Vec3(2));
+    still.isStatic = true;
+    const Vec3 shaded(0, -2, 6), open(3, -2, 6), later(0, -2, 9);
+    const auto shadowDraws = [&] { return graphics.Figures(RenderPass::Shadows).drawCalls; };
+    EXPECT_LT(At(shaded).g, At(open).g - 0.1f);
+    EXPECT_EQ(shadowDraws(), 0) << "kept";
+
+    camera.Owner().SetPosition({0.2f, 0, 0.1f});
+    EXPECT_LT(At(shaded).g, At(open).g - 0.1f);
+    EXPECT_EQ(shadowDraws(), 0) << "kept while the camera moves a little";
+
+    still.Owner().SetPosition({-2, 0, 9});
+    EXPECT_TRUE(Looks(At(shaded), At(open)));
+    EXPECT_LT(At(later).g, At(open).g - 0.1f);
+    still.SetEnabled(false);
+    EXPECT_TRUE(Looks(At(later), At(open)));
+
+    MeshRenderer& moving = Place(CubeMesh(), Material::Lit(Red), {-2, 0, 6}, Vec3(2));
+    EXPECT_LT(At(shaded).g, At(open).g - 0.1f);
+    EXPECT_EQ(shadowDraws(), 1);
+    moving.Owner().SetPosition({-2, 0, 9});
+    EXPECT_TRUE(Looks(At(shaded), At(open)));
+}
+
+TEST_F(RenderDrawing, AMipmappedTextureSeenFromAfarShowsTheMeanOfItsTexels) {
+    // One white texel in each block of four by four.
+    const TexturePtr sparse = Texture::Generate(64, 64, [](Vec2 uv) {
+        const int x = static_cast<int>(uv.x * 64), y = static_cast<int>(uv.y * 64);
+        return x % 4 == 0 && y % 4 == 0 ? White : Black;
+    });
+    const MaterialPtr material = Material::Unlit(White);
+    material->SetTexture("_MainTex", sparse);
+    Place(QuadMesh(), material, {0, 0, 60}, Vec3(1.5f));
+    const Color seen = At({0, 0, 60});
+    EXPECT_NEAR(seen.r, 1.0f / 16.0f, 0.006f);
+    EXPECT_NEAR(seen.g, seen.r, 0.01f);
+}
+
 TEST_F(RenderDrawing, AMirrorShowsWhatIsAboveItAndNothingBelow) {
     MeshRenderer& floor = Place(PlaneMesh(), Material::Create("Mirror"), {0, -1, 6}, Vec3(10));
     floor.Owner().Add<PlanarMirror>();
@@ -350,6 +393,88 @@ TEST_F(RenderDrawing, TheOverlayIsClippedFollowsItsTextureAndNeedsNoCamera) {
     EXPECT_TRUE(Looks(At(0.25f, 0.75f), Red));
     EXPECT_TRUE(Looks(At(0.25f, 0.25f), Black));
     EXPECT_TRUE(Looks(At(0.75f, 0.75f), Black));
+}
+
+/// A square of the 320 x 180 screen, `column` squares of 40 pixels from the left.
+OverlayMesh SquareAt(int column, Color color) {
+    const float x = 40.0f * column;
+    OverlayMesh mesh;
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(40, 0), Vec2(40, 40), Vec2(0, 40)}) {
+        mesh.vertices.push_back(
+            {.position = Vec2(x, 70) + corner, .uv = corner / 40.0f, .color = Color32(color)});
+    }
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+TEST_F(RenderDrawing, AnOverlayLayerKeptAsAPictureLooksAsIfDrawnAfreshAndShowsEachChangeAtOnce) {
+    camera.background = Color(0.2f, 0.4f, 0.6f);
+    const MaterialPtr over = Material::Create("Overlay");
+    const MaterialPtr adding = over->Copy();
+    adding->SetBlending(Blending::Additive);
+    const MaterialPtr multiplying = over->Copy();
+    multiplying->SetInt("_SrcBlend", static_cast<int>(BlendFactor::DestinationColor));
+    multiplying->SetInt("_DstBlend", static_cast<int>(BlendFactor::Zero));
+    const Color glass{1.0f, 0.3f, 0.1f, 0.45f};
+    Texture picture(1, 1);
+    picture.SetPixel(0, 0, White);
+
+    // Each blending in a layer of its own, and the same again as plain batches beside it.
+    struct Case {
+        const Material* material;
+        bool kept;
+    };
+    const Case cases[] = {{over.get(), true}, {adding.get(), true}, {multiplying.get(), false}};
+    std::vector<OverlayMesh> meshes;
+    for (int i = 0; i < 2 * std::ssize(cases); ++i) meshes.push_back(SquareAt(i, glass));
+    const Subscription collect = Overlay::Collect().Subscribe([&](auto& batches) {
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            const size_t kind = i / 2;
+            batches.push_back({.mesh = &meshes[i],
+                               .indexCount = 6,
+                               .material = cases[kind].material,
+                               .texture = &picture,
+                               .layer = i % 2 == 0 ? kind + 1 : 0});
+        }
+    });
+    const auto pixelOf = [&](const TexturePtr& screen, int square) {
+        return screen->GetPixel(40 * square + 20, 90);
+    };
+    const auto expectLikeAfresh = [&](const char* when) {
+        const TexturePtr screen = graphics.ReadScreen();
+        for (int square = 0; square < std::ssize(meshes); square += 2) {
+            const Vec4 difference =
+                glm::abs(pixelOf(screen, square).ToVec4() - pixelOf(screen, square + 1).ToVec4());
+            EXPECT_LE(std::max({difference.r, difference.g, difference.b}), 2.5f / 255.0f)
+                << when << ", square " << square;
+        }
+        return screen;
+    };
+
+    expectLikeAfresh("first drawn");
+    expectLikeAfresh("drawn into pictures");
+    const TexturePtr steady = expectLikeAfresh("kept");
+    EXPECT_EQ(graphics.KeptOverlayLayers(), 2);
+    EXPECT_FALSE(Looks(pixelOf(steady, 0), pixelOf(steady, 2)));
+    EXPECT_FALSE(Looks(pixelOf(steady, 0), camera.background));
+
+    // Each change alone, with steady frames after it, which draw it into a picture.
+    picture.SetPixel(0, 0, Grey);
+    expectLikeAfresh("after a texture changed");
+    expectLikeAfresh("steady again");
+    for (const int square : {0, 1}) {
+        for (OverlayVertex& corner : meshes[square].vertices) corner.color = Color32(Green);
+        meshes[square].MarkChanged();
+    }
+    EXPECT_TRUE(Looks(pixelOf(expectLikeAfresh("after a mesh changed"), 0), Grey * Green));
+    expectLikeAfresh("steady again");
+    adding->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSourceAlpha));
+    expectLikeAfresh("after a material changed");
+    expectLikeAfresh("steady again");
+    camera.background = Black;
+    EXPECT_TRUE(Looks(pixelOf(expectLikeAfresh("behind a new background"), 4), Black));
+    EXPECT_EQ(graphics.KeptOverlayLayers(), 2);
+    EXPECT_EQ(graphics.Figures(RenderPass::Overlay).drawCalls, 2 + 4) << "two pictures, the rest";
 }
 
 constexpr std::string_view ProbeShader = R"(#include "include/mesh.glsl"

@@ -1,4 +1,5 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/warm_up.h"
 #include "engine/ui/graphics/atlas.h"
 #include "engine/ui/graphics/sprite.h"
 #include "engine/ui/text/text_bitmap.h"
@@ -125,6 +126,28 @@ TEST_F(Text, ALabelIsBuiltAgainWhenTheAtlasStartsAfresh) {
     Font::Get(label.font).Shape(U"A", false, glyphs);
     const Vec2 uv = label.CurrentMesh().vertices.front().uv;
     EXPECT_EQ(uv, atlas.Glyph(Font::Get(label.font), glyphs.front().id).uv.Min());
+}
+
+TEST_F(Text, PicturesOfHiddenImagesArePaintedOnceTheWarmUpIsOver) {
+    const auto painted = [](const SpritePtr& sprite) {
+        return !Atlas::Shared().PaintPicture(sprite, 0);
+    };
+    Object& screen = Object::Create("Screen");
+    const SpritePtr shown = Sprite::FromDrawing(Drawing().Disc({12, 12}, 9), 256);
+    const SpritePtr hidden = Sprite::FromDrawing(Drawing().Ring({12, 12}, 9), 256);
+    screen.AddChild("Shown").Add<Image>().sprite = shown;
+    Object& panel = screen.AddChild("Panel");
+    panel.AddChild("Icon").Add<Image>().sprite = hidden;
+    panel.SetActive(false);
+
+    WarmUp::Start();
+    WarmUpPictures(screen);
+    while (!WarmUp::Done()) Frames();
+    EXPECT_TRUE(painted(shown));
+    EXPECT_FALSE(painted(hidden));
+    WarmUp::Stop();
+    for (int frame = 0; frame < 100 && !painted(hidden); ++frame) Frames();
+    EXPECT_TRUE(painted(hidden));
 }
 
 TEST_F(Text, AWorldLabelKeepsItsPlaceAndHasBoundsInMetres) {

@@ -136,3 +136,25 @@ TEST_F(SessionCore, ARoundTripShowsHalvesAtTheEvenMillisecondAndUnknownAsADash) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionQuality, OnlyAPingReplyThatSaysOkAsTrueAndEchoesTheNonceCounts) {
+    const std::pair<const char*, bool> replies[] = {
+        {R"({"ok":true,"nonce":"ab12"})", true},
+        {R"({"ok":"yes","nonce":"ab12"})", false},
+        {R"({"ok":1,"nonce":"ab12"})", false},
+        {R"({"ok":null,"nonce":"ab12"})", false},
+        {R"({"ok":false,"nonce":"ab12"})", false},
+        {R"({"nonce":"ab12"})", false},
+        {R"({"ok":true,"nonce":12})", false},
+        {R"({"ok":true,"nonce":"other"})", false},
+        {R"([true,"ab12"])", false},
+        {"not json", false},
+    };
+    for (const auto& [body, counts] : replies) {
+        EXPECT_EQ(QrxMultiplayerSession::IsPingEcho(body, "ab12"), counts) << body;
+    }
+}
+
+}  // namespace

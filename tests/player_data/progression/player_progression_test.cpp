@@ -18,10 +18,10 @@ class Progress : public QRX::UserData::UserDataTest {
 protected:
     Progress() {
         clock.SetLocal(local_days(2025y / 1 / 1) + 12h);
-        listeners += Player::Changed.Subscribe([this] { notices.push_back("changed"); });
-        listeners += Player::QuestCompleted.Subscribe(
+        listeners += Player::Changed().Subscribe([this] { notices.push_back("changed"); });
+        listeners += Player::QuestCompleted().Subscribe(
             [this](const QuestDefinition& quest) { notices.push_back(quest.id); });
-        listeners += Player::LevelReached.Subscribe([this](int level, int coins) {
+        listeners += Player::LevelReached().Subscribe([this](int level, int coins) {
             notices.push_back(fmt::format("level {} {}", level, coins));
         });
     }

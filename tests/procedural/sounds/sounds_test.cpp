@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "procedural/sounds/engine_sounds.h"
 #include "procedural/sounds/siren_kit_sounds.h"
+#include "support/world_test.h"
 
 using namespace engine;
 using namespace Tarmavion::Content;
@@ -13,6 +14,9 @@ using namespace Tarmavion::Content::Sounds;
 namespace {
 
 const EngineVoice Lorry{6, 600, 2600, 70, 0.4f, 0.2f, 1.0f}, Racer{10, 1000, 9000, 220, 0.1f, 1.0f};
+
+/// Engine clips are kept by the run that made them, so these tests need a World.
+class GeneratedSounds : public support::WorldTest {};
 
 /// Loud enough, never clipping, and without an offset.
 void ExpectClean(const std::vector<float>& samples) {
@@ -23,7 +27,7 @@ void ExpectClean(const std::vector<float>& samples) {
     EXPECT_GT(std::sqrt(power / samples.size()), 0.02);
 }
 
-TEST(GeneratedSounds, LoopsAreCleanHaveNoSeamAndBeginQuietly) {
+TEST_F(GeneratedSounds, LoopsAreCleanHaveNoSeamAndBeginQuietly) {
     Clips loops{ReverseWhine(), Turbo(),      TurboFlutter(), Supercharger(), Nitrous(),
                 AsphaltSkid(),  GravelSkid(), GrassSkid(),    SandSkid(),     Brakes(),
                 Wind(),         FlatTyre(),   HornHigh(),     HornLow(),      AirHorn(),
@@ -48,7 +52,7 @@ TEST(GeneratedSounds, LoopsAreCleanHaveNoSeamAndBeginQuietly) {
     }
 }
 
-TEST(GeneratedSounds, EverySirenKitToneIsACleanSeamlessLoopOfItsOwn) {
+TEST_F(GeneratedSounds, EverySirenKitToneIsACleanSeamlessLoopOfItsOwn) {
     const auto& clips = SirenKitClips();
     EXPECT_EQ(clips.size(), 47u);  // the click, and 46 tones: two kits share a horn
     std::vector<std::vector<float>> heard;
@@ -68,7 +72,7 @@ TEST(GeneratedSounds, EverySirenKitToneIsACleanSeamlessLoopOfItsOwn) {
     EXPECT_NE(heard[1], heard[5]);
 }
 
-TEST(GeneratedSounds, OneShotsAreCleanAndBeginAndEndInSilence) {
+TEST_F(GeneratedSounds, OneShotsAreCleanAndBeginAndEndInSilence) {
     const Clips singles{Bump(),
                         TyreDeflate(),
                         TyreInflate(),
@@ -91,7 +95,7 @@ TEST(GeneratedSounds, OneShotsAreCleanAndBeginAndEndInSilence) {
     }
 }
 
-TEST(GeneratedSounds, EveryEngineLayerFiresAtTheRateOfItsCylinders) {
+TEST_F(GeneratedSounds, EveryEngineLayerFiresAtTheRateOfItsCylinders) {
     // At pitch 1 the controller's layers stand for half the maximum rpm.
     const EngineClips& clips = EngineSounds({});
     const float firing = 3500.0f / 60.0f * 2.0f;

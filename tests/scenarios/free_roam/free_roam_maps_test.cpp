@@ -48,7 +48,7 @@ protected:
 TEST_F(FreeRoamMaps, TheMinimapTurnsWithTheCarAndHoldsFarGoalsOnItsRim) {
     EXPECT_EQ(Maps().MapIconCapacity(), 13);
     EXPECT_EQ(Maps().MarkerCapacity(), 4);
-    EXPECT_EQ(Maps().legendLabels.size(), 6u);
+    EXPECT_EQ(Maps().legendLabels.size(), 7u);
     EXPECT_FLOAT_EQ(Maps().worldSize, 1400.0f);
     for (int landmark = 0; landmark < 7; ++landmark)
         EXPECT_TRUE(Maps().mapIcons[LandmarkSlot(landmark)]->Owner().ActiveSelf()) << landmark;
@@ -133,6 +133,9 @@ TEST_F(FreeRoamMaps, TheOpenFullMapFollowsACrateThatDropsAndGoes) {
 TEST_F(FreeRoamMaps, TheFullMapOpensOnThePlayerAndPansAndZoomsWithinItsBorder) {
     game.Tap("Minimap");
     ASSERT_TRUE(Maps().FullMapOpen());
+    // Out of a room, the key has no row for other players.
+    EXPECT_TRUE(game.Sees("Full Map/Card/Legend/Row 5"));
+    EXPECT_FALSE(game.Sees("Full Map/Card/Legend/Row 6"));
     FullMapPanZoom& view = PanZoom();
     EXPECT_FLOAT_EQ(view.Zoom(), 3.0f);
     const Vec2 size = Maps().fullMapArea->Size();
@@ -373,7 +376,7 @@ TEST_F(FreeRoamMaps, TheLevelToastCoversNoButtonOfTheDrivingHudNorTheMinimap) {
     const Object& toast = Progression::ProgressionToast::Instance()->Owner();
     for (const char* language : {"English", "Turkish", "Azerbaijan", "Russian"}) {
         QRX::Localization::QrxUiLocalization::SetLanguage(language);
-        Progression::PlayerProgression::LevelReached.Raise(2, 4000);
+        Progression::PlayerProgression::LevelReached().Raise(2, 4000);
         game.Advance(0.5);
         const Rect plate = ui::Box::Of(*toast.FindDescendant("Plate")).ScreenRect();
         for (const auto& [name, rect] : controls) {

@@ -25,7 +25,8 @@ protected:
     std::vector<std::string> Bubbles() {
         std::vector<std::string> lines;
         for (const Object& bubble : chat->messagesContent->Children()) {
-            if (bubble.ActiveSelf()) lines.push_back(game.Read(bubble.Path() + "/Bubble/Message"));
+            if (bubble.ActiveSelf())
+                lines.push_back(bubble.Find("Bubble/Message")->Get<ui::Label>()->Text());
         }
         return lines;
     }
@@ -82,6 +83,28 @@ TEST_F(OnlineChat, LinesShowAsTypedInBubblesAndInTheLatestBar) {
     EXPECT_FALSE(chat->IsOpen());
     // Under the overlay's own canvas, apart from the room strip.
     EXPECT_EQ(chat->chatPanel->Get<ui::Canvas>()->sortOrder, 40);
+}
+
+TEST_F(OnlineChat, EnterSendsTheLineAndTheBoxTappedAgainStartsTheNextOne) {
+    EnterLobby();
+    game.Tap("Chat/Open Chat");
+    game.Tap("Chat Panel/Input Row/Message Input");
+    game.Type("   ");
+    game.Press(Key::Enter);
+    game.Advance(0.5);
+    EXPECT_TRUE(session().ChatMessages().empty()) << "a blank line is not sent";
+
+    for (const char* line : {"first", "second", "third"}) {
+        game.Tap("Chat Panel/Input Row/Message Input");
+        game.Type(line);
+        game.Press(Key::Enter);
+        ASSERT_TRUE(Until([&] {
+            return !Bubbles().empty() && Bubbles().size() == session().ChatMessages().size() &&
+                   Bubbles().back() == line;
+        })) << line;
+        EXPECT_EQ(Input().Text(), "");
+    }
+    EXPECT_THAT(Bubbles(), testing::ElementsAre("first", "second", "third"));
 }
 
 TEST_F(OnlineChat, ALongLineComesInAtTheBubblesSizeInABubbleThatFitsIt) {

@@ -69,6 +69,24 @@ TEST_P(OnlineScreensDrawing, TheMenuTheHudAndTheAdminPanelReadWell) {
     ASSERT_TRUE(Until([&] { return session().ChatMessages().size() == 2; }));
     game.Fill("Chat Panel/Input Row/Message Input", "<b>not bold</b>");
     Look("chat");
+    game.Tap("Chat Panel/Header/Close");
+
+    // The relay restarts: the room is gone, and the strip and a notice say so.
+    RestartRelay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Error; }));
+    EXPECT_TRUE(game.Sees("Room Notice"));
+    EXPECT_FALSE(game.Sees("Room Strip/Buttons/Admin"));
+    Look("room_gone");
+    game.Tap("Room Notice/To Menu");
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Offline; }));
+
+    // In the lobby nobody administers the room.
+    ASSERT_TRUE(Until([&] { return game.CanTap("More"); }));
+    OpenOnlineMenu();
+    game.Tap("QUICK PLAY");
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    EXPECT_FALSE(game.Sees("Room Strip/Buttons/Admin"));
+    Look("hud_lobby");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OnlineScreensDrawing,

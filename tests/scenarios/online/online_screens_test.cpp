@@ -46,10 +46,32 @@ TEST_F(OnlineScreensTest, TheBrowserListsALockedRoomThatTakesOnlyItsPassword) {
     // With the connection's quality measured, the own ping follows on a second line.
     EXPECT_THAT(game.Read("Room Strip/Room Plate/Room"), testing::StartsWith("myroom\nPing: "));
     ASSERT_TRUE(Until([&] { return game.Read("Room Strip/Room Plate/Players") == "2/2"; }));
-    // The room's creator is the other player.
+    // The room's creator is the other player: there is nothing to administer.
+    EXPECT_FALSE(game.Sees("Room Strip/Buttons/Admin"));
     EXPECT_FALSE(game.Sees("Admin Panel"));
+}
+
+TEST_F(OnlineScreensTest, OnlyTheCreatorHasAnAdminButtonAndNotOnceItsGameWasKilled) {
+    OpenOnlineMenu();
+    game.Fill("LeftPanel/RoomName/Input", "NightRun");
+    game.Tap("CREATE ROOM");
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    ASSERT_TRUE(game.CanTap("Room Strip/Buttons/Admin"));
     game.Tap("Room Strip/Buttons/Admin");
-    EXPECT_FALSE(game.Sees("Admin Panel"));
+    EXPECT_TRUE(game.Sees("Admin Panel"));
+    game.Tap("Admin Panel/Heading/Close");
+    // Someone else keeps the room open.
+    ASSERT_TRUE(PeerEnters({.RoomCode = "NightRun"}));
+
+    // Killed, started again and back in the room by its code: the relay does not say who made
+    // the room, so this game no longer administers it and offers no button that does nothing.
+    Reboot();
+    OpenOnlineMenu();
+    game.Fill("LeftPanel/RoomName/Input", "NightRun");
+    game.Tap("JOIN BY CODE");
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    EXPECT_FALSE(session().IsCustomRoomAdmin());
+    EXPECT_FALSE(game.Sees("Room Strip/Buttons/Admin"));
 }
 
 TEST_F(OnlineScreensTest, QuickPlayFromTheMenuShowsTheLobbyAndLeaveComesBack) {

@@ -27,11 +27,7 @@ protected:
         std::signal(SIGPIPE, SIG_IGN);
         server.emplace(options);
         serving = std::thread([this] { server->Run(); });
-        game.Start({.scene = Tarmavion::SceneNames::MainMenu, .prepare = [this] {
-                        engine::Resources::Add<QrxMultiplayerConfig>(
-                            std::string(QrxMultiplayerConfig::ResourcePath),
-                            [this] { return Settings(); });
-                    }});
+        Boot();
         game.Tap("NicknamePanel_ConfirmButton");
         game.Frames(2);
         game.Tap("Welcome/Window/OK");
@@ -41,6 +37,20 @@ protected:
         game.Quit();
         server->Stop();
         serving.join();
+    }
+
+    /// The relay stopped and started again on the same port, with its rooms gone.
+    void RestartRelay() {
+        options.port = server->Port();
+        server->Stop();
+        serving.join();
+        server.emplace(options);
+        serving = std::thread([this] { server->Run(); });
+    }
+    /// Ends the game as a crash would and starts it again in the main menu.
+    void Reboot() {
+        game.Kill();
+        Boot();
     }
 
     std::shared_ptr<QrxMultiplayerConfig> Settings() const {
@@ -116,6 +126,13 @@ protected:
     support::GameDriver game;
 
 private:
+    void Boot() {
+        game.Start({.scene = Tarmavion::SceneNames::MainMenu, .prepare = [this] {
+                        engine::Resources::Add<QrxMultiplayerConfig>(
+                            std::string(QrxMultiplayerConfig::ResourcePath),
+                            [this] { return Settings(); });
+                    }});
+    }
     void Upload() {
         if (!peer || seat.syncSession.empty() || peer->HotRequestInFlight()) return;
         VehicleMotionSample sample;

@@ -66,13 +66,48 @@ TEST_F(RemoteCarsDrawing, OtherPlayersCarsStandInTheSceneWithTheirNamesOverThem)
     for (Remote* remote : {&ana, &luz}) {
         const auto& plate = *remote->ActiveVehicle()->Owner().Get<QrxRemotePlayerNameplate>();
         ASSERT_TRUE(plate.IsShown());
-        const Vec3 at = eye.WorldToScreen(plate.Label()->Owner().Position());
+        const Object& name = plate.Label()->Owner();
+        const Vec3 at = eye.WorldToScreen(name.Position());
         EXPECT_GT(at.z, 0);
         EXPECT_GT(WhiteShare(*screen, Vec2(at), 12), 0.02f) << remote->DisplayName();
-        EXPECT_EQ(WhiteShare(*screen, Vec2(at) - Vec2(60, 0), 12), 0.0f) << "beside the name";
+        const float halfWidth = plate.Label()->PreferredSize().x * 0.5f * name.WorldScale().x;
+        const Vec3 beside = eye.WorldToScreen(name.Position() - eye.Owner().Right() * halfWidth);
+        EXPECT_EQ(WhiteShare(*screen, Vec2(beside) - Vec2(24, 0), 12), 0.0f) << "beside the name";
     }
     ASSERT_TRUE(ana.Driver()->IsOnFoot());
     EXPECT_TRUE(ana.Driver()->Nameplate()->IsShown());
+}
+
+TEST_F(RemoteCarsDrawing, ANameKeepsAReadableSizeFromRightUnderTheCameraToTheEndOfItsReach) {
+    Graphics& graphics = game.StartDrawing();
+    Remote& luz = Join(2, 1, "Luz Maria");
+    const Camera& eye = *Camera::Main();
+    const float height = static_cast<float>(eye.PixelHeight());
+    // From a car that spawned on top of the camera to one at the names' 80 m.
+    for (const float ahead : {1.2f, 5.0f, 20.0f, 45.0f, 78.0f}) {
+        const Vec3 at = eye.Owner().Position() + Vec3(0, -2.2f, ahead);
+        Drive(luz, at, 1);
+        luz.SetObserverDistanceSquared(ahead * ahead);
+        luz.SetSimulationTier(RemoteSimulationTier::SmoothKinematic);
+        for (int i = 0; i < 10; ++i) {
+            luz.Tick(Now());
+            game.Frames();
+        }
+        const auto& plate = *luz.ActiveVehicle()->Owner().Get<QrxRemotePlayerNameplate>();
+        ASSERT_TRUE(plate.IsShown()) << ahead;
+        const ui::WorldLabel& name = *plate.Label();
+        const float em = name.fontSize * 0.1f * name.Owner().WorldScale().y;
+        const Vec3 middle = name.Owner().Position(), up = eye.Owner().Up() * (em * 0.5f);
+        const float shown = eye.WorldToScreen(middle + up).y - eye.WorldToScreen(middle - up).y;
+        EXPECT_GE(shown, 0.025f * height) << ahead << " m ahead";
+        EXPECT_LE(shown, 0.055f * height) << ahead << " m ahead";
+        // The letters stay above the car's roof.
+        EXPECT_GT(middle.y - em * 0.5f, at.y + 1.0f) << ahead << " m ahead";
+        if (const char* folder = std::getenv("TARMAVION_NAMEPLATE_SHOTS")) {
+            graphics.ReadScreen()->SavePng(std::string(folder) + "/nameplate_" +
+                                           std::to_string(static_cast<int>(ahead)) + "m.png");
+        }
+    }
 }
 
 /// The mean colour of a box around a point of the screen.

@@ -206,15 +206,27 @@ TEST_F(RemoteDressing, APooledCarTakesOffTheFirstPlayersKitPicks) {
     EXPECT_FALSE(spoilers.spoilers[1]->Owner().ActiveSelf()) << "the first player's wing";
 }
 
-TEST_F(RemoteDressing, APeersLoadoutAndSuspensionReachTheCarOnlyWithinBounds) {
+TEST_F(RemoteDressing, APeersLoadoutPaintAndSuspensionReachTheCarOnlyWithinBounds) {
     auto payload = Dressed("Ana");
+    // Colours far out of range, which would draw the car black.
+    auto& cosmetics = payload.vehicle->cosmetics;
+    cosmetics.paintColor = {1.0e38f, -1.0e38f, 0.25f, 7.0f};
+    cosmetics.hasWheelColor = true;
+    cosmetics.wheelColor = {-2.0f, 1.0e38f, 0.5f, 1.0f};
+    auto& loadout = payload.vehicle->tuning.vehicleLoadout;
+    loadout.hasLoadout = true;
+    loadout.paint = {0.5f, 1.0e38f, -1.0e38f, 1.0f};
     auto& physics = payload.vehicle->tuning.physics;
     physics.hasValues = true;
     physics.frontSuspensionSpring = std::numeric_limits<float>::quiet_NaN();
     physics.rearSuspensionDistance = 1.0e6f;
     physics.frontCamber = std::numeric_limits<float>::infinity();
     Remote& remote = Join(27);
-    Drive(remote, {0, 0, 0}, Profile(payload));
+    Drive(remote, {0, 0, 0});
+    Object& car = remote.ActiveVehicle()->Owner();
+    auto& kit = car.Add<Traxvel_CustomizationApplier>();
+    kit.autoLoadLoadout = false;
+    remote.ApplyProfile(Profile(payload));
     for (const auto* tyre :
          remote.ActiveVehicle()->Owner().GetAllInChildren<WheelCollider>(Inactive::Include)) {
         EXPECT_TRUE(std::isfinite(tyre->suspensionSpring.spring));
@@ -224,6 +236,10 @@ TEST_F(RemoteDressing, APeersLoadoutAndSuspensionReachTheCarOnlyWithinBounds) {
              Inactive::Include)) {
         EXPECT_TRUE(std::isfinite(tyre->camber));
     }
+    const auto& paint = *car.GetInChildren<CarPaintManager>(Inactive::Include);
+    EXPECT_EQ(paint.BodyColor(), Color(1, 0, 0.25f, 1));
+    EXPECT_EQ(paint.WheelColor(), Color(0, 1, 0.5f, 1));
+    EXPECT_EQ(kit.loadout.paint, Color(0.5f, 1, 0, 1));
 }
 
 TEST_F(RemoteDressing, OnlyAChangedLookDressesTheCarAgainAndScratchesFollowTheDistance) {

@@ -12,8 +12,13 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/box.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_system.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
+#include "engine/ui/text/text_block.h"
+#include "localization/ui_localization.h"
 #include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "modes/free_roam/free_roam_landmark.h"
@@ -32,6 +37,7 @@
 using namespace engine;
 using namespace QRX::Multiplayer;
 using namespace std::chrono_literals;
+using QRX::Localization::QrxUiLocalization;
 using testing::ElementsAre;
 
 namespace {
@@ -46,6 +52,7 @@ struct Peer {
     std::optional<RelayError> error;
     std::set<int> seen;  ///< user ids of every row it was sent
     std::string roomState;
+    Vec3 at{0.0f};  ///< where its car stands
 
     void Take(const RelaySnapshotPacket& packet) {
         for (const SnapshotPlayerState& row : packet.Players) seen.insert(row.UserId);
@@ -56,6 +63,7 @@ struct Peer {
         if (seat.syncSession.empty() || client->HotRequestInFlight()) return;
         VehicleMotionSample sample;
         sample.Sequence = ++upload.clientSequence;
+        sample.Position = at;
         upload.onlineData = "%" + MotionPacketCodec::Encode({&sample, 1}, true, false) + "%";
         client->UpdateUserOnline(
             seat, upload, identity,
@@ -93,16 +101,19 @@ protected:
         serving.join();
         server.reset();
     }
-    /// A relay that remembers nothing, on the same port.
-    void RestartRelayEmpty() {
+    /// The relay stopped and started again on the same port: its rooms are gone, and with
+    /// `forgetAccounts` its players too.
+    void RestartRelay(bool forgetAccounts = false) {
         options.port = server->Port();
         StopRelay();
-        std::filesystem::remove_all(options.dataFolder / "accounts.db");
-        std::filesystem::remove_all(options.dataFolder / "accounts.db-wal");
-        std::filesystem::remove_all(options.dataFolder / "accounts.db-shm");
+        if (forgetAccounts) {
+            for (const char* file : {"accounts.db", "accounts.db-wal", "accounts.db-shm"})
+                std::filesystem::remove_all(options.dataFolder / file);
+        }
         server.emplace(options);
         serving = std::thread([this] { server->Run(); });
     }
+    void RestartRelayEmpty() { RestartRelay(true); }
 
     std::shared_ptr<QrxMultiplayerConfig> Settings() const {
         auto config = std::make_shared<QrxMultiplayerConfig>(
@@ -392,6 +403,54 @@ TEST_F(RoomSession, ARelayThatForgotEverythingTakesThePlayerBackInAsANewOne) {
                                     Authenticating, Joining, Online));
 }
 
+TEST_F(RoomSession, AfterARelayRestartAPasswordRoomThatIsGoneSaysSoAndLeadsBackToTheMenu) {
+    session().CreateRoom("AliceRoom", "secret", false, 3);
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    AddPeer();
+    ASSERT_EQ(PeerEnters({.RoomCode = "AliceRoom", .Password = "secret"}), "ok");
+    ASSERT_TRUE(Until([&] { return game.Read("Room Strip/Room Plate/Players") == "2/3"; }));
+    EXPECT_FALSE(game.Sees("Room Notice"));
+
+    RestartRelay();
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Reconnecting; }));
+    EXPECT_EQ(game.Read("Room Strip/Room Plate/Room"), "AliceRoom\nReconnecting\u2026");
+    // The rejoin finds no such room: that is the end of this room, not a reason to try again.
+    ASSERT_TRUE(Until([&] { return session().State() == MultiplayerSessionState::Error; }));
+    EXPECT_EQ(session().LastErrorCode(), "RoomNotFound");
+    game.Advance(1.0);
+    EXPECT_EQ(game.Read("Room Strip/Room Plate/Room"), "AliceRoom\nConnection error");
+    EXPECT_EQ(game.Read("Room Notice/Message"), "This room no longer exists.");
+    EXPECT_FALSE(game.Sees("Room Strip/Buttons/Admin"));
+    QrxUiLocalization::SetLanguage("Russian");
+    game.Frames();
+    EXPECT_EQ(game.Read("Room Notice/Message"), "Этой комнаты больше нет.");
+    EXPECT_EQ(game.Read("Room Notice/To Menu"), "В МЕНЮ");
+
+    game.Tap("Room Notice/To Menu");
+    ASSERT_TRUE(Until([&] {
+        return session().State() == MultiplayerSessionState::Offline &&
+               Scenes::Active().Name() == "MainMenu11";
+    }));
+}
+
+TEST_F(RoomSession, AfterARelayRestartQuickPlayGoesOnInAFreshLobbyAsTheSamePlayer) {
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    const int user = session().LocalUserId();
+    RestartRelay();
+    ASSERT_TRUE(Until([&] { return !Online(); }));
+    EXPECT_EQ(game.Read("Room Strip/Room Plate/Room"), "Lobby\nReconnecting\u2026");
+    ASSERT_TRUE(Until([&] { return Online(); }));
+    EXPECT_THAT(game.Read("Room Strip/Room Plate/Room"), testing::Not(testing::EndsWith("\u2026")));
+    EXPECT_EQ(session().CurrentRoom(), "Lobby");
+    EXPECT_EQ(session().LocalUserId(), user);
+    EXPECT_THAT(states, testing::Not(testing::Contains(MultiplayerSessionState::Error)));
+    EXPECT_FALSE(game.Sees("Room Notice"));
+    AddPeer();
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
+    ASSERT_TRUE(Until([&] { return session().RemotePlayerCount() == 1; }));
+}
+
 }  // namespace
 
 namespace {
@@ -525,5 +584,108 @@ TEST_F(RoomSessionOnAnUntrustedRelay, QuickPlayEndsInAConnectionError) {
     EXPECT_EQ(session().LastErrorCode(), "ConnectionError");
     EXPECT_TRUE(session().CurrentRoom().empty());
 }
+
+}  // namespace
+
+namespace {
+
+/// The city in a room with the other player put where a test wants, in each language; drawn
+/// only when pictures are asked for, since laying out is enough to see what covers what.
+class RoomSessionDrawing : public RoomSession, public testing::WithParamInterface<const char*> {
+protected:
+    void Shoot(const std::string& name) {
+        game.Advance(0.3);
+        if (const char* folder = std::getenv("ROOM_PICTURES"))
+            game.Screenshot(std::string(folder) + "/" + name + "_" + GetParam() + ".png");
+    }
+    /// Puts the other player's car there and waits until the maps show it there.
+    void PutPeer(Vec3 where) {
+        peer->at = where;
+        ASSERT_TRUE(Until([&] {
+            std::vector<Vec3> positions;
+            std::vector<std::string> names;
+            session().CopyRemotePlayerMarkers(positions, names);
+            return positions.size() == 1 && Distance(positions[0], where) < 2.0f;
+        }));
+        game.Frames(2);
+    }
+    /// Where in the back-to-front order of what is drawn the graphic stands; -1 when not drawn.
+    static int DrawnAt(const ui::Graphic* graphic) {
+        ui::UpdateCanvases();
+        const auto& shown = ui::CanvasSystem::Current().Shown();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].graphic == graphic) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_P(RoomSessionDrawing, TheOtherPlayerIsDrawnOverThePlacesAndItsNameIsReadWholeOnTheMinimap) {
+    QrxUiLocalization::SetLanguage(GetParam());
+    session().QuickPlay();
+    ASSERT_TRUE(Until([&] { return Online() && game.CanTap("Room Strip/Buttons/Leave"); }));
+    if (std::getenv("ROOM_PICTURES")) game.StartDrawing();
+    AddPeer();
+    ASSERT_EQ(PeerEntersTheLobby(), "ok");
+    const auto* car = Tarmavion::TarmavionVehicleRuntime::ActiveVehicle();
+    ASSERT_TRUE(car);
+    const Vec3 own = car->Owner().Position();
+    Tarmavion::FreeRoam::FreeRoamDirector& freeRoam =
+        *Tarmavion::FreeRoam::FreeRoamDirector::Instance();
+    auto& maps = *freeRoam.navigation;
+    Vec3 pin = freeRoam.landmarks.front()->Owner().Position();
+    for (const auto& landmark : freeRoam.landmarks) {
+        const Vec3 place = landmark->Owner().Position();
+        if (Distance(place, own) < Distance(pin, own)) pin = place;
+    }
+
+    const ui::Box& frame = *maps.minimap;
+    const Vec2 middle = frame.ScreenRect().Center();
+    const float window = frame.ScreenRect().Size().x * 0.5f - 5.0f;  // the round map's edge
+    const Rect badge = maps.north->ScreenRect();
+    const std::pair<const char*, Vec3> places[] = {
+        {"19_pin", pin},
+        {"19_north", own + Vec3(0, 0, 2000)},
+        {"19_south", own + Vec3(0, 0, -2000)},
+        {"19_east", own + Vec3(2000, 0, 0)},
+        {"19_west", own + Vec3(-2000, 0, 300)},
+    };
+    for (const auto& [name, where] : places) {
+        PutPeer(where);
+        const auto& icon = maps.MinimapRemoteIcons().front();
+        const auto* fill = icon.root->Owner().Find("Fill")->Get<ui::Image>();
+        // Over every place icon and the north badge.
+        for (const auto& place : maps.mapIcons) {
+            for (const auto* image : place->Owner().GetAllInChildren<ui::Image>())
+                EXPECT_GT(DrawnAt(fill), DrawnAt(image)) << name;
+        }
+        EXPECT_GT(DrawnAt(fill), DrawnAt(maps.north->Owner().Get<ui::Image>())) << name;
+        // The name's letters lie within the round map and clear of the badge.
+        ui::Label& label = *icon.label;
+        const Rect ink = label.Block().InkBounds();
+        const Vec2 low = label.GetBox().LocalToScreen(ink.Min());
+        const Vec2 high = label.GetBox().LocalToScreen(ink.Max());
+        ASSERT_GT(high.x - low.x, 10.0f) << name;
+        for (const Vec2& corner : {low, high, Vec2(low.x, high.y), Vec2(high.x, low.y)})
+            EXPECT_LE(Distance(corner, middle), window) << name;
+        EXPECT_FALSE(Rect::FromMinMax(low, high).Overlaps(badge)) << name;
+        Shoot(name);
+    }
+
+    // The full map's key names the other players' diamond.
+    PutPeer(own + Vec3(60, 0, 90));
+    game.Tap("Minimap");
+    ASSERT_TRUE(maps.FullMapOpen());
+    EXPECT_TRUE(game.Sees("Full Map/Card/Legend/Row 6/Key"));
+    EXPECT_EQ(game.Read("Full Map/Card/Legend/Row 6/Label"),
+              QrxUiLocalization::Text("freeroam.map.players"));
+    Shoot("19_fullmap");
+    game.Tap("Full Map/Card/Close");
+
+    PutPeer(own + Vec3(0, 1.5f, 0));
+    Shoot("18_on_top");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RoomSessionDrawing,
+                         testing::Values("English", "Turkish", "Azerbaijan", "Russian"));
 
 }  // namespace

@@ -46,5 +46,20 @@ TEST(SaveFile, AFileThatRefusesSavesIsReplacedAndThePlayerIsToldOnce) {
     EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / "preferences.db.unreadable-1"));
 }
 
+TEST(SaveFile, ASaveWhoseRowNamesANumbersKindKeepsItsText) {
+    support::GameDriver game;
+    game.Start();
+    TrainingLevelRewards::Grant(700);
+    game.Quit();
+    for (int kind : {0, 1}) {
+        const std::string change = "UPDATE preferences SET kind = " + std::to_string(kind) +
+                                   " WHERE key = 'QRX.UserData.v1'";
+        engine::Database(game.DataFolder() / "preferences.db").Execute(change.c_str());
+        game.Restart();
+        EXPECT_EQ(Coins(), 700) << kind;
+        game.Quit();
+    }
+}
+
 }  // namespace
 }  // namespace Tarmavion

@@ -1,3 +1,4 @@
+#include "appearance/scratches/vehicle_paint_scratches.h"
 #include "content/screens/widgets.h"
 #include "engine/input/device.h"
 #include "engine/render/camera.h"
@@ -5,6 +6,8 @@
 #include "engine/render/post_layer.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_texture.h"
+#include "player_data/nickname/player_profile_service.h"
+#include "player_data/progression/player_progression.h"
 #include "scenarios/shell/shell_test.h"
 #include "shell/preferences/driving_preferences.h"
 #include "shell/preferences/game_volume_controller.h"
@@ -76,6 +79,70 @@ TEST_F(SavedChoices, EachSurvivesACrashAndIsInForceWithoutItsControl) {
         EXPECT_EQ(RenderScalePreference::Scale(), 0.7f);
         game.Kill();
         Start("Yard");
+    }
+}
+
+TEST_F(SavedChoices, WhoListenedInAnEarlierRunHearsNothingOfTheNext) {
+    const auto toggle = [](bool (*get)(), void (*set)(bool)) { return [=] { set(!get()); }; };
+    const auto nextScale = [] {
+        RenderScalePreference::Set((RenderScalePreference::Index() + 1) %
+                                   RenderScalePreference::Count);
+    };
+    const struct {
+        const char* notice;
+        std::function<Subscription(int& heard)> listen;
+        std::function<void()> change;
+    } notices[] = {
+        {"gradual pedals",
+         [](int& heard) {
+             return GradualPedalsPreference::Changed().Subscribe([&](bool) { ++heard; });
+         },
+         toggle(GradualPedalsPreference::Enabled, GradualPedalsPreference::Set)},
+        {"pedal placement",
+         [](int& heard) {
+             return Traxvel_MobileButtons::PositionPedalsChanged().Subscribe([&] { ++heard; });
+         },
+         toggle(GradualPedalsPreference::Enabled, GradualPedalsPreference::Set)},
+        {"paint scratches",
+         [](int& heard) {
+             return VehiclePaintScratches::PreferenceChanged().Subscribe([&](bool) { ++heard; });
+         },
+         toggle(PaintScratchesPreference::Enabled, PaintScratchesPreference::Set)},
+        {"post effects",
+         [](int& heard) {
+             return PostEffectsPreference::Changed().Subscribe([&](bool) { ++heard; });
+         },
+         toggle(PostEffectsPreference::Enabled, PostEffectsPreference::Set)},
+        {"render scale",
+         [](int& heard) {
+             return RenderScalePreference::Changed().Subscribe([&](int) { ++heard; });
+         },
+         nextScale},
+        {"progression",
+         [](int& heard) {
+             return Progression::PlayerProgression::Changed().Subscribe([&] { ++heard; });
+         },
+         [] { Progression::PlayerProgression::AddXp(10); }},
+        {"nickname",
+         [](int& heard) {
+             return QRX::UserData::PlayerProfileService::NicknameChanged().Subscribe(
+                 [&](const std::string&) { ++heard; });
+         },
+         [] { QRX::UserData::PlayerProfileService::TrySetNickname("Ace_7"); }},
+    };
+    constexpr std::size_t count = std::size(notices);
+    std::array<int, count> heardEarlier{}, heardNow{};
+    std::array<Subscription, count> earlier, now;
+
+    Start("Yard");
+    for (std::size_t i = 0; i < count; ++i) earlier[i] = notices[i].listen(heardEarlier[i]);
+    Start("Yard");  // the next run, on the same save
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(notices[i].notice);
+        now[i] = notices[i].listen(heardNow[i]);
+        notices[i].change();
+        EXPECT_EQ(heardEarlier[i], 0);
+        EXPECT_GE(heardNow[i], 1);
     }
 }
 

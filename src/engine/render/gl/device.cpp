@@ -82,7 +82,30 @@ Device::~Device() {
 
 void Device::BeginFrame() {
     drawCalls = triangles = trianglesAtFlush = 0;
+    figures = {};
+    pass = RenderPass::Solid;
+    if (measuring) {
+        glFinish();
+        passStart = std::chrono::steady_clock::now();
+    }
     std::erase_if(resources, [](const auto& resource) { return resource.use_count() == 1; });
+}
+
+void Device::BeginPass(RenderPass next) {
+    if (measuring && next != pass) CloseTiming();
+    pass = next;
+}
+
+void Device::EndFrame() {
+    if (measuring) CloseTiming();
+}
+
+void Device::CloseTiming() {
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    figures[static_cast<int>(pass)].milliseconds +=
+        std::chrono::duration<double, std::milli>(now - passStart).count();
+    passStart = now;
 }
 
 void Device::Clear(const Destination& destination, const Color* color, bool depth) {
@@ -141,6 +164,9 @@ void Device::DrawIndexed(SubMesh part, int copies) {
                             AsPointer(part.firstIndex * sizeof(uint32_t)), copies);
     ++drawCalls;
     triangles += static_cast<int>(part.indexCount / 3) * copies;
+    PassFigures& counted = figures[static_cast<int>(pass)];
+    ++counted.drawCalls;
+    counted.triangles += static_cast<int>(part.indexCount / 3) * copies;
 
     // Until a flush, a software renderer's other threads wait idle while this one does vertices.
     if (software && triangles - trianglesAtFlush > TrianglesPerFlush) {
@@ -153,6 +179,7 @@ void Device::DrawFullScreen() {
     glBindVertexArray(noVertices);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
+    ++figures[static_cast<int>(pass)].drawCalls;
 }
 
 }  // namespace engine::gl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -10,6 +12,7 @@
 #include "engine/render/gl/program.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
+#include "engine/render/render_pass.h"
 
 namespace engine::gl {
 
@@ -27,6 +30,9 @@ struct DrawOptions {
     const Texture* mainTexture = nullptr;
     Features features;
     bool mirrored = false;
+    /// Into a kept picture of the overlay, whose alpha tells how much of what lies behind still
+    /// shows; see `BlendsIntoLayer`.
+    bool intoLayer = false;
 };
 
 /// Keeps the assets' copies on the graphics device, and draws with them.
@@ -40,7 +46,18 @@ public:
     int MaxSamples() const { return maxSamples; }
     int DrawCalls() const { return drawCalls; }
     int Triangles() const { return triangles; }
+    const PassFigures& Figures(RenderPass pass) const { return figures[static_cast<int>(pass)]; }
+    /// Waits for the device at each change of pass, so that each is timed apart.
+    void MeasurePasses(bool on) { measuring = on; }
+    /// Tells which part of the frame the draws that follow belong to.
+    void BeginPass(RenderPass pass);
+    /// Closes the timing of the frame's last pass.
+    void EndFrame();
     int ResidentAssets() const { return static_cast<int>(resources.size()); }
+    /// How many kinds of draw the driver has been asked to prepare its code for.
+    int DrawKinds() const { return static_cast<int>(drawnKinds.size()); }
+    /// Grows with each draw that a warm-up left for a later frame.
+    int LeftOutDraws() const { return leftOutDraws; }
 
     /// Restarts the counts and frees the copies of assets that are gone.
     void BeginFrame();
@@ -49,6 +66,10 @@ public:
     /// Sets the shader, values and state of the draws that follow. Null if the shader is broken,
     /// or if a warm-up leaves the draw for a later frame.
     const Program* Use(const Material& material, const DrawOptions& options = {});
+    /// Whether drawing with the material into a kept picture, and then laying that over the
+    /// screen with premultiplied alpha, gives what drawing it straight onto the screen would.
+    /// So it does for blending that only adds or lays over; not for multiplying or opaque draws.
+    bool BlendsIntoLayer(const Material& material, const DrawOptions& options = {}) const;
     void BindTexture(int unit, const Texture& texture);
     Destination DestinationOf(const RenderTexture& texture);
     /// Tells that a render texture holds a new picture.
@@ -75,6 +96,7 @@ private:
         return static_cast<Copy&>(*slot.resource->copy);
     }
 
+    void CloseTiming();
     /// False for a draw that needs first-time work which the warm-up leaves for a later frame.
     bool MayDraw(const Material& material, const DrawOptions& options);
     Program& ProgramFor(const Material& material, const DrawOptions& options);
@@ -88,6 +110,11 @@ private:
     int drawCalls = 0;
     int triangles = 0;
     int trianglesAtFlush = 0;
+    int leftOutDraws = 0;
+    std::array<PassFigures, RenderPassCount> figures;
+    RenderPass pass = RenderPass::Solid;
+    bool measuring = false;
+    std::chrono::steady_clock::time_point passStart;
     std::vector<std::shared_ptr<Resource>> resources;
     std::unordered_set<uint64_t> drawnKinds;
     Buffer frame;

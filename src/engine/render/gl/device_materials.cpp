@@ -122,11 +122,25 @@ void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
 }
 
+struct Blend {
+    GLenum source;
+    GLenum destination;
+};
+
+Blend BlendOf(const Values& values) {
+    return {ToGl(BlendFactor(ToInt(values.Number(SourceBlend, 1)))),
+            ToGl(BlendFactor(ToInt(values.Number(DestinationBlend, 0))))};
+}
+
+/// Drawn into a kept picture, a draw scales what lies behind by its destination factor, so the
+/// picture's alpha, the share of the background that is covered, has to follow suit: over for
+/// blending over, and left alone for adding.
 void ApplyState(const Values& values) {
-    const GLenum source = ToGl(BlendFactor(ToInt(values.Number(SourceBlend, 1))));
-    const GLenum destination = ToGl(BlendFactor(ToInt(values.Number(DestinationBlend, 0))));
+    const auto [source, destination] = BlendOf(values);
     Switch(GL_BLEND, source != GL_ONE || destination != GL_ZERO);
-    glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const bool adds = values.options.intoLayer && destination == GL_ONE;
+    glBlendFuncSeparate(source, destination, adds ? GL_ZERO : GL_ONE,
+                        adds ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 
     Switch(GL_DEPTH_TEST, values.Number(DepthTest, 1) != 0);
     glDepthMask(values.Number(DepthWrite, 1) != 0);
@@ -158,9 +172,18 @@ bool Device::MayDraw(const Material& material, const DrawOptions& options) {
     const Values values{material, options};
     const uint64_t kind = KindOf(values);
     if (drawnKinds.contains(kind) && !NeedsCopying(values)) return true;
-    if (!WarmUp::MayTakeOn()) return false;
+    if (!WarmUp::MayTakeOn()) {
+        ++leftOutDraws;
+        return false;
+    }
     drawnKinds.insert(kind);
     return true;
+}
+
+bool Device::BlendsIntoLayer(const Material& material, const DrawOptions& options) const {
+    const auto [source, destination] = BlendOf({material, options});
+    return (source == GL_SRC_ALPHA || source == GL_ONE) &&
+           (destination == GL_ONE_MINUS_SRC_ALPHA || destination == GL_ONE);
 }
 
 const Program* Device::Use(const Material& material, const DrawOptions& options) {

@@ -50,6 +50,42 @@ bool SendPixels(const Texture& texture, bool whole) {
     return whole || begin < end;
 }
 
+/// Sends the bound texture its smaller levels, each texel the mean of the two by two beneath it,
+/// worked out on the processor. A software renderer would draw them with shaders of its own that
+/// it compiles in each run, since its shader cache does not keep them.
+void SendMipmaps(const Texture& texture) {
+    const bool single = texture.Format() == TextureFormat::Single;
+    const int channels = single ? 1 : 4;
+    std::vector<uint8_t> level(texture.Bytes().begin(), texture.Bytes().end());
+    std::vector<uint8_t> next;
+    int width = texture.Width(), height = texture.Height();
+    for (int mip = 1; width > 1 || height > 1; ++mip) {
+        const int smallerWidth = std::max(width / 2, 1), smallerHeight = std::max(height / 2, 1);
+        next.resize(size_t(smallerWidth) * smallerHeight * channels);
+        const auto at = [&](int x, int y, int channel) -> int {
+            return level[(size_t(std::min(y, height - 1)) * width + std::min(x, width - 1)) *
+                             channels +
+                         channel];
+        };
+        uint8_t* out = next.data();
+        for (int y = 0; y < smallerHeight; ++y) {
+            for (int x = 0; x < smallerWidth; ++x) {
+                for (int channel = 0; channel < channels; ++channel) {
+                    const int sum = at(2 * x, 2 * y, channel) + at(2 * x + 1, 2 * y, channel) +
+                                    at(2 * x, 2 * y + 1, channel) +
+                                    at(2 * x + 1, 2 * y + 1, channel);
+                    *out++ = static_cast<uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, mip, single ? GL_R8 : GL_RGBA8, smallerWidth, smallerHeight, 0,
+                     single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        std::swap(level, next);
+        width = smallerWidth;
+        height = smallerHeight;
+    }
+}
+
 }  // namespace
 
 struct Device::TextureCopy : AssetCopy {
@@ -75,7 +111,9 @@ Device::TextureCopy& Device::Upload(const Texture& texture) {
 void Device::BindTexture(int unit, const Texture& texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     TextureCopy& copy = Upload(texture);
-    if (texture.mipmaps && std::exchange(copy.mipmapsStale, false)) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture.mipmaps && std::exchange(copy.mipmapsStale, false)) {
+        texture.Bytes().empty() ? glGenerateMipmap(GL_TEXTURE_2D) : SendMipmaps(texture);
+    }
 
     const int anisotropy = std::min(Quality::Current().anisotropy, maxAnisotropy);
     const Sampling wanted{texture.filter, texture.wrap, texture.mipmaps,
@@ -102,6 +140,7 @@ Destination Device::DestinationOf(const RenderTexture& texture) {
 }
 
 void Device::FinishDrawingTo(const RenderTexture& texture) {
+    texture.MarkDrawn();
     CopyIn<TextureCopy>(texture.Gpu()).mipmapsStale = true;
 }
 

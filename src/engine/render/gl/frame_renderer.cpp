@@ -32,8 +32,6 @@ Finish FinishOf(const Camera& camera, int samples) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer() : plainOverlay(Shader::Get("Overlay")) {}
-
 void FrameRenderer::DrawFrame() {
     scratch.BeginFrame();
     device.BeginFrame();
@@ -50,7 +48,11 @@ void FrameRenderer::DrawFrame() {
     for (const Ref<Camera>& camera : cameras) {
         if (camera && camera->ActiveAndEnabled()) camera->Render();
     }
-    DrawOverlay();
+    batches.clear();
+    Overlay::Collect().Raise(batches);
+    device.BeginPass(RenderPass::Overlay);
+    overlay.Draw(batches, WholeOf(nullptr));
+    device.EndFrame();
 }
 
 Destination FrameRenderer::WholeOf(const RenderTexture* texture) {
@@ -80,6 +82,7 @@ void FrameRenderer::DrawThroughScratch(const Camera& camera, const Destination& 
     const Destination resolved = device.DestinationOf(picture);
     const Destination drawn = samples > 1 ? scratch.Multisampled(width, height, samples) : resolved;
     scene.Draw(camera, drawn);
+    device.BeginPass(RenderPass::Post);
     if (samples > 1) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -92,27 +95,9 @@ void FrameRenderer::DrawThroughScratch(const Camera& camera, const Destination& 
     post.Apply(finish, picture, destination);
 }
 
-void FrameRenderer::DrawOverlay() {
-    batches.clear();
-    Overlay::Collect().Raise(batches);
-    const Destination screen = WholeOf(nullptr);
-    screen.Bind();
-    glEnable(GL_SCISSOR_TEST);
-    for (const OverlayBatch& batch : batches) {
-        const Destination clip = batch.clip ? Destination::Of(0, *batch.clip) : screen;
-        if (!batch.mesh || batch.indexCount == 0 || clip.width < 1 || clip.height < 1) continue;
-        const Program* program = device.Use(batch.material ? *batch.material : plainOverlay,
-                                            {{batch.overrides}, batch.texture});
-        if (!program) continue;
-        program->SetScreenSize(Screen::Size());
-        glScissor(clip.x, clip.y, clip.width, clip.height);
-        device.DrawOverlay(*batch.mesh, {batch.firstIndex, batch.indexCount});
-    }
-    glDisable(GL_SCISSOR_TEST);
-}
-
 void FrameRenderer::Blit(const Texture& source, RenderTexture* destination,
                          const Material* material) {
+    device.BeginPass(RenderPass::Post);
     post.Copy(source, WholeOf(destination), material);
     if (destination) device.FinishDrawingTo(*destination);
 }

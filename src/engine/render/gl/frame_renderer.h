@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/gl/device.h"
+#include "engine/render/gl/overlay_pass.h"
 #include "engine/render/gl/post_pass.h"
 #include "engine/render/gl/scene_pass.h"
 #include "engine/render/render_scene.h"
@@ -11,10 +12,10 @@ namespace engine::gl {
 /// Draws whole frames with OpenGL ES: each camera in turn, then the overlay.
 class FrameRenderer final : public RenderBackend {
 public:
-    FrameRenderer();
-
     void DrawFrame();
     const Device& TheDevice() const { return device; }
+    Device& TheDevice() { return device; }
+    const OverlayPass& TheOverlay() const { return overlay; }
 
     void Draw(const Camera& camera) override;
     void Blit(const Texture& source, RenderTexture* destination, const Material* material) override;
@@ -24,13 +25,12 @@ private:
     Destination WholeOf(const RenderTexture* texture);
     void DrawThroughScratch(const Camera& camera, const Destination& destination, int samples,
                             const Finish& finish);
-    void DrawOverlay();
 
     Device device;
     ScratchTargets scratch;
     ScenePass scene{device};
     PostPass post{device, scratch};
-    Material plainOverlay;
+    OverlayPass overlay{device};
     std::vector<Ref<Camera>> cameras;
     std::vector<OverlayBatch> batches;
 };

@@ -64,7 +64,12 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
     view.lamps = &lamps;
     list.Build(scene.Renderers(), view);
 
-    device.BindTexture(ReflectionUnit, reflection.For(Environment::Current()));
+    device.BeginPass(RenderPass::Solid);
+    // A view with nothing of its own to draw, such as a loading screen's, spares the sky's
+    // reflection its baking.
+    if (!list.Calls().empty()) {
+        device.BindTexture(ReflectionUnit, reflection.For(Environment::Current()));
+    }
     device.SetFrame(uniforms);
     device.SetPlacements(list.PlacementRows());
     device.Clear(destination,
@@ -79,6 +84,7 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
         device.Use(sky, {.mainTexture = CloudTexture().get()})) {
         device.DrawFullScreen();
     }
+    device.BeginPass(RenderPass::Transparent);
     DrawCalls({transparent, calls.end()}, camera);
     if (&camera == Camera::Main()) flares.Draw(camera);
 }

@@ -9,6 +9,11 @@
 namespace engine::gl {
 
 /// Draws what the sun sees of the space before a camera into one depth map.
+///
+/// What stands still (`Renderer::isStatic`) is drawn into a map of its own and kept while the map
+/// stays put, the sun too, and those casters with it; each frame then starts from a copy of it and
+/// adds what moves. The map moves in steps of a ninth of its width, so that it stays put while
+/// the camera moves a little, and is that much wider than the space it has to cover.
 class ShadowPass {
 public:
     explicit ShadowPass(Device& device);
@@ -17,17 +22,42 @@ public:
     /// covers, or nothing when this view has no shadows.
     std::optional<Frustum> Draw(const DrawView& view, const Light* sun, FrameUniforms& uniforms);
 
+    /// Of the last `Draw`: whether the static casters came from the kept map.
+    bool KeptStatic() const { return keptStatic; }
+
 private:
+    struct Map {
+        TextureObject depth;
+        Framebuffer framebuffer;
+    };
+
+    /// All that decides what the static map holds.
+    struct StaticKey {
+        Mat4 worldToClip{0.0f};
+        std::vector<DrawState> states;
+        std::vector<std::uint64_t> meshChanges;
+        std::vector<Vec4> placements;
+
+        bool operator==(const StaticKey&) const = default;
+    };
+
     void Resize(int newSize);
-    void DrawCasters();
+    void Allocate(Map& map);
+    void DrawCasters(const DrawList& casters, const Map& into, bool clear);
+    void DescribeStatics(StaticKey& key) const;
 
     Device& device;
     Material solidCaster;
     Material cutoutCaster;
-    TextureObject map;
-    Framebuffer framebuffer;
-    int size = 0;
-    DrawList casters;
+    Map staticMap;
+    Map fullMap;
+    int size = 0;       ///< of the map, in texels
+    int sharpness = 0;  ///< the quality's map size, for the space that must be covered
+    DrawList statics;
+    DrawList movers;
+    StaticKey kept;
+    StaticKey wanted;
+    bool keptStatic = false;
 };
 
 }  // namespace engine::gl

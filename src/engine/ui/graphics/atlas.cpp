@@ -1,10 +1,13 @@
 #include "engine/ui/graphics/atlas.h"
 
+#include <deque>
 #include <set>
 
 #include "engine/render/texture.h"
 #include "engine/render/warm_up.h"
 #include "engine/scene/object.h"
+#include "engine/scene/per_run.h"
+#include "engine/scene/world.h"
 #include "engine/ui/graphics/distance_field.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/sprite.h"
@@ -16,6 +19,34 @@ namespace {
 constexpr float TexelsPerEm = 52.0f;
 /// Of a warm-up's step: about a millisecond for the largest drawings.
 constexpr int RowsPerStep = 16;
+
+/// Whether the object shows once its tree wakes, which may not have happened yet.
+bool WakesShown(const Object& object) {
+    for (const Object* above = &object; above; above = above->Parent()) {
+        if (!above->ActiveSelf()) return false;
+    }
+    return true;
+}
+
+/// Pictures that may wait: a step of one of them in each frame while no warm-up runs.
+struct LaterPictures {
+    std::deque<SpritePtr> sprites;
+    Subscription frames;
+
+    void Add(SpritePtr sprite) {
+        sprites.push_back(std::move(sprite));
+        if (!frames) frames = World::Current().On(Phase::Draw).Subscribe([this] { Step(); });
+    }
+
+    void Step() {
+        if (WarmUp::Running()) return;
+        // One that is already in the atlas costs nothing, and the next one gets the step.
+        while (!sprites.empty() && !Atlas::Shared().PaintPicture(sprites.front(), RowsPerStep)) {
+            sprites.pop_front();
+        }
+        if (sprites.empty()) frames.Reset();
+    }
+};
 
 /// Whole texels around `content` and its spread, in the content's own units.
 Rect FieldArea(const Rect& content, float texelsPerUnit) {
@@ -143,10 +174,18 @@ Rect Atlas::Store(int width, int height, std::span<const std::uint8_t> field) {
 
 void WarmUpPictures(const Object& tree) {
     std::set<SpritePtr> queued;
+    std::vector<SpritePtr> hidden;
     for (const Image* image : tree.GetAllInChildren<Image>(Inactive::Include)) {
         const SpritePtr& sprite = image->sprite;
-        if (!sprite || !sprite->drawing || !queued.insert(sprite).second) continue;
-        WarmUp::Queue([sprite] { return Atlas::Shared().PaintPicture(sprite, RowsPerStep); });
+        if (!sprite || !sprite->drawing) continue;
+        if (!WakesShown(image->Owner())) {
+            hidden.push_back(sprite);
+        } else if (queued.insert(sprite).second) {
+            WarmUp::Queue([sprite] { return Atlas::Shared().PaintPicture(sprite, RowsPerStep); });
+        }
+    }
+    for (SpritePtr& sprite : hidden) {
+        if (queued.insert(sprite).second) PerRun<LaterPictures>().Add(std::move(sprite));
     }
 }
 

@@ -78,12 +78,10 @@ private:
     std::uint32_t generation = 1;
 };
 
-/// Has the `WarmUp` paint, a few a frame, the drawn pictures that the images of `tree` show,
-/// asleep or awake, so that the first frame that shows them need not paint them all at once.
-void WarmUpPictures(const Object& tree);
-
 /// Has the `WarmUp` paint, a little a frame, the drawn pictures that the images of `tree` show,
-/// asleep or awake, so that the first frame that shows them need not paint them all at once.
+/// asleep or awake, so that the first frame that shows them need not paint them all at once. Those
+/// of images that the tree keeps switched off wait until no warm-up runs, and are then painted a
+/// step in each frame, so that they do not hold up the frame that first shows the tree.
 void WarmUpPictures(const Object& tree);
 
 }  // namespace engine::ui

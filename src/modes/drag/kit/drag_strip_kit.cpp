@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
+#include "engine/scene/per_run.h"
 #include "modes/drag/drag_display_mirror.h"
 #include "modes/drag/drag_glyph_atlas.h"
 #include "modes/drag/drag_strip_controller.h"
@@ -78,9 +79,14 @@ DragStripSensor& AddSensor(Object& strip, DragStripController& controller, int l
     });
 }
 
+/// The lens meshes made in this run, by radius.
+struct Lenses {
+    std::map<float, MeshPtr> bySize;
+};
+
 /// Every lamp of a size shares its mesh, so the lamps that show one colour draw together.
 const MeshPtr& Lens(float radius) {
-    static std::map<float, MeshPtr> lenses;
+    auto& lenses = PerRun<Lenses>().bySize;
     MeshPtr& lens = lenses[radius];
     if (!lens) lens = MeshBuilder().Paint(Colors::White).Sphere({}, radius, 14).Build();
     return lens;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/text.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -17,6 +18,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* LabelName = "QRX Remote Player Nameplate";
+/// A world label's font size 10 is a metre high.
+constexpr float EmMetres = 0.1f;
 
 bool CountsForBounds(const Renderer* renderer, const Object& labelObject) {
     if (!renderer || renderer->Owner().IsWithin(labelObject)) return false;
@@ -78,6 +81,7 @@ void QrxRemotePlayerNameplate::EnsureLabel() {
             label = view->Label();
             billboard = view->Billboard();
             labelTransform = copy;
+            ownScale = copy.LocalScale();
             if (label) label->richText = false;
             return;
         }
@@ -136,7 +140,44 @@ void QrxRemotePlayerNameplate::RefreshPlacement(std::span<Renderer* const> vehic
     const float z = found ? (low.z + high.z) * 0.5f : 0.0f;
     const float base = found ? high.y : DefaultLocalHeight;
     const float half = visual ? visual->Height() * 0.5f : 0.0f;
-    placed->SetLocalPosition({x, base + Clamp(verticalPadding, 0.0f, 5.0f) + half, z});
+    placement = {x, base + Clamp(verticalPadding, 0.0f, 5.0f) + half, z};
+    // A view rests on its bottom edge; a bare label's letters sit half an em under its centre.
+    const ui::WorldLabel* text = label.Get();
+    lift = visual ? half : text ? text->fontSize * EmMetres * 0.5f : 0.0f;
+    placed->SetLocalPosition(placement);
+    placed->SetLocalScale(ownScale);
+}
+
+void QrxRemotePlayerNameplate::OnEnable() {
+    cameraHook = Camera::PreCull().Subscribe([this](Camera& camera) {
+        if (camera.ActiveAndEnabled()) FitTo(camera);
+    });
+}
+
+void QrxRemotePlayerNameplate::OnDisable() {
+    cameraHook.Reset();
+}
+
+void QrxRemotePlayerNameplate::FitTo(const Camera& camera) {
+    Object* placed = labelTransform.Get();
+    const ui::WorldLabel* text = label.Get();
+    if (!placed || !text) return;
+    // The letters' height at the label's own size, and the view's height where the label stands.
+    const Vec3 at = Owner().TransformPoint(placement);
+    const Object& eye = camera.Owner();
+    const float scaleNow = placed->LocalScale().y / ownScale.y;
+    const float em = text->fontSize * EmMetres * text->Owner().WorldScale().y / scaleNow;
+    const float depth = Dot(at - eye.Position(), eye.Forward());
+    const float view = camera.orthographic
+                           ? 2.0f * camera.orthographicSize
+                           : 2.0f * depth * std::tan(camera.fieldOfView * 0.5f * DegToRad);
+    if (!(view > 0.0f) || !(em > 0.0f)) return;
+    const float share = em / view;
+    const float scale = share < SmallestEmShare  ? SmallestEmShare / share
+                        : share > LargestEmShare ? LargestEmShare / share
+                                                 : 1.0f;
+    placed->SetLocalScale(ownScale * scale);
+    placed->SetLocalPosition(placement + Vec3(0.0f, (scale - 1.0f) * lift, 0.0f));
 }
 
 void QrxRemotePlayerNameplate::SetObserverDistanceSquared(float distanceSquared) {

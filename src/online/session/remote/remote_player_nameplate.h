@@ -4,11 +4,14 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/geometry.h"
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "localization/localization_owner.h"
 #include "online/relay/multiplayer_config.h"
 
 namespace engine {
+class Camera;
 class Renderer;
 namespace ui {
 class WorldLabel;
@@ -45,6 +48,11 @@ public:
 
     static constexpr int MaximumDisplayNameLength = 16;  ///< UTF-16 units
     static constexpr float DefaultLocalHeight = 2.0f;    ///< metres, with nothing to measure
+    /// The height of the name's letters, as a share of the view's height, is held between these:
+    /// a car that spawns on top of the camera does not hide the screen behind its name, and one
+    /// at the far end of the names' reach is still read.
+    static constexpr float SmallestEmShare = 0.028f;
+    static constexpr float LargestEmShare = 0.05f;
 
     void Initialize(std::string_view displayName, ConfigPtr config, float observerDistanceSquared,
                     std::span<engine::Renderer* const> vehicleRenderers);
@@ -67,15 +75,23 @@ public:
     void SetWithinDistance(bool value);
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void EnsureLabel();
     void BuildPlainLabel();
     void RefreshVisibility();
+    /// Scales the label for the camera about to draw it, keeping its letters' bottom in place.
+    void FitTo(const engine::Camera& camera);
 
     engine::Ref<engine::ui::WorldLabel> label;
     engine::Ref<QrxRemoteNameplateView> visual;
     engine::Ref<engine::Object> labelTransform;
     engine::Ref<QrxCameraFacingBillboard> billboard;
     ConfigPtr config;
+    engine::Subscription cameraHook;
+    engine::Vec3 placement{0.0f};  ///< the label's local position at its own size
+    engine::Vec3 ownScale{1.0f};   ///< the label's local scale as made
+    float lift = 0.0f;             ///< how far the label's centre rises per unit of scale, metres
     float maximumDistanceSquared = 80.0f * 80.0f;
     bool presentationAllowed = false;
     bool billboardToCamera = true;

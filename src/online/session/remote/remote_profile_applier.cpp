@@ -86,7 +86,7 @@ void ApplyPaint(Object& vehicleRoot, const UserDataVehicleCosmetics& cosmetics) 
         paint->ApplyNetworkProfile(&cosmetics);
     } else if (cosmetics.hasPaintColor) {
         if (auto* kitPaint = Find<Traxvel_VehicleUpgrade_PaintManager>(vehicleRoot)) {
-            kitPaint->Paint(cosmetics.paintColor.ToEngineColor());
+            kitPaint->Paint(cosmetics.paintColor.ToBoundedEngineColor());
         }
     }
 }
@@ -174,6 +174,7 @@ void ApplyLoadout(Traxvel_CustomizationApplier& applier,
     if (tuning.vehicleLoadout.hasLoadout) {
         applier.loadout =
             VehicleCustomizationDataAdapter::ToControllerLoadout(&tuning.vehicleLoadout);
+        applier.loadout.paint = tuning.vehicleLoadout.paint.ToBoundedEngineColor();
     } else if (const Traxvel_CustomizationLoadout stock = StockLoadout(stockTemplate);
                applier.loadout != stock) {
         applier.loadout = stock;

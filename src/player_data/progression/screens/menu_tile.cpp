@@ -17,7 +17,7 @@ void ProgressionMenuTile::OnCreate() {
 }
 
 void ProgressionMenuTile::OnEnable() {
-    notices += PlayerProgression::Changed.Subscribe([this] { Refresh(); });
+    notices += PlayerProgression::Changed().Subscribe([this] { Refresh(); });
     notices += QrxUiLocalization::LanguageChanged.Subscribe([this] { Refresh(); });
     Refresh();
 }

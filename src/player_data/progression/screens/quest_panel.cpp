@@ -69,7 +69,7 @@ void ProgressionQuestPanel::OnCreate() {
 }
 
 void ProgressionQuestPanel::OnEnable() {
-    notices += PlayerProgression::Changed.Subscribe([this] { Refresh(); });
+    notices += PlayerProgression::Changed().Subscribe([this] { Refresh(); });
     notices += QrxUiLocalization::LanguageChanged.Subscribe([this] { Refresh(); });
     Refresh();
     countdown = Run(CountDown());

@@ -57,9 +57,9 @@ void ProgressionToast::OnCreate() {
 }
 
 void ProgressionToast::OnEnable() {
-    notices += PlayerProgression::QuestCompleted.Subscribe(
+    notices += PlayerProgression::QuestCompleted().Subscribe(
         [this](const QuestDefinition& quest) { OnQuestCompleted(quest); });
-    notices += PlayerProgression::LevelReached.Subscribe(
+    notices += PlayerProgression::LevelReached().Subscribe(
         [this](int level, int coins) { OnLevelReached(level, coins); });
 }
 
