@@ -1,6 +1,8 @@
 #include "vehicle_sim/traxvel.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/template.h"
 #include "vehicle_sim/car/car_controller.h"
 #include "vehicle_sim/core/scene_manager.h"
 #include "vehicle_sim/wheel/skidmarks_manager.h"
@@ -20,7 +22,19 @@ Traxvel_SceneManager& Manager() {
 
 Car& ProduceTraxvel(const Template& vehicle, Vec3 position, Quat rotation,
                     bool registerAsPlayerVehicle, bool isControllable, bool isEngineRunning) {
-    Object& object = vehicle.Instantiate({position, rotation});
+    return ProduceTraxvel(vehicle, position, rotation, registerAsPlayerVehicle, isControllable,
+                          isEngineRunning, {});
+}
+
+Car& ProduceTraxvel(const Template& vehicle, Vec3 position, Quat rotation,
+                    bool registerAsPlayerVehicle, bool isControllable, bool isEngineRunning,
+                    const std::function<void(Object&)>& fit) {
+    std::unique_ptr<Object> copy = vehicle.Build();
+    if (fit) fit(*copy);
+    Object& holder = Scenes::Active().Top();
+    copy->SetLocalPose(
+        {holder.InverseTransformPoint(position), Inverse(holder.Rotation()) * rotation});
+    Object& object = holder.Adopt(std::move(copy));
     object.SetActive(true);
     Car& car = *Ref(object.Get<Car>());
     car.AssignCanControl(isControllable);

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/math.h"
 #include "vehicle_sim/core/settings.h"
+
+namespace engine {
+class Object;
+class Template;
+}  // namespace engine
 
 namespace Tarmavion {
 class Traxvel_CarControllerV3;
@@ -14,6 +21,12 @@ namespace Tarmavion::Traxvel {
 Traxvel_CarControllerV3& ProduceTraxvel(const engine::Template& vehicle, engine::Vec3 position,
                                         engine::Quat rotation, bool registerAsPlayerVehicle,
                                         bool isControllable, bool isEngineRunning);
+/// The same, with `fit` run over the sleeping copy first: what reads the car as it wakes, such as
+/// its id in the player document, already finds what `fit` added.
+Traxvel_CarControllerV3& ProduceTraxvel(const engine::Template& vehicle, engine::Vec3 position,
+                                        engine::Quat rotation, bool registerAsPlayerVehicle,
+                                        bool isControllable, bool isEngineRunning,
+                                        const std::function<void(engine::Object&)>& fit);
 
 void EnrollPlayerVehicle(Traxvel_CarControllerV3& vehicle);
 void EnrollPlayerVehicle(Traxvel_CarControllerV3& vehicle, bool isControllable);

@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "localization/ui_localization.h"
 #include "modes/shared/physics_world_query.h"
+#include "player_data/car_id.h"
 #include "player_data/user_data_service.h"
 #include "shell/analytics/vehicle_analytics.h"
 #include "shell/vehicles/vehicle_roster.h"
@@ -24,6 +25,17 @@ namespace Tarmavion::Career {
 using namespace engine;
 using QRX::Localization::QrxUiLocalization;
 using Kind = CareerStepKind;
+
+namespace {
+
+/// A lent car is known in the player document by an id of its own, never by its kind's place in
+/// the roster: it comes as Misha keeps it however the player dressed their own car of that kind,
+/// and nothing done to it reaches theirs.
+std::function<void(Object&)> MarkAsLent(const Template& model) {
+    return [id = "career_loan." + model.Name()](Object& car) { car.Add<CarID>().carID = id; };
+}
+
+}  // namespace
 
 bool CareerDirector::OnFoot() const {
     return vehicleAccess && vehicleAccess->IsOnFoot();
@@ -152,7 +164,8 @@ bool CareerDirector::SpawnCareerVehicle(const TemplatePtr& model, const Object* 
         old->Owner().Destroy();
     }
     Traxvel_CarControllerV3& car =
-        Traxvel::ProduceTraxvel(*model, pose.position, pose.rotation, true, true, true);
+        Traxvel::ProduceTraxvel(*model, pose.position, pose.rotation, true, true, true,
+                                loan ? MarkAsLent(*model) : nullptr);
     loanVehicle = loan ? Ref<Object>(car.Owner()) : Ref<Object>();
     vehiclePlacement.emplace(std::move(placement));
     vehicleAccess->RefreshVehicleBinding();
@@ -240,6 +253,7 @@ void CareerDirector::RestoreCheckpoint() {
 
 void CareerDirector::RefreshWaypoint() {
     if (!ready || !state || !hud) return;
+    hud->SetWaypointOrigin(PlayerPosition());
     if (trackedJobPoint && CareerIdle() && !FreeRoamBusy()) {
         return hud->SetWaypoint(trackedJobPoint->Position(), trackedJobPoint->nameKey);
     }

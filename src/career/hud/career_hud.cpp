@@ -435,6 +435,9 @@ void CareerHud::RefreshLanguage() {
         if (translated != label->Text()) label->SetText(translated);
     }
     interactionSource.clear();
+    metresFormat = QrxUiLocalization::Text("freeroam.unit.metres");
+    kilometresFormat = QrxUiLocalization::Text("freeroam.unit.kilometres");
+    shownWaypointMetres = -1;
     if (anotherJobSuggested) {
         if (chapter) chapter->SetText(QrxUiLocalization::Text("career.job_complete"));
         if (objective) objective->SetText(QrxUiLocalization::Text("career.another_job"));

@@ -51,7 +51,9 @@ public:
     engine::Ref<engine::ui::Box> waypoint, waypointParent;
     engine::Ref<engine::ui::Box> waypointArrow;       ///< optional: points outward off screen
     engine::Ref<engine::Object> missionWaypointIcon;  ///< optional: shown with the marker
-    float waypointEdgePadding = 12.0f;                ///< canvas units from the safe edge
+    /// Optional: the distance to the target, under the marker, or over it on the bottom edge.
+    engine::Ref<engine::ui::Label> waypointDistance;
+    float waypointEdgePadding = 12.0f;  ///< canvas units from the safe edge
     bool preferSideEdges = true;
     float verticalEdgeAngle = 55.0f;  ///< degrees of elevation where the top and bottom begin
 
@@ -75,6 +77,8 @@ public:
     void SetOnFoot(bool value);
     /// Where the waypoint leads, and a label that names the target.
     void SetWaypoint(std::optional<engine::Vec3> position, std::string_view label);
+    /// Where the player is, from which the marker measures its distance.
+    void SetWaypointOrigin(engine::Vec3 from) { waypointOrigin = from; }
 
     bool HasParkingPanel() const { return static_cast<bool>(parkingUi); }
     int ChoiceCount() const { return static_cast<int>(choices.size()); }
@@ -103,6 +107,7 @@ private:
     void ShowWaypoint(bool shown);
     void PlaceWaypoint(engine::Vec3 position, const engine::Camera& camera);
     void PointWaypointArrow(engine::Vec2 viewport, const engine::Rect& bounds, bool offscreen);
+    void ShowWaypointDistance(engine::Vec3 target, bool above);
     void LayOut(engine::Object* object, engine::Vec2 min, engine::Vec2 max);
     engine::Routine FadeModal();
     engine::Routine CountReward(std::int64_t balance, int amount);
@@ -129,6 +134,10 @@ private:
     std::string lastTarget;
     CareerWaypointProjection waypointProjection;
     bool waypointShown = false;
+    engine::Vec3 waypointOrigin{0.0f};
+    int shownWaypointMetres = -1;
+    bool distanceAbove = false;
+    std::string metresFormat = "{0} m", kilometresFormat = "{0} km";
     engine::Vec2 arrowDirection{0.0f};
     engine::RoutineHandle fade, reward, anotherJobTimer, garageTimer;
     engine::Subscription languageNotice, droneNotice;

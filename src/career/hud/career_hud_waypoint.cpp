@@ -6,6 +6,8 @@
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text/label.h"
+#include "modes/free_roam/free_roam_navigation.h"
 
 namespace Tarmavion::Career {
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr float MarkerLift = 1.6f;      ///< metres above the target
 constexpr float ArrowDistance = 22.0f;  ///< canvas units from the marker's centre
+constexpr float DistanceGap = 22.0f;    ///< canvas units between the marker and its distance
 
 void Switch(Object* object, bool on) {
     if (object && object->ActiveSelf() != on) object->SetActive(on);
@@ -79,6 +82,26 @@ void CareerHud::PlaceWaypoint(Vec3 position, const Camera& camera) {
         if (glm::dot(moved, moved) >= 1e-10f) marker->SetAnchoredPosition(at);
     }
     PointWaypointArrow(viewport, bounds, offscreen);
+    // On the bottom edge the driving controls sit under the marker, so the distance goes above.
+    ShowWaypointDistance(position, offscreen && viewport.y <= bounds.Min().y + 1e-4f);
+}
+
+void CareerHud::ShowWaypointDistance(Vec3 target, bool above) {
+    ui::Label* label = waypointDistance.Get();
+    ui::Box* marker = waypoint.Get();
+    if (!label || !marker) return;
+    if (above != distanceAbove || shownWaypointMetres < 0) {
+        distanceAbove = above;
+        const float half = marker->Height() * 0.5f;
+        label->GetBox().SetAnchoredPosition(
+            {0.0f, above ? half + DistanceGap : -half - DistanceGap});
+    }
+    using FreeRoam::FreeRoamNavigation;
+    const int metres = FreeRoamNavigation::ShownMetres(
+        Distance(Vec2{waypointOrigin.x, waypointOrigin.z}, Vec2{target.x, target.z}));
+    if (metres == shownWaypointMetres) return;
+    shownWaypointMetres = metres;
+    label->SetText(FreeRoamNavigation::DistanceText(metres, metresFormat, kilometresFormat));
 }
 
 void CareerHud::PointWaypointArrow(Vec2 viewport, const Rect& bounds, bool offscreen) {

@@ -183,11 +183,13 @@ void AddRewardToast(Node screen, CareerHud& hud) {
     plate.Object().SetActive(false);
 }
 
-/// A round pin over the scene; an arrow on its rim points outward while the target is off screen.
+/// A round pin over the scene with the distance to its target; an arrow on its rim points outward
+/// while the target is off screen.
 void AddWaypoint(Node canvas, CareerHud& hud) {
     const auto area = canvas.Group("Waypoint Area");
-    const auto marker = area.Shape("Waypoint", Palette::Glass, ui::Mask::Round).Size(60, 60);
-    hud.waypoint = Ref<ui::Box>(marker.Box());
+    const auto pin = area.Group("Waypoint").Size(60, 60);
+    hud.waypoint = Ref<ui::Box>(pin.Box());
+    const auto marker = pin.Shape("Disc", Palette::Glass, ui::Mask::Round).Fill();
     marker.Shape("Ring", TuningUiTheme::Accent, ui::Mask::Round).Fill({5, 5, 5, 5});
     const auto icons = marker.Group("Icons");
     hud.missionWaypointIcon = icons;
@@ -198,7 +200,16 @@ void AddWaypoint(Node canvas, CareerHud& hud) {
     hud.waypointArrow = Ref<ui::Box>(arrow.Box());
     arrow.Object().SetActive(false);
     icons.Object().SetActive(false);
-    marker.Object().SetActive(false);
+    const auto distance = pin.Label("Distance", "", TextRole::Hud);
+    distance.Box().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    distance.Box().SetPivot(Anchor::Center);
+    distance.Box().SetSize({200.0f, 34.0f});
+    distance->align = Anchor::Center;
+    distance->fontSize = 26.0f;
+    distance->outlineWidth = 0.2f;
+    distance->outlineColor = Colors::Black.WithAlpha(0.8f);
+    hud.waypointDistance = *distance;
+    pin.Object().SetActive(false);
 }
 
 constexpr Color ParkingBlue{0.035f, 0.32f, 0.78f, 1.0f};

@@ -230,6 +230,8 @@ void FreeRoamNavigation::OnLateFrame() {
     }
     if (minimapVisible) UpdateMinimap(position, forward);
     if (!FullMapOpen()) return UpdateMarkers(position);
+    // A crate drops or is taken, a place is found, while the player looks at the map.
+    PlaceFullMapIcons();
     if (ui::Box* arrow = fullMapPlayer.Get()) {
         arrow->SetAnchoredPosition(FullMapPoint(position));
         arrow->Owner().SetLocalRotation(AngleAxis(-HeadingOf(forward) * RadToDeg, Axis::Forward));

@@ -1,3 +1,6 @@
+#include "engine/core/text.h"
+#include "engine/ui/text/label.h"
+#include "localization/ui_localization.h"
 #include "scenarios/career/career_test.h"
 
 namespace Tarmavion::Career {
@@ -43,6 +46,42 @@ TEST_F(CareerTest, ANewPlayerIsGivenAFirstDriveAndFiftyThousandCoins) {
     EXPECT_TRUE(Hud().GarageSuggestionVisible());
     game.Advance(2.0);
     EXPECT_FALSE(Hud().GarageSuggestionVisible());
+}
+
+/// Whether the objective sends the player after a marker, in any of the four languages.
+bool SpeaksOfAMarker(std::string text) {
+    text = engine::ToLower(text);
+    for (const char* word : {"marker", "işaret", "nişan", "метк"}) {
+        if (text.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(CareerTest, NoStepOfTheFirstDriveSpeaksOfAMarkerItDoesNotShow) {
+    Enter();
+    game.Tap("Driving Jobs");
+    game.Advance(0.3);
+    game.Tap("Resume job");
+    game.Advance(0.3);
+    game.Tap("Let's go");
+    game.Advance(0.5);
+    const auto check = [&] {
+        for (const char* language : {"English", "Turkish", "Azerbaijan", "Russian"}) {
+            QRX::Localization::QrxUiLocalization::SetLanguage(language);
+            game.Advance(0.3);
+            const std::string objective = Hud().objective->Text();
+            if (!Hud().WaypointShown()) {
+                EXPECT_FALSE(SpeaksOfAMarker(objective)) << Record().stepId << ": " << objective;
+            }
+        }
+        QRX::Localization::QrxUiLocalization::SetLanguage("English");
+        game.Advance(0.3);
+    };
+    ASSERT_EQ(Record().stepId, "depart");
+    check();
+    ASSERT_TRUE(game.HoldUntil(
+        Key::W, [] { return Record().stepId == "stop"; }, 15.0));
+    check();
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include "appearance/paint/car_paint_manager.h"
+#include "appearance/paint/car_window_tint.h"
 #include "scenarios/career/career_test.h"
+#include "shell/vehicles/vehicle_roster.h"
 
 namespace Tarmavion::Career {
 namespace {
@@ -99,6 +102,40 @@ TEST_F(SupplyRun, TheTaskPanelShowsThePayForTheDistance) {
     EXPECT_EQ(Record().rewardCoins, 8000);
     TapSoon("Driving Jobs");
     EXPECT_THAT(game.Texts(), testing::Contains(testing::HasSubstr("Reward: 8,000")));
+}
+
+TEST_F(SupplyRun, TheLentCarComesAsMishaKeepsItAndLeavesThePlayersOwnCarAlone) {
+    using QRX::UserData::UserDataService;
+    // The player's own car is the first of the roster, the same kind as Misha's hatchback.
+    Enter([] {
+        ReturningPlayer();
+        UserDataService::SetPaintFinish("standard", 0.0f, 1.0f, Colors::Blue, true, "vehicle_0");
+        UserDataService::SetTint("vehicle_0", 1.0f);
+    });
+    ASSERT_EQ(Car()->Owner().GetInChildren<CarPaintManager>()->BodyColor(), Colors::Blue);
+    TapSoon("Driving Jobs");
+    TapSoon("Parts delivery");
+    TapSoon("Of course. What do you need?");
+    TapSoon("Show me the cars.");
+    TapSoon("A nimble city hatchback");
+    TapSoon("Take this car");
+    ASSERT_NE(Director().LoanVehicle(), nullptr);
+
+    const Object& hatchback = TarmavionVehicleRoster::TryGet(0)->Prototype();
+    auto* paint = Director().LoanVehicle()->GetInChildren<CarPaintManager>();
+    auto* tint = Director().LoanVehicle()->GetInChildren<CarWindowTint>();
+    ASSERT_TRUE(paint && tint);
+    EXPECT_EQ(
+        paint->BodyColor(),
+        CarPaintManager::ReadColor(hatchback.GetInChildren<CarPaintManager>()->carMaterial.get()));
+    EXPECT_EQ(tint->transparency, tint->StockTransparency());
+
+    // Whatever is done to the lent car stays with it.
+    paint->SetBaseColor(Colors::Green);
+    tint->SetTransparency(0.0f);
+    const auto& own = UserDataService::GetOrCreateVehicleProfile("vehicle_0").cosmetics;
+    EXPECT_EQ(own.paintColor.ToEngineColor(), Colors::Blue);
+    EXPECT_EQ(UserDataService::TryGetTint("vehicle_0"), 1.0f);
 }
 
 }  // namespace

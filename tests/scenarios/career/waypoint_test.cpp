@@ -3,6 +3,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/box.h"
+#include "engine/ui/text/label.h"
 #include "scenarios/career/career_test.h"
 
 namespace Tarmavion::Career {
@@ -65,6 +66,31 @@ TEST_F(Waypoint, TheMarkerLeadsTheWayWithoutDoublingBack) {
             EXPECT_LT(Marker().x, width * 0.15f) << turn;
         }
     }
+}
+
+TEST_F(Waypoint, TheMarkerTellsHowFarTheTargetIs) {
+    StartDelivery();
+    ASSERT_TRUE(Hud().WaypointTarget());
+    const Vec3 target = *Hud().WaypointTarget();
+    const auto shown = [&] {
+        const float metres = glm::length(Flat(target - Car()->Owner().Position()));
+        const int whole = static_cast<int>(std::nearbyint(metres));
+        return (whole >= 1000 ? std::to_string((whole + 50) / 1000) + "." +
+                                    std::to_string((whole + 50) / 100 % 10) + " km"
+                              : std::to_string(whole >= 100 ? whole - whole % 10 : whole) + " m");
+    };
+    ASSERT_TRUE(Hud().waypointDistance);
+    EXPECT_TRUE(game.Sees("Waypoint/Distance"));
+    EXPECT_EQ(Hud().waypointDistance->Text(), shown());
+
+    // Closer in, the figure follows the car.
+    const Vec3 start = Car()->Owner().Position();
+    const Vec3 near = target - glm::normalize(Flat(target - start)) * 60.0f;
+    Car()->Rigid().Teleport({near + Axis::Up * 0.6f, LookRotation(Flat(target - near))});
+    Car()->Rigid().SetVelocity(Vec3(0.0f));
+    game.Advance(0.5);
+    EXPECT_EQ(Hud().waypointDistance->Text(), shown());
+    EXPECT_EQ(Hud().waypointDistance->Text(), "60 m");
 }
 
 /// The marker as it is drawn, ahead of the car and waiting on the edge of the screen.

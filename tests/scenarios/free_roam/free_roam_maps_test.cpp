@@ -109,6 +109,27 @@ TEST_F(FreeRoamMaps, TheCrateAndNewPlacesShowOnTheMapsUntilTheyAreDone) {
     EXPECT_FALSE(Maps().mapIcons[LandmarkSlot(monument)]->Owner().ActiveSelf());
 }
 
+TEST_F(FreeRoamMaps, TheOpenFullMapFollowsACrateThatDropsAndGoes) {
+    const int crateSlot = static_cast<int>(FreeRoam().challenges.size());
+    game.Tap("Minimap");
+    ASSERT_TRUE(Maps().FullMapOpen());
+    const Ref<ui::Box>& icon = Maps().fullMapIcons[crateSlot];
+    EXPECT_FALSE(icon->Owner().ActiveSelf());
+
+    FreeRoamAirdrop& drop = *FreeRoam().airdrop;
+    ASSERT_TRUE(drop.Drop(CarPosition(), 0));
+    game.Advance(0.3);
+    EXPECT_TRUE(icon->Owner().ActiveSelf());
+    EXPECT_NEAR(At(icon).x, Maps().FullMapPoint(drop.Target()).x, 0.5f);
+    EXPECT_NEAR(At(icon).y, Maps().FullMapPoint(drop.Target()).y, 0.5f);
+    EXPECT_EQ(Maps().fullMapGlyphs[crateSlot]->sprite,
+              Maps().kindIcons[FreeRoamDirector::AirdropKind]);
+
+    drop.Hide();
+    game.Advance(0.3);
+    EXPECT_FALSE(icon->Owner().ActiveSelf());
+}
+
 TEST_F(FreeRoamMaps, TheFullMapOpensOnThePlayerAndPansAndZoomsWithinItsBorder) {
     game.Tap("Minimap");
     ASSERT_TRUE(Maps().FullMapOpen());
