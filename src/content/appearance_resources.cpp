@@ -41,7 +41,7 @@ TexturePtr MakeScratchTexture() {
             const float along = (uv.x - score.from) / (score.to - score.from);
             const float gap = std::abs(uv.y - (score.v + score.slope * (uv.x - 0.5f)));
             const float line = std::max(0.0f, 1.0f - gap / score.width);
-            const float taper = std::sin(along * 3.14159f);
+            const float taper = std::sin(along * Pi);
             alpha = std::max(alpha, line * score.depth * std::sqrt(taper));
         }
         return Color{1.0f, 1.0f, 1.0f, alpha};

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/scene/per_run.h"
 #include "engine/ui/graphics/sprite.h"
 
 namespace Tarmavion::Content {
@@ -234,11 +235,15 @@ Drawing Draw(Icon icon) {
 }
 // clang-format on
 
+/// The icons drawn in this run, each on first use.
+struct IconSprites {
+    std::array<ui::SpritePtr, static_cast<size_t>(Icon::Count)> drawn;
+};
+
 }  // namespace
 
 const ui::SpritePtr& IconSprite(Icon icon) {
-    static std::array<ui::SpritePtr, static_cast<size_t>(Icon::Count)> sprites;
-    ui::SpritePtr& sprite = sprites.at(static_cast<size_t>(icon));
+    ui::SpritePtr& sprite = PerRun<IconSprites>().drawn.at(static_cast<size_t>(icon));
     if (!sprite) sprite = ui::Sprite::FromDrawing(Draw(icon));
     return sprite;
 }

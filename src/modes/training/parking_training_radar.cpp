@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "modes/shared/physics_world_query.h"
@@ -9,6 +10,7 @@
 
 namespace Tarmavion {
 
+using engine::DegToRad;
 using engine::Vec2;
 
 namespace {
@@ -26,7 +28,6 @@ constexpr float CornerEndAngle = 100.0f;
 constexpr float ZoneProbe = 11.0f;
 constexpr int ArcSteps = 24;
 constexpr int LineSteps = 12;
-constexpr float Degrees = 3.14159265f / 180.0f;
 
 engine::Color Lit(int level) {
     if (level >= 3) return ParkingTrainingRadar::Red;
@@ -38,7 +39,7 @@ engine::Color Lit(int level) {
 /// 2 right, -1 none.
 int ZoneOf(Vec2 point, Vec2 normal) {
     const Vec2 probe = point + normal * ZoneProbe - Vec2{0.0f, 35.5f};
-    const float bearing = std::atan2(probe.x, probe.y) / Degrees;
+    const float bearing = std::atan2(probe.x, probe.y) / DegToRad;
     if (bearing >= -CornerEndAngle && bearing <= -CornerStartAngle) return 0;
     if (bearing >= -CentreHalfAngle && bearing <= CentreHalfAngle) return 1;
     if (bearing >= CornerStartAngle && bearing <= CornerEndAngle) return 2;
@@ -58,14 +59,14 @@ void ParkingTrainingRadar::OnCreate() {
     add({-HalfWidth, corner}, {-1, 0});
     const float inset = HalfWidth - CornerRadius;  // 8.5
     for (int n = 1; n <= ArcSteps; ++n) {
-        const float a = (180.0f - static_cast<float>(n) * 90.0f / ArcSteps) * Degrees;
+        const float a = (180.0f - static_cast<float>(n) * 90.0f / ArcSteps) * DegToRad;
         const Vec2 normal{std::cos(a), std::sin(a)};
         add(Vec2{-inset, corner} + normal * CornerRadius, normal);
     }
     for (int m = 1; m < LineSteps; ++m)
         add({-inset + 2.0f * inset * static_cast<float>(m) / LineSteps, HalfLength}, {0, 1});
     for (int n = 0; n < ArcSteps; ++n) {
-        const float a = (90.0f - static_cast<float>(n) * 90.0f / ArcSteps) * Degrees;
+        const float a = (90.0f - static_cast<float>(n) * 90.0f / ArcSteps) * DegToRad;
         const Vec2 normal{std::cos(a), std::sin(a)};
         add(Vec2{inset, corner} + normal * CornerRadius, normal);
     }
