@@ -9,7 +9,8 @@
 namespace engine {
 
 /// Merges geometry that never moves into one mesh for each material and square of the ground, so
-/// that it draws in few calls and is still culled.
+/// that it draws in few calls and is still culled. Each mesh that is added stays a piece of its
+/// merged mesh, which the main camera may cull by itself.
 class StaticBatch {
 public:
     explicit StaticBatch(float cellSize = 128.0f) : cellSize(cellSize) {}
@@ -29,9 +30,17 @@ private:
     static constexpr size_t SparseVertices = 512;
     static constexpr int SparseSpan = 4;
 
+    /// One merged mesh to be, which fills the first slot alone.
+    struct Cell {
+        MeshBuilder mesh;
+        std::vector<MeshPiece> pieces;
+
+        void Append(const Cell& other);
+    };
+
     float cellSize;
     std::vector<MaterialPtr> knownMaterials;
-    std::map<Key, MeshBuilder> cells;
+    std::map<Key, Cell> cells;
 };
 
 }  // namespace engine
