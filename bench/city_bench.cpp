@@ -14,6 +14,7 @@
 #include "shell/city_map.h"
 #include "shell/scenes/scene_names.h"
 #include "shell/scenes/scene_transition.h"
+#include "thread_clock.h"
 #include "vehicle_sim/traxvel.h"
 
 namespace {
@@ -164,7 +165,8 @@ BENCHMARK(DrawCity)
     ->Unit(benchmark::kMillisecond);
 
 /// What the processor spends on culling the main camera's view from the same points as
-/// `DrawCity`: drawing the occluders, and sorting the scene into calls with and without them.
+/// `DrawCity`: drawing the occluders, and sorting the scene into calls with and without them. It is
+/// the thread's own time, which a busy machine leaves alone.
 void CullCity(benchmark::State& state) {
     constexpr int Repeats = 20;
     for (auto _ : state) {
@@ -174,11 +176,10 @@ void CullCity(benchmark::State& state) {
         DrawList list;
         double drawing = 0.0, sorting = 0.0, sortingAll = 0.0;
         int views = 0;
-        SystemClock stopwatch;
         const auto time = [&](const auto& work) {
-            const double start = stopwatch.RealSeconds();
+            const double start = bench::ThreadMilliseconds();
             for (int i = 0; i < Repeats; ++i) work();
-            return (stopwatch.RealSeconds() - start) * 1e6 / Repeats;
+            return (bench::ThreadMilliseconds() - start) * 1e3 / Repeats;
         };
         ForEachRoadView([&] {
             for (int i = 0; i < SettlingFrames; ++i) {

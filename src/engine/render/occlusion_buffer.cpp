@@ -15,6 +15,8 @@ constexpr float ClipMargin = 0.05f;  ///< metres
 constexpr float DepthMargin = 1e-4f;
 /// A face that covers less of the picture than this, in cells, is seen edge on.
 constexpr float EdgeOnArea = 1e-4f;
+/// A box narrower than this many cells seen from its distance fills none wholly: it is passed over.
+constexpr float LeastCells = 2.0f;
 
 constexpr int Corners = 8;
 using Polygon = std::array<Vec2, 16>;
@@ -82,8 +84,9 @@ Vec2 OcclusionBuffer::ToCell(Vec4 clip) const {
 void OcclusionBuffer::AddOccluder(const Mat4& box) {
     // The eye in the cube's own axes tells which faces it looks at.
     const Vec3 seen = glm::inverse(box) * Vec4(eye, 1.0f);
+    const Mat4 boxToClip = worldToClip * box;
     std::array<Vec4, Corners> clip;
-    for (int i = 0; i < Corners; ++i) clip[i] = worldToClip * box * CubeCorner(i);
+    for (int i = 0; i < Corners; ++i) clip[i] = boxToClip * CubeCorner(i);
 
     // The faces in sight past the near depth: along any ray into the box, the face it enters by
     // is the plane of these that it meets last, so one over its depth is the least of theirs.
@@ -96,18 +99,19 @@ void OcclusionBuffer::AddOccluder(const Mat4& box) {
                                        clip[corners[3]]};
         std::array<Vec4, 8> kept;
         const int count = ClipToDepth(face, clipDepth, kept);
+        std::array<Vec3, 8> points;
+        for (int i = 0; i < count; ++i) points[i] = Vec3(ToCell(kept[i]), 1.0f / kept[i].w);
         // The three points that span the most of the face fix its plane best.
         float bestArea = EdgeOnArea;
         std::array<Vec3, 3> best;
         for (int i = 0; i + 2 < count; ++i) {
             for (int j = i + 1; j + 1 < count; ++j) {
                 for (int k = j + 1; k < count; ++k) {
-                    const Vec2 a = ToCell(kept[i]), b = ToCell(kept[j]), c = ToCell(kept[k]);
+                    const Vec2 a = points[i], b = points[j], c = points[k];
                     const float area = std::abs(Cross(b - a, c - a));
                     if (area <= bestArea) continue;
                     bestArea = area;
-                    best = {Vec3(a, 1.0f / kept[i].w), Vec3(b, 1.0f / kept[j].w),
-                            Vec3(c, 1.0f / kept[k].w)};
+                    best = {points[i], points[j], points[k]};
                 }
             }
         }
@@ -161,12 +165,24 @@ void OcclusionBuffer::AddOccluder(const Mat4& box) {
 }
 
 void OcclusionBuffer::AddOccluders(std::span<Occluders* const> sets, const Frustum& view) {
+    // The width of the view at one metre, taken from the projection's first row.
+    const float cellsPerMetre = Width * 0.5f * glm::length(Vec3(glm::transpose(worldToClip)[0]));
+    nearFirst.clear();
     for (const Occluders* set : sets) {
         if (!view.Sees(set->AllBounds())) continue;
         const std::vector<Bounds>& bounds = set->BoxBounds();
         for (size_t i = 0; i < bounds.size(); ++i) {
-            if (view.Sees(bounds[i])) AddOccluder(set->Boxes()[i]);
+            const float distance = Distance(bounds[i].center, eye);
+            const float span = 2.0f * glm::length(bounds[i].extents) * cellsPerMetre;
+            if (span >= LeastCells * distance && view.Sees(bounds[i])) {
+                nearFirst.push_back({distance, &set->Boxes()[i], &bounds[i]});
+            }
         }
+    }
+    // From near to far, so that a box that nearer ones already hide costs only the look.
+    std::ranges::sort(nearFirst, {}, &Candidate::distance);
+    for (const Candidate& candidate : nearFirst) {
+        if (!Hides(*candidate.bounds)) AddOccluder(*candidate.box);
     }
 }
 
@@ -182,7 +198,24 @@ void OcclusionBuffer::Fill(const Area& area, std::span<const Edge> inside,
 
     for (int y = area.bottom; y <= area.top; ++y) {
         const float cy = y + 0.5f;
-        for (int x = area.left; x <= area.right; ++x) {
+        // The cells of the row that the outline's edges leave, a cell wider each way for the
+        // rounding; each is still tried in full below.
+        float from = area.left, to = area.right;
+        for (size_t i = 0; i < inside.size(); ++i) {
+            const Edge& edge = inside[i];
+            const float rest = edge.b * cy + edge.c - insideReach[i];
+            if (edge.a > 0.0f) {
+                from = std::max(from, -rest / edge.a - 0.5f);
+            } else if (edge.a < 0.0f) {
+                to = std::min(to, -rest / edge.a - 0.5f);
+            } else if (rest < 0.0f) {
+                to = from - 1.0f;
+            }
+        }
+        if (!(from <= to + 2.0f)) continue;
+        const int first = std::max(area.left, static_cast<int>(std::ceil(from)) - 1);
+        const int last = std::min(area.right, static_cast<int>(std::floor(to)) + 1);
+        for (int x = first; x <= last; ++x) {
             const float cx = x + 0.5f;
             bool covered = true;
             for (size_t i = 0; covered && i < inside.size(); ++i) {

@@ -44,6 +44,11 @@ private:
         float a, b, c;  ///< one over the depth, as a x + b y + c over the picture
     };
 
+    struct Candidate {
+        float distance;
+        const Mat4* box;
+        const Bounds* bounds;
+    };
     struct Area {
         int left, right, bottom, top;  ///< cells, both ends included
     };
@@ -57,6 +62,7 @@ private:
     float clipDepth = 0.3f;
     int height = 0;
     std::vector<float> cells;
+    std::vector<Candidate> nearFirst;
 };
 
 }  // namespace engine
