@@ -193,7 +193,7 @@ void CullCity(benchmark::State& state) {
             DrawView view{camera, Frustum(worldToClip), eye, Quality::Current().drawDistanceScale};
             drawing += time([&] {
                 occlusion.Begin(worldToClip, eye, camera.Aspect(), camera.nearClip);
-                occlusion.AddOccluders(scene.occluders, view.frustum);
+                occlusion.AddOccluders(scene.occluders, view.frustum, camera.cullingMask);
             });
             sortingAll += time([&] { list.Build(scene.Renderers(), view); });
             view.occlusion = &occlusion;

@@ -5,6 +5,7 @@
 
 #include "engine/render/frustum.h"
 #include "engine/render/occluders.h"
+#include "engine/scene/object.h"
 
 namespace engine {
 namespace {
@@ -164,12 +165,15 @@ void OcclusionBuffer::AddOccluder(const Mat4& box) {
          std::span(planes).first(planeCount));
 }
 
-void OcclusionBuffer::AddOccluders(std::span<Occluders* const> sets, const Frustum& view) {
+void OcclusionBuffer::AddOccluders(std::span<Occluders* const> sets, const Frustum& view,
+                                   LayerMask layers) {
     // The width of the view at one metre, taken from the projection's first row.
     const float cellsPerMetre = Width * 0.5f * glm::length(Vec3(glm::transpose(worldToClip)[0]));
     nearFirst.clear();
     for (const Occluders* set : sets) {
-        if (!view.Sees(set->AllBounds())) continue;
+        if (!view.Sees(set->AllBounds()) || !Layers::Contains(layers, set->Owner().Layer())) {
+            continue;
+        }
         const std::vector<Bounds>& bounds = set->BoxBounds();
         for (size_t i = 0; i < bounds.size(); ++i) {
             const float distance = Distance(bounds[i].center, eye);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/scene/layers.h"
 
 namespace engine {
 
@@ -27,8 +28,8 @@ public:
     /// `box`, whose columns are its half sides and its middle. A box that takes in the eye hides
     /// nothing.
     void AddOccluder(const Mat4& box);
-    /// Those of the sets' boxes that the view takes in.
-    void AddOccluders(std::span<Occluders* const> sets, const Frustum& view);
+    /// Those of the sets' boxes that the view takes in, of the sets on the layers it draws.
+    void AddOccluders(std::span<Occluders* const> sets, const Frustum& view, LayerMask layers);
     /// Whether no point of the box can be seen past the occluders.
     bool Hides(const Bounds& bounds) const;
 

@@ -71,7 +71,7 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
     view.lamps = &lamps;
     if (Occludes(camera, scene)) {
         occlusion.Begin(uniforms.worldToClip, view.eye, camera.Aspect(), camera.nearClip);
-        occlusion.AddOccluders(scene.occluders, view.frustum);
+        occlusion.AddOccluders(scene.occluders, view.frustum, camera.cullingMask);
         view.occlusion = &occlusion;
         view.cullPieces = true;
     }
