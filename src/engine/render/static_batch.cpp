@@ -19,6 +19,45 @@ Bounds PlacedBounds(const Mesh& mesh, const SubMesh& part, const Mat4& placement
     return Bounds::FromMinMax(low, high);
 }
 
+/// Interleaves the bits of two numbers below 2^16, so that points near in the plane are mostly
+/// near in the order too.
+uint32_t Interleaved(uint32_t x, uint32_t y) {
+    const auto spread = [](uint32_t v) {
+        v = (v | (v << 8)) & 0x00FF00FFu;
+        v = (v | (v << 4)) & 0x0F0F0F0Fu;
+        v = (v | (v << 2)) & 0x33333333u;
+        return (v | (v << 1)) & 0x55555555u;
+    };
+    return spread(x) | (spread(y) << 1);
+}
+
+/// Builds the mesh with its pieces in an order that keeps neighbours together, so that the pieces
+/// a view sees tend to lie in few runs of indices.
+MeshPtr BuildNearTogether(const MeshBuilder& builder, std::vector<MeshPiece> pieces) {
+    const MeshPtr mesh = builder.Build();
+    if (pieces.empty()) return mesh;
+    Bounds all = pieces.front().bounds;
+    for (const MeshPiece& piece : pieces) all.Encapsulate(piece.bounds);
+    const auto keyOf = [&](const MeshPiece& piece) {
+        constexpr float Steps = 1023.0f;
+        const Vec3 at = (piece.bounds.center - all.Min()) / glm::max(all.Size(), Vec3(1e-3f));
+        return Interleaved(static_cast<uint32_t>(at.x * Steps),
+                           static_cast<uint32_t>(at.z * Steps));
+    };
+    std::ranges::stable_sort(pieces, {}, keyOf);
+
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh->Indices().size());
+    for (MeshPiece& piece : pieces) {
+        const auto from = mesh->Indices().begin() + piece.firstIndex;
+        piece.firstIndex = static_cast<uint32_t>(indices.size());
+        indices.insert(indices.end(), from, from + piece.indexCount);
+    }
+    mesh->Set(mesh->Vertices(), indices, mesh->SubMeshes());
+    mesh->SetPieces(std::move(pieces));
+    return mesh;
+}
+
 }  // namespace
 
 void StaticBatch::Cell::Append(const Cell& other) {
@@ -71,8 +110,7 @@ std::vector<MeshRenderer*> StaticBatch::Build(Object& parent) {
         const auto [material, column, row] = key;
         Object& object =
             parent.AddChild(fmt::format("{} {} ({}, {})", kind, material, column, row));
-        const MeshPtr mesh = cell.mesh.Build();
-        mesh->SetPieces(cell.pieces);
+        const MeshPtr mesh = BuildNearTogether(cell.mesh, cell.pieces);
         renderers.push_back(&AddMesh(object, mesh, knownMaterials[material]));
         renderers.back()->isStatic = true;
     };
