@@ -31,11 +31,26 @@ uint32_t Interleaved(uint32_t x, uint32_t y) {
     return spread(x) | (spread(y) << 1);
 }
 
-/// Builds the mesh with its pieces in an order that keeps neighbours together, so that the pieces
-/// a view sees tend to lie in few runs of indices.
-MeshPtr BuildNearTogether(const MeshBuilder& builder, std::vector<MeshPiece> pieces) {
-    const MeshPtr mesh = builder.Build();
-    if (pieces.empty()) return mesh;
+}  // namespace
+
+void StaticBatch::PiecedMesh::Add(const Mesh& source, const SubMesh& part, const Mat4& placement) {
+    pieces.push_back({static_cast<uint32_t>(mesh.IndexCount()), part.indexCount,
+                      PlacedBounds(source, part, placement)});
+    mesh.Push(placement).Append(source, part).Pop();
+}
+
+void StaticBatch::PiecedMesh::Append(const PiecedMesh& other) {
+    const auto offset = static_cast<uint32_t>(mesh.IndexCount());
+    mesh.Append(other.mesh);
+    for (MeshPiece piece : other.pieces) {
+        piece.firstIndex += offset;
+        pieces.push_back(piece);
+    }
+}
+
+MeshPtr StaticBatch::PiecedMesh::Build() const {
+    const MeshPtr built = mesh.Build();
+    if (pieces.empty()) return built;
     Bounds all = pieces.front().bounds;
     for (const MeshPiece& piece : pieces) all.Encapsulate(piece.bounds);
     const auto keyOf = [&](const MeshPiece& piece) {
@@ -44,29 +59,19 @@ MeshPtr BuildNearTogether(const MeshBuilder& builder, std::vector<MeshPiece> pie
         return Interleaved(static_cast<uint32_t>(at.x * Steps),
                            static_cast<uint32_t>(at.z * Steps));
     };
-    std::ranges::stable_sort(pieces, {}, keyOf);
+    std::vector<MeshPiece> ordered = pieces;
+    std::ranges::stable_sort(ordered, {}, keyOf);
 
     std::vector<uint32_t> indices;
-    indices.reserve(mesh->Indices().size());
-    for (MeshPiece& piece : pieces) {
-        const auto from = mesh->Indices().begin() + piece.firstIndex;
+    indices.reserve(built->Indices().size());
+    for (MeshPiece& piece : ordered) {
+        const auto from = built->Indices().begin() + piece.firstIndex;
         piece.firstIndex = static_cast<uint32_t>(indices.size());
         indices.insert(indices.end(), from, from + piece.indexCount);
     }
-    mesh->Set(mesh->Vertices(), indices, mesh->SubMeshes());
-    mesh->SetPieces(std::move(pieces));
-    return mesh;
-}
-
-}  // namespace
-
-void StaticBatch::Cell::Append(const Cell& other) {
-    const auto offset = static_cast<uint32_t>(mesh.IndexCount());
-    mesh.Append(other.mesh);
-    for (MeshPiece piece : other.pieces) {
-        piece.firstIndex += offset;
-        pieces.push_back(piece);
-    }
+    built->Set(built->Vertices(), indices, built->SubMeshes());
+    built->SetPieces(std::move(ordered));
+    return built;
 }
 
 void StaticBatch::Add(const Mesh& mesh, std::span<const MaterialPtr> materials,
@@ -77,11 +82,8 @@ void StaticBatch::Add(const Mesh& mesh, std::span<const MaterialPtr> materials,
         const size_t material =
             std::ranges::find(knownMaterials, materials[slot]) - knownMaterials.begin();
         if (material == knownMaterials.size()) knownMaterials.push_back(materials[slot]);
-        const SubMesh& part = mesh.SubMeshes()[slot];
-        Cell& into = cells[{material, FloorToInt(cell.x), FloorToInt(cell.z)}];
-        into.pieces.push_back({static_cast<uint32_t>(into.mesh.IndexCount()), part.indexCount,
-                               PlacedBounds(mesh, part, placement)});
-        into.mesh.Push(placement).Append(mesh, part).Pop();
+        cells[{material, FloorToInt(cell.x), FloorToInt(cell.z)}].Add(mesh, mesh.SubMeshes()[slot],
+                                                                      placement);
     }
 }
 
@@ -92,9 +94,9 @@ void StaticBatch::Add(const Mesh& mesh, const MaterialPtr& material, const Mat4&
 std::vector<MeshRenderer*> StaticBatch::Build(Object& parent) {
     // A square with a few triangles in it would still cost a call of its own, as at the edges of
     // the city: such squares share one mesh with their sparse neighbours in a wider square.
-    std::map<Key, Cell> sparse;
+    std::map<Key, PiecedMesh> sparse;
     for (auto cell = cells.begin(); cell != cells.end();) {
-        if (cell->second.mesh.VertexCount() >= SparseVertices) {
+        if (cell->second.VertexCount() >= SparseVertices) {
             ++cell;
             continue;
         }
@@ -106,12 +108,11 @@ std::vector<MeshRenderer*> StaticBatch::Build(Object& parent) {
     }
 
     std::vector<MeshRenderer*> renderers;
-    const auto add = [&](const char* kind, const Key& key, const Cell& cell) {
+    const auto add = [&](const char* kind, const Key& key, const PiecedMesh& cell) {
         const auto [material, column, row] = key;
         Object& object =
             parent.AddChild(fmt::format("{} {} ({}, {})", kind, material, column, row));
-        const MeshPtr mesh = BuildNearTogether(cell.mesh, cell.pieces);
-        renderers.push_back(&AddMesh(object, mesh, knownMaterials[material]));
+        renderers.push_back(&AddMesh(object, cell.Build(), knownMaterials[material]));
         renderers.back()->isStatic = true;
     };
     for (const auto& [key, cell] : std::exchange(cells, {})) add("Batch", key, cell);

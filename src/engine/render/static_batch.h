@@ -30,17 +30,25 @@ private:
     static constexpr size_t SparseVertices = 512;
     static constexpr int SparseSpan = 4;
 
-    /// One merged mesh to be, which fills the first slot alone.
-    struct Cell {
+    /// One merged mesh to be, which fills the first slot alone, and what came in as its pieces.
+    struct PiecedMesh {
         MeshBuilder mesh;
         std::vector<MeshPiece> pieces;
 
-        void Append(const Cell& other);
+        /// One piece.
+        void Add(const Mesh& source, const SubMesh& part, const Mat4& placement);
+        /// Every piece of the other.
+        void Append(const PiecedMesh& other);
+        bool Empty() const { return mesh.Empty(); }
+        size_t VertexCount() const { return mesh.VertexCount(); }
+        /// With the pieces in an order that keeps neighbours together, so that the pieces a view
+        /// sees tend to lie in few runs of indices.
+        MeshPtr Build() const;
     };
 
     float cellSize;
     std::vector<MaterialPtr> knownMaterials;
-    std::map<Key, Cell> cells;
+    std::map<Key, PiecedMesh> cells;
 };
 
 }  // namespace engine
