@@ -380,6 +380,60 @@ TEST_F(RenderDrawing, ThePostLayerSpreadsAGlowOnlyWhileItIsOn) {
     EXPECT_TRUE(Looks(At({0.55f, 0, 4}), Black));
 }
 
+/// What the edge filter of the finished picture makes of `picture`, from filtered taps of it as
+/// the filter was first written: the four corners' brightness gives the edge's direction, and two
+/// taps along it are averaged.
+Color EdgeFiltered(const Texture& picture, int x, int y) {
+    const auto tap = [&](float dx, float dy) {
+        const float u = static_cast<float>(x) + dx, v = static_cast<float>(y) + dy;
+        const int left = static_cast<int>(std::floor(u)), bottom = static_cast<int>(std::floor(v));
+        const float across = u - static_cast<float>(left), up = v - static_cast<float>(bottom);
+        const auto at = [&](int i, int j) { return picture.GetPixel(i, j).ToVec4(); };
+        return Vec3(glm::mix(glm::mix(at(left, bottom), at(left + 1, bottom), across),
+                             glm::mix(at(left, bottom + 1), at(left + 1, bottom + 1), across), up));
+    };
+    const auto luma = [&](float dx, float dy) {
+        return glm::dot(tap(dx, dy), {0.299f, 0.587f, 0.114f});
+    };
+    const float a = luma(-0.5f, -0.5f), b = luma(0.5f, -0.5f);
+    const float c = luma(-0.5f, 0.5f), d = luma(0.5f, 0.5f);
+    Vec2 along{c + d - a - b, a + c - b - d};
+    along =
+        glm::clamp(along / (std::min(std::abs(along.x), std::abs(along.y)) + 0.03f), -4.0f, 4.0f);
+    const Vec3 color =
+        0.5f * (tap(along.x * 0.25f, along.y * 0.25f) + tap(along.x * -0.25f, along.y * -0.25f));
+    return {color.r, color.g, color.b};
+}
+
+TEST_F(RenderDrawing, TheEdgeFilterBlursAlongEdgesOnlyAndMovesNothing) {
+    camera.background = Color(0.1f, 0.2f, 0.4f);
+    Place(QuadMesh(), Material::Unlit(White), {0, 0, 4}).Owner().SetRotation(Euler(0, 0, 20));
+    Card(Red, {1.2f, 0.4f, 3});
+    Card(Green, {-2.1f, -0.9f, 5}).Owner().SetRotation(Euler(0, 0, 55));
+    // The lowest quality draws the same picture, unfiltered.
+    Quality::SetLevel(0);
+    const TexturePtr plain = graphics.ReadScreen();
+    Quality::SetLevel(2);
+    ASSERT_TRUE(Quality::Current().edgeFilter);
+    const TexturePtr filtered = graphics.ReadScreen();
+
+    const auto largest = [](Vec4 difference) {
+        return std::max({std::abs(difference.r), std::abs(difference.g), std::abs(difference.b)});
+    };
+    float worst = 0.0f;
+    int softened = 0;
+    for (int y = 0; y < plain->Height(); ++y) {
+        for (int x = 0; x < plain->Width(); ++x) {
+            const Vec4 seen = filtered->GetPixel(x, y).ToVec4();
+            const Vec4 wanted = EdgeFiltered(*plain, x, y).ToVec4();
+            worst = std::max(worst, largest(seen - wanted));
+            softened += largest(seen - plain->GetPixel(x, y).ToVec4()) > 0.1f;
+        }
+    }
+    EXPECT_LT(worst, 0.03f);
+    EXPECT_GT(softened, 100);
+}
+
 TEST_F(RenderDrawing, TheOverlayIsClippedFollowsItsTextureAndNeedsNoCamera) {
     camera.SetEnabled(false);
     Texture texture(1, 2, TextureFormat::Single);
