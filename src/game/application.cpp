@@ -30,8 +30,8 @@ class Application {
 public:
     Application(const Options& options, Clock& clock, std::uint64_t seed)
         : game(options.dataFolder, clock, seed),
-          window(
-              {"Tarmavion", options.width, options.height, options.offscreen, options.frameLog}) {
+          window({"Tarmavion", options.width, options.height, options.offscreen, options.frameLog,
+                  options.dataFolder / "shader cache"}) {
         if (!options.offscreen) sound.emplace();
         if (!options.relay.empty()) HeadlessOnlinePlayer::PointAtRelay(options);
         game.Start(options.scene);
