@@ -183,6 +183,9 @@ Routine TarmavionSceneTransition::LoadDestination() {
     } while (!WarmUp::Done());
     load->allowActivation = true;
     while (!load->done) co_await NextFrame();
+    // Out of start-up the menu's controls, drawn with what the loading screen made ready, come
+    // first; its views come in whole as the driver gets through their new draws.
+    if (leavingStartUp) co_return WarmUp::Uncover(startUpUncoveredMilliseconds);
     WarmUp::Start(WarmUpMilliseconds());
     while (!WarmUp::Done()) co_await NextFrame();
     WarmUp::Stop();

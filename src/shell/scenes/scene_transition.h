@@ -41,6 +41,8 @@ public:
     /// scene: the player has seen nothing move yet, and in fewer, longer frames the first menu
     /// comes up sooner.
     double startUpWarmUpMilliseconds = 250.0;
+    /// The same once the start-up screen is gone and the menu shows, for new draws of its views.
+    double startUpUncoveredMilliseconds = 100.0;
 
     /// Starts or queues the way to a scene, by its name or path in any letter case. An unknown
     /// scene is logged and gives false.

@@ -461,6 +461,38 @@ OverlayMesh SquareAt(int column, Color color) {
     return mesh;
 }
 
+TEST_F(RenderDrawing, AnUncoveredWarmUpDrawsTheOverlayAtOnceAndShowsAViewOnlyWhole) {
+    Quality::SetLevel(0);
+    const Color background{0.2f, 0.4f, 0.6f};
+    camera.background = background;
+    Card(Red, {-1, 0, 5});
+    Place(QuadMesh(), Material::Unlit(Blue, Blending::Additive), {1, 0, 5});
+    const OverlayMesh square = SquareAt(0, Green);
+    const Subscription collect = Overlay::Collect().Subscribe([&](auto& batches) {
+        batches.push_back({&square, 0, 6});
+    });
+    WarmUp::Start(/*frameMilliseconds=*/0.0);
+    WarmUp::Uncover(0.0);
+
+    int frames = 0;
+    for (; WarmUp::Running() && frames < 20; ++frames) {
+        Frames();
+        const TexturePtr screen = graphics.ReadScreen();
+        const auto at = [&](Vec3 point) {
+            const Vec3 seen = camera.WorldToViewport(point);
+            return screen->GetPixel(int(seen.x * screen->Width()), int(seen.y * screen->Height()));
+        };
+        EXPECT_TRUE(Looks(screen->GetPixel(20, 90), Green)) << "frame " << frames;
+        const bool redShows = !Looks(at({-1, 0, 5}), background);
+        const bool blueShows = !Looks(at({1, 0, 5}), background);
+        EXPECT_EQ(redShows, blueShows) << "frame " << frames;
+    }
+    EXPECT_GT(frames, 2);
+    EXPECT_FALSE(WarmUp::Running());
+    EXPECT_TRUE(Looks(At({-1, 0, 5}), Red));
+    EXPECT_TRUE(Looks(At({1, 0, 5}), Color(0.2f, 0.4f, 1.0f)));
+}
+
 TEST_F(RenderDrawing, AnOverlayLayerKeptAsAPictureLooksAsIfDrawnAfreshAndShowsEachChangeAtOnce) {
     camera.background = Color(0.2f, 0.4f, 0.6f);
     const MaterialPtr over = Material::Create("Overlay");
