@@ -1,6 +1,8 @@
 #include "appearance/plates/vehicle_registration_panel.h"
 #include "appearance/plates/vehicle_registration_plate.h"
+#include "appearance/plates/vehicle_registration_shop.h"
 #include "appearance/plates/vehicle_registration_view.h"
+#include "engine/core/database.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
@@ -152,6 +154,31 @@ TEST_F(Registration, TheCarsPlatesStayInViewBesideTheSheet) {
         EXPECT_TRUE(screen.Contains(at));
         EXPECT_FALSE(sheet.Contains(at));
     }
+}
+
+TEST_F(Registration, ANewPlayerDrawsAStockNumberAndAnOlderSaveKeepsItsOwn) {
+    const auto stock = [] {
+        const VehicleRegistrationView& view = VehicleRegistrationView::Bind(PlayerCar());
+        return view.StockNumber() + " " + view.StockRegion();
+    };
+    OpenMenu();
+    const std::string drawn = stock();
+    const VehicleRegistrationView& view = VehicleRegistrationView::Bind(PlayerCar());
+    EXPECT_TRUE(VehicleRegistrationShop::TryQuote(view.StockNumber(), view.StockRegion(),
+                                                  VehicleRegistrationCountry::Russia));
+    EXPECT_NE(drawn, "В345КУ 77");
+    EXPECT_THAT(PlateTexts(), ElementsAre(view.StockNumber(), view.StockNumber()));
+    Restart();
+    EXPECT_EQ(stock(), drawn);
+
+    // A save from before the numbers were drawn.
+    game.Quit();
+    Database(game.DataFolder() / "preferences.db")
+        .Execute("DELETE FROM preferences WHERE key = 'RegistrationStockSeed'");
+    Restart();
+    EXPECT_EQ(stock(), "В345КУ 77");
+    Restart();
+    EXPECT_EQ(stock(), "В345КУ 77");
 }
 
 TEST_F(Registration, NoTextIsClippedInAnyLanguage) {
