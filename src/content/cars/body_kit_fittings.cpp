@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 
 #include "appearance/body_kit/tuning_anchor.h"
@@ -10,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/scene/per_run.h"
 #include "tuning/body_kit/car_tuning_persistence.h"
 #include "vehicle_sim/car/car_controller.h"
 
@@ -212,8 +214,47 @@ MeshPtr SirenUnit(int build, const Footing& footing) {
     return unit.SmoothNormals(40.0f).Build();
 }
 
+/// The parts that are shaped to a kind of car's paint: the same for every car of the kind, so
+/// they are made once and shared.
+struct KitShapes {
+    MeshPtr ducktail, wing;
+    Vec3 sirenAt;  ///< on the roof, in the car's axes
+    std::array<MeshPtr, 3> sirens;
+};
+
+KitShapes ShapeKit(Object& root, const CarModel& model, const MaterialPtr& paint) {
+    const PaintedSkin skin(root, paint, model.spoiler.Get());
+    KitShapes shapes;
+    const float width = model.bounds.extents.x * 1.55f;
+    shapes.ducktail = Ducktail(Footing::On(skin, model.trunkTop, width));
+    shapes.wing = Wing(Footing::On(skin, model.trunkTop, width, -0.04f));
+
+    const Vec3 at = model.roofTop + Vec3(0.0f, 0.0f, 0.36f);
+    Footing footing = Footing::On(skin, at, model.bounds.extents.x * 1.0f);
+    const float rise = *std::ranges::min_element(footing.drops);
+    shapes.sirenAt = {at.x, at.y - rise, at.z};
+    for (float& drop : footing.drops) drop -= rise;
+    for (int build = 0; build < std::ssize(shapes.sirens); ++build) {
+        shapes.sirens[build] = SirenUnit(build, footing);
+    }
+    return shapes;
+}
+
+/// By the sheet's paint, which every car of a kind shares and which the map holds on to.
+const KitShapes& ShapesFor(Object& root, const CarModel& model, const MaterialPtr& paint) {
+    struct Shapes {
+        std::map<MaterialPtr, KitShapes> byKind;
+    };
+    auto& byKind = PerRun<Shapes>().byKind;
+    auto found = byKind.find(model.paint);
+    if (found == byKind.end()) {
+        found = byKind.emplace(model.paint, ShapeKit(root, model, paint)).first;
+    }
+    return found->second;
+}
+
 void AddSpoilerSlot(Object& root, const CarModel& model, const MaterialPtr& paint,
-                    const PaintedSkin& skin) {
+                    const KitShapes& shapes) {
     // Where the garage camera looks when the slot is chosen.
     Object& slot = root.AddChild("Spoiler Tuning", model.trunkTop);
     auto& anchor = slot.Add<TuningAnchor>();
@@ -228,11 +269,8 @@ void AddSpoilerSlot(Object& root, const CarModel& model, const MaterialPtr& pain
                         ? root
                         : *model.doors.back().panel;
     const Vec3 at = mount.InverseTransformPoint(root.TransformPoint(model.trunkTop));
-    const float width = model.bounds.extents.x * 1.55f;
-    const Footing footing = Footing::On(skin, model.trunkTop, width);
-    anchor.variants.emplace_back(AddVariant(mount, "Ducktail", at, Ducktail(footing), paint));
-    anchor.variants.emplace_back(AddVariant(
-        mount, "Wing", at, Wing(Footing::On(skin, model.trunkTop, width, -0.04f)), Carbon()));
+    anchor.variants.emplace_back(AddVariant(mount, "Ducktail", at, shapes.ducktail, paint));
+    anchor.variants.emplace_back(AddVariant(mount, "Wing", at, shapes.wing, Carbon()));
 }
 
 void AddRoofSlot(Object& root, const CarModel& model) {
@@ -251,27 +289,19 @@ void AddRoofSlot(Object& root, const CarModel& model) {
 
 /// The siren kit's slot stands where its units are, ahead of a roof rack, so that the garage
 /// camera turns to them; every kit on sale has its unit there.
-void AddSirenUnits(const CarModel& model, const PaintedSkin& skin, CarTuningAnchors& anchors) {
+void AddSirenUnits(const KitShapes& shapes, CarTuningAnchors& anchors) {
     const VehicleSgu* kit = VehicleSgu::Ensure(&anchors);
     TuningAnchor* slot = kit ? kit->Anchor() : nullptr;
     if (!slot) return;
-    const Vec3 at = model.roofTop + Vec3(0.0f, 0.0f, 0.36f);
-    const Footing footing = Footing::On(skin, at, model.bounds.extents.x * 1.0f);
-    const Vec3 onRoof{at.x, at.y - *std::ranges::min_element(footing.drops), at.z};
-    slot->Owner().SetLocalPosition(onRoof);
-    Footing raised = footing;
-    for (float& drop : raised.drops) drop -= at.y - onRoof.y;
-
+    slot->Owner().SetLocalPosition(shapes.sirenAt);
     static const MaterialPtr plastic = Material::Lit(Color::Hex(0x1B1C20), 0.4f);
     static const MaterialPtr red = Material::Lit(Color::Hex(0xC81E1E), 0.85f);
     static const MaterialPtr blue = Material::Lit(Color::Hex(0x1E46C8), 0.85f);
-    const std::array<MeshPtr, 3> builds{SirenUnit(0, raised), SirenUnit(1, raised),
-                                        SirenUnit(2, raised)};
     int kits = 0;
     for (const Ref<Object>& unit : slot->variants) {
         if (!unit) continue;
-        AddMesh(*unit, builds[kits++ % builds.size()], {plastic, red, blue}).maxDrawDistance =
-            KitDrawDistance;
+        const MeshPtr& mesh = shapes.sirens[kits++ % shapes.sirens.size()];
+        AddMesh(*unit, mesh, {plastic, red, blue}).maxDrawDistance = KitDrawDistance;
     }
 }
 
@@ -284,12 +314,12 @@ void FitBodyKit(const CarModel& model) {
     const CarPaintManager* paintManager = root.Get<CarPaintManager>();
     const MaterialPtr& paint =
         paintManager && paintManager->carMaterial ? paintManager->carMaterial : model.paint;
-    const PaintedSkin skin(root, paint, model.spoiler.Get());
-    AddSpoilerSlot(root, model, paint, skin);
+    const KitShapes& shapes = ShapesFor(root, model, paint);
+    AddSpoilerSlot(root, model, paint, shapes);
     AddRoofSlot(root, model);
     auto& anchors = root.Add<CarTuningAnchors>();
     root.Add<CarTuningPersistence>();
-    AddSirenUnits(model, skin, anchors);
+    AddSirenUnits(shapes, anchors);
 }
 
 }  // namespace Tarmavion::Content
