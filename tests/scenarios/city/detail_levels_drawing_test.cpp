@@ -70,8 +70,8 @@ protected:
 
 TEST_F(CityDetailDrawing, NothingWithin150MetresChangesAndFarAwayOnlyDetailDoes) {
     // Within 150 m the pictures are the same to the pixel. Farther, the coarse levels leave out
-    // cornices, rims and masts, round kerbs' corners less and give trees fewer faces: a few
-    // pixels each, under 1 % of the picture in every view.
+    // cornices, rims, chimneys, masts and roof plant, round kerbs' corners less and give trees
+    // fewer faces: a few pixels each, at most 1.1 % of the picture in any view.
     constexpr float FarBudget = 0.015f;
     for (const int quality : {0, 2}) {
         Quality::SetLevel(quality);

@@ -27,11 +27,14 @@ constexpr SurfaceNames Surfaces[SurfaceCount] = {{"Asphalt", "Asphalt"},
 constexpr float BodyDetailDistance = 280.0f;
 constexpr float FoliageDetailDistance = 300.0f;
 constexpr float GroundDetailDistance = 300.0f;
-/// Metres; seen from afar, faces thinner than this go: cornices, eaves and masts.
-constexpr float ThinnestFarFace = 0.6f;
+/// Seen from afar, a building's body loses its faces thinner than this, in metres, or smaller
+/// than this, in square metres: cornices, rims, chimneys, masts and the plant on flat roofs. Its
+/// roofs and the tops of its walls stay.
+constexpr float ThinnestFarFace = 1.0f;
+constexpr float SmallestFarFace = 10.0f;
 
-/// What is left of a mesh's first slot seen from afar, without the faces thinner than `thinnest`.
-Mesh WithoutThinFaces(const Mesh& mesh, float thinnest) {
+/// What is left of a mesh's first slot seen from afar.
+Mesh WithoutSmallFaces(const Mesh& mesh) {
     std::vector<uint32_t> kept;
     const std::vector<Vertex>& vertices = mesh.Vertices();
     const std::vector<uint32_t>& indices = mesh.Indices();
@@ -41,7 +44,8 @@ Mesh WithoutThinFaces(const Mesh& mesh, float thinnest) {
                    c = vertices[indices[i + 2]].position;
         // Twice the area over the longest side is the height of the triangle over that side.
         const float longest = std::max({Distance(a, b), Distance(b, c), Distance(c, a)});
-        if (Length(Cross(b - a, c - a)) < thinnest * longest) continue;
+        const float doubleArea = Length(Cross(b - a, c - a));
+        if (doubleArea < ThinnestFarFace * longest || doubleArea < 2.0f * SmallestFarFace) continue;
         kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
     return Mesh(vertices, std::move(kept));
@@ -117,7 +121,7 @@ void Scenery::Add(const Model& model, const Pose& pose) {
     const Mat4 placement = Compose(pose.position, pose.rotation);
     if (!model.body.Empty()) {
         const MeshPtr body = model.body.Build();
-        bodies.Add(*body, WithoutThinFaces(*body, ThinnestFarFace), placement);
+        bodies.Add(*body, WithoutSmallFaces(*body), placement);
     }
     bodies.Add(model.solid, placement);
     solids.Push(placement).Append(model.solid).Pop();
