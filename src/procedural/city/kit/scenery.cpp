@@ -22,11 +22,10 @@ constexpr SurfaceNames Surfaces[SurfaceCount] = {{"Asphalt", "Asphalt"},
                                                  {"Gravel", "Gravel"},
                                                  {"Sand", "Sand"}};
 
-// Metres from which each layer draws its coarse level, at the middle quality; low qualities come
-// nearer, yet none nearer than 150 m.
-constexpr float BodyDetailDistance = 280.0f;
-constexpr float FoliageDetailDistance = 300.0f;
-constexpr float GroundDetailDistance = 300.0f;
+/// Metres from which the bodies, the far trees and the ground draw their coarse levels, at the
+/// middle quality. Scaled down for the lowest quality, and less the margin of a level's switch, it
+/// is still past 150 m.
+constexpr float DetailDistance = 280.0f;
 /// Seen from afar, a building's body loses its faces thinner than this, in metres, or smaller
 /// than this, in square metres: cornices, rims, chimneys, masts and the plant on flat roofs. Its
 /// roofs and the tops of its walls stay.
@@ -104,16 +103,16 @@ Scenery::Scenery(Object& root, const GroundLooks& looks)
     : root(root),
       obstacles(root.AddChild("Obstacles")),
       plain(Material::Lit(Colors::White)),
-      bodies{"Bodies", plain, StaticBatch(200, BodyDetailDistance), Infinity, ShadowCasting::On},
+      bodies{"Bodies", plain, StaticBatch(200, DetailDistance), Infinity, ShadowCasting::On},
       facades{"Facades", Material::Create("Facade"), StaticBatch(240), Infinity, ShadowCasting::On},
-      foliage{"Far Trees", plain, StaticBatch(200, FoliageDetailDistance), 700, ShadowCasting::Off},
+      foliage{"Far Trees", plain, StaticBatch(200, DetailDistance), 700, ShadowCasting::Off},
       details{"Details", plain, StaticBatch(80), 170, ShadowCasting::On},
       markings{"Markings", MarkingLook(), StaticBatch(175), 260, ShadowCasting::Off},
       lettering{"Lettering", atlas.Look(), StaticBatch(160), 130, ShadowCasting::Off},
       water{"Water", looks.water, StaticBatch(700), Infinity, ShadowCasting::Off} {
     for (size_t i = 0; i < SurfaceCount; ++i) {
-        grounds.push_back({Surfaces[i].object, looks.grounds[i],
-                           StaticBatch(470, GroundDetailDistance), Infinity, ShadowCasting::Off});
+        grounds.push_back({Surfaces[i].object, looks.grounds[i], StaticBatch(470, DetailDistance),
+                           Infinity, ShadowCasting::Off});
     }
 }
 
