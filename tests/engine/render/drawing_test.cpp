@@ -1,6 +1,7 @@
 #include "support/drawing_test.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/detail_switch.h"
 #include "engine/render/environment.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/lens_flare.h"
@@ -261,6 +262,44 @@ TEST_F(RenderDrawing, SparseSquaresOfABatchShareAMeshWithTheirNeighboursAndStill
     EXPECT_EQ(graphics.DrawCalls(), 3);
     EXPECT_EQ(graphics.Triangles(), 12 * (24 + 4));
     EXPECT_GT(At({0.5f, 0, 28}).g, 0.3f);
+}
+
+TEST_F(RenderDrawing, ABatchDrawsItsCoarseLevelFromItsDistanceOnAndWalkingToAndFroFlipsItOnce) {
+    Quality::SetLevel(2);
+    const MaterialPtr material = Material::Lit(White);
+    // A cube that a plane stands in for from 50 m on, and a cube beside it that shows at every
+    // distance; the camera looks at them from `away` metres.
+    StaticBatch batch(1000.0f, 50.0f);
+    batch.Add(*CubeMesh(), *PlaneMesh(), material, Compose({0, 0, 100.5f}, {}));
+    batch.Add(*CubeMesh(), material, Compose({2, 0, 100.5f}, {}));
+    batch.Build(Object::Create("Batch"));
+    const auto trianglesAt = [&](float away) {
+        camera.Owner().SetPosition({0, 0, 100.0f - away});
+        Frames();
+        return graphics.Triangles();
+    };
+    constexpr int fine = 24, coarse = 14;
+
+    EXPECT_EQ(trianglesAt(60), coarse);
+    EXPECT_EQ(trianglesAt(40), fine);
+    EXPECT_EQ(trianglesAt(60), coarse);
+    EXPECT_EQ(trianglesAt(47.5f), coarse) << "it keeps its level within the margin";
+
+    int flips = 0, last = graphics.Triangles();
+    for (int step = 0; step < 240; ++step) {
+        // A walker who paces 6 m to and fro across the distance, and then leaves it behind.
+        const float away = step < 200 ? 50.0f + 3.0f * std::sin(step * 0.2f) : 40.0f;
+        const int triangles = trianglesAt(away);
+        flips += triangles != last;
+        last = triangles;
+    }
+    EXPECT_EQ(flips, 1);
+    EXPECT_EQ(last, fine);
+
+    DetailSwitch::SetEnabled(false);
+    EXPECT_EQ(trianglesAt(300), fine) << "with the levels off, the fine one shows at any distance";
+    DetailSwitch::SetEnabled(true);
+    EXPECT_EQ(trianglesAt(300), coarse);
 }
 
 /// Counts the times its object's world pose went stale, which it is told again only once read.
