@@ -9,6 +9,8 @@
 #include "shell/city_map.h"
 #include "shell/scenes/scene_names.h"
 #include "shell/scenes/scene_transition.h"
+#include "thread_clock.h"
+#include "vehicle_sim/ai/traffic.h"
 #include "vehicle_sim/traxvel.h"
 
 namespace {
@@ -153,6 +155,45 @@ void DrawCityAtFullDetail(benchmark::State& state) {
 BENCHMARK(DrawCityAtFullDetail)
     ->ArgName("quality")
     ->Arg(0)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// The main thread's processor time for a frame of the city at the spawn point, with the street
+/// traffic all asleep (0), as far as the camera keeps it awake (1), and all awake (2).
+void CityTraffic(benchmark::State& state) {
+    constexpr int SettlingFrames = 120, TimedFrames = 600;
+    for (auto _ : state) {
+        ManualClock clock;
+        Stage stage(clock, SceneNames::City, 0);
+        auto& warden = *Scenes::Find<TrafficWarden>();
+        if (state.range(0) != 1) {
+            const float reach = state.range(0) == 0 ? 0.0f : Infinity;
+            warden.sleepDistance = warden.wakeDistance = reach;
+        }
+        for (int i = 0; i < SettlingFrames; ++i) {
+            clock.Advance(1.0 / 60.0);
+            stage.Frame();
+        }
+        const double start = bench::ThreadMilliseconds();
+        double awake = 0.0;
+        for (int i = 0; i < TimedFrames; ++i) {
+            clock.Advance(1.0 / 60.0);
+            stage.Frame();
+            awake += warden.Awake();
+        }
+        const double perFrame = (bench::ThreadMilliseconds() - start) / TimedFrames;
+        state.SetIterationTime(perFrame / 1000.0);
+        state.counters["thread_ms"] = perFrame;
+        state.counters["cars"] = static_cast<double>(warden.cars.size());
+        state.counters["mean_awake"] = awake / TimedFrames;
+    }
+}
+BENCHMARK(CityTraffic)
+    ->ArgName("awake")
+    ->Arg(0)
+    ->Arg(1)
     ->Arg(2)
     ->UseManualTime()
     ->Iterations(1)
