@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/render/camera.h"
+#include "engine/render/detail_switch.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/occlusion_buffer.h"
@@ -15,6 +16,7 @@
 #include "shell/scenes/scene_names.h"
 #include "shell/scenes/scene_transition.h"
 #include "thread_clock.h"
+#include "vehicle_sim/ai/traffic.h"
 #include "vehicle_sim/traxvel.h"
 
 namespace {
@@ -110,6 +112,8 @@ void ForEachRoadView(const std::function<void()>& view) {
     }
 }
 
+bool fullDetail = false;  ///< draws everything at its finest level, to compare
+
 /// The player's view from points all over the roads, facing both ways. The second argument turns
 /// the culling of what nearer buildings hide on or off.
 void DrawCity(benchmark::State& state) {
@@ -118,6 +122,7 @@ void DrawCity(benchmark::State& state) {
         ManualClock clock;
         Stage stage(clock, SceneNames::City, state.range(0));
         RenderScene::Current().occlusionCulling = state.range(1) != 0;
+        DetailSwitch::SetEnabled(!fullDetail);
         const auto frames = [&](int count) {
             double total = 0.0;
             for (int i = 0; i < count; ++i) {
@@ -160,6 +165,19 @@ BENCHMARK(DrawCity)
     ->Args({2, 1})
     ->Args({0, 0})
     ->Args({2, 0})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void DrawCityAtFullDetail(benchmark::State& state) {
+    fullDetail = true;
+    DrawCity(state);
+    fullDetail = false;
+}
+BENCHMARK(DrawCityAtFullDetail)
+    ->ArgNames({"quality", "culling"})
+    ->Args({0, 1})
+    ->Args({2, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -208,5 +226,44 @@ void CullCity(benchmark::State& state) {
     }
 }
 BENCHMARK(CullCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+/// The main thread's processor time for a frame of the city at the spawn point, with the street
+/// traffic all asleep (0), as far as the camera keeps it awake (1), and all awake (2).
+void CityTraffic(benchmark::State& state) {
+    constexpr int SettlingFrames = 120, TimedFrames = 600;
+    for (auto _ : state) {
+        ManualClock clock;
+        Stage stage(clock, SceneNames::City, 0);
+        auto& warden = *Scenes::Find<TrafficWarden>();
+        if (state.range(0) != 1) {
+            const float reach = state.range(0) == 0 ? 0.0f : Infinity;
+            warden.sleepDistance = warden.wakeDistance = reach;
+        }
+        for (int i = 0; i < SettlingFrames; ++i) {
+            clock.Advance(1.0 / 60.0);
+            stage.Frame();
+        }
+        const double start = bench::ThreadMilliseconds();
+        double awake = 0.0;
+        for (int i = 0; i < TimedFrames; ++i) {
+            clock.Advance(1.0 / 60.0);
+            stage.Frame();
+            awake += warden.Awake();
+        }
+        const double perFrame = (bench::ThreadMilliseconds() - start) / TimedFrames;
+        state.SetIterationTime(perFrame / 1000.0);
+        state.counters["thread_ms"] = perFrame;
+        state.counters["cars"] = static_cast<double>(warden.cars.size());
+        state.counters["mean_awake"] = awake / TimedFrames;
+    }
+}
+BENCHMARK(CityTraffic)
+    ->ArgName("awake")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
