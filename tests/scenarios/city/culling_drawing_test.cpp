@@ -17,8 +17,8 @@ using Tarmavion::Content::City::AtHeight;
 
 /// Within this distance nothing may go missing, in metres.
 constexpr float NearDistance = 150.0f;
-/// Of the pixels that show something farther, the share that may change: a far copy drawn in
-/// another order, or a lamp chosen for a piece and not for its whole square.
+/// Of the pixels that show something farther, the share that may change, as where two far surfaces
+/// meet at one depth and the order of the calls picks the one that shows.
 constexpr float FarPixelBudget = 0.002f;
 /// How far apart two pixels may lie in any channel and still count as the same.
 constexpr float SameColour = 3.0f / 255.0f;
