@@ -370,6 +370,56 @@ TEST_P(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) 
     EXPECT_EQ(held.size(), 1u);
 }
 
+TEST_P(RelayService, SignInsThatQueueUpAreWrittenTogetherAndAnsweredOnlyOnceWritten) {
+    settings.maxUsers = 3;
+    settings.newUsers = {1000, 1000};
+    std::deque<std::function<void()>> held;
+    service = std::make_unique<Service>(settings, OpenStore(), clock,
+                                        [&](Service::Work kind, auto work, auto then) {
+                                            if (kind != Service::Work::Store) return work(), then();
+                                            held.push_back([=] { work(), then(); });
+                                        });
+    const auto writeOne = [&] {
+        ASSERT_FALSE(held.empty());
+        const auto write = held.front();
+        held.pop_front();
+        write();
+    };
+    std::string annReply;
+    service->HandlePost("/usercontroller.php", Form("Auth", {}, {}), "home",
+                        [&](std::string reply) { annReply = reply; });
+    writeOne();
+    const Json ann = Json::parse(annReply.substr(annReply.find('?') + 1));
+    const Player annAgain{
+        {{"UserID", ann["userId"].dump()}, {"SessionToken", ann["sessionToken"]}}};
+
+    std::vector<std::string> replies(5);
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        service->HandlePost("/usercontroller.php", Form("Auth", i == 2 ? annAgain : Player{}, {}),
+                            "home", [&, i](std::string reply) { replies[i] = reply; });
+    }
+    // The first goes to the disk alone, and the rest wait for it, unanswered, to go together.
+    EXPECT_EQ(held.size(), 1u);
+    writeOne();
+    EXPECT_THAT(replies, ElementsAre(HasSubstr(R"("ok":true)"), "", "", "", ""));
+    EXPECT_EQ(held.size(), 1u);
+    writeOne();
+    EXPECT_TRUE(held.empty());
+    // Three accounts in all: the later newcomers find the relay full, and an old one renews.
+    EXPECT_THAT(replies, ElementsAre(HasSubstr(R"("ok":true)"), HasSubstr(R"("ok":true)"),
+                                     HasSubstr(ann["sessionToken"].get<std::string>()),
+                                     HasSubstr("ServerFull"), HasSubstr("ServerFull")));
+
+    // What was answered is there after a restart.
+    Boot();
+    for (const std::string& reply : {annReply, replies[0], replies[1]}) {
+        const Json account = Json::parse(reply.substr(reply.find('?') + 1));
+        const Player again{
+            {{"UserID", account["userId"].dump()}, {"SessionToken", account["sessionToken"]}}};
+        EXPECT_EQ(Ask("Auth", again)["userId"], account["userId"]);
+    }
+}
+
 TEST_P(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
     /// A socket that keeps the motion it hears, and whether it was ever refused.
     struct Listener final : Peer {

@@ -251,6 +251,48 @@ void Service::StoreProfiles() {
         });
 }
 
+void Service::SignIn(const Call& call, SignInWrite write,
+                     std::function<void(const std::optional<StoredAccount>& account)> then) {
+    if (storing == mostStoreCalls) throw Busy();
+    ++storing;
+    signInsToWrite.push_back({call, std::move(write), std::move(then)});
+    WriteSignIns();
+}
+
+// Each sign-in is answered only once it is on the disk, and all that queue up while one write
+// is under way share the next: the sign-ins a second are bounded by the writes a second no more.
+void Service::WriteSignIns() {
+    if (writingSignIns || signInsToWrite.empty()) return;
+    writingSignIns = true;
+    auto batch = std::make_shared<std::vector<SignInCall>>();
+    batch->swap(signInsToWrite);
+    std::vector<SignInWrite> writes;
+    for (const SignInCall& signIn : *batch) writes.push_back(signIn.write);
+    const auto written = std::make_shared<std::vector<std::optional<StoredAccount>>>();
+    const auto failure = std::make_shared<std::exception_ptr>();
+    offload(
+        Work::Store,
+        [this, writes = std::move(writes), now = UtcMs() / 1000, written, failure] {
+            try {
+                *written = store->SignIn(writes, now, settings.maxUsers);
+            } catch (...) {
+                *failure = std::current_exception();
+            }
+        },
+        [this, batch, written, failure] {
+            writingSignIns = false;
+            storing -= static_cast<int>(batch->size());
+            for (std::size_t i = 0; i < batch->size(); ++i) {
+                const SignInCall& signIn = (*batch)[i];
+                Attempt(signIn.call, [&] {
+                    if (*failure) std::rethrow_exception(*failure);
+                    signIn.then(written->at(i));
+                });
+            }
+            WriteSignIns();
+        });
+}
+
 std::string Service::ReplyText(std::string_view type, int matchVersion, Json body) {
     body["v"] = 1;
     body["protocol"] = protocolVersion;
