@@ -309,6 +309,59 @@ TEST_P(RelayService, MutatedRequestsAreAnsweredOnceAndSpoilNobodysSnapshot) {
     }
 }
 
+// The readers of one push share its text: each must still find all the others' rows and only
+// theirs, whichever place its own had among them.
+TEST(RelayRoom, EachReaderOfAPushGetsTheOthersRowsAndItsOwnClosingFields) {
+    Room room({"Den", 5, 15});
+    for (int id = 1; id <= 4; ++id) {
+        Member member;
+        member.userId = id;
+        member.syncSession = fmt::format("s{}", id);
+        member.readsProfiles = id != 4;
+        member.onSocket = true;
+        room.Seat(std::move(member));
+    }
+    std::vector<Member*> readers;
+    for (Member& member : room.members) readers.push_back(&member);
+    std::map<int, RelaySnapshotPacket> heard;
+    const auto push = [&] {
+        heard.clear();
+        room.SendRuntimeSnapshots(readers, [&](Member& reader, auto pieces) {
+            std::string text;
+            for (std::string_view piece : pieces) text += piece;
+            ASSERT_TRUE(text.starts_with("GetRoomDataONLINE?"));
+            // The parser would pass over an empty row, but the text has none.
+            for (const char* gap : {"^#", "##", "#^"})
+                EXPECT_THAT(text, testing::Not(HasSubstr(gap)));
+            std::string error;
+            EXPECT_TRUE(SnapshotPacketParser::TryParseRuntime(text.substr(text.find('?') + 1),
+                                                              reader.readsProfiles, 4096,
+                                                              heard[reader.userId], error))
+                << text;
+        });
+    };
+    push();
+    int sequence = 0;
+    // The third uploads nothing, and the second wants all again.
+    for (int id : {1, 2, 4, 1, 4}) {
+        const std::string data = "%" + Motion(++sequence) + "%";
+        const Upload upload{sequence, room.Revision(), room.generation, id == 2, data};
+        room.Receive(*room.Find(id), upload, OnlineData::Check(data), 0);
+    }
+    room.SetProfile(*room.Find(3), {7, "cHJvZmlsZQ"});
+    push();
+    EXPECT_THAT(SequencesIn(heard[1]), ElementsAre(2, 3, 5));
+    EXPECT_THAT(SequencesIn(heard[2]), ElementsAre(1, 4, 3, 5));
+    EXPECT_THAT(SequencesIn(heard[3]), ElementsAre(1, 4, 2, 3, 5));
+    EXPECT_THAT(SequencesIn(heard[4]), ElementsAre(1, 4, 2));
+    for (const auto& [id, packet] : heard) {
+        EXPECT_EQ(packet.SyncSession, fmt::format("s{}", id));
+        EXPECT_EQ(packet.IsFull, id == 2);
+        EXPECT_EQ(packet.RoomRevision, room.Revision());
+        EXPECT_EQ(packet.Profiles.size(), id == 4 ? 0u : id == 2 ? 4u : 1u) << id;
+    }
+}
+
 TEST(RelaySettings, ABadSettingsFileNamesItsKey) {
     const support::TempFolder folder;
     const auto file = folder.Path() / "relay.json";

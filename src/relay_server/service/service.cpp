@@ -452,17 +452,25 @@ void Service::PushRoom(Room& room, double now) {
                        ReplyText("GetRoomStatus", room.charter.matchVersion, room.Status(now)));
     }
 
-    // Each loop writes its snapshots in one text of its own, which keeps its size from tick to
-    // tick.
-    thread_local std::string snapshot;
+    // Kept by each loop from push to push, for their memory.
+    thread_local std::vector<Member*> readers;
+    thread_local std::vector<std::shared_ptr<Peer>> sockets;
+    readers.clear();
+    sockets.clear();
     for (Member& member : room.members) {
-        const std::shared_ptr<Peer> socket = member.Socket();
+        std::shared_ptr<Peer> socket = member.Socket();
         if (!socket) continue;
-        room.WriteRuntimeSnapshot(member, snapshot);
-        socket->Send(snapshot);
-        if (chat) socket->Send(chat->For(member));
-        if (status && member.followsStatus) socket->Send(status->For(member));
+        readers.push_back(&member);
+        sockets.push_back(std::move(socket));
     }
+    std::size_t next = 0;
+    room.SendRuntimeSnapshots(readers, [&](Member& member, std::span<const std::string_view> text) {
+        Peer& socket = *sockets[next++];
+        socket.SendJoined(text);
+        if (chat) socket.Send(chat->For(member));
+        if (status && member.followsStatus) socket.Send(status->For(member));
+    });
+    sockets.clear();
 }
 
 // Users and addresses are asked about only in calls made one at a time.

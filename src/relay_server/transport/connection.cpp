@@ -477,6 +477,10 @@ void Connection::NotePong() {
 // Writing
 
 void Connection::Send(std::string_view frame) {
+    SendJoined(std::span(&frame, 1));
+}
+
+void Connection::SendJoined(std::span<const std::string_view> pieces) {
     Loop* toMark = nullptr;
     {
         const std::lock_guard guard(sendLock);
@@ -484,7 +488,7 @@ void Connection::Send(std::string_view frame) {
         if (waiting.size() > static_cast<std::size_t>(commons.settings.maxSendQueueBytes)) {
             overflowed = true;
         } else {
-            AppendFrame(waiting, textFrame, frame);
+            AppendFrame(waiting, textFrame, pieces);
         }
         if (!std::exchange(marked, true)) toMark = loop;
         // From a room of another loop, or an answer that a worker gave.

@@ -113,6 +113,7 @@ public:
     void Close();
     /// From the service, on any thread.
     void Send(std::string_view frame) override;
+    void SendJoined(std::span<const std::string_view> pieces) override;
 
     // On its own loop.
     void Write(Loop& caller);
