@@ -584,6 +584,22 @@ TEST_P(RelayService, RelaysThatShareAStoreKnowEachOthersPlayersAndProfiles) {
     EXPECT_EQ(Ask("Auth", bo)["userId"], bo.id);
 }
 
+TEST_P(RelayService, ProfilesAreWrittenASecondApartAndTheLatestOfTheSecondWins) {
+    const Player ann = SignUp();
+    const std::unique_ptr<Store> store = OpenStore();
+    const auto stored = [&] {
+        return store->Find(HashToken(std::string(ann.identity[1].second)), 0).value().profile;
+    };
+    for (const char* profile : {"e30", "e31", "e32"}) {
+        Ask("SetPlayerProfile", ann, {{"PlayerProfileVersion", "1"}, {"ProfileData", profile}});
+    }
+    EXPECT_EQ(stored(), "e30");
+    Pass(0.5);
+    EXPECT_EQ(stored(), "e30");
+    Pass(0.5);
+    EXPECT_EQ(stored(), "e32");
+}
+
 TEST(RelayStore, AnAccountFileOfAnOlderRelayIsTakenOverAndANewerOneRefused) {
     const support::TempFolder folder;
     const auto file = folder.Path() / "accounts.db";

@@ -105,8 +105,11 @@ void Room::Receive(Member& member, const Upload& upload, const std::optional<Onl
         member.rows.pop_front();
         text.clear();
     }
-    fmt::format_to(std::back_inserter(text), "{}%{}%{}", member.userId, data->profile,
-                   data->motion);
+    const fmt::format_int id(member.userId);
+    text.reserve(id.size() + data->profile.size() + data->motion.size() + 2);
+    text.append(id.data(), id.size()) += '%';
+    text.append(data->profile) += '%';
+    text.append(data->motion);
     member.rows.push_back({++revision, std::move(text)});
 }
 

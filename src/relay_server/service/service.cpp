@@ -21,6 +21,7 @@ constexpr int mostStoreCalls = 256;
 /// the answer than for a retry.
 constexpr int mostHashesPerAddress = 4, mostHashesPerWorker = 4;
 constexpr double idleUserSeconds = 60;
+constexpr double profileWriteSeconds = 1;
 constexpr double unusedSessionSeconds = 600;
 /// A room ends before its revision outgrows the 32 bits that it has on the wire.
 constexpr int lastRevision = 2'000'000'000;
@@ -228,9 +229,18 @@ void Service::TakeProfile(int userId, Profile profile) {
     }
 }
 
-// One write at a time, of all that changed meanwhile, so that a busy relay writes seldom.
+// One write at a time, of all that changed meanwhile, and a second at least from one to the next,
+// so that a busy relay writes seldom: a player changes its profile every few seconds at most, and
+// its latest stays in memory until written.
 void Service::StoreProfiles() {
     if (storingProfiles || profilesToStore.empty()) return;
+    const double now = Now();
+    if (now < nextProfilesAt) {
+        profilesWaiting = true;
+        return;
+    }
+    nextProfilesAt = now + profileWriteSeconds;
+    profilesWaiting = false;
     storingProfiles = true;
     std::vector<ProfileWrite> batch;
     for (auto& [userId, profile] : profilesToStore) batch.push_back(std::move(profile));
@@ -403,7 +413,8 @@ bool Service::Push(int part, int parts) {
         }
         expired |= !share.expired.empty();
     }
-    return expired || (part == 0 && (now >= nextForgettingAt || (cluster && now >= nextBeatAt)));
+    return expired || (part == 0 && (now >= nextForgettingAt || (cluster && now >= nextBeatAt) ||
+                                     (profilesWaiting && now >= nextProfilesAt)));
 }
 
 void Service::Tidy(int part, int parts) {
@@ -418,6 +429,7 @@ void Service::Tidy(int part, int parts) {
         expired.clear();
     }
     if (part == 0 && now >= nextForgettingAt) ForgetTheIdle(now);
+    if (part == 0) StoreProfiles();
     if (part == 0 && cluster && now >= nextBeatAt) Beat();
 }
 

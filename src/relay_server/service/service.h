@@ -262,6 +262,9 @@ private:
     Accounts accounts;
     std::unordered_map<int, ProfileWrite> profilesToStore;
     bool storingProfiles = false;
+    /// Read by the pushes, beside any call, to know when to store the profiles that wait.
+    std::atomic<bool> profilesWaiting = false;
+    std::atomic<double> nextProfilesAt = 0;
     std::vector<SignInCall> signInsToWrite;
     bool writingSignIns = false;
 
