@@ -168,6 +168,8 @@ void Room::SendRuntimeSnapshots(std::span<Member* const> readers, const SendPiec
             text.substr(0, from), text.substr(to), {trailer.data(), trailer.size()}};
         send(*reader, pieces);
     }
+    // Members that came in one by one each need their own for a push or two: their memory goes.
+    shared.resize(used);
 }
 
 // As AppendSnapshot writes it for any one of them, with the reply's prefix and the rows of every

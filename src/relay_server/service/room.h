@@ -153,7 +153,7 @@ private:
     int tombstonesForgottenUpTo = 0;
     std::deque<ChatLine> chat;
     int chatCounter = 0;
-    std::vector<SharedSnapshot> shared;  ///< kept from push to push for their memory
+    std::vector<SharedSnapshot> shared;  ///< those of the last push, kept for their memory
 };
 
 }  // namespace QRX::Relay

@@ -148,6 +148,8 @@ void AppendFrame(std::string& out, std::uint8_t opcode, std::string_view payload
 void AppendFrame(std::string& out, std::uint8_t opcode, std::span<const std::string_view> payload) {
     std::size_t length = 0;
     for (const std::string_view piece : payload) length += piece.size();
+    // At once, as for one piece: growing for each would leave up to twice the room.
+    out.reserve(out.size() + 10 + length);
     out += static_cast<char>(0x80 | opcode);
     if (length < 126) {
         out += static_cast<char>(length);
