@@ -249,6 +249,9 @@ private:
 
     void Hear(std::string_view frame) {
         if (frame.starts_with('{')) return;  // answers and events
+        // A refusal in place of a snapshot says why.
+        if (!frame.starts_with("GetRoomDataONLINE?"))
+            throw std::runtime_error(fmt::format("refused: {}", frame.substr(0, 300)));
         std::string error;
         if (!SnapshotPacketParser::TryParseRuntime(frame.substr(frame.find('?') + 1), true, 4096,
                                                    crowd.packet, error))

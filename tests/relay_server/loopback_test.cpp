@@ -384,6 +384,8 @@ TEST_F(Loopback, PingFloodsHastyOpenersAndSlowKeyExchangesAreRefused) {
 
     RawClient pinger({options.port, Certificate(), "X25519"});
     ASSERT_TRUE(pinger.Open() && pinger.UpgradeToSocket());
+    // The library's client puts AES-256 first, but the cheaper AES-128 is just as safe.
+    EXPECT_EQ(pinger.Cipher(), "TLS_AES_128_GCM_SHA256");
     std::string pings;
     for (int i = 0; i < 2000; ++i) pings += support::ClientFrame(0x9, "");
     pinger.Send(pings);

@@ -47,6 +47,10 @@ RawClient::RawClient(const Options& options) : impl(std::make_unique<Impl>(optio
 
 RawClient::~RawClient() = default;
 
+std::string RawClient::Cipher() const {
+    return SSL_get_cipher_name(impl->stream.native_handle());
+}
+
 bool RawClient::Open() {
     Impl& my = *impl;
     bool done = false, failed = false;

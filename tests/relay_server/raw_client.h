@@ -29,6 +29,8 @@ public:
     /// Whether the server has ended the connection, waiting at most so long for it.
     bool Ended(std::chrono::milliseconds wait);
 
+    /// The name of the cipher that the handshake settled on.
+    std::string Cipher() const;
     /// Upgrades to the relay's WebSocket. False when the server refused.
     bool UpgradeToSocket();
 

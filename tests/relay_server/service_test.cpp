@@ -309,6 +309,59 @@ TEST_P(RelayService, MutatedRequestsAreAnsweredOnceAndSpoilNobodysSnapshot) {
     }
 }
 
+// The readers of one push share its text: each must still find all the others' rows and only
+// theirs, whichever place its own had among them.
+TEST(RelayRoom, EachReaderOfAPushGetsTheOthersRowsAndItsOwnClosingFields) {
+    Room room({"Den", 5, 15});
+    for (int id = 1; id <= 4; ++id) {
+        Member member;
+        member.userId = id;
+        member.syncSession = fmt::format("s{}", id);
+        member.readsProfiles = id != 4;
+        member.onSocket = true;
+        room.Seat(std::move(member));
+    }
+    std::vector<Member*> readers;
+    for (Member& member : room.members) readers.push_back(&member);
+    std::map<int, RelaySnapshotPacket> heard;
+    const auto push = [&] {
+        heard.clear();
+        room.SendRuntimeSnapshots(readers, [&](Member& reader, auto pieces) {
+            std::string text;
+            for (std::string_view piece : pieces) text += piece;
+            ASSERT_TRUE(text.starts_with("GetRoomDataONLINE?"));
+            // The parser would pass over an empty row, but the text has none.
+            for (const char* gap : {"^#", "##", "#^"})
+                EXPECT_THAT(text, testing::Not(HasSubstr(gap)));
+            std::string error;
+            EXPECT_TRUE(SnapshotPacketParser::TryParseRuntime(text.substr(text.find('?') + 1),
+                                                              reader.readsProfiles, 4096,
+                                                              heard[reader.userId], error))
+                << text;
+        });
+    };
+    push();
+    int sequence = 0;
+    // The third uploads nothing, and the second wants all again.
+    for (int id : {1, 2, 4, 1, 4}) {
+        const std::string data = "%" + Motion(++sequence) + "%";
+        const Upload upload{sequence, room.Revision(), room.generation, id == 2, data};
+        room.Receive(*room.Find(id), upload, OnlineData::Check(data), 0);
+    }
+    room.SetProfile(*room.Find(3), {7, "cHJvZmlsZQ"});
+    push();
+    EXPECT_THAT(SequencesIn(heard[1]), ElementsAre(2, 3, 5));
+    EXPECT_THAT(SequencesIn(heard[2]), ElementsAre(1, 4, 3, 5));
+    EXPECT_THAT(SequencesIn(heard[3]), ElementsAre(1, 4, 2, 3, 5));
+    EXPECT_THAT(SequencesIn(heard[4]), ElementsAre(1, 4, 2));
+    for (const auto& [id, packet] : heard) {
+        EXPECT_EQ(packet.SyncSession, fmt::format("s{}", id));
+        EXPECT_EQ(packet.IsFull, id == 2);
+        EXPECT_EQ(packet.RoomRevision, room.Revision());
+        EXPECT_EQ(packet.Profiles.size(), id == 4 ? 0u : id == 2 ? 4u : 1u) << id;
+    }
+}
+
 TEST(RelaySettings, ABadSettingsFileNamesItsKey) {
     const support::TempFolder folder;
     const auto file = folder.Path() / "relay.json";
@@ -368,6 +421,56 @@ TEST_P(RelayService, HashesWaitBoundedByAddressAndInAllAndTheRestBackOffAtOnce) 
     for (std::size_t i : {0u, 5u}) EXPECT_THAT(replies[i], HasSubstr("WrongPassword"));
     guess("home");
     EXPECT_EQ(held.size(), 1u);
+}
+
+TEST_P(RelayService, SignInsThatQueueUpAreWrittenTogetherAndAnsweredOnlyOnceWritten) {
+    settings.maxUsers = 3;
+    settings.newUsers = {1000, 1000};
+    std::deque<std::function<void()>> held;
+    service = std::make_unique<Service>(settings, OpenStore(), clock,
+                                        [&](Service::Work kind, auto work, auto then) {
+                                            if (kind != Service::Work::Store) return work(), then();
+                                            held.push_back([=] { work(), then(); });
+                                        });
+    const auto writeOne = [&] {
+        ASSERT_FALSE(held.empty());
+        const auto write = held.front();
+        held.pop_front();
+        write();
+    };
+    std::string annReply;
+    service->HandlePost("/usercontroller.php", Form("Auth", {}, {}), "home",
+                        [&](std::string reply) { annReply = reply; });
+    writeOne();
+    const Json ann = Json::parse(annReply.substr(annReply.find('?') + 1));
+    const Player annAgain{
+        {{"UserID", ann["userId"].dump()}, {"SessionToken", ann["sessionToken"]}}};
+
+    std::vector<std::string> replies(5);
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        service->HandlePost("/usercontroller.php", Form("Auth", i == 2 ? annAgain : Player{}, {}),
+                            "home", [&, i](std::string reply) { replies[i] = reply; });
+    }
+    // The first goes to the disk alone, and the rest wait for it, unanswered, to go together.
+    EXPECT_EQ(held.size(), 1u);
+    writeOne();
+    EXPECT_THAT(replies, ElementsAre(HasSubstr(R"("ok":true)"), "", "", "", ""));
+    EXPECT_EQ(held.size(), 1u);
+    writeOne();
+    EXPECT_TRUE(held.empty());
+    // Three accounts in all: the later newcomers find the relay full, and an old one renews.
+    EXPECT_THAT(replies, ElementsAre(HasSubstr(R"("ok":true)"), HasSubstr(R"("ok":true)"),
+                                     HasSubstr(ann["sessionToken"].get<std::string>()),
+                                     HasSubstr("ServerFull"), HasSubstr("ServerFull")));
+
+    // What was answered is there after a restart.
+    Boot();
+    for (const std::string& reply : {annReply, replies[0], replies[1]}) {
+        const Json account = Json::parse(reply.substr(reply.find('?') + 1));
+        const Player again{
+            {{"UserID", account["userId"].dump()}, {"SessionToken", account["sessionToken"]}}};
+        EXPECT_EQ(Ask("Auth", again)["userId"], account["userId"]);
+    }
 }
 
 TEST_P(RelayService, RoomsAreServedSideBySideWhileTheRestOfTheRulesGoOn) {
@@ -479,6 +582,22 @@ TEST_P(RelayService, RelaysThatShareAStoreKnowEachOthersPlayersAndProfiles) {
               stored);
     std::swap(first, second);
     EXPECT_EQ(Ask("Auth", bo)["userId"], bo.id);
+}
+
+TEST_P(RelayService, ProfilesAreWrittenASecondApartAndTheLatestOfTheSecondWins) {
+    const Player ann = SignUp();
+    const std::unique_ptr<Store> store = OpenStore();
+    const auto stored = [&] {
+        return store->Find(HashToken(std::string(ann.identity[1].second)), 0).value().profile;
+    };
+    for (const char* profile : {"e30", "e31", "e32"}) {
+        Ask("SetPlayerProfile", ann, {{"PlayerProfileVersion", "1"}, {"ProfileData", profile}});
+    }
+    EXPECT_EQ(stored(), "e30");
+    Pass(0.5);
+    EXPECT_EQ(stored(), "e30");
+    Pass(0.5);
+    EXPECT_EQ(stored(), "e32");
 }
 
 TEST(RelayStore, AnAccountFileOfAnOlderRelayIsTakenOverAndANewerOneRefused) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ public:
     /// Queues a text frame, from any thread. A peer that has let too much pile up is dropped
     /// instead.
     virtual void Send(std::string_view frame) = 0;
+    /// The same for a frame that is these pieces one after the other.
+    virtual void SendJoined(std::span<const std::string_view> pieces) {
+        std::string frame;
+        for (const std::string_view piece : pieces) frame += piece;
+        Send(frame);
+    }
 
     std::string address;
 

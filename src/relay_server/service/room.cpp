@@ -105,8 +105,11 @@ void Room::Receive(Member& member, const Upload& upload, const std::optional<Onl
         member.rows.pop_front();
         text.clear();
     }
-    fmt::format_to(std::back_inserter(text), "{}%{}%{}", member.userId, data->profile,
-                   data->motion);
+    const fmt::format_int id(member.userId);
+    text.reserve(id.size() + data->profile.size() + data->motion.size() + 2);
+    text.append(id.data(), id.size()) += '%';
+    text.append(data->profile) += '%';
+    text.append(data->motion);
     member.rows.push_back({++revision, std::move(text)});
 }
 
@@ -135,6 +138,84 @@ void Room::WriteRuntimeSnapshot(Member& member, std::string& text) {
     fmt::format_to(std::back_inserter(text), "^{}|{}|{}|{}|{}|{}|0", member.syncSession,
                    member.acceptedSequence, full ? 'F' : 'P', revision, generation,
                    member.lastUploadAccepted ? 'A' : 'R');
+}
+
+void Room::SendRuntimeSnapshots(std::span<Member* const> readers, const SendPieces& send) {
+    std::size_t used = 0;
+    fmt::memory_buffer trailer;
+    for (Member* reader : readers) {
+        const bool full = std::exchange(reader->needsFull, false) || !CanServeChangesTo(*reader);
+        const int since = std::exchange(reader->sentUpTo, revision);
+        auto found = std::find_if(shared.begin(), shared.begin() + used, [&](const auto& known) {
+            return known.since == since && known.full == full &&
+                   known.withProfiles == reader->readsProfiles;
+        });
+        if (found == shared.begin() + used) {
+            if (used == shared.size()) shared.emplace_back();
+            found = shared.begin() + used++;
+            found->since = since;
+            found->full = full;
+            found->withProfiles = reader->readsProfiles;
+            WriteShared(*found);
+        }
+        trailer.clear();
+        fmt::format_to(std::back_inserter(trailer), "^{}|{}|{}|{}|{}|{}|0", reader->syncSession,
+                       reader->acceptedSequence, full ? 'F' : 'P', revision, generation,
+                       reader->lastUploadAccepted ? 'A' : 'R');
+        const std::string_view text = found->text;
+        const auto [from, to] = found->own[static_cast<std::size_t>(reader - members.data())];
+        const std::string_view pieces[] = {
+            text.substr(0, from), text.substr(to), {trailer.data(), trailer.size()}};
+        send(*reader, pieces);
+    }
+    // Members that came in one by one each need their own for a push or two: their memory goes.
+    shared.resize(used);
+}
+
+// As AppendSnapshot writes it for any one of them, with the reply's prefix and the rows of every
+// member. A reader's own rows and the "#" that parts them from the others' are marked, so that
+// leaving them out leaves the players' field as it would be without them.
+void Room::WriteShared(SharedSnapshot& snapshot) const {
+    std::string& text = snapshot.text;
+    text = "GetRoomDataONLINE?";
+    text += state;
+    text += '^';
+    snapshot.own.assign(members.size(), {text.size(), text.size()});
+    std::pair<std::size_t, std::size_t>* first = nullptr;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Member& other = members[i];
+        auto row = std::ranges::upper_bound(other.rows, snapshot.since, {}, &Member::Row::revision);
+        if (snapshot.full && row == other.rows.end()) --row;
+        if (row == other.rows.end()) {
+            snapshot.own[i] = {text.size(), text.size()};
+            continue;
+        }
+        const std::size_t from = text.size();
+        if (first) text += '#';
+        for (bool any = false; row != other.rows.end(); ++row) {
+            if (std::exchange(any, true)) text += '#';
+            text += row->text;
+        }
+        snapshot.own[i] = {from, text.size()};
+        if (!first) first = &snapshot.own[i];
+    }
+    // The first rows take the "#" that follows them, when others follow.
+    if (first && first->second < text.size()) ++first->second;
+
+    fmt::format_to(std::back_inserter(text), "^{}^", chatCounter);
+    RowWriter removed(text);
+    for (const Tombstone& tombstone : tombstones) {
+        if (tombstone.revision > snapshot.since)
+            fmt::format_to(std::back_inserter(removed.Next()), "{}|{}", tombstone.revision,
+                           tombstone.userId);
+    }
+    if (!snapshot.withProfiles) return;
+    RowWriter profiles(text);
+    for (const Member& other : members) {
+        if (!snapshot.full && other.profileChangedAt <= snapshot.since) continue;
+        fmt::format_to(std::back_inserter(profiles.Next()), "{}%{}%{}", other.userId,
+                       other.profile.revision, other.profile.payload);
+    }
 }
 
 bool Room::CanServeChangesTo(const Member& reader) const {

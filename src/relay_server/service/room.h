@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,12 @@ public:
     std::string RuntimeSnapshot(Member& member);
     /// The same, in place of what `text` held, so that its memory serves again.
     void WriteRuntimeSnapshot(Member& member, std::string& text);
+    using SendPieces =
+        std::function<void(Member& reader, std::span<const std::string_view> snapshot)>;
+    /// Gives each of `readers`, members of this room, its runtime snapshot as `RuntimeSnapshot`
+    /// would, in pieces to be sent one after the other. What readers that were sent the same
+    /// revision last have in common is written once for all of them.
+    void SendRuntimeSnapshots(std::span<Member* const> readers, const SendPieces& send);
 
     /// Gives the line's id.
     int AddChatLine(const Member& sender, std::string text, std::int64_t utcMs);
@@ -125,7 +133,18 @@ private:
         std::int64_t timeMs;
     };
 
+    /// A snapshot for all the readers that were sent the same revision last, with the rows of
+    /// each member marked, so that a reader's own can be left out.
+    struct SharedSnapshot {
+        int since = 0;
+        bool full = false;
+        bool withProfiles = false;
+        std::string text;
+        std::vector<std::pair<std::size_t, std::size_t>> own;  ///< by member, from and to
+    };
+
     void AppendSnapshot(std::string& text, Member& reader, bool full);
+    void WriteShared(SharedSnapshot& snapshot) const;
     bool CanServeChangesTo(const Member& reader) const;
 
     int revision = 0;
@@ -134,6 +153,7 @@ private:
     int tombstonesForgottenUpTo = 0;
     std::deque<ChatLine> chat;
     int chatCounter = 0;
+    std::vector<SharedSnapshot> shared;  ///< those of the last push, kept for their memory
 };
 
 }  // namespace QRX::Relay

@@ -21,6 +21,7 @@ constexpr int mostStoreCalls = 256;
 /// the answer than for a retry.
 constexpr int mostHashesPerAddress = 4, mostHashesPerWorker = 4;
 constexpr double idleUserSeconds = 60;
+constexpr double profileWriteSeconds = 1;
 constexpr double unusedSessionSeconds = 600;
 /// A room ends before its revision outgrows the 32 bits that it has on the wire.
 constexpr int lastRevision = 2'000'000'000;
@@ -228,9 +229,18 @@ void Service::TakeProfile(int userId, Profile profile) {
     }
 }
 
-// One write at a time, of all that changed meanwhile, so that a busy relay writes seldom.
+// One write at a time, of all that changed meanwhile, and a second at least from one to the next,
+// so that a busy relay writes seldom: a player changes its profile every few seconds at most, and
+// its latest stays in memory until written.
 void Service::StoreProfiles() {
     if (storingProfiles || profilesToStore.empty()) return;
+    const double now = Now();
+    if (now < nextProfilesAt) {
+        profilesWaiting = true;
+        return;
+    }
+    nextProfilesAt = now + profileWriteSeconds;
+    profilesWaiting = false;
     storingProfiles = true;
     std::vector<ProfileWrite> batch;
     for (auto& [userId, profile] : profilesToStore) batch.push_back(std::move(profile));
@@ -248,6 +258,48 @@ void Service::StoreProfiles() {
         [this] {
             storingProfiles = false;
             StoreProfiles();
+        });
+}
+
+void Service::SignIn(const Call& call, SignInWrite write,
+                     std::function<void(const std::optional<StoredAccount>& account)> then) {
+    if (storing == mostStoreCalls) throw Busy();
+    ++storing;
+    signInsToWrite.push_back({call, std::move(write), std::move(then)});
+    WriteSignIns();
+}
+
+// Each sign-in is answered only once it is on the disk, and all that queue up while one write
+// is under way share the next: the sign-ins a second are bounded by the writes a second no more.
+void Service::WriteSignIns() {
+    if (writingSignIns || signInsToWrite.empty()) return;
+    writingSignIns = true;
+    auto batch = std::make_shared<std::vector<SignInCall>>();
+    batch->swap(signInsToWrite);
+    std::vector<SignInWrite> writes;
+    for (const SignInCall& signIn : *batch) writes.push_back(signIn.write);
+    const auto written = std::make_shared<std::vector<std::optional<StoredAccount>>>();
+    const auto failure = std::make_shared<std::exception_ptr>();
+    offload(
+        Work::Store,
+        [this, writes = std::move(writes), now = UtcMs() / 1000, written, failure] {
+            try {
+                *written = store->SignIn(writes, now, settings.maxUsers);
+            } catch (...) {
+                *failure = std::current_exception();
+            }
+        },
+        [this, batch, written, failure] {
+            writingSignIns = false;
+            storing -= static_cast<int>(batch->size());
+            for (std::size_t i = 0; i < batch->size(); ++i) {
+                const SignInCall& signIn = (*batch)[i];
+                Attempt(signIn.call, [&] {
+                    if (*failure) std::rethrow_exception(*failure);
+                    signIn.then(written->at(i));
+                });
+            }
+            WriteSignIns();
         });
 }
 
@@ -361,7 +413,8 @@ bool Service::Push(int part, int parts) {
         }
         expired |= !share.expired.empty();
     }
-    return expired || (part == 0 && (now >= nextForgettingAt || (cluster && now >= nextBeatAt)));
+    return expired || (part == 0 && (now >= nextForgettingAt || (cluster && now >= nextBeatAt) ||
+                                     (profilesWaiting && now >= nextProfilesAt)));
 }
 
 void Service::Tidy(int part, int parts) {
@@ -376,6 +429,7 @@ void Service::Tidy(int part, int parts) {
         expired.clear();
     }
     if (part == 0 && now >= nextForgettingAt) ForgetTheIdle(now);
+    if (part == 0) StoreProfiles();
     if (part == 0 && cluster && now >= nextBeatAt) Beat();
 }
 
@@ -410,17 +464,25 @@ void Service::PushRoom(Room& room, double now) {
                        ReplyText("GetRoomStatus", room.charter.matchVersion, room.Status(now)));
     }
 
-    // Each loop writes its snapshots in one text of its own, which keeps its size from tick to
-    // tick.
-    thread_local std::string snapshot;
+    // Kept by each loop from push to push, for their memory.
+    thread_local std::vector<Member*> readers;
+    thread_local std::vector<std::shared_ptr<Peer>> sockets;
+    readers.clear();
+    sockets.clear();
     for (Member& member : room.members) {
-        const std::shared_ptr<Peer> socket = member.Socket();
+        std::shared_ptr<Peer> socket = member.Socket();
         if (!socket) continue;
-        room.WriteRuntimeSnapshot(member, snapshot);
-        socket->Send(snapshot);
-        if (chat) socket->Send(chat->For(member));
-        if (status && member.followsStatus) socket->Send(status->For(member));
+        readers.push_back(&member);
+        sockets.push_back(std::move(socket));
     }
+    std::size_t next = 0;
+    room.SendRuntimeSnapshots(readers, [&](Member& member, std::span<const std::string_view> text) {
+        Peer& socket = *sockets[next++];
+        socket.SendJoined(text);
+        if (chat) socket.Send(chat->For(member));
+        if (status && member.followsStatus) socket.Send(status->For(member));
+    });
+    sockets.clear();
 }
 
 // Users and addresses are asked about only in calls made one at a time.

@@ -144,6 +144,12 @@ private:
         std::vector<int> expired;
     };
     using RoomKey = std::pair<int, std::string>;  ///< match version and code
+    /// A sign-in waiting for the store, and what answers it once written.
+    struct SignInCall {
+        Call call;
+        SignInWrite write;
+        std::function<void(const std::optional<StoredAccount>& account)> then;
+    };
 
     // service.cpp
     static const Route* RouteOf(std::string_view name);
@@ -161,6 +167,10 @@ private:
     void TakeProfile(int userId, Profile profile);
     int& QueueOf(Work kind);
     void StoreProfiles();
+    /// Queues a sign-in for the store, where it is written together with all that came meanwhile.
+    void SignIn(const Call& call, SignInWrite write,
+                std::function<void(const std::optional<StoredAccount>& account)> then);
+    void WriteSignIns();
     void Spend(Allowance& allowance, Rate rate) const;
     void Later(const Call& call, Work kind, std::function<void()> work, std::function<void()> then);
     User& UserOf(int userId);
@@ -252,6 +262,11 @@ private:
     Accounts accounts;
     std::unordered_map<int, ProfileWrite> profilesToStore;
     bool storingProfiles = false;
+    /// Read by the pushes, beside any call, to know when to store the profiles that wait.
+    std::atomic<bool> profilesWaiting = false;
+    std::atomic<double> nextProfilesAt = 0;
+    std::vector<SignInCall> signInsToWrite;
+    bool writingSignIns = false;
 
     std::unordered_map<int, User> users;
     std::unordered_map<std::string, Address> addresses;

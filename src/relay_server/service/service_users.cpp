@@ -75,22 +75,14 @@ void Service::Auth(const Call& call) {
         token = RandomText(tokenBytes);
     }
     const std::string hash = HashToken(token);
-    const auto found = std::make_shared<std::optional<StoredAccount>>();
-    const auto lookUp = [=, this] {
-        if (!fresh) {
-            *found = store->Renew(hash, expiresAt, now);
-        } else if (const auto id = store->AddAccount(hash, expiresAt, now, settings.maxUsers)) {
-            *found = StoredAccount{*id, expiresAt};
-        }
-    };
-    const auto answer = [=, this] {
-        if (!*found && fresh)
+    SignIn(call, {hash, expiresAt, fresh}, [=, this](const std::optional<StoredAccount>& found) {
+        if (!found && fresh)
             throw Refusal{"ServerFull", "The multiplayer service takes no more players.", "backoff",
                           30'000};
-        if (!*found || call.fields.Number("UserID", (*found)->id) != (*found)->id)
+        if (!found || call.fields.Number("UserID", found->id) != found->id)
             throw Refusal{"BadSession", "The multiplayer session has expired.", "reauth"};
-        const int userId = (*found)->id;
-        Adopt(hash, **found);
+        const int userId = found->id;
+        Adopt(hash, *found);
         const std::string display =
             QrxMultiplayerValidator::SanitizeDisplay(call.fields["Display"]);
         if (call.peer) {
@@ -112,8 +104,7 @@ void Service::Auth(const Call& call) {
                       {"login", QrxMultiplayerValidator::SanitizeId(call.fields["Login"], false, 64,
                                                                     "guest")},
                       {"display", display}});
-    };
-    Later(call, Work::Store, lookUp, answer);
+    });
 }
 
 void Service::SetPlayerProfile(const Call& call) {

@@ -8,7 +8,15 @@ void SqliteLink::Execute(std::string_view sql) {
 
 std::vector<SqlLink::Row> SqliteLink::Query(std::string_view sql,
                                             std::initializer_list<SqlValue> values) {
-    engine::Statement statement = database.Prepare(sql);
+    auto known = statements.find(std::string(sql));
+    if (known == statements.end())
+        known = statements.emplace(std::string(sql), database.Prepare(sql)).first;
+    engine::Statement& statement = known->second;
+    // Left ready for the next time, even when a step fails, so that it holds nothing of the file.
+    const struct Rewind {
+        engine::Statement& statement;
+        ~Rewind() { statement.Reset(); }
+    } rewind{statement};
     int position = 0;
     for (const SqlValue& value : values) {
         ++position;

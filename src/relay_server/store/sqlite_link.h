@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/database.h"
 #include "relay_server/store/sql_link.h"
@@ -20,6 +22,8 @@ public:
 
 private:
     engine::Database database;
+    /// The store asks the same few questions over and over: each is compiled once.
+    std::unordered_map<std::string, engine::Statement> statements;
 };
 
 }  // namespace QRX::Relay

@@ -1,5 +1,7 @@
 #include "relay_server/store/store.h"
 
+#include <algorithm>
+
 #include "relay_server/store/migrations.h"
 #include "relay_server/store/postgres_link.h"
 #include "relay_server/store/sqlite_link.h"
@@ -30,32 +32,57 @@ Store::Store(std::unique_ptr<SqlLink> given) : link(std::move(given)) {
     Migrate(*link);
 }
 
-// The counter's row is locked first, so that relays adding accounts at once count one after the
-// other and the limit holds for all of them.
 std::optional<int> Store::AddAccount(std::string_view tokenHash, std::int64_t expiresAt,
                                      std::int64_t now, int mostAccounts) {
-    SqlTransaction transaction(*link);
-    const std::int64_t id = Number(
-        link->Query("UPDATE counters SET value = value + 1 WHERE name = 'accounts' RETURNING value",
-                    {})
-            .at(0)
-            .at(0));
-    link->Query("DELETE FROM accounts WHERE expires_at <= ?", {now});
-    const std::int64_t live = Number(link->Query("SELECT COUNT(*) FROM accounts", {}).at(0).at(0));
-    if (live >= mostAccounts) return std::nullopt;
-    link->Query("INSERT INTO accounts (id, token_hash, expires_at) VALUES (?, ?, ?)",
-                {id, tokenHash, expiresAt});
-    transaction.Commit();
-    return static_cast<int>(id);
+    const SignInWrite signIn{std::string(tokenHash), expiresAt, true};
+    const std::optional<StoredAccount> added = SignIn({&signIn, 1}, now, mostAccounts).at(0);
+    return added ? std::optional(added->id) : std::nullopt;
 }
 
 std::optional<StoredAccount> Store::Renew(std::string_view tokenHash, std::int64_t expiresAt,
                                           std::int64_t now) {
-    const auto rows = link->Query(
-        "UPDATE accounts SET expires_at = ? WHERE token_hash = ? AND expires_at > ? RETURNING id",
-        {expiresAt, tokenHash, now});
-    if (rows.empty()) return std::nullopt;
-    return WithProfile(static_cast<int>(Number(rows[0][0])), expiresAt);
+    const SignInWrite signIn{std::string(tokenHash), expiresAt, false};
+    return SignIn({&signIn, 1}, now, 0).at(0);
+}
+
+// The counter's row is locked first, so that relays adding accounts at once count one after the
+// other and the limit holds for all of them. Ids of the accounts refused for the limit are never
+// given: an id is only ever new.
+std::vector<std::optional<StoredAccount>> Store::SignIn(std::span<const SignInWrite> signIns,
+                                                        std::int64_t now, int mostAccounts) {
+    std::vector<std::optional<StoredAccount>> results(signIns.size());
+    const auto fresh = std::ranges::count(signIns, true, &SignInWrite::fresh);
+    SqlTransaction transaction(*link);
+    if (fresh > 0) {
+        std::int64_t id = Number(link->Query("UPDATE counters SET value = value + ? WHERE name = "
+                                             "'accounts' RETURNING value",
+                                             {std::int64_t{fresh}})
+                                     .at(0)
+                                     .at(0)) -
+                          fresh;
+        link->Query("DELETE FROM accounts WHERE expires_at <= ?", {now});
+        std::int64_t live = Number(link->Query("SELECT COUNT(*) FROM accounts", {}).at(0).at(0));
+        for (std::size_t i = 0; i < signIns.size(); ++i) {
+            const SignInWrite& signIn = signIns[i];
+            if (!signIn.fresh || live >= mostAccounts) continue;
+            ++live;
+            link->Query("INSERT INTO accounts (id, token_hash, expires_at) VALUES (?, ?, ?)",
+                        {++id, signIn.tokenHash, signIn.expiresAt});
+            results[i] = StoredAccount{static_cast<int>(id), signIn.expiresAt};
+        }
+    }
+    for (std::size_t i = 0; i < signIns.size(); ++i) {
+        const SignInWrite& signIn = signIns[i];
+        if (signIn.fresh) continue;
+        const auto rows = link->Query(
+            "UPDATE accounts SET expires_at = ? WHERE token_hash = ? AND expires_at > ? "
+            "RETURNING id",
+            {signIn.expiresAt, signIn.tokenHash, now});
+        if (!rows.empty())
+            results[i] = WithProfile(static_cast<int>(Number(rows[0][0])), signIn.expiresAt);
+    }
+    transaction.Commit();
+    return results;
 }
 
 std::optional<StoredAccount> Store::Find(std::string_view tokenHash, std::int64_t now) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "relay_server/store/sql_link.h"
 
@@ -18,6 +19,13 @@ struct StoredAccount {
     std::int64_t expiresAt = 0;  ///< seconds of UTC since 1970
     std::int64_t profileRevision = 0;
     std::string profile;  ///< empty when none was stored
+};
+
+/// A sign-in to be written: a new account for `tokenHash`, or a later expiry for its session.
+struct SignInWrite {
+    std::string tokenHash;
+    std::int64_t expiresAt = 0;
+    bool fresh = false;
 };
 
 /// A profile to be stored. Of two for one user, the higher revision stays.
@@ -47,6 +55,10 @@ public:
     std::optional<StoredAccount> Renew(std::string_view tokenHash, std::int64_t expiresAt,
                                        std::int64_t now);
     std::optional<StoredAccount> Find(std::string_view tokenHash, std::int64_t now);
+    /// All in one transaction, so that many sign-ins wait for the disk once: for each, what
+    /// AddAccount or Renew would give, in order. A fresh one beyond `mostAccounts` gets nothing.
+    std::vector<std::optional<StoredAccount>> SignIn(std::span<const SignInWrite> signIns,
+                                                     std::int64_t now, int mostAccounts);
     /// In one transaction. Profiles of accounts that are gone are left out.
     void SaveProfiles(std::span<const ProfileWrite> profiles);
 

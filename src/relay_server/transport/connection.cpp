@@ -23,6 +23,8 @@ using Failure = boost::system::error_code;
 using Wait = asio::socket_base::wait_type;
 
 constexpr double pingSeconds = 2.0;
+/// A connection written to so lately is being pushed snapshots, which a ping may go along with.
+constexpr double pushedWithinSeconds = 0.5;
 /// Beyond this a connection is read more slowly, whatever it sends, and a ping ends it.
 constexpr Rate messageRate{60, 120};
 constexpr std::uint8_t textFrame = 0x1, closeFrame = 0x8, pingFrame = 0x9, pongFrame = 0xA;
@@ -288,7 +290,12 @@ void Connection::Watch(double now) {
     if (now >= deadline || (phase == Phase::Socket && !SignedIn() &&
                             now >= openedAt + commons.settings.handshakeSeconds))
         return Drop();
-    if (phase == Phase::Socket && !pingSentAt && now >= lastPongAt + pingSeconds) SendPing();
+    // A ping that was parked a second ago, and found no snapshot to go with, goes alone.
+    if (pingParked) {
+        Queue({});
+    } else if (phase == Phase::Socket && !pingSentAt && now >= lastPongAt + pingSeconds) {
+        now < lastWrittenAt + pushedWithinSeconds ? ParkPing() : SendPing();
+    }
     // The buffers are kept while the room sends, and given back once it has stopped.
     if (written == outgoing.size() && now >= lastWrittenAt + idleBufferSeconds) {
         std::string().swap(outgoing);
@@ -477,6 +484,10 @@ void Connection::NotePong() {
 // Writing
 
 void Connection::Send(std::string_view frame) {
+    SendJoined(std::span(&frame, 1));
+}
+
+void Connection::SendJoined(std::span<const std::string_view> pieces) {
     Loop* toMark = nullptr;
     {
         const std::lock_guard guard(sendLock);
@@ -484,7 +495,7 @@ void Connection::Send(std::string_view frame) {
         if (waiting.size() > static_cast<std::size_t>(commons.settings.maxSendQueueBytes)) {
             overflowed = true;
         } else {
-            AppendFrame(waiting, textFrame, frame);
+            AppendFrame(waiting, textFrame, pieces);
         }
         if (!std::exchange(marked, true)) toMark = loop;
         // From a room of another loop, or an answer that a worker gave.
@@ -527,6 +538,13 @@ void Connection::Respond(int status, std::string_view reason, std::string_view b
     Queue(text);
 }
 
+void Connection::ParkPing() {
+    const std::lock_guard guard(sendLock);
+    if (closed) return;
+    AppendFrame(waiting, pingFrame, std::string_view());
+    pingWaiting = pingParked = true;
+}
+
 void Connection::SendPing() {
     pingSentAt = Now();
     QueueFrame(pingFrame, {});
@@ -557,6 +575,11 @@ void Connection::Flush() {
                 const std::lock_guard guard(sendLock);
                 tooMuch = overflowed;
                 outgoing.swap(waiting);
+                // It is timed from when it leaves.
+                if (std::exchange(pingWaiting, false)) {
+                    pingSentAt = Now();
+                    pingParked = false;
+                }
             }
             if (tooMuch) return Drop();
             if (outgoing.empty()) break;

@@ -113,6 +113,7 @@ public:
     void Close();
     /// From the service, on any thread.
     void Send(std::string_view frame) override;
+    void SendJoined(std::span<const std::string_view> pieces) override;
 
     // On its own loop.
     void Write(Loop& caller);
@@ -160,6 +161,8 @@ private:
     void Respond(int status, std::string_view reason, std::string_view body, bool last = false,
                  std::string_view extraHeader = {});
     void SendPing();
+    /// Leaves a ping to go out with the next snapshot, which is on its way.
+    void ParkPing();
     void Flush();
     void End();
 
@@ -197,6 +200,7 @@ private:
     bool signedIn = false;
     Allowance messages;
     std::optional<double> pingSentAt;
+    bool pingParked = false;  ///< waiting to leave with the next snapshot
     double lastPongAt = 0;
     std::unique_ptr<RequestReader> requests;
     std::optional<FrameReader> frames;
@@ -212,6 +216,7 @@ private:
     bool moving = false;
     bool overflowed = false;
     bool sentFromAfar = false;  ///< by another thread than its loop's
+    bool pingWaiting = false;   ///< a parked ping is among what comes next
 };
 
 }  // namespace QRX::Relay

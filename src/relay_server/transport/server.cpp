@@ -36,7 +36,15 @@ std::string AddressKey(const asio::ip::address& address) {
 asio::ssl::context MakeTls(const CertificateFiles& files) {
     asio::ssl::context tls(asio::ssl::context::tls_server);
     SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
-    SSL_CTX_set_options(tls.native_handle(), SSL_OP_NO_RENEGOTIATION);
+    // Of the ciphers that a client offers, AES-128 in GCM first: the cheapest where the
+    // processor has AES instructions, as servers have.
+    SSL_CTX_set_options(tls.native_handle(),
+                        SSL_OP_NO_RENEGOTIATION | SSL_OP_CIPHER_SERVER_PREFERENCE);
+    SSL_CTX_set_ciphersuites(
+        tls.native_handle(),
+        "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256");
+    SSL_CTX_set_cipher_list(tls.native_handle(),
+                            "ECDHE+AESGCM+AES128:ECDHE+AESGCM:ECDHE+CHACHA20:DEFAULT");
     // A connection's buffers are let go while it has nothing to read or write, a read takes all
     // that has come, and a write may end part-way and go on from wherever its text has moved.
     SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS | SSL_MODE_ENABLE_PARTIAL_WRITE |

@@ -142,8 +142,15 @@ std::optional<FrameReader::Event> FrameReader::Read(bool& fragment) {
 }
 
 void AppendFrame(std::string& out, std::uint8_t opcode, std::string_view payload) {
+    AppendFrame(out, opcode, std::span(&payload, 1));
+}
+
+void AppendFrame(std::string& out, std::uint8_t opcode, std::span<const std::string_view> payload) {
+    std::size_t length = 0;
+    for (const std::string_view piece : payload) length += piece.size();
+    // At once, as for one piece: growing for each would leave up to twice the room.
+    out.reserve(out.size() + 10 + length);
     out += static_cast<char>(0x80 | opcode);
-    const std::size_t length = payload.size();
     if (length < 126) {
         out += static_cast<char>(length);
     } else if (length <= 0xFFFF) {
@@ -155,7 +162,7 @@ void AppendFrame(std::string& out, std::uint8_t opcode, std::string_view payload
         for (int shift = 56; shift >= 0; shift -= 8)
             out += static_cast<char>((static_cast<std::uint64_t>(length) >> shift) & 0xFF);
     }
-    out += payload;
+    for (const std::string_view piece : payload) out += piece;
 }
 
 std::string AcceptKey(std::string_view clientKey) {

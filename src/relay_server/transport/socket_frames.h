@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ private:
 
 /// Appends one unmasked frame as a server sends it: 0x1 text, 0x8 close, 0x9 ping, 0xA pong.
 void AppendFrame(std::string& out, std::uint8_t opcode, std::string_view payload);
+/// The same, for a payload that is these pieces one after the other.
+void AppendFrame(std::string& out, std::uint8_t opcode, std::span<const std::string_view> payload);
 /// The Sec-WebSocket-Accept of a client's Sec-WebSocket-Key.
 std::string AcceptKey(std::string_view clientKey);
 
