@@ -101,7 +101,8 @@ void CareerHud::ShowWaypointDistance(Vec3 target, bool above) {
         Distance(Vec2{waypointOrigin.x, waypointOrigin.z}, Vec2{target.x, target.z}));
     if (metres == shownWaypointMetres) return;
     shownWaypointMetres = metres;
-    label->SetText(FreeRoamNavigation::DistanceText(metres, metresFormat, kilometresFormat));
+    label->SetText(
+        FreeRoamNavigation::DistanceText(metres, metresFormat, kilometresFormat, decimalMark));
 }
 
 void CareerHud::PointWaypointArrow(Vec2 viewport, const Rect& bounds, bool offscreen) {

@@ -34,16 +34,19 @@ int FreeRoamNavigation::ShownMetres(float metres) {
 }
 
 std::string FreeRoamNavigation::DistanceText(int metres, std::string_view metresFormat,
-                                             std::string_view kilometresFormat) {
+                                             std::string_view kilometresFormat,
+                                             std::string_view decimalMark) {
     if (metres < 1000) return FormatComposite(metresFormat, metres);
     const int tenths = (metres + 50) / 100;
-    return FormatComposite(kilometresFormat,
-                           std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+    return FormatComposite(
+        kilometresFormat,
+        std::to_string(tenths / 10) + std::string(decimalMark) + std::to_string(tenths % 10));
 }
 
 void FreeRoamNavigation::RefreshUnits() {
     metresFormat = QrxUiLocalization::Text("freeroam.unit.metres");
     kilometresFormat = QrxUiLocalization::Text("freeroam.unit.kilometres");
+    decimalMark = QrxUiLocalization::Numbers().decimal;
     for (Marker& marker : markers) marker.shownMetres = -1;
 }
 
@@ -129,7 +132,8 @@ void FreeRoamNavigation::PlaceMarker(Marker& marker, Vec3 position, const Camera
     if (metres != marker.shownMetres) {
         marker.shownMetres = metres;
         if (marker.distance)
-            marker.distance->SetText(DistanceText(metres, metresFormat, kilometresFormat));
+            marker.distance->SetText(
+                DistanceText(metres, metresFormat, kilometresFormat, decimalMark));
     }
 }
 
