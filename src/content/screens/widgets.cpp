@@ -138,8 +138,11 @@ ui::StackLayout& Node::Stack(ui::Orientation orientation, const Flow& flow) cons
     return stack;
 }
 
-void Node::BindPhrase(std::string_view key) const {
-    QRX::Localization::LocalizedText::Bind(Caption(), key);
+void Node::BindPhrase(std::string_view key, bool capitals) const {
+    auto& binder = QRX::Localization::LocalizedText::Bind(Caption(), key);
+    if (binder.capitals == capitals) return;
+    binder.capitals = capitals;
+    binder.SetPhraseName(key);
 }
 
 void Node::ShowPlayerText() const {
