@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/ui/modal.h"
 #include "engine/ui/safe_area.h"
 #include "localization/localized_text.h"
 #include "localization/untranslated_text.h"
@@ -233,7 +234,9 @@ Widget<ui::Image> Node::TouchArea(std::string name) const {
 }
 
 Widget<ui::Image> Node::Backdrop(std::string name) const {
-    return TouchArea(std::move(name)).Colored({0.01f, 0.01f, 0.02f, 0.7f});
+    const auto backdrop = TouchArea(std::move(name)).Colored({0.01f, 0.01f, 0.02f, 0.7f});
+    backdrop.Add<ui::Modal>();
+    return backdrop;
 }
 
 Widget<ui::Image> Node::Card(std::string name) const {

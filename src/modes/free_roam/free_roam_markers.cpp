@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
 #include "modes/free_roam/free_roam_navigation.h"
@@ -83,7 +84,8 @@ bool FreeRoamNavigation::FindCamera() {
 }
 
 void FreeRoamNavigation::UpdateMarkers(Vec3 position) {
-    if (!FindCamera()) return HideMarkers();
+    // Over an open window a distance would seem to belong to it, or shine through its shade.
+    if (ui::Modal::AnyOpen() || !FindCamera()) return HideMarkers();
     int placed = 0;
     for (Marker& marker : markers)
         if (marker.active && marker.root) PlaceMarker(marker, position, *view, placed);
