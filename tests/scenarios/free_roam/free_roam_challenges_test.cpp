@@ -90,7 +90,7 @@ TEST_F(FreeRoamChallenges, EachBeaconIsAShaftOfLightThatFadesAsItRises) {
             EXPECT_LT(std::abs(vertex.normal.y), 0.01f) << challenge->id << ": a lid or a floor";
             const float top = shaft.mesh->LocalBounds().Max().y;
             if (vertex.position.y <= 0.01f) {
-                EXPECT_GT(vertex.color.a, 100) << challenge->id;
+                EXPECT_GT(vertex.color.a, 50) << challenge->id;
             }
             if (vertex.position.y >= top - 0.01f) {
                 EXPECT_EQ(vertex.color.a, 0) << challenge->id;

@@ -44,7 +44,7 @@ constexpr float BeaconDrawDistance = 700.0f, RingDrawDistance = 150.0f, TargetDr
 /// The beacon's light rises this far over its ring, in metres, and is gone at the top.
 constexpr float ShaftHeight = 14.0f;
 /// How much of its colour the light adds at its foot, 0 to 1.
-constexpr float ShaftFootGlow = 0.55f;
+constexpr float ShaftFootGlow = 0.3f;
 
 // Radars run the long straights at about 130 km/h; the trials wind through the forest and
 // the downtown grid for a little over a kilometre.
