@@ -2,6 +2,7 @@
 
 #include "engine/scene/scenes.h"
 #include "localization/ui_localization.h"
+#include "modes/free_roam/free_roam_airdrop.h"
 #include "modes/free_roam/free_roam_director.h"
 #include "player_data/progression/screens/toast.h"
 #include "scenarios/career/career_test.h"
@@ -54,6 +55,9 @@ TEST_P(CityOverlaysDrawing, NoticesLeaveEveryControlFree) {
 }
 
 TEST_P(CityOverlaysDrawing, WorldMarkersStandDownWhileAWindowIsOpen) {
+    // A crate on its way down, whose marker shows whatever else is open.
+    FreeRoam::FreeRoamAirdrop& drop = *FreeRoam::FreeRoamDirector::Instance()->airdrop;
+    ASSERT_TRUE(drop.Drop(TarmavionVehicleRuntime::ActiveVehicle()->Owner().Position(), 0));
     game.Advance(1.0);
     ASSERT_TRUE(game.Sees("Markers/Marker 0"));
     game.Tap("Driving Jobs");
