@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "engine/render/detail_switch.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scenes.h"
@@ -88,12 +89,15 @@ void LoadCity(benchmark::State& state) {
 }
 BENCHMARK(LoadCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+bool fullDetail = false;  ///< draws everything at its finest level, to compare
+
 /// The player's view from points all over the roads, facing both ways.
 void DrawCity(benchmark::State& state) {
     constexpr int TimedFrames = 5;
     for (auto _ : state) {
         ManualClock clock;
         Stage stage(clock, SceneNames::City, state.range(0));
+        DetailSwitch::SetEnabled(!fullDetail);
         const auto frames = [&](int count) {
             double total = 0.0;
             for (int i = 0; i < count; ++i) {
@@ -140,5 +144,18 @@ void DrawCity(benchmark::State& state) {
 }
 BENCHMARK(DrawCity)->ArgName("quality")->Arg(0)->Arg(2)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
+
+void DrawCityAtFullDetail(benchmark::State& state) {
+    fullDetail = true;
+    DrawCity(state);
+    fullDetail = false;
+}
+BENCHMARK(DrawCityAtFullDetail)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
