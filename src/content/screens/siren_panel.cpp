@@ -13,9 +13,9 @@ namespace {
 
 constexpr Vec2 ButtonSize{160.0f, 64.0f};
 constexpr float DrawerWidth = 16.0f + 176.0f + ButtonSize.x + 16.0f;
-/// Beside the minimap, level with its top, and so below the career's panel, the garage shortcut
-/// and whatever notice comes and goes; the drawer opens under it.
-constexpr Vec2 TogglePlace{264.0f, -372.0f};
+/// Beside the minimap and clear of its north badge, level with its top, and so below the career's
+/// panel and the garage shortcut; the drawer opens under it.
+constexpr Vec2 TogglePlace{288.0f, -372.0f};
 constexpr Vec2 ToggleSize{176.0f, 72.0f};
 constexpr float DrawerGap = 12.0f;
 
