@@ -52,7 +52,8 @@ void LocalizedText::Show() {
     shownText.reset();
     auto* label = Owner().Get<ui::Label>();
     if (!label || !Enabled() || phraseName.empty()) return;
-    shownText = Translation();
+    shownText =
+        capitals ? Capitals(Translation(), TongueOf(Localizer::LanguageInForce())) : Translation();
     label->SetText(*shownText);
 }
 

@@ -21,6 +21,7 @@ public:
     static void Recognize(engine::ui::Label& label);
 
     std::string fallbackText;  ///< shown when there is no such phrase
+    bool capitals = false;     ///< shows the phrase in capitals, as its language writes them
 
     /// Empty while nothing is bound.
     const std::string& PhraseName() const { return phraseName; }

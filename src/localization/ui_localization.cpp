@@ -43,6 +43,20 @@ std::optional<std::string> QrxUiLocalization::TryGetPhraseKey(std::string_view s
     return phrase ? std::optional(phrase->key) : std::nullopt;
 }
 
+engine::NumberMarks QrxUiLocalization::NumbersOf(std::string_view language) {
+    switch (TongueOf(language)) {
+        case Tongue::Turkish:
+        case Tongue::Azerbaijani: return {.group = ".", .decimal = ","};
+        case Tongue::Russian: return {.group = "\u202F", .decimal = ","};
+        case Tongue::English: break;
+    }
+    return {};
+}
+
+std::string QrxUiLocalization::Capitals(std::string_view text) {
+    return Localization::Capitals(text, TongueOf(CurrentLanguage()));
+}
+
 std::string QrxUiLocalization::CurrentLanguage() {
     return Localizer::LanguageInForce();
 }

@@ -30,11 +30,26 @@ public:
 
     /// The text of a phrase, whatever the letter case of `key`. An unknown key comes back as it is.
     static std::string Text(std::string_view key);
-    /// The text of a phrase with its placeholders, such as "{0}" and "{1:00}", filled.
+    /// The text of a phrase with its placeholders, such as "{0}" and "{1:00}", filled; numbers
+    /// are written as the language in force writes them.
     template <class... Arguments>
     static std::string Format(std::string_view key, const Arguments&... arguments) {
-        return engine::FormatComposite(Text(key), arguments...);
+        const std::initializer_list<engine::FormatArgument> list{
+            engine::FormatArgument(arguments)...};
+        return engine::FormatCompositeList(Text(key), {list.begin(), list.size()}, Numbers());
     }
+
+    /// How a language groups digits and marks decimals: "12,500.5" in English, "12.500,5" in
+    /// Turkish and Azerbaijani, and in Russian "12 500,5" with a narrow no-break space.
+    static engine::NumberMarks NumbersOf(std::string_view language);
+    /// The same for the language in force.
+    static engine::NumberMarks Numbers() { return NumbersOf(CurrentLanguage()); }
+    /// A number as the language in force writes it, by a pattern of `engine::FormatNumber`.
+    static std::string Number(engine::FormattedNumber number, std::string_view pattern = {}) {
+        return engine::FormatNumber(number, pattern, Numbers());
+    }
+    /// A text in capitals as the language in force writes them (see `Localization::Capitals`).
+    static std::string Capitals(std::string_view text);
 
     /// Translates a text that some phrase has in any language. Any other comes back as it is.
     static std::string TranslateKnown(std::string_view source);

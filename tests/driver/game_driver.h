@@ -90,6 +90,9 @@ public:
     std::string Read(std::string_view target);
     /// Every text that is drawn, from back to front.
     std::vector<std::string> Texts();
+    /// The controls drawn where the target is, other than its own: a notice or a marker that
+    /// lists any hides what a player may want to press.
+    std::vector<std::string> ControlsUnder(std::string_view target);
     /// A line for each drawn label that overflows its box, is cut short, or is cut by the screen's
     /// edge or a mask. What scrolls, and what a player wrote, is excused.
     std::vector<std::string> ClippedLabels();

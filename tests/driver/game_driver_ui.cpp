@@ -7,6 +7,7 @@
 #include "engine/core/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/pointer/pointers.h"
@@ -195,6 +196,24 @@ std::vector<std::string> GameDriver::Texts() {
         if (label && !label->Text().empty()) texts.push_back(label->PlainText());
     }
     return texts;
+}
+
+std::vector<std::string> GameDriver::ControlsUnder(std::string_view target) {
+    const std::vector<Object*> matches = Matches(target);
+    if (matches.empty()) return {};
+    Object& over = *matches.front();
+    const Rect area = ui::Insets(1.0f).Shrink(ui::Box::Of(over).ScreenRect());
+    std::vector<std::string> under;
+    for (const ui::ShownGraphic& shown : Drawn()) {
+        const auto* control = shown.graphic->Owner().GetInParents<ui::Control>();
+        if (!control || !control->IsInteractable()) continue;
+        const Object& object = control->Owner();
+        if (object.IsWithin(over) || over.IsWithin(object)) continue;
+        const Rect drawn = shown.graphic->GetBox().ScreenRect().Intersection(shown.clip.bounds);
+        if (drawn.width <= 0.0f || drawn.height <= 0.0f || !drawn.Overlaps(area)) continue;
+        if (std::ranges::count(under, object.Path()) == 0) under.push_back(object.Path());
+    }
+    return under;
 }
 
 std::vector<std::string> GameDriver::ClippedLabels() {

@@ -173,5 +173,41 @@ TEST_F(Language, ASceneLocalizerGetsTheTableBesideItsOwnPhrases) {
     EXPECT_EQ(Scenes::FindAll<PhraseObject>().size(), QrxUiLocalization::Phrases().size() + 1);
 }
 
+TEST_F(Language, NumbersAreGroupedAndMarkedAsEachLanguageWritesThem) {
+    struct Case {
+        const char* language;
+        const char* number;    ///< 12500.5 by "#,0.0"
+        const char* distance;  ///< "{0:N0} m" of 1200
+        const char* time;      ///< "{0:0.0} s" of 7.25
+    };
+    const Case cases[] = {
+        {"English", "12,500.5", "1,200 m", "7.3 s"},
+        {"Turkish", "12.500,5", "1.200 m", "7,3 sn"},
+        {"Azerbaijan", "12.500,5", "1.200 m", "7,3 san"},
+        {"Russian", "12\u202F500,5", "1\u202F200 м", "7,3 с"},
+    };
+    for (const Case& c : cases) {
+        QrxUiLocalization::SetLanguage(c.language);
+        EXPECT_EQ(QrxUiLocalization::Number(12500.5, "#,0.0"), c.number) << c.language;
+        EXPECT_EQ(QrxUiLocalization::Format("career.world_jobs.distance", 1200), c.distance);
+        EXPECT_EQ(QrxUiLocalization::Format("parking.training.time_value", 7.25f), c.time);
+    }
+    // What the caller wrote into the text beforehand keeps its own form.
+    EXPECT_EQ(QrxUiLocalization::Format("quests.level", "4\u2009000"), "УР. 4\u2009000");
+}
+
+TEST_F(Language, CapitalsKeepTheDotOfATurkishI) {
+    const char* const cases[][3] = {
+        {"English", "Supply drop <b>i</b>", "SUPPLY DROP <b>I</b>"},
+        {"Turkish", "İkmal sandığı, yıkım", "İKMAL SANDIĞI, YIKIM"},
+        {"Azerbaijan", "Digər oyunçular", "DİGƏR OYUNÇULAR"},
+        {"Russian", "Новое место", "НОВОЕ МЕСТО"},
+    };
+    for (const auto& [language, text, capitals] : cases) {
+        QrxUiLocalization::SetLanguage(language);
+        EXPECT_EQ(QrxUiLocalization::Capitals(text), capitals) << language;
+    }
+}
+
 }  // namespace
 }  // namespace QRX::Localization

@@ -437,6 +437,7 @@ void CareerHud::RefreshLanguage() {
     interactionSource.clear();
     metresFormat = QrxUiLocalization::Text("freeroam.unit.metres");
     kilometresFormat = QrxUiLocalization::Text("freeroam.unit.kilometres");
+    decimalMark = QrxUiLocalization::Numbers().decimal;
     shownWaypointMetres = -1;
     if (anotherJobSuggested) {
         if (chapter) chapter->SetText(QrxUiLocalization::Text("career.job_complete"));

@@ -138,6 +138,7 @@ private:
     int shownWaypointMetres = -1;
     bool distanceAbove = false;
     std::string metresFormat = "{0} m", kilometresFormat = "{0} km";
+    std::string_view decimalMark = ".";
     engine::Vec2 arrowDirection{0.0f};
     engine::RoutineHandle fade, reward, anotherJobTimer, garageTimer;
     engine::Subscription languageNotice, droneNotice;

@@ -6,6 +6,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/text/label.h"
 #include "modes/free_roam/free_roam_navigation.h"
 
@@ -34,7 +35,8 @@ float ScaleOf(const ui::Box& box) {
 void CareerHud::SetWaypoint(std::optional<Vec3> position, std::string_view label) {
     waypointTarget = position;
     const Camera* camera = worldCamera.Get();
-    const bool shown = position && !ModalVisible() && camera;
+    // Any window over the scene hides the pin, not only the career's own.
+    const bool shown = position && !ModalVisible() && !ui::Modal::AnyOpen() && camera;
     ShowWaypoint(shown);
     if (!shown) {
         waypointProjection.Clear();
@@ -101,7 +103,8 @@ void CareerHud::ShowWaypointDistance(Vec3 target, bool above) {
         Distance(Vec2{waypointOrigin.x, waypointOrigin.z}, Vec2{target.x, target.z}));
     if (metres == shownWaypointMetres) return;
     shownWaypointMetres = metres;
-    label->SetText(FreeRoamNavigation::DistanceText(metres, metresFormat, kilometresFormat));
+    label->SetText(
+        FreeRoamNavigation::DistanceText(metres, metresFormat, kilometresFormat, decimalMark));
 }
 
 void CareerHud::PointWaypointArrow(Vec2 viewport, const Rect& bounds, bool offscreen) {

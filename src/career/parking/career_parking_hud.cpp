@@ -137,7 +137,7 @@ void CareerParkingHud::SetHold(float seconds) {
         holdFill->fillAmount = static_cast<float>(steps) / HoldSteps;
         holdFill->MarkDirty();
     }
-    Say(holdValue, FormatNumber(static_cast<float>(steps) / 10.0f, "0.0"));
+    Say(holdValue, QrxUiLocalization::Number(static_cast<float>(steps) / 10.0f, "0.0"));
 }
 
 void CareerParkingHud::Scan(const Object& vehicle, const RigidBody* body, const Bounds& footprint) {

@@ -5,6 +5,7 @@
 #include "career/parking/career_parking_hud.h"
 #include "career/record/career_settings.h"
 #include "content/cars/car_portrait.h"
+#include "content/screens/notice_band.h"
 #include "content/screens/widgets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
@@ -12,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/graphics/sprite.h"
+#include "engine/ui/modal.h"
 #include "modes/training/parking_sensor_audio.h"
 #include "modes/training/parking_target_marker.h"
 #include "modes/training/parking_training_radar.h"
@@ -171,7 +173,11 @@ void AddButtons(Node screen, CareerHud& hud) {
 }
 
 void AddRewardToast(Node screen, CareerHud& hud) {
-    const auto plate = screen.Panel("Reward").At(Anchor::Top, {0, -40}).Size(560, 120);
+    const auto band = screen.Group("Notices").Fill();
+    band.Add<ui::Notice>();
+    const auto plate = band.Panel("Reward")
+                           .At(Anchor::Top, NoticeBand::At(NoticeBand::Row::Gains))
+                           .Size(560, NoticeBand::Height);
     plate->pointerTarget = false;
     hud.rewardToast = plate.Add<ui::CanvasGroup>();
     plate.Image("Coin", Icon::Coin, 64, TuningUiTheme::Accent).At(Anchor::Left, {30, 0});

@@ -85,7 +85,7 @@ void AddDoorButtons(const DrivingHud& hud) {
 
 void AddHorn(const DrivingHud& hud) {
     const auto button =
-        AddHudSwitch(hud.controls, "Horn", Icon::Horn).At(Anchor::BottomLeft, {40, 480});
+        AddHudSwitch(hud.controls, "Horn", Icon::Horn).At(Anchor::BottomLeft, {40, 410});
     const auto tone = [&](AudioClipPtr clip) -> AudioSource& {
         auto& source = button.Add<AudioSource>();
         source.clip = std::move(clip);

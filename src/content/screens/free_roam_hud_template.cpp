@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "content/screens/notice_band.h"
 #include "content/screens/widgets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/modal.h"
 #include "modes/free_roam/free_roam_hud.h"
 #include "procedural/sounds/sounds.h"
 
@@ -150,6 +152,7 @@ void AddFeedback(Node canvas, Node screen, FreeRoamHud& hud) {
     layer.overrideSorting = true;
     layer.sortOrder = NoticeSortOrder;
     layer.takesPointer = false;
+    notices.Add<ui::Notice>();
 
     // Low over the car, so that the road ahead stays in sight.
     const auto popup = notices.Group("Big Popup").At(Anchor::Center, {0, -40}).Size(1100, 220);
@@ -158,7 +161,8 @@ void AddFeedback(Node canvas, Node screen, FreeRoamHud& hud) {
     hud.bigPopupValue = *Line(popup, "Value", TextRole::Display, 0.36f, 1.0f, 0.0f).FontSize(104);
     hud.bigPopupCaption = *Line(popup, "Caption", TextRole::Hud, 0.0f, 0.34f, 0.0f);
 
-    const auto gain = notices.Glass("Gain").At(Anchor::Top, {0, -330}).Size(620, 72);
+    const auto gain =
+        notices.Glass("Gain").At(Anchor::Top, NoticeBand::At(NoticeBand::Row::Gains)).Size(620, 72);
     gain.Object().Get<ui::Image>()->cornerRadius = 36;
     hud.gain = gain.Add<ui::CanvasGroup>();
     hud.gain->blocksPointer = false;

@@ -65,8 +65,9 @@ Widget<ui::Box> AddIcon(const Node& parent, std::string name, float size, FreeRo
 }
 
 void AddMinimap(const Node& canvas, FreeRoamNavigation& maps, const CityMap& city) {
+    // Under the career's panel, and under the garage shortcut when that steps down beneath it.
     const auto frame = canvas.Group("Minimap")
-                           .At(Anchor::TopLeft, {40.0f, -300.0f})
+                           .At(Anchor::TopLeft, {40.0f, -372.0f})
                            .Size(MinimapSize, MinimapSize);
     maps.minimap = frame.Box();
     auto& button = frame.Add<ui::Button>();
@@ -150,7 +151,7 @@ void AddLegend(const Node& card, FreeRoamNavigation& maps) {
                              : row == kinds ? "freeroam.map.you"
                                             : "freeroam.map.players";
         const auto label = line.Label("Label", "", TextRole::Heading).Fill({64, 0, 0, 0});
-        label.Phrase(phrase);
+        label.PhraseInCapitals(phrase);
         maps.legendLabels.emplace_back(*label);
         maps.legendKeys.emplace_back(phrase);
     }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "content/screens/notice_band.h"
+#include "engine/ui/modal.h"
 #include "player_data/progression/rules/quest_catalog.h"
 #include "player_data/progression/screens/menu_tile.h"
 #include "player_data/progression/screens/quest_panel.h"
@@ -158,10 +160,11 @@ void BuildProgressionToast(Object& root) {
     toast.canvas = canvas;
     toast.group = root.Add<ui::CanvasGroup>();
 
-    // Top left, under the pause button and over the minimap: the middle of the top edge holds the
-    // driving switches, and the middle of the screen the road.
-    const auto plate =
-        canvas.SafeArea().Panel("Plate").At(Anchor::TopLeft, {36, -140}).Size(660, 120);
+    const auto plate = canvas.SafeArea()
+                           .Panel("Plate")
+                           .At(Anchor::Top, NoticeBand::At(NoticeBand::Row::Progress))
+                           .Size(NoticeBand::Width, NoticeBand::Height);
+    plate.Add<ui::Notice>();
     toast.rewardIcon = AddEmblem(plate, Icon::Trophy, 80, 20);
     toast.warningIcon = AddEmblem(plate, Icon::Warning, 80, 20, "Warning Emblem");
     toast.warningIcon->Owner().Parent()->SetActive(false);

@@ -13,6 +13,11 @@ namespace {
 
 constexpr Vec2 ButtonSize{160.0f, 64.0f};
 constexpr float DrawerWidth = 16.0f + 176.0f + ButtonSize.x + 16.0f;
+/// Beside the minimap and clear of its north badge, level with its top, and so below the career's
+/// panel and the garage shortcut; the drawer opens under it.
+constexpr Vec2 TogglePlace{288.0f, -372.0f};
+constexpr Vec2 ToggleSize{176.0f, 72.0f};
+constexpr float DrawerGap = 12.0f;
 
 /// Placed by its top left corner, as the panel lays its buttons out.
 void PinTopLeft(ui::Box& box, Vec2 size) {
@@ -24,10 +29,8 @@ void PinTopLeft(ui::Box& box, Vec2 size) {
 void AddToggle(Node controls, VehicleSguPanel& panel) {
     const auto toggle = controls.Button("Siren Toggle", "", Tone::Secondary);
     ui::Box& box = toggle.Box();
-    box.SetAnchor({0.0f, 0.5f});
-    box.SetPivot({0.0f, 0.0f});
-    box.SetSize({176.0f, 72.0f});
-    box.SetAnchoredPosition({24.0f, 236.0f});
+    PinTopLeft(box, ToggleSize);
+    box.SetAnchoredPosition(TogglePlace);
     toggle.Rounded(18.0f);
     auto& icon = toggle.Object().AddChild("Icon").Add<SguBeaconIcon>();
     PinTopLeft(icon.GetBox(), {40.0f, 40.0f});
@@ -45,10 +48,8 @@ void AddToggle(Node controls, VehicleSguPanel& panel) {
 void AddDrawer(Node controls, VehicleSguPanel& panel) {
     const auto viewport = controls.Group("Drawer");
     ui::Box& area = viewport.Box();
-    area.SetAnchor({0.0f, 0.5f});
-    area.SetPivot({0.0f, 1.0f});
-    area.SetSize({DrawerWidth + 24.0f, 248.0f});
-    area.SetAnchoredPosition({0.0f, 224.0f});
+    PinTopLeft(area, {DrawerWidth + 24.0f, 248.0f});
+    area.SetAnchoredPosition({TogglePlace.x - 24.0f, TogglePlace.y - ToggleSize.y - DrawerGap});
     viewport.Add<ui::Mask>();
     panel.drawerViewport = viewport.Box();
     panel.drawerGroup = viewport.Add<ui::CanvasGroup>();

@@ -51,8 +51,9 @@ Widget<ui::Button> AddCategoryCard(Node strip, const TuningCategory& category) {
     const auto card = strip.CardButton(category.name).Size(300, StripHeight);
     card.Image("Icon", category.icon, 72, TuningUiTheme::Accent).At(Anchor::Top, {0, -26});
     // Two lines, for the longer names.
+    // In capitals, as some of the names are written in every language.
     card.Paragraph("Name")
-        .Phrase(category.phrase)
+        .PhraseInCapitals(category.phrase)
         .FontSize(28)
         .Align(Anchor::Center)
         .AlongBottom(72, {16, 18});

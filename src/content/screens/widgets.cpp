@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/ui/modal.h"
 #include "engine/ui/safe_area.h"
 #include "localization/localized_text.h"
 #include "localization/untranslated_text.h"
@@ -138,8 +139,11 @@ ui::StackLayout& Node::Stack(ui::Orientation orientation, const Flow& flow) cons
     return stack;
 }
 
-void Node::BindPhrase(std::string_view key) const {
-    QRX::Localization::LocalizedText::Bind(Caption(), key);
+void Node::BindPhrase(std::string_view key, bool capitals) const {
+    auto& binder = QRX::Localization::LocalizedText::Bind(Caption(), key);
+    if (binder.capitals == capitals) return;
+    binder.capitals = capitals;
+    binder.SetPhraseName(key);
 }
 
 void Node::ShowPlayerText() const {
@@ -230,7 +234,9 @@ Widget<ui::Image> Node::TouchArea(std::string name) const {
 }
 
 Widget<ui::Image> Node::Backdrop(std::string name) const {
-    return TouchArea(std::move(name)).Colored({0.01f, 0.01f, 0.02f, 0.7f});
+    const auto backdrop = TouchArea(std::move(name)).Colored({0.01f, 0.01f, 0.02f, 0.7f});
+    backdrop.Add<ui::Modal>();
+    return backdrop;
 }
 
 Widget<ui::Image> Node::Card(std::string name) const {

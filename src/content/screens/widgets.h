@@ -166,7 +166,7 @@ protected:
     ui::LayoutSize& Sizing() const;
     ui::StackLayout& Stack(ui::Orientation orientation, const Flow& flow) const;
     ui::GridLayout& Cells(engine::Vec2 cellSize, float spacing, int columns) const;
-    void BindPhrase(std::string_view key) const;
+    void BindPhrase(std::string_view key, bool capitals = false) const;
     void ShowPlayerText() const;
 
 private:
@@ -274,6 +274,11 @@ public:
     /// Keeps its caption at a phrase of the table, in the player's language.
     Widget Phrase(std::string_view key) const {
         BindPhrase(key);
+        return *this;
+    }
+    /// The same, written in capitals in every language: for a set of names that must read alike.
+    Widget PhraseInCapitals(std::string_view key) const {
+        BindPhrase(key, true);
         return *this;
     }
     Widget FontSize(float size) const {

@@ -59,14 +59,14 @@ public:
         DropTrailingZeros();
     }
 
-    void AppendTo(std::string& text, const NumberLayout& layout, std::string_view separator) const {
+    void AppendTo(std::string& text, const NumberLayout& layout, NumberMarks marks) const {
         if (negative && count > 0) text += '-';
         for (int left = std::max({point, layout.minIntegerDigits, 1}); left > 0; --left) {
             text += DigitAt(point - left);
-            if (layout.grouped && left > 1 && left % 3 == 1) text += separator;
+            if (layout.grouped && left > 1 && left % 3 == 1) text += marks.group;
         }
         const int decimals = std::max(count - point, layout.minDecimals);
-        if (decimals > 0) text += '.';
+        if (decimals > 0) text += marks.decimal;
         for (int i = 0; i < decimals; ++i) text += DigitAt(point + i);
     }
 
@@ -110,14 +110,15 @@ private:
 
 /// Appends what `placeholder`, the text between two braces, stands for; false when nothing does.
 bool AppendPlaceholder(std::string& text, std::string_view placeholder,
-                       std::span<const FormatArgument> arguments) {
+                       std::span<const FormatArgument> arguments, NumberMarks marks) {
     const std::size_t colon = placeholder.find(':');
     const auto index = ParseInt(placeholder.substr(0, colon));
     if (!index || *index < 0 || *index >= std::ssize(arguments)) return false;
 
     const FormatArgument& argument = arguments[*index];
     if (const auto* number = std::get_if<FormattedNumber>(&argument)) {
-        AppendNumber(text, *number, colon == placeholder.npos ? "" : placeholder.substr(colon + 1));
+        AppendNumber(text, *number, colon == placeholder.npos ? "" : placeholder.substr(colon + 1),
+                     marks);
     } else {
         text += std::get<std::string_view>(argument);
     }
@@ -128,13 +129,22 @@ bool AppendPlaceholder(std::string& text, std::string_view placeholder,
 
 std::string FormatNumber(FormattedNumber number, std::string_view pattern,
                          std::string_view groupSeparator) {
-    std::string text;
-    AppendNumber(text, number, pattern, groupSeparator);
-    return text;
+    return FormatNumber(number, pattern, NumberMarks{.group = groupSeparator});
 }
 
 void AppendNumber(std::string& text, FormattedNumber number, std::string_view pattern,
                   std::string_view groupSeparator) {
+    AppendNumber(text, number, pattern, NumberMarks{.group = groupSeparator});
+}
+
+std::string FormatNumber(FormattedNumber number, std::string_view pattern, NumberMarks marks) {
+    std::string text;
+    AppendNumber(text, number, pattern, marks);
+    return text;
+}
+
+void AppendNumber(std::string& text, FormattedNumber number, std::string_view pattern,
+                  NumberMarks marks) {
     std::visit(
         [&](auto value) {
             if (!std::isfinite(value)) {
@@ -144,13 +154,13 @@ void AppendNumber(std::string& text, FormattedNumber number, std::string_view pa
             const NumberLayout layout = ParsePattern(pattern);
             Decimal decimal(value);
             decimal.RoundTo(layout.maxDecimals);
-            decimal.AppendTo(text, layout, groupSeparator);
+            decimal.AppendTo(text, layout, marks);
         },
         number.value);
 }
 
-std::string FormatCompositeList(std::string_view format,
-                                std::span<const FormatArgument> arguments) {
+std::string FormatCompositeList(std::string_view format, std::span<const FormatArgument> arguments,
+                                NumberMarks marks) {
     std::string text;
     while (!format.empty()) {
         if (format.starts_with("{{") || format.starts_with("}}")) {
@@ -160,7 +170,7 @@ std::string FormatCompositeList(std::string_view format,
         }
         const std::size_t close = format.front() == '{' ? format.find('}') : format.npos;
         if (close != format.npos &&
-            AppendPlaceholder(text, format.substr(1, close - 1), arguments)) {
+            AppendPlaceholder(text, format.substr(1, close - 1), arguments, marks)) {
             format.remove_prefix(close + 1);
         } else {
             text += format.front();

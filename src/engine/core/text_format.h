@@ -21,7 +21,14 @@ public:
     std::variant<std::int64_t, float, double> value;
 };
 
-/// Writes a number the same way on every device, with "." as the decimal point.
+/// The marks that part a number's digits: between groups of three, and before the decimals.
+struct NumberMarks {
+    std::string_view group = ",";
+    std::string_view decimal = ".";
+};
+
+/// Writes a number the same way on every device, with "." as the decimal point unless `marks`
+/// name another.
 ///
 /// Patterns: "" (as short as it can be); "0", "00", "0.0", "0.##", where 0 is a digit always
 /// written and # a decimal written when it matters; "#,0" (digits grouped by three); "F1" (one
@@ -33,13 +40,18 @@ std::string FormatNumber(FormattedNumber number, std::string_view pattern = {},
                          std::string_view groupSeparator = ",");
 void AppendNumber(std::string& text, FormattedNumber number, std::string_view pattern = {},
                   std::string_view groupSeparator = ",");
+std::string FormatNumber(FormattedNumber number, std::string_view pattern, NumberMarks marks);
+void AppendNumber(std::string& text, FormattedNumber number, std::string_view pattern,
+                  NumberMarks marks);
 
 /// What fills one placeholder of a composite format. A text is not copied.
 using FormatArgument = std::variant<std::string_view, FormattedNumber>;
 
 /// Fills the placeholders of a phrase: "{0}", or "{1:00}" with a pattern of `FormatNumber`.
 /// "{{" and "}}" are braces. A placeholder that is malformed or has no argument stays as it is.
-std::string FormatCompositeList(std::string_view format, std::span<const FormatArgument> arguments);
+/// Numbers are written with `marks`.
+std::string FormatCompositeList(std::string_view format, std::span<const FormatArgument> arguments,
+                                NumberMarks marks = {});
 
 template <typename... Arguments>
 std::string FormatComposite(std::string_view format, const Arguments&... arguments) {

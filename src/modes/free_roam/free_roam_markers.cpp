@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
 #include "modes/free_roam/free_roam_navigation.h"
@@ -34,16 +35,19 @@ int FreeRoamNavigation::ShownMetres(float metres) {
 }
 
 std::string FreeRoamNavigation::DistanceText(int metres, std::string_view metresFormat,
-                                             std::string_view kilometresFormat) {
+                                             std::string_view kilometresFormat,
+                                             std::string_view decimalMark) {
     if (metres < 1000) return FormatComposite(metresFormat, metres);
     const int tenths = (metres + 50) / 100;
-    return FormatComposite(kilometresFormat,
-                           std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+    return FormatComposite(
+        kilometresFormat,
+        std::to_string(tenths / 10) + std::string(decimalMark) + std::to_string(tenths % 10));
 }
 
 void FreeRoamNavigation::RefreshUnits() {
     metresFormat = QrxUiLocalization::Text("freeroam.unit.metres");
     kilometresFormat = QrxUiLocalization::Text("freeroam.unit.kilometres");
+    decimalMark = QrxUiLocalization::Numbers().decimal;
     for (Marker& marker : markers) marker.shownMetres = -1;
 }
 
@@ -80,7 +84,8 @@ bool FreeRoamNavigation::FindCamera() {
 }
 
 void FreeRoamNavigation::UpdateMarkers(Vec3 position) {
-    if (!FindCamera()) return HideMarkers();
+    // Over an open window a distance would seem to belong to it, or shine through its shade.
+    if (ui::Modal::AnyOpen() || !FindCamera()) return HideMarkers();
     int placed = 0;
     for (Marker& marker : markers)
         if (marker.active && marker.root) PlaceMarker(marker, position, *view, placed);
@@ -129,7 +134,8 @@ void FreeRoamNavigation::PlaceMarker(Marker& marker, Vec3 position, const Camera
     if (metres != marker.shownMetres) {
         marker.shownMetres = metres;
         if (marker.distance)
-            marker.distance->SetText(DistanceText(metres, metresFormat, kilometresFormat));
+            marker.distance->SetText(
+                DistanceText(metres, metresFormat, kilometresFormat, decimalMark));
     }
 }
 

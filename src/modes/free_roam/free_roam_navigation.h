@@ -125,9 +125,11 @@ public:
 
     /// Metres as a marker shows them: whole metres, halves to even, and tens from 100 on.
     static int ShownMetres(float metres);
-    /// "850 m", or "1.3 km" from a kilometre on, with the units of `metres` and `kilometres`.
+    /// "850 m", or "1.3 km" from a kilometre on, with the units of `metres` and `kilometres`
+    /// and the language's decimal mark.
     static std::string DistanceText(int metres, std::string_view metresFormat = "{0} m",
-                                    std::string_view kilometresFormat = "{0} km");
+                                    std::string_view kilometresFormat = "{0} km",
+                                    std::string_view decimalMark = ".");
 
 private:
     friend class FreeRoamNavigationTestAccess;
@@ -169,6 +171,7 @@ private:
     double nextCameraLookup = 0.0;
     engine::Subscriptions taps;
     std::string metresFormat = "{0} m", kilometresFormat = "{0} km";  ///< in the player's language
+    std::string_view decimalMark = ".";
 };
 
 }  // namespace Tarmavion::FreeRoam

@@ -255,7 +255,7 @@ void ParkingTrainingHud::UpdateDriving(int seconds, int hits, float held, int ra
             holdFill->fillAmount = static_cast<float>(steps) / HoldSteps;
             holdFill->MarkDirty();
         }
-        Say(holdValue, engine::FormatNumber(static_cast<float>(steps) / 10.0f, "0.0"));
+        Say(holdValue, QrxUiLocalization::Number(static_cast<float>(steps) / 10.0f, "0.0"));
     }
     const char* misfit = MisfitKey(fit);
     const bool visible = facingWrongWay || misfit || (elapsed < HintSeconds && held <= 0.0f);
@@ -379,7 +379,8 @@ void ParkingTrainingHud::ShowChallengeResult(int index, int count, int rating, f
     Say(resultConesLabel, statLabel);
     Say(resultCones, statValue);
     Show(resultReward, rewardCoins > 0);
-    if (rewardCoins > 0) Say(resultRewardAmount, "+" + engine::FormatNumber(rewardCoins, "N0"));
+    if (rewardCoins > 0)
+        Say(resultRewardAmount, "+" + QrxUiLocalization::Number(rewardCoins, "N0"));
     ShowStars(resultStars, rating);
 
     const bool primary = rating <= 0 || index >= count - 1;

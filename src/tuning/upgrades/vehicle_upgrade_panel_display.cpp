@@ -78,8 +78,12 @@ Effects EffectOf(int part) {
 std::string VehicleUpgradePanel::Effect(int part, int stage) {
     if (stage == 0) return QrxUiLocalization::Text("upgrades.factory");
     const Effects effect = EffectOf(part);
-    return FormatComposite("{0} +{1:0.#}%", QrxUiLocalization::Text(effect.phrase),
-                           effect.percentPerStage * static_cast<float>(stage));
+    const std::string name = QrxUiLocalization::Text(effect.phrase);
+    const std::initializer_list<FormatArgument> arguments{
+        name, effect.percentPerStage * static_cast<float>(stage)};
+    // The one number of the shop in the reader's own decimal mark: "+7,5%" in Russian.
+    return FormatCompositeList("{0} +{1:0.#}%", {arguments.begin(), arguments.size()},
+                               QrxUiLocalization::Numbers());
 }
 
 bool VehicleUpgradePanel::Ready() const {

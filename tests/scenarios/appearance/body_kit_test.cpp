@@ -2,6 +2,8 @@
 #include "appearance/paint/car_paint_manager.h"
 #include "appearance/siren/vehicle_sgu.h"
 #include "appearance/siren/vehicle_sgu_panel.h"
+#include "career/director/career_director.h"
+#include "career/hud/career_hud.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
@@ -9,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
+#include "player_data/progression/player_progression.h"
 #include "scenarios/appearance/appearance_test.h"
 #include "shell/garage/car_outline.h"
 #include "tuning/body_kit/car_tuning_persistence.h"
@@ -197,6 +200,22 @@ TEST_F(SirenDrawer, AKitOfThreeTonesShowsItsButtonsInTwoRows) {
         ShootIfAsked(std::string("siren-") + language + ".png");
     }
     QRX::Localization::QrxUiLocalization::SetLanguage("English");
+}
+
+TEST_F(SirenDrawer, TheSwitchAndItsTonesStandClearOfTheCareersPanelAndTheMinimap) {
+    DriveWithKit("Kit 3");
+    ASSERT_NE(Career::CareerDirector::Instance(), nullptr);
+    Career::CareerHud& hud = *Career::CareerDirector::Instance()->Hud();
+    // A job just done: its panel, the garage shortcut stepped down under it, and a new level.
+    hud.ShowAnotherJobSuggestion();
+    hud.ShowGarageSuggestion();
+    Progression::PlayerProgression::LevelReached().Raise(2, 4000);
+    game.Tap("Siren Toggle");
+    game.Advance(0.5);
+    for (const char* part : {"Siren Toggle", "Drawer", "Objective", "Garage Shortcut"}) {
+        ASSERT_TRUE(game.Sees(part)) << part;
+        EXPECT_THAT(game.ControlsUnder(part), testing::IsEmpty()) << part;
+    }
 }
 
 TEST_F(SirenDrawer, KeysLatchAndHoldTonesAndPausingSilencesTheKit) {

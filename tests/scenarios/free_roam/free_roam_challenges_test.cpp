@@ -1,5 +1,8 @@
 #include "engine/core/math.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
 #include "localization/ui_localization.h"
@@ -70,6 +73,31 @@ protected:
         return Distance(Car()->Owner().Position(), before) > 1.0f;
     }
 };
+
+TEST_F(FreeRoamChallenges, EachBeaconIsAShaftOfLightThatFadesAsItRises) {
+    for (const Ref<FreeRoamChallenge>& challenge : FreeRoam().challenges) {
+        const std::vector<MeshRenderer*> parts =
+            challenge->beacon->GetAllInChildren<MeshRenderer>(Inactive::Include);
+        const auto tall = std::ranges::find_if(parts, [](const MeshRenderer* part) {
+            return part->mesh->LocalBounds().Size().y > 2.0f;
+        });
+        ASSERT_NE(tall, parts.end()) << challenge->id;
+        const MeshRenderer& shaft = **tall;
+        // Seen from a street away, and light that adds to the scene rather than a tinted volume.
+        EXPECT_GE(shaft.mesh->LocalBounds().Max().y, 12.0f) << challenge->id;
+        EXPECT_EQ(shaft.materials.front()->Queue(), RenderQueue::Transparent) << challenge->id;
+        for (const Vertex& vertex : shaft.mesh->Vertices()) {
+            EXPECT_LT(std::abs(vertex.normal.y), 0.01f) << challenge->id << ": a lid or a floor";
+            const float top = shaft.mesh->LocalBounds().Max().y;
+            if (vertex.position.y <= 0.01f) {
+                EXPECT_GT(vertex.color.a, 50) << challenge->id;
+            }
+            if (vertex.position.y >= top - 0.01f) {
+                EXPECT_EQ(vertex.color.a, 0) << challenge->id;
+            }
+        }
+    }
+}
 
 TEST_F(FreeRoamChallenges, EachChallengeStartsOnTheGroundAndRunsAlongItsStreets) {
     struct Case {

@@ -48,5 +48,22 @@ TEST_F(UpgradeShop, StagesAreBoughtInOrderOrUnlockedByTwoAdsAndStayOnTheCarAfter
     EXPECT_EQ(game.Read(OnPerformance("Header/Coins/Balance")), "0");
 }
 
+TEST_F(UpgradeShop, AStagesGainIsWrittenWithThePlayersDecimalMark) {
+    OpenMenuWithReferenceCar();
+    Give(2'700);
+    OpenPerformance();
+    game.Tap("Stage 1");
+    game.Tap(OnPerformance("Body/Shop/Parts/Stages/Action"));
+    const char* const cases[][2] = {
+        {"English", "+7.5%"}, {"Turkish", "+7,5%"}, {"Azerbaijan", "+7,5%"}, {"Russian", "+7,5%"}};
+    for (const auto& [language, gain] : cases) {
+        QRX::Localization::QrxUiLocalization::SetLanguage(language);
+        game.Frames(2);
+        EXPECT_THAT(game.Read("Stage 1/Price"), EndsWith(gain)) << language;
+        // The shop's prices keep the one form of every garage screen.
+        EXPECT_THAT(game.Read("Stage 2/Price"), StartsWith("7,200")) << language;
+    }
+}
+
 }  // namespace
 }  // namespace Tarmavion

@@ -1,5 +1,6 @@
 #include "modes/free_roam/kit/free_roam_challenges.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,8 +39,12 @@ struct Route {
 
 constexpr int TrialGates = 12;
 /// Metres, before the quality level scales them. The ring on the ground and the building site's
-/// cones and crates are lost in the paving further off; the column is what is seen from afar.
+/// cones and crates are lost in the paving further off; the shaft of light is seen from afar.
 constexpr float BeaconDrawDistance = 700.0f, RingDrawDistance = 150.0f, TargetDrawDistance = 200.0f;
+/// The beacon's light rises this far over its ring, in metres, and is gone at the top.
+constexpr float ShaftHeight = 14.0f;
+/// How much of its colour the light adds at its foot, 0 to 1.
+constexpr float ShaftFootGlow = 0.3f;
 
 // Radars run the long straights at about 130 km/h; the trials wind through the forest and
 // the downtown grid for a little over a kilometre.
@@ -127,11 +132,30 @@ Quat Facing(Vec2 forward) {
 struct MarkerLooks {
     MaterialPtr glow;
     MaterialPtr veil;
+    MaterialPtr
+        light;        ///< adds its colour to what lies behind, so the shaft glows and hides nothing
     MeshPtr arch;     ///< two posts and a bar across a road, 16 m wide and 8 m high
     MeshPtr curtain;  ///< a see-through sheet between the posts
     MeshPtr ring;     ///< the start circle on the ground
-    MeshPtr column;   ///< a see-through column over it, seen from afar
+    MeshPtr shaft;    ///< a shaft of light over it, seen from afar, that fades as it rises
 };
+
+/// A wall of light round the ring, open at both ends. Its light falls off with the square of the
+/// height, so it reads as a glow rising off the ground and never as a box with a lid.
+MeshPtr MakeShaft(float radius) {
+    constexpr int Bands = 6;
+    MeshBuilder shaft;
+    for (int band = 0; band < Bands; ++band) {
+        const float from = ShaftHeight * static_cast<float>(band) / Bands;
+        const float to = ShaftHeight * static_cast<float>(band + 1) / Bands;
+        shaft.Cylinder({0.0f, from, 0.0f}, {0.0f, to, 0.0f}, radius, 32, false);
+    }
+    shaft.Edit([](Vertex& vertex) {
+        const float fall = 1.0f - std::clamp(vertex.position.y / ShaftHeight, 0.0f, 1.0f);
+        vertex.color = Color{1.0f, 1.0f, 1.0f, ShaftFootGlow * fall * fall};
+    });
+    return shaft.Build();
+}
 
 MarkerLooks MakeLooks(Color color, float beaconRadius) {
     MarkerLooks looks;
@@ -139,6 +163,8 @@ MarkerLooks MakeLooks(Color color, float beaconRadius) {
     Color veil = color;
     veil.a = 0.3f;
     looks.veil = Material::Unlit(veil, Blending::Alpha);
+    looks.light = Material::Unlit(color, Blending::Additive);
+    looks.light->SetDoubleSided(true);
     MeshBuilder arch;
     for (const float side : {-8.0f, 8.0f}) {
         arch.Cylinder({side, 0.0f, 0.0f}, {side, 7.5f, 0.0f}, 0.4f, 10);
@@ -152,9 +178,7 @@ MarkerLooks MakeLooks(Color color, float beaconRadius) {
     MeshBuilder ring;
     ring.Torus({0.0f, 0.08f, 0.0f}, beaconRadius, 0.16f, 40, 6);
     looks.ring = ring.Build();
-    MeshBuilder column;
-    column.Cylinder({0.0f, 0.0f, 0.0f}, {0.0f, 9.0f, 0.0f}, beaconRadius, 24, false);
-    looks.column = column.Build();
+    looks.shaft = MakeShaft(beaconRadius);
     return looks;
 }
 
@@ -162,7 +186,7 @@ void AddBeacon(FreeRoamChallenge& challenge, Object& root, const MarkerLooks& lo
     Object& beacon = root.AddChild("Beacon", challenge.start->Position());
     // Past this the screen-edge marker and the maps point the way; the glow would be a speck.
     AddMesh(beacon.AddChild("Ring"), looks.ring, looks.glow).maxDrawDistance = RingDrawDistance;
-    AddMesh(beacon.AddChild("Column"), looks.column, looks.veil).maxDrawDistance =
+    AddMesh(beacon.AddChild("Shaft"), looks.shaft, looks.light).maxDrawDistance =
         BeaconDrawDistance;
     challenge.beacon = beacon;
 }
