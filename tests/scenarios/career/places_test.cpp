@@ -40,8 +40,8 @@ protected:
         std::vector<Visit> visits;
         for (const Ref<CareerLocation>& place : Director().locations) {
             if (!place) continue;
-            // A supplier's parts and the garage's door are walked to; the pin stands over them,
-            // so a car heads for them first.
+            // The pin stands over a supplier's parts, so a car heads for them; the garage's door
+            // and the caches are walked to.
             visits.push_back({place->id, place->Position(),
                               place->Checkpoint() && place->supplyDestination ? ByCar : OnFoot});
             if (const Object* checkpoint = place->Checkpoint())
