@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "engine/render/detail_switch.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scenes.h"
@@ -8,6 +9,8 @@
 #include "shell/city_map.h"
 #include "shell/scenes/scene_names.h"
 #include "shell/scenes/scene_transition.h"
+#include "thread_clock.h"
+#include "vehicle_sim/ai/traffic.h"
 #include "vehicle_sim/traxvel.h"
 
 namespace {
@@ -88,12 +91,15 @@ void LoadCity(benchmark::State& state) {
 }
 BENCHMARK(LoadCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+bool fullDetail = false;  ///< draws everything at its finest level, to compare
+
 /// The player's view from points all over the roads, facing both ways.
 void DrawCity(benchmark::State& state) {
     constexpr int TimedFrames = 5;
     for (auto _ : state) {
         ManualClock clock;
         Stage stage(clock, SceneNames::City, state.range(0));
+        DetailSwitch::SetEnabled(!fullDetail);
         const auto frames = [&](int count) {
             double total = 0.0;
             for (int i = 0; i < count; ++i) {
@@ -140,5 +146,57 @@ void DrawCity(benchmark::State& state) {
 }
 BENCHMARK(DrawCity)->ArgName("quality")->Arg(0)->Arg(2)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
+
+void DrawCityAtFullDetail(benchmark::State& state) {
+    fullDetail = true;
+    DrawCity(state);
+    fullDetail = false;
+}
+BENCHMARK(DrawCityAtFullDetail)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// The main thread's processor time for a frame of the city at the spawn point, with the street
+/// traffic all asleep (0), as far as the camera keeps it awake (1), and all awake (2).
+void CityTraffic(benchmark::State& state) {
+    constexpr int SettlingFrames = 120, TimedFrames = 600;
+    for (auto _ : state) {
+        ManualClock clock;
+        Stage stage(clock, SceneNames::City, 0);
+        auto& warden = *Scenes::Find<TrafficWarden>();
+        if (state.range(0) != 1) {
+            const float reach = state.range(0) == 0 ? 0.0f : Infinity;
+            warden.sleepDistance = warden.wakeDistance = reach;
+        }
+        for (int i = 0; i < SettlingFrames; ++i) {
+            clock.Advance(1.0 / 60.0);
+            stage.Frame();
+        }
+        const double start = bench::ThreadMilliseconds();
+        double awake = 0.0;
+        for (int i = 0; i < TimedFrames; ++i) {
+            clock.Advance(1.0 / 60.0);
+            stage.Frame();
+            awake += warden.Awake();
+        }
+        const double perFrame = (bench::ThreadMilliseconds() - start) / TimedFrames;
+        state.SetIterationTime(perFrame / 1000.0);
+        state.counters["thread_ms"] = perFrame;
+        state.counters["cars"] = static_cast<double>(warden.cars.size());
+        state.counters["mean_awake"] = awake / TimedFrames;
+    }
+}
+BENCHMARK(CityTraffic)
+    ->ArgName("awake")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -121,4 +121,60 @@ BENCHMARK(DrawStreet)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+/// What the finished picture's pass costs at a full-size window: bloom, grading and the edge
+/// filter, over a view of the street or over an empty one, where nearly all that the processor
+/// does in a frame is that pass. Each frame waits for the device after each part; the medians, the
+/// pass's share of the frame and the processor time of all the renderer's threads are what a busy
+/// machine moves least.
+void PostPass(benchmark::State& state) {
+    ManualClock clock;
+    Preferences preferences;
+    World world({clock, preferences});
+    Window window({.width = 1280, .height = 720, .offscreen = true});
+    Graphics graphics;
+    Quality::SetLevel(static_cast<int>(state.range(0)));
+    if (state.range(1)) {
+        BuildStreets(Object::Create("Streets"));
+        BuildCarAndView(Object::Create("View"), false);
+    } else {
+        Object& eye = Object::Create("Camera");
+        eye.Add<Camera>().clearMode = ClearMode::SolidColor;
+        eye.Add<PostLayer>();
+    }
+    graphics.ReadScreen();
+    graphics.MeasurePasses(true);
+
+    std::vector<double> post, frame;
+    const double processStart = bench::ProcessMilliseconds();
+    for (auto _ : state) {
+        world.RunFrame();
+        window.Present();
+        double total = 0.0;
+        for (int pass = 0; pass < RenderPassCount; ++pass) {
+            total += graphics.Figures(RenderPass(pass)).milliseconds;
+        }
+        post.push_back(graphics.Figures(RenderPass::Post).milliseconds);
+        frame.push_back(total);
+    }
+    const double processMilliseconds = bench::ProcessMilliseconds() - processStart;
+    graphics.MeasurePasses(false);
+    const auto median = [](std::vector<double> values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    };
+    state.counters["post_median_ms"] = median(post);
+    state.counters["frame_median_ms"] = median(frame);
+    state.counters["post_share"] = median(post) / median(frame);
+    state.counters["post_draws"] = graphics.Figures(RenderPass::Post).drawCalls;
+    state.counters["processor_ms"] = processMilliseconds / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(PostPass)
+    ->ArgNames({"quality", "street"})
+    ->ArgsProduct({{2}, {0, 1}})
+    ->Iterations(40)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

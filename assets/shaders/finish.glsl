@@ -21,22 +21,58 @@ void main() {
     vTint = _Tint.rgb;
 }
 #else
-vec3 Tap(vec2 pixels) {
-    return texture(_MainTex, vUv + pixels * vStep).rgb;
-}
-
 float Luma(vec3 color) {
     return dot(color, vec3(0.299, 0.587, 0.114));
+}
+
+// The filter reads the pixel's 3 x 3 neighbours once, unfiltered, and works out from them what
+// bilinear taps would have read: on the processor a filtered tap costs about four plain ones, and
+// the taps overlap.
+struct Neighbours {
+    vec3 texel[9];  // rows from the bottom, each from the left
+};
+
+Neighbours ReadNeighbours() {
+    ivec2 last = textureSize(_MainTex, 0) - 1;
+    ivec2 middle = ivec2(vUv / vStep);
+    Neighbours around;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            ivec2 at = clamp(middle + ivec2(x - 1, y - 1), ivec2(0), last);
+            around.texel[y * 3 + x] = texelFetch(_MainTex, at, 0).rgb;
+        }
+    }
+    return around;
+}
+
+// What a bilinear tap reads `pixels` away from the middle, at most one pixel each way. Each choice
+// is made between named neighbours, since indexing by a computed number is slow on the processor.
+vec3 Between(Neighbours around, vec2 pixels) {
+    bool leftward = pixels.x < 0.0, downward = pixels.y < 0.0;
+    vec2 weight = pixels + vec2(leftward ? 1.0 : 0.0, downward ? 1.0 : 0.0);
+    vec3 rows[3];
+    for (int y = 0; y < 3; ++y) {
+        vec3 left = leftward ? around.texel[y * 3] : around.texel[y * 3 + 1];
+        vec3 right = leftward ? around.texel[y * 3 + 1] : around.texel[y * 3 + 2];
+        rows[y] = mix(left, right, weight.x);
+    }
+    return mix(downward ? rows[0] : rows[1], downward ? rows[1] : rows[2], weight.y);
 }
 
 // Finds the direction of an edge from the pixel's four corners and blurs a little along it. A
 // second, farther pair of taps changed next to nothing at this size, and cost a quarter of the pass.
 vec3 SmoothedPicture() {
-    float a = Luma(Tap(vec2(-0.5, -0.5))), b = Luma(Tap(vec2(0.5, -0.5)));
-    float c = Luma(Tap(vec2(-0.5, 0.5))), d = Luma(Tap(vec2(0.5, 0.5)));
+    Neighbours around = ReadNeighbours();
+    float luma[9];
+    for (int i = 0; i < 9; ++i) luma[i] = Luma(around.texel[i]);
+    // Each corner is the mean of the four pixels that meet there.
+    float a = 0.25 * (luma[0] + luma[1] + luma[3] + luma[4]);
+    float b = 0.25 * (luma[1] + luma[2] + luma[4] + luma[5]);
+    float c = 0.25 * (luma[3] + luma[4] + luma[6] + luma[7]);
+    float d = 0.25 * (luma[4] + luma[5] + luma[7] + luma[8]);
     vec2 along = vec2(c + d - a - b, a + c - b - d);
     along = clamp(along / (min(abs(along.x), abs(along.y)) + 0.03), -4.0, 4.0);
-    return 0.5 * (Tap(along * 0.25) + Tap(along * -0.25));
+    return 0.5 * (Between(around, along * 0.25) + Between(around, along * -0.25));
 }
 
 void main() {

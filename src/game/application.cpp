@@ -11,6 +11,7 @@
 #include "engine/input/device.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
+#include "engine/render/warm_up.h"
 #include "engine/scene/scenes.h"
 #include "game/game.h"
 #include "game/online_player.h"
@@ -30,8 +31,8 @@ class Application {
 public:
     Application(const Options& options, Clock& clock, std::uint64_t seed)
         : game(options.dataFolder, clock, seed),
-          window(
-              {"Tarmavion", options.width, options.height, options.offscreen, options.frameLog}) {
+          window({"Tarmavion", options.width, options.height, options.offscreen, options.frameLog,
+                  options.dataFolder / "shader cache"}) {
         if (!options.offscreen) sound.emplace();
         if (!options.relay.empty()) HeadlessOnlinePlayer::PointAtRelay(options);
         game.Start(options.scene);
@@ -51,15 +52,19 @@ public:
     }
 
     /// What the frame log calls the frames from now on.
-    static std::string_view Showing() {
+    std::string_view Showing() {
         using enum TarmavionSceneTransition::Phase;
         switch (TarmavionSceneTransition::CurrentPhase()) {
             case Unloading:
             case ReleasingAssets: return "loading screen, unloading";
             case Loading: return "loading screen, building";
             case Activating: return "loading screen, warming up";
-            default: return Scenes::Active().Name();
+            default: break;
         }
+        if (!WarmUp::Uncovered()) return Scenes::Active().Name();
+        // The scene's controls show while its views still come in.
+        comingIn = fmt::format("{}, views coming in", Scenes::Active().Name());
+        return comingIn;
     }
 
     Game game;
@@ -67,6 +72,7 @@ public:
     Graphics graphics;
     std::optional<AudioOutput> sound;
     bool loaded = false;
+    std::string comingIn;
 };
 
 void Play(const Options& options) {

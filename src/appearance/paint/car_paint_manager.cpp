@@ -143,6 +143,16 @@ void CarPaintManager::EnsureInstancedMaterial() {
     if (instancedMaterial) carMaterial = instancedMaterial;
 }
 
+MaterialPtr CarPaintManager::SavedBodyPaint(const Material& source,
+                                            const UserDataVehicleCosmetics& cosmetics) {
+    MaterialPtr copy = NamedCopy(source, "Saved Paint");
+    if (!cosmetics.paintMode.empty()) {
+        WriteFinish(copy.get(), cosmetics.paintMetallic, cosmetics.paintSmoothness);
+    }
+    if (cosmetics.hasPaintColor) WriteColor(copy.get(), cosmetics.paintColor.ToEngineColor());
+    return copy;
+}
+
 void CarPaintManager::LoadSavedPaint() {
     if (!carMaterial) return;
     const UserDataVehicleCosmetics& saved =

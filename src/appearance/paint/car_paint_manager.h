@@ -45,6 +45,11 @@ public:
     /// car's kind comes.
     void ApplyNetworkProfile(const QRX::UserData::UserDataVehicleCosmetics* cosmetics);
 
+    /// A copy of `source` in the body paint that `cosmetics` keep, as `LoadSavedPaint` would give
+    /// it: for a picture of the car, which has no manager of its own.
+    static engine::MaterialPtr SavedBodyPaint(
+        const engine::Material& source, const QRX::UserData::UserDataVehicleCosmetics& cosmetics);
+
     // The property rules that every paint follows, also the window tint's.
 
     /// To "_Color" and to "_BaseColor", wherever the material has them.

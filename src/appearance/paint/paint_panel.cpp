@@ -77,6 +77,7 @@ void SourceColorPanelBridge::RefreshFromActiveVehicle() {
         if (windowTint) tonerSlider->SetValueSilently(windowTint->transparency);
     }
     synchronizing = false;
+    finishShown.Raise();
 }
 
 void SourceColorPanelBridge::EnsurePaintManager() {
@@ -119,6 +120,7 @@ void SourceColorPanelBridge::OnFinishChanged() {
     // Both sliders go together, so that touching one keeps the other's value in the finish.
     if (paintManager && metallicSlider && smoothnessSlider) {
         paintManager->SetPaintProperties(metallicSlider->Value(), smoothnessSlider->Value());
+        finishShown.Raise();
     }
 }
 

@@ -39,6 +39,9 @@ public:
     engine::Ref<CarWindowTint> windowTint;
     engine::Ref<Traxvel_CarControllerV3> boundVehicle;
 
+    /// Raised whenever the finish sliders come to show the car's finish anew.
+    engine::Signal<> finishShown;
+
     PaintTarget CurrentPaintTarget() const { return paintTarget; }
     void SetPaintTarget(PaintTarget target);
     void RefreshFromActiveVehicle();
@@ -100,17 +103,25 @@ private:
     engine::Subscriptions subscriptions;
 };
 
-/// Three buttons for the preset finishes of the player's car.
+/// Three buttons for the preset finishes of the player's car. The one whose finish the car wears
+/// shows as chosen, and a click also moves the panel's finish sliders to the new finish.
 class CarPaintUIConnector final : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> standardButton, matteButton, metallicButton;
+    engine::Ref<engine::ui::Label> standardLabel, matteLabel, metallicLabel;  ///< may be null
     engine::Ref<CarPaintManager> paintManager;
+    engine::Ref<SourceColorPanelBridge> panel;  ///< whose sliders follow; may be null
 
 private:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Whichever car is the player's at the moment of the click.
     CarPaintManager* Current();
+    void ShowChosen();
+
+    engine::Subscription shown;
 };
 
 /// Shows the shared picker when a player car spawns and binds the body and wheel pickers to it.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "appearance/paint/car_paint_manager.h"
 #include "appearance/paint/paint_panel.h"
@@ -83,11 +84,42 @@ void CarPaintUIConnector::OnStart() {
         if (!button) return;
         button->Bind("Paint", [this, finish] {
             if (CarPaintManager* paint = Current()) (paint->*finish)();
+            // The sliders are the finish too: they move to it, silently, and the chosen button
+            // follows from what they then show.
+            if (panel) {
+                panel->RefreshFromActiveVehicle();
+            } else {
+                ShowChosen();
+            }
         });
     };
     wire(standardButton, &CarPaintManager::SetStandardPaint);
     wire(matteButton, &CarPaintManager::SetMattePaint);
     wire(metallicButton, &CarPaintManager::SetMetallicPaint);
+    ShowChosen();
+}
+
+void CarPaintUIConnector::OnEnable() {
+    if (panel) shown = panel->finishShown.Subscribe([this] { ShowChosen(); });
+    ShowChosen();
+}
+
+void CarPaintUIConnector::OnDisable() {
+    shown.Reset();
+}
+
+void CarPaintUIConnector::ShowChosen() {
+    CarPaintManager* paint =
+        SourceColorPanelBridge::FindPaintManager(SourceColorPanelBridge::FindActiveVehicle());
+    if (!paint) paint = paintManager.Get();
+    const auto wears = [paint](float metallic, float smoothness) {
+        constexpr float Near = 1e-3f;
+        return paint && std::abs(paint->Metallic() - metallic) < Near &&
+               std::abs(paint->Smoothness() - smoothness) < Near;
+    };
+    TuningUiTheme::Select(standardButton.Get(), standardLabel.Get(), wears(0.0f, 1.0f));
+    TuningUiTheme::Select(matteButton.Get(), matteLabel.Get(), wears(0.0f, 0.5f));
+    TuningUiTheme::Select(metallicButton.Get(), metallicLabel.Get(), wears(0.5f, 0.5f));
 }
 
 CarPaintManager* CarPaintUIConnector::Current() {

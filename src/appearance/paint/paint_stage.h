@@ -7,7 +7,8 @@ namespace Tarmavion {
 
 class SmartOrbitCamera;
 
-/// While the paint screen is shown, the garage camera frames the car in the room its cards leave.
+/// While an appearance screen is shown, the garage camera frames the car in the room its cards
+/// leave.
 class PaintStage final : public engine::Component {
 public:
     engine::Ref<engine::ui::Box> region;

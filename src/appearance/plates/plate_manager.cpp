@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "appearance/plates/vehicle_registration_plate.h"
 #include "engine/core/json.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -121,13 +122,14 @@ void PlateManager::ApplyPlateFromProfile(PlateType type, int styleIndex, Vec3 lo
     if (plate) std::exchange(plate, nullptr)->Destroy();
 
     Object* zone = Zone(type);
-    if (!zone || !plateTemplates[styleIndex]) return;
+    if (!zone || !plateTemplates[styleIndex]) return CoverRegistration(type);
     localPos = FiniteOr(localPos, zone->LocalPosition());
     localRot = FiniteOr(localRot, zone->LocalEulerAngles());
     plate = plateTemplates[styleIndex]->Instantiate(zone->WorldPose(), targetCar.Get());
     plate->SetName(fmt::format("Plate_{}_{}", carID, KeyOf(type)));
     plate->SetLocalPose({localPos, Euler(localRot)});
     shownStyles[static_cast<int>(type)] = styleIndex;
+    CoverRegistration(type);
     if (persist) {
         SavePlateData(type, styleIndex, plate->LocalPosition(), plate->LocalEulerAngles());
     }
@@ -155,6 +157,16 @@ void PlateManager::DeletePlate(PlateType type) {
 void PlateManager::RemovePlateFromProfile(PlateType type) {
     Ref<Object>& plate = shownPlates[static_cast<int>(type)];
     if (plate) std::exchange(plate, nullptr)->Destroy();
+    if (targetCar) CoverRegistration(type);
+}
+
+void PlateManager::CoverRegistration(PlateType type) {
+    const bool covered = ShownPlate(type) != nullptr;
+    for (VehicleRegistrationPlate* plate :
+         targetCar->GetAllInChildren<VehicleRegistrationPlate>(Inactive::Include)) {
+        const bool front = Dot(plate->Owner().Forward(), targetCar->Forward()) > 0.0f;
+        if (front == (type == PlateType::Front)) plate->SetCovered(covered);
+    }
 }
 
 void PlateManager::DeletePlate() {

@@ -60,6 +60,9 @@ private:
     void SavePlateData(PlateType type, int styleIndex, engine::Vec3 position, engine::Vec3 angles);
     void SaveTransformStates();
     engine::Object* Zone(PlateType type) const;
+    /// The registration plate at a decorative plate's end is not drawn while that one is shown,
+    /// so that two plates never stand in one place.
+    void CoverRegistration(PlateType type);
 
     engine::Ref<engine::Object> targetCar, frontZone, rearZone;
     std::string carID;

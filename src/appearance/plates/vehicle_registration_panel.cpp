@@ -118,7 +118,8 @@ void VehicleRegistrationPanel::SetCountryFields(const std::optional<Shop::Regist
     fill(region, option.sampleRegion, Shop::RegionLength(selectedCountry),
          record ? record->region : "", view ? view->StockRegion() : "");
     for (int i = 0; i < std::ssize(countries); ++i) {
-        TuningUiTheme::Select(countries[i].Get(), nullptr, i == static_cast<int>(selectedCountry));
+        ui::Label* label = i < std::ssize(countryLabels) ? countryLabels[i].Get() : nullptr;
+        TuningUiTheme::Select(countries[i].Get(), label, i == static_cast<int>(selectedCountry));
     }
 }
 

@@ -22,8 +22,19 @@ void VehicleRegistrationPlate::Apply(Country country, std::string_view value, st
     if (number && number->Text() != mainText) number->SetText(mainText);
     if (region && region->Text() != areaText) region->SetText(areaText);
 
+    shown = visible;
+    ShowSurfaces();
+}
+
+void VehicleRegistrationPlate::SetCovered(bool isCovered) {
+    covered = isCovered;
+    ShowSurfaces();
+}
+
+void VehicleRegistrationPlate::ShowSurfaces() {
+    const bool drawn = shown && !covered;
     for (const Ref<Renderer>& surface : surfaces) {
-        if (surface && surface->forcedOff == visible) surface->forcedOff = !visible;
+        if (surface && surface->forcedOff == drawn) surface->forcedOff = !drawn;
     }
 }
 

@@ -27,6 +27,11 @@ public:
     /// Empty texts are the stock ones. A hidden plate keeps its texts.
     void Apply(Country country, std::string_view value, std::string_view area, bool visible);
 
+    /// A decorative plate stands in this one's place: it is not drawn, whatever the registration
+    /// says, until the decorative plate goes.
+    void SetCovered(bool covered);
+    bool IsCovered() const { return covered; }
+
     bool IsFront() const { return isFront; }
     const std::string& StockNumber() const { return stockNumber; }
     const std::string& StockRegion() const { return stockRegion; }
@@ -34,9 +39,12 @@ public:
 
 private:
     void ShowStyle(Country country);
+    void ShowSurfaces();
 
     Country displayedCountry = Country::Russia;
     bool isFront = false;
+    bool shown = true;  ///< as the registration has it
+    bool covered = false;
     std::string stockNumber, stockRegion;
     std::string mainText, areaText;  // kept, so that a repeat builds no string
 };

@@ -2,6 +2,7 @@
 
 #include "content/cars/plate_fittings.h"
 #include "content/scenes/career_kit.h"
+#include "content/scenes/city_traffic.h"
 #include "content/scenes/crush_kit.h"
 #include "content/scenes/free_roam_kit.h"
 #include "content/scenes/parking_training_kit.h"
@@ -37,6 +38,7 @@ SceneBuild BuildCityScene(Object& top) {
     AddParkingTrainingKit(top, *city.Get<CityMap>(), kit);
     AddCrushKit(top, *city.Get<CityMap>(), kit);
     AddDragStripKit(top, *city.Get<CityMap>());
+    AddCityTraffic(top, *city.Get<CityMap>());
 }
 
 }  // namespace Tarmavion::Content

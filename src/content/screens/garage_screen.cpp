@@ -28,6 +28,7 @@ GaragePanel::Entry AddCard(Node list, int index, const TemplatePtr& car) {
     entry.button = card;
     auto& portrait = card.Shape("Picture", Colors::White, 12).AlongTop(150, 10).Add<CarPortrait>();
     portrait.car = car;
+    portrait.rosterIndex = index;
     portrait.background = Color::Hex(0x3A3E46);
 
     card.Label("Name", car->Name()).AlongBottom(34, {18, 38}).FontSize(26);

@@ -49,10 +49,17 @@ void AddFinish(Node body, SourceColorPanelBridge& bridge) {
                           .AsColumn({.spacing = 14, .padding = Padding});
     card.Label("Heading", "", TextRole::Heading).Phrase("paint.finish").Height(44);
     auto& presets = card.Add<CarPaintUIConnector>();
+    presets.panel = bridge;
     const auto row = card.Row("Presets", {.spacing = 12, .expand = true}).Height(64);
-    presets.standardButton = row.Button("Standard", "").Phrase("tuning.gloss");
-    presets.matteButton = row.Button("Matte", "").Phrase("paint.matte");
-    presets.metallicButton = row.Button("Metallic", "").Phrase("tuning.metallic");
+    const auto preset = [&](const char* name, const char* phrase, Ref<ui::Button>& button,
+                            Ref<ui::Label>& label) {
+        const auto tab = row.Tab(name, "").Phrase(phrase);
+        button = tab;
+        label = tab.Caption();
+    };
+    preset("Standard", "tuning.gloss", presets.standardButton, presets.standardLabel);
+    preset("Matte", "paint.matte", presets.matteButton, presets.matteLabel);
+    preset("Metallic", "tuning.metallic", presets.metallicButton, presets.metallicLabel);
     card.Divider();
     bridge.metallicSlider = AddSliderLine(card, "Metallic", "tuning.metallic");
     bridge.smoothnessSlider = AddSliderLine(card, "Smoothness", "paint.smoothness");

@@ -99,7 +99,9 @@ void AddChart(Widget<ui::Image> card, Panel& panel, float plotHeight, bool withS
     panel.output = card.Label("Output", "", TextRole::Body).Height(36);
     const auto plot = card.Shape("Plot", TuningUiTheme::Surface, 12).Height(plotHeight);
     panel.graph = plot.Group("Graph").Fill(16).Add<VehiclePerformanceGraph>();
+    // Its second line holds the lowest and the highest rpm, each under its end of the axis.
     panel.chartScale = card.Paragraph("Scale").FontSize(20).Colored(TuningUiTheme::Muted);
+    panel.chartScale->spreadGaps = true;
     const auto legend = card.Paragraph("Legend").Phrase("performance.legend.neutral").FontSize(20);
     legend.Colored(TuningUiTheme::Muted);
     panel.graphLegend = legend;

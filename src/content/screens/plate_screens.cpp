@@ -1,5 +1,6 @@
 #include "content/screens/plate_screens.h"
 
+#include "appearance/paint/paint_stage.h"
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/plate_ui_controller.h"
 #include "appearance/plates/vehicle_registration_panel.h"
@@ -18,10 +19,13 @@ namespace {
 constexpr float SheetWidth = 820.0f;
 constexpr Vec2 PreviewSize{780.0f, 168.0f};  // a plate, 1.5 units a millimetre
 
-/// A sheet at the right of the page, beside which the car stays in view.
-Widget<ui::Image> AddSheet(Node body) {
-    const auto sheet = body.Panel("Sheet").At(Anchor::TopRight).Width(SheetWidth);
+/// A sheet at the right of the page, beside which the garage camera frames the car, so that its
+/// plates can be watched while they are edited.
+Widget<ui::Image> AddSheet(const TuningPage& page) {
+    const auto sheet = page.body.Panel("Sheet").At(Anchor::TopRight).Width(SheetWidth);
     sheet.FitHeight().AsColumn({.spacing = 18, .padding = 28});
+    page.root.Add<PaintStage>().region =
+        page.body.Group("Stage").Fill({40, 40, SheetWidth + 40, 40}).Box();
     return sheet;
 }
 
@@ -90,7 +94,7 @@ void AddRegistrationPage(const TuningPage& page) {
     panel.balance = page.balance;
     panel.styles =
         Resources::Load<VehicleRegistrationStyles>(VehicleRegistrationStyles::ResourcePath);
-    const auto sheet = AddSheet(page.body);
+    const auto sheet = AddSheet(page);
     AddPreview(sheet, panel);
     AddCountries(sheet, panel);
     AddFields(sheet, panel);
@@ -119,7 +123,7 @@ Node AddGroup(Node sheet, std::string name, const char* captionKey) {
 
 void AddDecorativePlatesPage(const TuningPage& page) {
     auto& controller = page.root.Add<PlateUIController>();
-    const auto sheet = AddSheet(page.body);
+    const auto sheet = AddSheet(page);
 
     const auto style = AddGroup(sheet, "Style", "plates.decor.style");
     controller.styleDropdown = style.DropDown("Style List").Height(72);

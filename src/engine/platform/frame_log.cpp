@@ -3,13 +3,42 @@
 #include <fmt/format.h>
 #include <fmt/os.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-// Set while the program loads, before anything of the game has run.
-const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+using Clock = std::chrono::steady_clock;
+
+/// When the process was started, which comes before its libraries are loaded; where the system
+/// does not tell, when this file's statics are made, before anything of the game has run.
+Clock::time_point ProcessStart() {
+    const Clock::time_point now = Clock::now();
+    std::ifstream status("/proc/self/stat");
+    std::string line;
+    timespec sinceBoot{};
+    if (!std::getline(status, line) || clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0) return now;
+    // The command's name is in brackets and may hold spaces; the start is the 20th field after.
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string field;
+    for (int i = 0; i < 19; ++i) fields >> field;
+    long long startTicks = 0;
+    if (!(fields >> startTicks)) return now;
+    const double seconds =
+        static_cast<double>(sinceBoot.tv_sec) + sinceBoot.tv_nsec * 1e-9 -
+        static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    if (seconds < 0.0 || seconds > 60.0) return now;
+    return now -
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+const Clock::time_point programStart = ProcessStart();
 
 }  // namespace
 

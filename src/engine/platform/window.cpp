@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -14,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr int hiddenFrameRate = 60;
+/// What the usual software renderer on Linux reads its shader cache's folder from.
+constexpr const char* ShaderCacheVariable = "MESA_SHADER_CACHE_DIR";
 
 [[noreturn]] void Fail(std::string_view problem) {
     throw std::runtime_error(fmt::format("{} ({})", problem, SDL_GetError()));
@@ -42,9 +45,21 @@ void OpenInBrowser(const std::string& address) {
         LogWarning("Cannot open {}: {}", address, SDL_GetError());
 }
 
+/// The driver reads its cache's folder when the first context is made. A folder given in the
+/// environment is the player's choice, and is left alone.
+void PointShaderCacheAt(const std::filesystem::path& folder) {
+    static const bool chosenOutside = std::getenv(ShaderCacheVariable) != nullptr;
+    if (folder.empty() || chosenOutside) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    setenv(ShaderCacheVariable, folder.c_str(), 1);
+}
+
 }  // namespace
 
-Window::Libraries::Libraries(bool offscreen) {
+Window::Libraries::Libraries(const WindowOptions& options) {
+    const bool offscreen = options.offscreen;
+    PointShaderCacheAt(options.shaderCache);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -68,7 +83,7 @@ Window::Libraries::~Libraries() {
 
 Window::Window(const WindowOptions& options)
     : offscreen(options.offscreen),
-      libraries(offscreen),
+      libraries(options),
       window(OpenWindow(options), SDL_DestroyWindow),
       context(SDL_GL_CreateContext(window.get()), SDL_GL_DeleteContext),
       frameLog(options.frameLog) {

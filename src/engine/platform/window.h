@@ -19,6 +19,9 @@ struct WindowOptions {
     int height = 720;
     bool offscreen = false;          ///< draws into memory and needs no display
     std::filesystem::path frameLog;  ///< where to write when each frame was shown; empty for none
+    /// Where a driver that compiles shaders on the processor keeps what it compiled, so that the
+    /// next start skips that work; empty leaves the driver to its own folder.
+    std::filesystem::path shaderCache;
 };
 
 /// The World's window. Its OpenGL ES 3.0 context is current for as long as it lives.
@@ -39,7 +42,7 @@ public:
 
 private:
     struct Libraries {
-        explicit Libraries(bool offscreen);
+        explicit Libraries(const WindowOptions& options);
         ~Libraries();
     };
 

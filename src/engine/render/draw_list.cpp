@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/detail_switch.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
 
@@ -24,6 +25,12 @@ bool GroupBeyondDrawDistance(const Renderer& renderer, const DrawView& view) {
     if (!anchor) return false;
     const float distance = Distance(anchor->Position(), view.eye) - renderer.nearGroup->reach;
     return distance / view.drawDistanceScale >= renderer.maxDrawDistance;
+}
+
+bool DrawsOtherLevel(Renderer& renderer, const DrawView& view, bool chooses) {
+    if (!renderer.detailSwitch) return false;
+    return renderer.detailSwitch->LevelFor(view.eye, view.drawDistanceScale, chooses) !=
+           renderer.detailLevel;
 }
 
 bool WithinDrawDistance(const Renderer& renderer, const Bounds& bounds, const DrawView& view) {
@@ -52,6 +59,7 @@ bool DrawView::Admits(const Renderer& renderer, const Bounds& bounds) const {
 
 void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view) {
     items.clear();
+    const bool choosesDetail = &view.camera == Camera::Main();
     for (Renderer* renderer : renderers) {
         if (renderer->forcedOff) continue;
         if (view.shadowCasters && renderer->Kind() != RendererKind::Mesh) continue;
@@ -60,6 +68,7 @@ void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view)
             continue;
         }
         if (renderer->nearGroup && GroupBeyondDrawDistance(*renderer, view)) continue;
+        if (DrawsOtherLevel(*renderer, view, choosesDetail)) continue;
         const Bounds whole = renderer->WorldBounds();
         if (!view.Admits(*renderer, whole)) continue;
         // Every placement lies within the whole, so none is near enough when the whole is not:

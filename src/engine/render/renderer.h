@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class DetailSwitch;
+
 enum class RendererKind { Mesh, Particles, Line, Trail };
 enum class ShadowCasting { Off, On, ShadowsOnly };
 
@@ -34,6 +36,10 @@ public:
     float minDrawDistance = 0.0f;
     float maxDrawDistance = Infinity;
     std::shared_ptr<const NearGroup> nearGroup;
+    /// For one level of a piece drawn at several levels of detail: it is drawn while the switch,
+    /// which it shares with the other levels, picks `detailLevel`.
+    std::shared_ptr<DetailSwitch> detailSwitch;
+    int detailLevel = 0;
     int sortingOrder = 0;  ///< within a transparent queue, higher draws later
     /// Tells that it stays where it is, so that its shadow may be kept from frame to frame. The
     /// kept shadow is drawn again whenever what it holds moves or changes all the same.

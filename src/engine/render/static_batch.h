@@ -9,15 +9,20 @@
 namespace engine {
 
 /// Merges geometry that never moves into one mesh for each material and square of the ground, so
-/// that it draws in few calls and is still culled.
+/// that it draws in few calls and is still culled. A square may hold a coarse level of detail,
+/// which it draws in place of the fine one from the detail distance on.
 class StaticBatch {
 public:
-    explicit StaticBatch(float cellSize = 128.0f) : cellSize(cellSize) {}
+    explicit StaticBatch(float cellSize = 128.0f, float detailDistance = Infinity)
+        : cellSize(cellSize), detailDistance(detailDistance) {}
 
-    /// The mesh goes, whole, to the square that holds its centre.
+    /// The mesh goes, whole, to the square that holds its centre, and shows at every distance.
     void Add(const Mesh& mesh, std::span<const MaterialPtr> materials,
              const Mat4& placement = Mat4(1.0f));
     void Add(const Mesh& mesh, const MaterialPtr& material, const Mat4& placement = Mat4(1.0f));
+    /// One thing at two levels of detail, both in the square that holds the centre of `fine`.
+    void Add(const Mesh& fine, const Mesh& coarse, const MaterialPtr& material,
+             const Mat4& placement = Mat4(1.0f));
     /// Makes the merged renderers as children of `parent`, in whose axes the placements are, and
     /// empties the batch.
     std::vector<MeshRenderer*> Build(Object& parent);
@@ -25,13 +30,25 @@ public:
 private:
     using Key = std::tuple<size_t, int, int>;  ///< material, column, row
 
+    /// What a square holds: the geometry of every distance, and that of each level.
+    struct Cell {
+        MeshBuilder always, fine, coarse;
+
+        size_t VertexCount() const;
+        void Append(const Cell& other);
+    };
+
     /// Squares with fewer vertices than this join their neighbours within `SparseSpan` squares.
     static constexpr size_t SparseVertices = 512;
     static constexpr int SparseSpan = 4;
 
+    size_t MaterialIndex(const MaterialPtr& material);
+    Cell& CellAt(size_t material, const Mat4& placement, const Mesh& mesh);
+
     float cellSize;
+    float detailDistance;  ///< metres
     std::vector<MaterialPtr> knownMaterials;
-    std::map<Key, MeshBuilder> cells;
+    std::map<Key, Cell> cells;
 };
 
 }  // namespace engine

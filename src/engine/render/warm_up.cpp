@@ -11,6 +11,7 @@ namespace {
 
 struct WarmUpState {
     bool running = false;
+    bool uncovered = false;
     double frameSeconds = 0.0;
     double frameStart = 0.0;
     bool tookOn = false;
@@ -43,6 +44,13 @@ struct WarmUpState {
             if (!steps.front()()) steps.pop_front();
         }
         wholeFrameDrawn = steps.empty() && !leftOut;
+        if (uncovered && wholeFrameDrawn) Stop();
+    }
+
+    void Stop() {
+        running = uncovered = false;
+        steps.clear();
+        frames.Clear();
     }
 };
 
@@ -56,6 +64,7 @@ void WarmUp::Start(double frameMilliseconds) {
     WarmUpState& state = State();
     state.frameSeconds = frameMilliseconds / 1000.0;
     state.wholeFrameDrawn = false;
+    state.uncovered = false;
     if (std::exchange(state.running, true)) return;
     state.BeginFrame();
     World& world = World::Current();
@@ -64,14 +73,22 @@ void WarmUp::Start(double frameMilliseconds) {
 }
 
 void WarmUp::Stop() {
-    WarmUpState& state = State();
-    state.running = false;
-    state.steps.clear();
-    state.frames.Clear();
+    State().Stop();
 }
 
 bool WarmUp::Running() {
     return State().running;
+}
+
+void WarmUp::Uncover(double frameMilliseconds) {
+    WarmUpState& state = State();
+    if (!state.running) return;
+    state.uncovered = true;
+    state.frameSeconds = frameMilliseconds / 1000.0;
+}
+
+bool WarmUp::Uncovered() {
+    return State().uncovered;
 }
 
 void WarmUp::Queue(std::function<bool()> step) {

@@ -8,7 +8,8 @@ namespace engine {
 /// programs, copying textures to the device and making their mipmaps, the driver's own work on the
 /// first draw of each kind, and any steps queued here, such as painting pictures. While it runs, a
 /// frame takes on such work only until it has lasted `frameMilliseconds`, and leaves out the draws
-/// that would need more; so run it only while something that is already warm covers the view.
+/// that would need more; so run it only while something that is already warm covers the view, or
+/// `Uncover` it. A camera's view that left out a draw shows its background instead.
 class WarmUp {
 public:
     static constexpr double DefaultFrameMilliseconds = 40.0;
@@ -18,6 +19,11 @@ public:
     /// Forgets what is queued and draws everything again.
     static void Stop();
     static bool Running();
+    /// For a running warm-up once the overlay is what the player sees: the overlay's draws are
+    /// never left out from now on, each frame takes on new work for `frameMilliseconds`, and the
+    /// warm-up stops by itself once it is done. The cameras' views show as each comes in whole.
+    static void Uncover(double frameMilliseconds = DefaultFrameMilliseconds);
+    static bool Uncovered();
 
     /// Runs `step` in the spare time of frames, after the drawing, until it gives false; steps run
     /// in order.

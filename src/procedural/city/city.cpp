@@ -34,6 +34,7 @@ void AddBlock(Scenery& scenery, const Block& block, const Layout& layout) {
         BuildRiver(land, block, layout.plan, random);
     } else {
         BuildGround(land, block);
+        BuildFarGround(land, block);
         Plant(land, block, layout, random);
     }
     scenery.Add(land);

@@ -184,7 +184,14 @@ Routine TarmavionSceneTransition::LoadDestination() {
     load->allowActivation = true;
     while (!load->done) co_await NextFrame();
     WarmUp::Start(WarmUpMilliseconds());
-    while (!WarmUp::Done()) co_await NextFrame();
+    const double activated = Time::Real();
+    const auto waited = [&] {
+        return leavingStartUp && Time::Real() - activated >= startUpCoverSeconds;
+    };
+    while (!WarmUp::Done() && !waited()) co_await NextFrame();
+    // Out of start-up, when the driver has much to compile, the menu's controls, drawn with what
+    // the loading screen made ready, come first; its views come in whole as their draws are made.
+    if (!WarmUp::Done()) co_return WarmUp::Uncover(startUpUncoveredMilliseconds);
     WarmUp::Stop();
 }
 

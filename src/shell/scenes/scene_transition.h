@@ -41,6 +41,12 @@ public:
     /// scene: the player has seen nothing move yet, and in fewer, longer frames the first menu
     /// comes up sooner.
     double startUpWarmUpMilliseconds = 250.0;
+    /// How long the start-up screen waits, once the menu is built, for the menu's views to be
+    /// ready: a driver that has them compiled already is done sooner, and the menu shows whole.
+    double startUpCoverSeconds = 0.4;  ///< real seconds
+    /// The same as `startUpWarmUpMilliseconds` once the start-up screen is gone and the menu shows
+    /// without its views, for their new draws.
+    double startUpUncoveredMilliseconds = 100.0;
 
     /// Starts or queues the way to a scene, by its name or path in any letter case. An unknown
     /// scene is logged and gives false.

@@ -1,6 +1,7 @@
 #include "support/drawing_test.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/detail_switch.h"
 #include "engine/render/environment.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/lens_flare.h"
@@ -263,6 +264,44 @@ TEST_F(RenderDrawing, SparseSquaresOfABatchShareAMeshWithTheirNeighboursAndStill
     EXPECT_GT(At({0.5f, 0, 28}).g, 0.3f);
 }
 
+TEST_F(RenderDrawing, ABatchDrawsItsCoarseLevelFromItsDistanceOnAndWalkingToAndFroFlipsItOnce) {
+    Quality::SetLevel(2);
+    const MaterialPtr material = Material::Lit(White);
+    // A cube that a plane stands in for from 50 m on, and a cube beside it that shows at every
+    // distance; the camera looks at them from `away` metres.
+    StaticBatch batch(1000.0f, 50.0f);
+    batch.Add(*CubeMesh(), *PlaneMesh(), material, Compose({0, 0, 100.5f}, {}));
+    batch.Add(*CubeMesh(), material, Compose({2, 0, 100.5f}, {}));
+    batch.Build(Object::Create("Batch"));
+    const auto trianglesAt = [&](float away) {
+        camera.Owner().SetPosition({0, 0, 100.0f - away});
+        Frames();
+        return graphics.Triangles();
+    };
+    constexpr int fine = 24, coarse = 14;
+
+    EXPECT_EQ(trianglesAt(60), coarse);
+    EXPECT_EQ(trianglesAt(40), fine);
+    EXPECT_EQ(trianglesAt(60), coarse);
+    EXPECT_EQ(trianglesAt(47.5f), coarse) << "it keeps its level within the margin";
+
+    int flips = 0, last = graphics.Triangles();
+    for (int step = 0; step < 240; ++step) {
+        // A walker who paces 6 m to and fro across the distance, and then leaves it behind.
+        const float away = step < 200 ? 50.0f + 3.0f * std::sin(step * 0.2f) : 40.0f;
+        const int triangles = trianglesAt(away);
+        flips += triangles != last;
+        last = triangles;
+    }
+    EXPECT_EQ(flips, 1);
+    EXPECT_EQ(last, fine);
+
+    DetailSwitch::SetEnabled(false);
+    EXPECT_EQ(trianglesAt(300), fine) << "with the levels off, the fine one shows at any distance";
+    DetailSwitch::SetEnabled(true);
+    EXPECT_EQ(trianglesAt(300), coarse);
+}
+
 /// Counts the times its object's world pose went stale, which it is told again only once read.
 struct PoseWatcher final : Component {
     int told = 0;
@@ -380,6 +419,60 @@ TEST_F(RenderDrawing, ThePostLayerSpreadsAGlowOnlyWhileItIsOn) {
     EXPECT_TRUE(Looks(At({0.55f, 0, 4}), Black));
 }
 
+/// What the edge filter of the finished picture makes of `picture`, from filtered taps of it as
+/// the filter was first written: the four corners' brightness gives the edge's direction, and two
+/// taps along it are averaged.
+Color EdgeFiltered(const Texture& picture, int x, int y) {
+    const auto tap = [&](float dx, float dy) {
+        const float u = static_cast<float>(x) + dx, v = static_cast<float>(y) + dy;
+        const int left = static_cast<int>(std::floor(u)), bottom = static_cast<int>(std::floor(v));
+        const float across = u - static_cast<float>(left), up = v - static_cast<float>(bottom);
+        const auto at = [&](int i, int j) { return picture.GetPixel(i, j).ToVec4(); };
+        return Vec3(glm::mix(glm::mix(at(left, bottom), at(left + 1, bottom), across),
+                             glm::mix(at(left, bottom + 1), at(left + 1, bottom + 1), across), up));
+    };
+    const auto luma = [&](float dx, float dy) {
+        return glm::dot(tap(dx, dy), {0.299f, 0.587f, 0.114f});
+    };
+    const float a = luma(-0.5f, -0.5f), b = luma(0.5f, -0.5f);
+    const float c = luma(-0.5f, 0.5f), d = luma(0.5f, 0.5f);
+    Vec2 along{c + d - a - b, a + c - b - d};
+    along =
+        glm::clamp(along / (std::min(std::abs(along.x), std::abs(along.y)) + 0.03f), -4.0f, 4.0f);
+    const Vec3 color =
+        0.5f * (tap(along.x * 0.25f, along.y * 0.25f) + tap(along.x * -0.25f, along.y * -0.25f));
+    return {color.r, color.g, color.b};
+}
+
+TEST_F(RenderDrawing, TheEdgeFilterBlursAlongEdgesOnlyAndMovesNothing) {
+    camera.background = Color(0.1f, 0.2f, 0.4f);
+    Place(QuadMesh(), Material::Unlit(White), {0, 0, 4}).Owner().SetRotation(Euler(0, 0, 20));
+    Card(Red, {1.2f, 0.4f, 3});
+    Card(Green, {-2.1f, -0.9f, 5}).Owner().SetRotation(Euler(0, 0, 55));
+    // The lowest quality draws the same picture, unfiltered.
+    Quality::SetLevel(0);
+    const TexturePtr plain = graphics.ReadScreen();
+    Quality::SetLevel(2);
+    ASSERT_TRUE(Quality::Current().edgeFilter);
+    const TexturePtr filtered = graphics.ReadScreen();
+
+    const auto largest = [](Vec4 difference) {
+        return std::max({std::abs(difference.r), std::abs(difference.g), std::abs(difference.b)});
+    };
+    float worst = 0.0f;
+    int softened = 0;
+    for (int y = 0; y < plain->Height(); ++y) {
+        for (int x = 0; x < plain->Width(); ++x) {
+            const Vec4 seen = filtered->GetPixel(x, y).ToVec4();
+            const Vec4 wanted = EdgeFiltered(*plain, x, y).ToVec4();
+            worst = std::max(worst, largest(seen - wanted));
+            softened += largest(seen - plain->GetPixel(x, y).ToVec4()) > 0.1f;
+        }
+    }
+    EXPECT_LT(worst, 0.03f);
+    EXPECT_GT(softened, 100);
+}
+
 TEST_F(RenderDrawing, TheOverlayIsClippedFollowsItsTextureAndNeedsNoCamera) {
     camera.SetEnabled(false);
     Texture texture(1, 2, TextureFormat::Single);
@@ -405,6 +498,38 @@ OverlayMesh SquareAt(int column, Color color) {
     }
     mesh.indices = {0, 1, 2, 0, 2, 3};
     return mesh;
+}
+
+TEST_F(RenderDrawing, AnUncoveredWarmUpDrawsTheOverlayAtOnceAndShowsAViewOnlyWhole) {
+    Quality::SetLevel(0);
+    const Color background{0.2f, 0.4f, 0.6f};
+    camera.background = background;
+    Card(Red, {-1, 0, 5});
+    Place(QuadMesh(), Material::Unlit(Blue, Blending::Additive), {1, 0, 5});
+    const OverlayMesh square = SquareAt(0, Green);
+    const Subscription collect = Overlay::Collect().Subscribe([&](auto& batches) {
+        batches.push_back({&square, 0, 6});
+    });
+    WarmUp::Start(/*frameMilliseconds=*/0.0);
+    WarmUp::Uncover(0.0);
+
+    int frames = 0;
+    for (; WarmUp::Running() && frames < 20; ++frames) {
+        Frames();
+        const TexturePtr screen = graphics.ReadScreen();
+        const auto at = [&](Vec3 point) {
+            const Vec3 seen = camera.WorldToViewport(point);
+            return screen->GetPixel(int(seen.x * screen->Width()), int(seen.y * screen->Height()));
+        };
+        EXPECT_TRUE(Looks(screen->GetPixel(20, 90), Green)) << "frame " << frames;
+        const bool redShows = !Looks(at({-1, 0, 5}), background);
+        const bool blueShows = !Looks(at({1, 0, 5}), background);
+        EXPECT_EQ(redShows, blueShows) << "frame " << frames;
+    }
+    EXPECT_GT(frames, 2);
+    EXPECT_FALSE(WarmUp::Running());
+    EXPECT_TRUE(Looks(At({-1, 0, 5}), Red));
+    EXPECT_TRUE(Looks(At({1, 0, 5}), Color(0.2f, 0.4f, 1.0f)));
 }
 
 TEST_F(RenderDrawing, AnOverlayLayerKeptAsAPictureLooksAsIfDrawnAfreshAndShowsEachChangeAtOnce) {

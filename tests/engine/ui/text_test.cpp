@@ -69,6 +69,27 @@ TEST_F(Text, LinesBreakAtSpacesButNotInsideAnAmount) {
     EXPECT_NEAR(widestLine("pay\n40"), WidthOf("pay"), 1.0f);
 }
 
+TEST_F(Text, AWideGapSpreadsItsLineToTheBoxsEndsAndASingleSpaceDoesNot) {
+    label.GetBox().SetSize({600, 80});
+    label.fontSize = 20;
+    const auto inkWidth = [&](std::string_view text) {
+        label.SetText(text);
+        float low = Infinity, high = -Infinity;
+        for (const ShapeVertex& vertex : label.CurrentMesh().vertices) {
+            low = std::min(low, vertex.position.x);
+            high = std::max(high, vertex.position.x);
+        }
+        return high - low;
+    };
+    const std::string axis = "800" + std::string(32, ' ') + "7000 rpm";
+    const float natural = inkWidth(axis);
+    ASSERT_LT(natural, 400.0f);
+    label.spreadGaps = true;
+    EXPECT_NEAR(inkWidth(axis), 600.0f, 4.0f);
+    EXPECT_NEAR(inkWidth("0 | 500 N\n" + axis), 600.0f, 4.0f);
+    EXPECT_NEAR(inkWidth("7000 rpm"), WidthOf("7000 rpm"), 4.0f);
+}
+
 TEST_F(Text, TooLongATextOverflowsShrinksOrEndsInAnEllipsis) {
     label.wrap = false;
     label.SetText("Слишком длинная надпись");

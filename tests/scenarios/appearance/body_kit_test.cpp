@@ -1,10 +1,16 @@
 #include "appearance/body_kit/tuning_anchor.h"
+#include "appearance/paint/car_paint_manager.h"
 #include "appearance/siren/vehicle_sgu.h"
 #include "appearance/siren/vehicle_sgu_panel.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/box.h"
 #include "scenarios/appearance/appearance_test.h"
+#include "shell/garage/car_outline.h"
 #include "tuning/body_kit/car_tuning_persistence.h"
 #include "tuning/body_kit/car_tuning_ui_manager.h"
 
@@ -27,6 +33,23 @@ protected:
         throw std::runtime_error("no such slot");
     }
     static VehicleSgu& Kit() { return *PlayerCar().Get<VehicleSgu>(); }
+
+    /// The highest point of the car's paint within 15 cm of a point across the car, in its axes.
+    static float PaintTopNear(Vec3 at) {
+        const MaterialPtr& paint = PlayerCar().Get<CarPaintManager>()->carMaterial;
+        float top = -Infinity;
+        for (const MeshRenderer* renderer : PlayerCar().GetAllInChildren<MeshRenderer>()) {
+            if (std::ranges::find(renderer->materials, paint) == renderer->materials.end())
+                continue;
+            for (const Vertex& vertex : renderer->mesh->Vertices()) {
+                const Vec3 point = PlayerCar().InverseTransformPoint(
+                    renderer->Owner().TransformPoint(vertex.position));
+                if (std::abs(point.x - at.x) < 0.15f && std::abs(point.z - at.z) < 0.15f)
+                    top = std::max(top, point.y);
+            }
+        }
+        return top;
+    }
 
     /// The menu's body-kit screen with a siren kit chosen on it.
     void PickKit(std::string_view option) {
@@ -64,6 +87,64 @@ TEST_F(BodyKit, ASirenKitIsPickedByItsTitleAndStoredByItsPresetNumber) {
     EXPECT_EQ(Kit().Preset(), 8);
     Restart();
     EXPECT_EQ(Kit().Preset(), 8);
+}
+
+TEST_F(BodyKit, APartInTheBodysColourIsRepaintedWithTheBody) {
+    OpenMenu();
+    OpenPage("Body Kit");
+    game.Tap("Category Spoiler");
+    game.Tap("Option 1");
+    const MeshRenderer& lip = *Slot("Spoiler").variants[1]->Get<MeshRenderer>();
+    BackToMenu("Body Kit");
+    OpenPage("Paint");
+    game.Fill("Hex", "1E46C8");
+    game.Press(Key::Enter);
+    game.Frames(2);
+    const CarPaintManager& paint = *PlayerCar().Get<CarPaintManager>();
+    EXPECT_EQ(lip.materials.front(), paint.carMaterial);
+    EXPECT_EQ(Color32(CarPaintManager::ReadColor(lip.materials.front().get())),
+              Color32(Color::Hex(0x1E46C8)));
+
+    BackToMenu("Paint");
+    OpenPage("Body Kit");
+    for (const char* option : {"Option 1", "Option 2"}) {
+        game.Tap("Category Spoiler");
+        game.Tap(option);
+        game.Advance(1.5);
+        ShootIfAsked(std::string("spoiler-") + option + ".png");
+    }
+}
+
+TEST_F(BodyKit, EverySirenKitOnSaleHasItsUnitOnTheRoofWhereTheCameraLooks) {
+    OpenMenu();
+    const Bounds bare = *MeasureCar(PlayerCar());
+    OpenPage("Body Kit");
+    game.Tap("Category SGU");
+    for (int kit = 1; kit <= 10; ++kit) {
+        SCOPED_TRACE(kit);
+        game.Tap("Kit " + std::to_string(kit));
+        game.Advance(1.5);
+        const TuningAnchor& slot = Slot("SGU");
+        const Object& unit = *slot.variants[slot.CurrentVariantIndex() - 1];  // no stock part
+        const MeshRenderer* shown = unit.GetInChildren<MeshRenderer>();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(unit.ActiveInHierarchy());
+        // In the car's axes: standing on the roof's paint, not sunk in it nor over it.
+        const Bounds bounds = shown->WorldBounds();
+        const Vec3 low =
+            PlayerCar().InverseTransformPoint(bounds.center - Vec3(0, bounds.extents.y, 0));
+        const float roof = PaintTopNear(low);
+        EXPECT_LT(low.y, roof + 0.02f);  // its feet reach the paint, where the roof falls away
+        EXPECT_GT(low.y, roof - 0.06f);
+        EXPECT_LT(bounds.extents.y, 0.15f);
+        EXPECT_LT(std::abs(low.x), bare.extents.x);
+        const Vec3 seen = Camera::Main()->WorldToScreen(bounds.center);
+        const Vec2 screen = Screen::Size();
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_TRUE(Rect::FromMinMax(screen * 0.2f, screen * 0.8f).Contains(Vec2(seen)))
+            << seen.x << " " << seen.y;
+        if (kit <= 3) ShootIfAsked("siren-kit-" + std::to_string(kit) + ".png");
+    }
 }
 
 TEST_F(BodyKit, TitlesFollowTheLanguage) {

@@ -1,5 +1,7 @@
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/plate_ui_controller.h"
+#include "appearance/plates/vehicle_registration_plate.h"
+#include "appearance/plates/vehicle_registration_view.h"
 #include "engine/ui/controls/drop_down.h"
 #include "scenarios/appearance/appearance_test.h"
 
@@ -18,6 +20,17 @@ protected:
             count += child.Name() == "Plate_" + CarId() + "_Front";
         }
         return count;
+    }
+    /// Whether the car draws its registration plate at the front and at the rear.
+    static std::pair<bool, bool> RegistrationDrawn() {
+        std::pair<bool, bool> drawn{false, false};
+        for (const auto& plate : VehicleRegistrationView::Bind(PlayerCar()).Plates()) {
+            for (const auto& surface : plate->surfaces) {
+                if (surface->forcedOff) continue;
+                (plate->IsFront() ? drawn.first : drawn.second) = true;
+            }
+        }
+        return drawn;
     }
 };
 
@@ -40,6 +53,30 @@ TEST_F(DecorativePlate, APlateNudgedUpKeepsItsStyleAndRidesAlongIntoTheCity) {
     FinishLoading();
     ASSERT_NE(FrontPlate(), nullptr);
     EXPECT_NEAR(FrontPlate()->LocalPosition().y - placed, 0.03f, 1e-4f);
+}
+
+TEST_F(DecorativePlate, ADecorativePlateTakesTheRegistrationPlatesPlaceInTheGarageAndTheCity) {
+    OpenMenu();
+    OpenPage("Decorative Plates");
+    ASSERT_EQ(RegistrationDrawn(), std::pair(true, true));
+    game.Tap("Rear Plate");
+    EXPECT_EQ(RegistrationDrawn(), std::pair(true, false));
+    ShootIfAsked("decorative-garage.png");
+
+    BackToMenu("Decorative Plates");
+    game.Tap("Drive");
+    FinishLoading();
+    game.Frames(3);
+    EXPECT_EQ(RegistrationDrawn(), std::pair(true, false));
+    ShootIfAsked("decorative-city.png");
+
+    Restart();
+    OpenPage("Decorative Plates");
+    EXPECT_EQ(RegistrationDrawn(), std::pair(true, false));
+    game.Tap("Front Plate");
+    EXPECT_EQ(RegistrationDrawn(), std::pair(false, false));
+    game.Tap("Remove");
+    EXPECT_EQ(RegistrationDrawn(), std::pair(true, true));
 }
 
 TEST_F(DecorativePlate, ASavedPlateShowsOnceWhenTheScreenOpensAfterARestart) {

@@ -1,14 +1,20 @@
 #include "appearance/paint/car_paint_manager.h"
 #include "appearance/paint/car_window_tint.h"
 #include "engine/render/material.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/image.h"
 #include "scenarios/appearance/appearance_test.h"
 #include "shell/scenes/scene_names.h"
+#include "shell/tuning_ui_theme.h"
 
 namespace Tarmavion {
 namespace {
 
 using namespace engine;
 using QRX::UserData::UserDataVehicleCosmetics;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 class Paint : public AppearanceTest {
 protected:
@@ -120,6 +126,40 @@ TEST_F(Paint, ThePresetsPaintWhicheverCarTheGarageShowsNow) {
         game.Press(Key::Escape);
     }
     EXPECT_EQ(Saved(3).paintMode, "matte");
+}
+
+TEST_F(Paint, AFinishButtonMovesTheSlidersAndShowsAsChosenUntilASliderMoves) {
+    OpenMenu();
+    OpenPaint();
+    const auto slider = [](std::string_view name) {
+        return Scenes::FindObject("Paint Screen/Body/Finish/" + std::string(name) + " Line/" +
+                                  std::string(name) + " Slider")
+            ->Get<ui::Slider>()
+            ->Value();
+    };
+    const auto chosen = [] {
+        std::vector<std::string> names;
+        for (const char* name : {"Standard", "Matte", "Metallic"}) {
+            const auto* button =
+                Scenes::FindObject(std::string("Paint Screen/Body/Finish/Presets/") + name)
+                    ->Get<ui::Button>();
+            if (button->targetGraphic->color == TuningUiTheme::Accent) names.emplace_back(name);
+        }
+        return names;
+    };
+    EXPECT_THAT(chosen(), ElementsAre("Standard"));  // every car comes in plain gloss
+    for (const auto& [finish, metallic, smoothness] :
+         {std::tuple{"Matte", 0.0f, 0.5f}, {"Metallic", 0.5f, 0.5f}, {"Standard", 0.0f, 1.0f}}) {
+        game.Tap(finish);
+        EXPECT_FLOAT_EQ(slider("Metallic"), metallic) << finish;
+        EXPECT_FLOAT_EQ(slider("Smoothness"), smoothness) << finish;
+        EXPECT_THAT(chosen(), ElementsAre(finish));
+    }
+    game.Touch("Smoothness Slider", 0, {0.3f, 0.5f});
+    game.Lift();
+    game.Frames(2);
+    EXPECT_EQ(Saved(0).paintMode, "custom");
+    EXPECT_THAT(chosen(), IsEmpty());
 }
 
 TEST_F(Paint, TheScreenReadsWellInEveryLanguage) {

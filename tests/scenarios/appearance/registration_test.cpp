@@ -1,8 +1,15 @@
 #include "appearance/plates/vehicle_registration_panel.h"
 #include "appearance/plates/vehicle_registration_plate.h"
+#include "appearance/plates/vehicle_registration_shop.h"
 #include "appearance/plates/vehicle_registration_view.h"
+#include "engine/core/database.h"
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/box.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "procedural/cars/body/finish.h"
 #include "scenarios/appearance/appearance_test.h"
 
@@ -105,6 +112,73 @@ TEST_F(Registration, AWrongNumberOrTooFewCoinsCannotBeBought) {
     EXPECT_EQ(game.Read("Status"), "Not enough coins");
     EXPECT_FALSE(game.CanTap("Random"));
     EXPECT_FALSE(game.CanTap("Buy"));
+}
+
+/// The contrast ratio of two colours as the web's accessibility rules count it: 1 to 21.
+float Contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float one = luminance(a), other = luminance(b);
+    return (std::max(one, other) + 0.05f) / (std::min(one, other) + 0.05f);
+}
+
+TEST_F(Registration, EveryCountryTabReadsWellChosenOrNot) {
+    OpenMenu();
+    OpenPage("Registration");
+    for (const auto& chosen : VehicleRegistrationPanel::CountryOptions) {
+        game.Tap(std::string("Country ") + chosen.nameKey);
+        for (const auto& option : VehicleRegistrationPanel::CountryOptions) {
+            const Object& tab = *Scenes::FindObject(std::string("Country ") + option.nameKey);
+            const Color ink = tab.GetInChildren<ui::Label>()->color;
+            const Color face = tab.Get<ui::Button>()->targetGraphic->color;
+            EXPECT_GE(Contrast(ink, face), 4.5f) << chosen.nameKey << " " << option.nameKey;
+        }
+    }
+}
+
+TEST_F(Registration, TheCarsPlatesStayInViewBesideTheSheet) {
+    OpenMenu();
+    OpenPage("Registration");
+    game.Advance(2.0);
+    const Rect sheet =
+        Scenes::FindObject("Registration Screen/Body/Sheet")->Get<ui::Box>()->ScreenRect();
+    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::Width()),
+                      static_cast<float>(Screen::Height())};
+    for (const auto& plate : VehicleRegistrationView::Bind(PlayerCar()).Plates()) {
+        if (!plate->IsFront()) continue;
+        const Vec2 at(Camera::Main()->WorldToScreen(plate->Owner().Position()));
+        EXPECT_TRUE(screen.Contains(at));
+        EXPECT_FALSE(sheet.Contains(at));
+    }
+}
+
+TEST_F(Registration, ANewPlayerDrawsAStockNumberAndAnOlderSaveKeepsItsOwn) {
+    const auto stock = [] {
+        const VehicleRegistrationView& view = VehicleRegistrationView::Bind(PlayerCar());
+        return view.StockNumber() + " " + view.StockRegion();
+    };
+    OpenMenu();
+    const std::string drawn = stock();
+    const VehicleRegistrationView& view = VehicleRegistrationView::Bind(PlayerCar());
+    EXPECT_TRUE(VehicleRegistrationShop::TryQuote(view.StockNumber(), view.StockRegion(),
+                                                  VehicleRegistrationCountry::Russia));
+    EXPECT_NE(drawn, "В345КУ 77");
+    EXPECT_THAT(PlateTexts(), ElementsAre(view.StockNumber(), view.StockNumber()));
+    Restart();
+    EXPECT_EQ(stock(), drawn);
+
+    // A save from before the numbers were drawn.
+    game.Quit();
+    Database(game.DataFolder() / "preferences.db")
+        .Execute("DELETE FROM preferences WHERE key = 'RegistrationStockSeed'");
+    Restart();
+    EXPECT_EQ(stock(), "В345КУ 77");
+    Restart();
+    EXPECT_EQ(stock(), "В345КУ 77");
 }
 
 TEST_F(Registration, NoTextIsClippedInAnyLanguage) {

@@ -2,8 +2,11 @@
 
 #include "content/cars/car_portrait.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/services/analytics_file.h"
 #include "engine/ui/box.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/sprite.h"
 #include "scenarios/menus/menu_test.h"
 #include "shell/garage/car_outline.h"
 #include "shell/garage/orbit_camera.h"
@@ -127,6 +130,43 @@ TEST_F(GarageScreen, EveryCarIsFramedBesideItsSheetAndPicturedNoTallerThanItStan
             Content::CopyEmptyCar(TarmavionVehicleRoster::TryGet(index)->Prototype());
         EXPECT_NEAR(MeasureCar(*pictured)->Max().y, bounds.Max().y, 0.05f);
     }
+}
+
+TEST_F(GarageScreen, ACarsPictureWearsThePaintItWasLastGiven) {
+    OpenMenu();
+    game.StartDrawing();  // the pictures are taken by a camera
+    game.Tap("Garage");
+    game.Frames(2);
+    // The share of a picture's pixels that are a strong green, which no car comes in.
+    const auto green = [] {
+        const Texture& picture =
+            *Scenes::FindObject("Car 0/Picture")->Get<ui::Image>()->sprite->texture;
+        int count = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const Color c = picture.GetPixel(x, y);
+                count += c.g > c.r + 0.2f && c.g > c.b + 0.2f;
+            }
+        }
+        return static_cast<float>(count) / static_cast<float>(picture.Width() * picture.Height());
+    };
+    EXPECT_LT(green(), 0.01f);
+    game.Tap("Garage Screen/Sheet/Tuning");
+    game.Tap("Tuning Screen/Categories/Strip/Viewport/Content/Paint");
+    game.Frames(2);
+    game.Fill("Hex", "19D23C");
+    game.Press(Key::Enter);
+    game.Frames(2);
+    game.Press(Key::Escape);
+    game.Press(Key::Escape);
+    game.Frames(2);
+    EXPECT_GT(green(), 0.05f);
+
+    Restart();
+    game.StartDrawing();
+    game.Tap("Garage");
+    game.Frames(2);
+    EXPECT_GT(green(), 0.05f);
 }
 
 TEST_F(GarageScreen, AnOrbitCameraThatStartsLookingUpKeepsItsPitch) {

@@ -172,7 +172,8 @@ bool Device::MayDraw(const Material& material, const DrawOptions& options) {
     const Values values{material, options};
     const uint64_t kind = KindOf(values);
     if (drawnKinds.contains(kind) && !NeedsCopying(values)) return true;
-    if (!WarmUp::MayTakeOn()) {
+    const bool shown = pass == RenderPass::Overlay && WarmUp::Uncovered();
+    if (!shown && !WarmUp::MayTakeOn()) {
         ++leftOutDraws;
         return false;
     }

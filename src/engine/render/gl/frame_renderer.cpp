@@ -67,10 +67,18 @@ void FrameRenderer::Draw(const Camera& camera) {
 
     const int samples = std::min(SamplesOf(camera), device.MaxSamples());
     const Finish finish = FinishOf(camera, samples);
+    const int leftOut = device.LeftOutDraws();
     if (PaintsItsViewport(camera) && (samples > 1 || finish.layer || finish.edgeFilter)) {
         DrawThroughScratch(camera, destination, samples, finish);
     } else {
         scene.Draw(camera, destination);
+    }
+    // While a warm-up leaves draws for later, a view shows its background rather than a part of
+    // itself, so that it comes in whole.
+    if (device.LeftOutDraws() > leftOut && PaintsItsViewport(camera)) {
+        const Color background =
+            camera.clearMode == ClearMode::SolidColor ? camera.background : Colors::Black;
+        device.Clear(destination, &background, true);
     }
     if (camera.target) device.FinishDrawingTo(*camera.target);
 }
@@ -81,7 +89,10 @@ void FrameRenderer::DrawThroughScratch(const Camera& camera, const Destination& 
     const RenderTexture& picture = scratch.TextureOf(width, height);
     const Destination resolved = device.DestinationOf(picture);
     const Destination drawn = samples > 1 ? scratch.Multisampled(width, height, samples) : resolved;
+    const int leftOut = device.LeftOutDraws();
     scene.Draw(camera, drawn);
+    // A view that is not whole is not shown, and spares its finish.
+    if (device.LeftOutDraws() > leftOut) return;
     device.BeginPass(RenderPass::Post);
     if (samples > 1) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);

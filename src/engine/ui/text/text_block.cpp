@@ -209,16 +209,34 @@ Vec2 TextBlock::LineOrigin(const Line& line, float top) const {
             top - FontFor(false).Ascent() * line.scale * em};
 }
 
+bool TextBlock::InGap(const Line& line, size_t i) const {
+    if (!pieces[i].isSpace) return false;
+    return (i > line.begin && pieces[i - 1].isSpace) || (i + 1 < line.end && pieces[i + 1].isSpace);
+}
+
+float TextBlock::GapWidening(const Line& line) const {
+    if (!style.spreadGaps || !box) return 0.0f;
+    int gaps = 0;
+    for (size_t i = line.begin; i < line.end; ++i) gaps += InGap(line, i);
+    const float room = box->width - line.width * em;
+    return gaps > 0 && room > 0.0f ? room / static_cast<float>(gaps) : 0.0f;
+}
+
 void TextBlock::VisitPieces(const PieceVisitor& visit) const {
     float top = Top();
     for (const Line& line : lines) {
         Vec2 pen = LineOrigin(line, top);
+        const float widening = GapWidening(line);
+        if (widening > 0.0f) pen.x = box->x;
         const auto set = [&](const Piece& piece) {
             const float size = em * piece.markup.scale;
             visit(piece, pen + piece.glyph.offset * size, size);
             pen.x += Advance(piece) * em;
         };
-        for (size_t i = line.begin; i < line.end; ++i) set(pieces[i]);
+        for (size_t i = line.begin; i < line.end; ++i) {
+            set(pieces[i]);
+            if (widening > 0.0f && InGap(line, i)) pen.x += widening;
+        }
         if (line.endsInEllipsis) set(ellipsis);
         top -= HeightInEms({&line, 1}) * style.lineSpacing * em;
     }

@@ -56,6 +56,9 @@ struct Model {
     MeshBuilder barrier;  ///< unseen faces that stop cars and walkers, which the drone flies past
     MeshBuilder fence;    ///< unseen faces that stop everything, the drone and views too
     std::array<MeshBuilder, SurfaceCount> grounds;
+    /// What stands in for `grounds` from afar, in coarser tiles; left empty, they show at every
+    /// distance.
+    std::array<MeshBuilder, SurfaceCount> farGrounds;
     std::vector<Obstacle> obstacles;
     std::vector<PlacedProp> props;
     std::vector<Sign> signs;

@@ -59,7 +59,13 @@ PropShape Broadleaf(Color leaves, Vec3 crown) {
     AddSpike(far.Paint(Bark), -0.3f, middle.y + 1.0f, 0.18f, 3);
     far.Paint(leaves).Push(middle, {}, crown * 0.93f);
     far.Lathe({{0, -0.85f}, {0.9f, -0.35f}, {0.8f, 0.45f}, {0, 0.9f}}, 4, 180.0f).Pop();
-    return {Sunny(near), 190, {Standing({0.45f, 4, 0.45f})}, Sunny(far)};
+    // Too far for the trunk to show, the crown is a three-sided pyramid above another.
+    MeshBuilder card;
+    card.Paint(leaves).Push(middle, {}, crown * 0.93f);
+    AddSpike(card, 0.0f, 0.9f, 0.95f, 3);
+    AddSpike(card.Push({}, Euler(180, 0, 0)), 0.0f, 0.85f, 0.95f, 3);
+    card.Pop().Pop();
+    return {Sunny(near), 190, {Standing({0.45f, 4, 0.45f})}, Sunny(far), Sunny(card)};
 }
 
 PropShape Conifer() {
@@ -74,7 +80,9 @@ PropShape Conifer() {
     }
     AddSpike(far.Paint(Needles), 1.95f, 11.6f, 2.6f, 5);
     AddSpike(far.Paint(Bark), -0.6f, 6.0f, 0.24f, 3);
-    return {near.Build(), 150, {Standing({0.5f, 5, 0.5f})}, far.Build()};
+    MeshBuilder card;
+    AddSpike(card.Paint(Needles), 1.95f, 11.6f, 2.6f, 3);
+    return {near.Build(), 150, {Standing({0.5f, 5, 0.5f})}, far.Build(), card.Build()};
 }
 
 PropShape Lumps(Color color, std::vector<Bounds> solid) {

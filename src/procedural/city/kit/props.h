@@ -50,6 +50,8 @@ struct PropShape {
     std::vector<engine::Bounds> solid;
     /// What is left beyond the draw distance. It is always drawn, hidden inside `mesh`.
     engine::MeshPtr farMesh = nullptr;
+    /// What stands in for `farMesh` farther still: a crown of a few faces.
+    engine::MeshPtr card = nullptr;
 };
 
 const PropShape& ShapeOf(Prop prop);

@@ -22,6 +22,34 @@ constexpr SurfaceNames Surfaces[SurfaceCount] = {{"Asphalt", "Asphalt"},
                                                  {"Gravel", "Gravel"},
                                                  {"Sand", "Sand"}};
 
+/// Metres from which the bodies, the far trees and the ground draw their coarse levels, at the
+/// middle quality. Scaled down for the lowest quality, and less the margin of a level's switch, it
+/// is still past 150 m.
+constexpr float DetailDistance = 280.0f;
+/// Seen from afar, a building's body loses its faces thinner than this, in metres, or smaller
+/// than this, in square metres: cornices, rims, chimneys, masts and the plant on flat roofs. Its
+/// roofs and the tops of its walls stay.
+constexpr float ThinnestFarFace = 1.0f;
+constexpr float SmallestFarFace = 10.0f;
+
+/// What is left of a mesh's first slot seen from afar.
+Mesh WithoutSmallFaces(const Mesh& mesh) {
+    std::vector<uint32_t> kept;
+    const std::vector<Vertex>& vertices = mesh.Vertices();
+    const std::vector<uint32_t>& indices = mesh.Indices();
+    const SubMesh part = mesh.SubMeshes().empty() ? SubMesh{} : mesh.SubMeshes()[0];
+    for (uint32_t i = part.firstIndex; i + 3 <= part.firstIndex + part.indexCount; i += 3) {
+        const Vec3 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                   c = vertices[indices[i + 2]].position;
+        // Twice the area over the longest side is the height of the triangle over that side.
+        const float longest = std::max({Distance(a, b), Distance(b, c), Distance(c, a)});
+        const float doubleArea = Length(Cross(b - a, c - a));
+        if (doubleArea < ThinnestFarFace * longest || doubleArea < 2.0f * SmallestFarFace) continue;
+        kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    return Mesh(vertices, std::move(kept));
+}
+
 /// Places a level mesh and gives it the texture coordinates of the ground it lies on.
 MeshBuilder LaidOnGround(MeshBuilder mesh, const Mat4& placement) {
     mesh.Transform(placement).Edit([](Vertex& vertex) { vertex.uv = OnGround(vertex.position); });
@@ -48,6 +76,14 @@ void Scenery::Layer::Add(const MeshBuilder& mesh, const Mat4& placement) {
     if (!mesh.Empty()) Add(*mesh.Build(), placement);
 }
 
+void Scenery::Layer::Add(const Mesh& near, const Mesh& far, const Mat4& placement) {
+    batch.Add(near, far, material, placement);
+}
+
+void Scenery::Layer::Add(const MeshBuilder& near, const MeshBuilder& far, const Mat4& placement) {
+    if (!near.Empty()) Add(*near.Build(), *far.Build(), placement);
+}
+
 void Scenery::Layer::Build(Object& parent) {
     for (MeshRenderer* renderer : batch.Build(parent.AddChild(name))) {
         renderer->maxDrawDistance = drawDistance;
@@ -67,22 +103,25 @@ Scenery::Scenery(Object& root, const GroundLooks& looks)
     : root(root),
       obstacles(root.AddChild("Obstacles")),
       plain(Material::Lit(Colors::White)),
-      bodies{"Bodies", plain, StaticBatch(200), Infinity, ShadowCasting::On},
+      bodies{"Bodies", plain, StaticBatch(200, DetailDistance), Infinity, ShadowCasting::On},
       facades{"Facades", Material::Create("Facade"), StaticBatch(240), Infinity, ShadowCasting::On},
-      foliage{"Far Trees", plain, StaticBatch(200), 700, ShadowCasting::Off},
+      foliage{"Far Trees", plain, StaticBatch(200, DetailDistance), 700, ShadowCasting::Off},
       details{"Details", plain, StaticBatch(80), 170, ShadowCasting::On},
       markings{"Markings", MarkingLook(), StaticBatch(175), 260, ShadowCasting::Off},
       lettering{"Lettering", atlas.Look(), StaticBatch(160), 130, ShadowCasting::Off},
       water{"Water", looks.water, StaticBatch(700), Infinity, ShadowCasting::Off} {
     for (size_t i = 0; i < SurfaceCount; ++i) {
-        grounds.push_back(
-            {Surfaces[i].object, looks.grounds[i], StaticBatch(470), Infinity, ShadowCasting::Off});
+        grounds.push_back({Surfaces[i].object, looks.grounds[i], StaticBatch(470, DetailDistance),
+                           Infinity, ShadowCasting::Off});
     }
 }
 
 void Scenery::Add(const Model& model, const Pose& pose) {
     const Mat4 placement = Compose(pose.position, pose.rotation);
-    bodies.Add(model.body, placement);
+    if (!model.body.Empty()) {
+        const MeshPtr body = model.body.Build();
+        bodies.Add(*body, WithoutSmallFaces(*body), placement);
+    }
     bodies.Add(model.solid, placement);
     solids.Push(placement).Append(model.solid).Pop();
     facades.Add(model.facades, placement);
@@ -93,9 +132,15 @@ void Scenery::Add(const Model& model, const Pose& pose) {
     surfaces.Append(surface);
     barriers.Push(placement).Append(model.barrier).Pop();
     fences.Push(placement).Append(model.fence).Pop();
+    const bool farGround = std::ranges::any_of(
+        model.farGrounds, [](const MeshBuilder& ground) { return !ground.Empty(); });
     for (size_t i = 0; i < SurfaceCount; ++i) {
         const MeshBuilder laid = LaidOnGround(model.grounds[i], placement);
-        grounds[i].Add(laid);
+        if (farGround) {
+            grounds[i].Add(laid, LaidOnGround(model.farGrounds[i], placement));
+        } else {
+            grounds[i].Add(laid);
+        }
         groundShapes[i].Append(laid);
     }
     for (const Model::Obstacle& obstacle : model.obstacles) AddObstacle(obstacle, pose);
@@ -114,7 +159,11 @@ void Scenery::AddProp(const Model::PlacedProp& placed, const Pose& pose) {
     const Pose stand = pose * Pose{placed.position, Euler(0, placed.heading, 0)};
     const Mat4 placement = Compose(stand.position, stand.rotation, Vec3(placed.scale));
     props[placed.prop].push_back(placement);
-    if (shape.farMesh) foliage.Add(*shape.farMesh, placement);
+    if (shape.farMesh && shape.card) {
+        foliage.Add(*shape.farMesh, *shape.card, placement);
+    } else if (shape.farMesh) {
+        foliage.Add(*shape.farMesh, placement);
+    }
     if (!placed.solid) return;
     for (const Bounds& box : shape.solid) {
         const Vec3 low = box.Min() * placed.scale, high = box.Max() * placed.scale;

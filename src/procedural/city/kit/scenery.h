@@ -36,6 +36,11 @@ private:
 
         void Add(const engine::Mesh& mesh, const engine::Mat4& placement = engine::Mat4(1.0f));
         void Add(const MeshBuilder& mesh, const engine::Mat4& placement = engine::Mat4(1.0f));
+        /// `far` stands in for `near` from the layer's detail distance on.
+        void Add(const engine::Mesh& near, const engine::Mesh& far,
+                 const engine::Mat4& placement = engine::Mat4(1.0f));
+        void Add(const MeshBuilder& near, const MeshBuilder& far,
+                 const engine::Mat4& placement = engine::Mat4(1.0f));
         void Build(engine::Object& parent);
     };
 

@@ -8,6 +8,35 @@ using namespace Palette;
 
 constexpr float KerbWidth = 0.35f;    ///< metres; it slopes, so that a car can mount it
 constexpr float LongestEdge = 45.0f;  ///< metres; keeps the triangles of a band plump
+/// Seen from afar, the ground's outlines may stray this far from the near ones and its triangles
+/// be this long, in metres.
+constexpr float FarStray = 1.2f;
+constexpr float FarLongestEdge = 160.0f;
+
+float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
+    const Vec2 along = to - from;
+    const float share =
+        Clamp(glm::dot(point - from, along) / std::max(glm::dot(along, along), 1e-6f), 0.0f, 1.0f);
+    return Distance(point, from + along * share);
+}
+
+/// The outline without the points that bend it by less than `stray`, as along a rounded corner.
+Outline Coarsened(const Outline& outline, float stray) {
+    if (outline.size() <= 4) return outline;
+    Outline kept{outline[0]};
+    size_t anchor = 0;
+    for (size_t i = 1; i < outline.size(); ++i) {
+        const Vec2 next = outline[(i + 1) % outline.size()];
+        for (size_t skipped = anchor + 1; skipped <= i; ++skipped) {
+            if (DistanceToSegment(outline[skipped], outline[anchor], next) > stray) {
+                kept.push_back(outline[i]);
+                anchor = i;
+                break;
+            }
+        }
+    }
+    return kept.size() >= 3 ? kept : outline;
+}
 
 /// A bowl that can be driven into and out of from every side.
 void DigPit(Model& model, const Block& block) {
@@ -44,6 +73,21 @@ std::optional<float> TreeSpacing(LandUse use) {
     }
 }
 
+/// The roadside with its outlines `kerb` and `inner` made at most `longest` metres a side. The
+/// roads' centre lines keep their points, which the neighbours share at every distance.
+void LayRoadside(Model& model, const Block& block, const Outline& kerbLine,
+                 const Outline& innerLine, float longest) {
+    const Outline kerb = Subdivided(kerbLine, longest);
+    const Outline kerbTop = Subdivided(Inset(kerbLine, KerbWidth), longest);
+    const float y = block.Level();
+    Band(model.Ground(Surface::Asphalt, Asphalt), Subdivided(block.roads, LongestEdge), 0, kerb, 0);
+
+    const bool wild = block.use == LandUse::Forest || block.use == LandUse::Pit;
+    const Cover verge = wild ? Cover{Surface::Grass, Grass} : Cover{Surface::Paving, Paving};
+    Band(model.Ground(Surface::Asphalt, wild ? Gravel : White), kerb, 0, kerbTop, y);
+    Band(model.Ground(verge.surface, verge.color), kerbTop, y, Subdivided(innerLine, longest), y);
+}
+
 }  // namespace
 
 Cover CoverOf(LandUse use) {
@@ -62,16 +106,7 @@ Cover CoverOf(LandUse use) {
 }
 
 void BuildRoadside(Model& model, const Block& block) {
-    const Outline kerb = Subdivided(block.kerb, LongestEdge);
-    const Outline kerbTop = Subdivided(Inset(block.kerb, KerbWidth), LongestEdge);
-    const float y = block.Level();
-    Band(model.Ground(Surface::Asphalt, Asphalt), Subdivided(block.roads, LongestEdge), 0, kerb, 0);
-
-    const bool wild = block.use == LandUse::Forest || block.use == LandUse::Pit;
-    const Cover verge = wild ? Cover{Surface::Grass, Grass} : Cover{Surface::Paving, Paving};
-    Band(model.Ground(Surface::Asphalt, wild ? Gravel : White), kerb, 0, kerbTop, y);
-    Band(model.Ground(verge.surface, verge.color), kerbTop, y, Subdivided(block.inner, LongestEdge),
-         y);
+    LayRoadside(model, block, block.kerb, block.inner, LongestEdge);
 }
 
 void BuildGround(Model& model, const Block& block) {
@@ -82,6 +117,16 @@ void BuildGround(Model& model, const Block& block) {
     const Cover cover = CoverOf(block.use);
     Fill(model.Ground(cover.surface, cover.color), Subdivided(block.inner, LongestEdge),
          block.Level());
+}
+
+void BuildFarGround(Model& model, const Block& block) {
+    if (block.use == LandUse::Pit) return;
+    Model far;
+    const Outline kerb = Coarsened(block.kerb, FarStray), inner = Coarsened(block.inner, FarStray);
+    LayRoadside(far, block, kerb, inner, FarLongestEdge);
+    const Cover cover = CoverOf(block.use);
+    Fill(far.Ground(cover.surface, cover.color), Subdivided(inner, FarLongestEdge), block.Level());
+    model.farGrounds = std::move(far.grounds);
 }
 
 void Plant(Model& model, const Block& block, const Layout& layout, Random& random) {

@@ -18,6 +18,9 @@ Cover CoverOf(LandUse use);
 void BuildRoadside(Model& model, const Block& block);
 /// The ground inside the pavement.
 void BuildGround(Model& model, const Block& block);
+/// The roadside and the ground of `BuildRoadside` and `BuildGround` as seen from afar, in coarser
+/// tiles, into `model.farGrounds`. A pit keeps its near ground at every distance.
+void BuildFarGround(Model& model, const Block& block);
 /// Trees and bushes wherever the block has room for them.
 void Plant(Model& model, const Block& block, const Layout& layout, engine::Random& random);
 
