@@ -1,9 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <functional>
+
+#include "engine/render/camera.h"
 #include "engine/render/detail_switch.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
+#include "engine/render/occlusion_buffer.h"
 #include "engine/render/quality.h"
+#include "engine/render/render_scene.h"
 #include "engine/scene/scenes.h"
 #include "game_stage.h"
 #include "shell/city_map.h"
@@ -91,14 +97,31 @@ void LoadCity(benchmark::State& state) {
 }
 BENCHMARK(LoadCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// Places the player's car on each road, facing each way, and calls `view` once it has settled.
+void ForEachRoadView(const std::function<void()>& view) {
+    for (const CityRoad& road : Scenes::Active().Top().Find("City")->Get<CityMap>()->roads) {
+        const size_t middle = road.points.size() / 2;
+        const Vec3 ends[] = {road.points[middle - 1], road.points[middle]};
+        for (int way = 0; way < 2; ++way) {
+            const Quat facing = LookRotation(ends[1 - way] - ends[way]);
+            Traxvel::ProcessTransport(
+                Lerp(ends[way], ends[1 - way], 0.2f) + facing * Vec3(road.lanes[0], 0.2f, 0),
+                facing);
+            view();
+        }
+    }
+}
+
 bool fullDetail = false;  ///< draws everything at its finest level, to compare
 
-/// The player's view from points all over the roads, facing both ways.
+/// The player's view from points all over the roads, facing both ways. The second argument turns
+/// the culling of what nearer buildings hide on or off.
 void DrawCity(benchmark::State& state) {
     constexpr int TimedFrames = 5;
     for (auto _ : state) {
         ManualClock clock;
         Stage stage(clock, SceneNames::City, state.range(0));
+        RenderScene::Current().occlusionCulling = state.range(1) != 0;
         DetailSwitch::SetEnabled(!fullDetail);
         const auto frames = [&](int count) {
             double total = 0.0;
@@ -114,23 +137,15 @@ void DrawCity(benchmark::State& state) {
         int calls = 0, triangles = 0;
         std::vector<int> keptLayers;
         PassRecord passes;
-        for (const CityRoad& road : Scenes::Active().Top().Find("City")->Get<CityMap>()->roads) {
-            const size_t middle = road.points.size() / 2;
-            const Vec3 ends[] = {road.points[middle - 1], road.points[middle]};
-            for (int way = 0; way < 2; ++way) {
-                const Quat facing = LookRotation(ends[1 - way] - ends[way]);
-                Traxvel::ProcessTransport(
-                    Lerp(ends[way], ends[1 - way], 0.2f) + facing * Vec3(road.lanes[0], 0.2f, 0),
-                    facing);
-                frames(SettlingFrames);
-                times.push_back(frames(TimedFrames));
-                calls = std::max(calls, stage.graphics.DrawCalls());
-                triangles = std::max(triangles, stage.graphics.Triangles());
-                keptLayers.push_back(stage.graphics.KeptOverlayLayers());
-                passes.Count(stage.graphics);
-                passes.Time(stage);
-            }
-        }
+        ForEachRoadView([&] {
+            frames(SettlingFrames);
+            times.push_back(frames(TimedFrames));
+            calls = std::max(calls, stage.graphics.DrawCalls());
+            triangles = std::max(triangles, stage.graphics.Triangles());
+            keptLayers.push_back(stage.graphics.KeptOverlayLayers());
+            passes.Count(stage.graphics);
+            passes.Time(stage);
+        });
         std::ranges::sort(times);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
@@ -144,8 +159,15 @@ void DrawCity(benchmark::State& state) {
         passes.Report(state);
     }
 }
-BENCHMARK(DrawCity)->ArgName("quality")->Arg(0)->Arg(2)->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(DrawCity)
+    ->ArgNames({"quality", "culling"})
+    ->Args({0, 1})
+    ->Args({2, 1})
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void DrawCityAtFullDetail(benchmark::State& state) {
     fullDetail = true;
@@ -153,12 +175,57 @@ void DrawCityAtFullDetail(benchmark::State& state) {
     fullDetail = false;
 }
 BENCHMARK(DrawCityAtFullDetail)
-    ->ArgName("quality")
-    ->Arg(0)
-    ->Arg(2)
+    ->ArgNames({"quality", "culling"})
+    ->Args({0, 1})
+    ->Args({2, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+/// What the processor spends on culling the main camera's view from the same points as
+/// `DrawCity`: drawing the occluders, and sorting the scene into calls with and without them. It is
+/// the thread's own time, which a busy machine leaves alone.
+void CullCity(benchmark::State& state) {
+    constexpr int Repeats = 20;
+    for (auto _ : state) {
+        ManualClock clock;
+        Stage stage(clock, SceneNames::City, 0);
+        OcclusionBuffer occlusion;
+        DrawList list;
+        double drawing = 0.0, sorting = 0.0, sortingAll = 0.0;
+        int views = 0;
+        const auto time = [&](const auto& work) {
+            const double start = bench::ThreadMilliseconds();
+            for (int i = 0; i < Repeats; ++i) work();
+            return (bench::ThreadMilliseconds() - start) * 1e3 / Repeats;
+        };
+        ForEachRoadView([&] {
+            for (int i = 0; i < SettlingFrames; ++i) {
+                clock.Advance(1.0 / 60.0);
+                stage.Frame();
+            }
+            const Camera& camera = *Camera::Main();
+            const RenderScene& scene = RenderScene::Current();
+            const Mat4 worldToClip = camera.Projection() * camera.WorldToCamera();
+            const Vec3 eye = camera.Owner().Position();
+            DrawView view{camera, Frustum(worldToClip), eye, Quality::Current().drawDistanceScale};
+            drawing += time([&] {
+                occlusion.Begin(worldToClip, eye, camera.Aspect(), camera.nearClip);
+                occlusion.AddOccluders(scene.occluders, view.frustum, camera.cullingMask);
+            });
+            sortingAll += time([&] { list.Build(scene.Renderers(), view); });
+            view.occlusion = &occlusion;
+            view.cullPieces = true;
+            sorting += time([&] { list.Build(scene.Renderers(), view); });
+            ++views;
+        });
+        state.SetIterationTime((drawing + sorting) / views / 1e6);
+        state.counters["occluders_us"] = drawing / views;
+        state.counters["sort_culled_us"] = sorting / views;
+        state.counters["sort_unculled_us"] = sortingAll / views;
+    }
+}
+BENCHMARK(CullCity)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 /// The main thread's processor time for a frame of the city at the spawn point, with the street
 /// traffic all asleep (0), as far as the camera keeps it awake (1), and all awake (2).

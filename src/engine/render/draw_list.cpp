@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/detail_switch.h"
 #include "engine/render/material.h"
+#include "engine/render/occlusion_buffer.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace {
 
 const PropertyId AlphaTest = "_ALPHATEST_ON";
 const PropertyId DoubleSided = "_DoubleSided";
+const PropertyId DepthTest = "_ZTest";
 
 bool IsTransparent(int queue) {
     return queue >= RenderQueue::Sky;
@@ -45,6 +47,20 @@ float SolidOrder(const Bounds& bounds, float distance) {
     return isGround ? 10'000.0f - bounds.Max().y : distance;
 }
 
+bool TurnsDepthTestOff(const PropertyBlock& block) {
+    const auto* value = std::get_if<Vec4>(block.Find(DepthTest));
+    return value && value->x == 0.0f;
+}
+
+/// Whether nearer solids hide it: a mesh drawn with the depth test.
+bool Occludable(const Renderer& renderer, const DrawView& view) {
+    if (!view.occlusion || renderer.Kind() != RendererKind::Mesh) return false;
+    if (TurnsDepthTestOff(renderer.overrides)) return false;
+    return std::ranges::none_of(renderer.materials, [](const MaterialPtr& material) {
+        return material && TurnsDepthTestOff(*material);
+    });
+}
+
 const PropertyBlock* UnlessEmpty(const PropertyBlock* block) {
     return block && !block->Empty() ? block : nullptr;
 }
@@ -74,11 +90,22 @@ void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view)
         // Every placement lies within the whole, so none is near enough when the whole is not:
         // a skinned mesh out of sight is then never bent.
         if (DrawDistance(whole, view) >= renderer->maxDrawDistance) continue;
+        const bool occludable = Occludable(*renderer, view);
+        if (occludable && view.occlusion->Hides(whole)) continue;
 
         const Renderer::Geometry geometry = renderer->GeometryFor(view.camera);
         for (size_t i = 0; geometry.mesh && i < geometry.placements.size(); ++i) {
             const Bounds& bounds = geometry.bounds.empty() ? whole : geometry.bounds[i];
-            if (view.frustum.Sees(bounds) && WithinDrawDistance(*renderer, bounds, view)) {
+            if (!view.frustum.Sees(bounds) || !WithinDrawDistance(*renderer, bounds, view)) {
+                continue;
+            }
+            if (geometry.placements.size() > 1 && occludable && view.occlusion->Hides(bounds)) {
+                continue;
+            }
+            if (view.cullPieces && !geometry.mesh->Pieces().empty()) {
+                AddPieces(*renderer, *geometry.mesh, geometry.placements[i], bounds, view,
+                          occludable);
+            } else {
                 AddCopy(*renderer, *geometry.mesh, geometry.placements[i], bounds, view);
             }
         }
@@ -86,8 +113,37 @@ void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view)
     GroupIntoCalls();
 }
 
+/// The pieces in sight, in a few runs of indices that each make one copy. Each run is lit, shadowed
+/// and ordered as the whole copy would be, so that it draws just as it would have among the rest.
+void DrawList::AddPieces(const Renderer& renderer, const Mesh& mesh, const Mat4& placement,
+                         const Bounds& whole, const DrawView& view, bool occludable) {
+    runs.clear();
+    for (const MeshPiece& piece : mesh.Pieces()) {
+        const Bounds bounds = piece.bounds.Transformed(placement);
+        if (!view.frustum.Sees(bounds) || (occludable && view.occlusion->Hides(bounds))) continue;
+        const IndexRun run{piece.firstIndex, piece.firstIndex + piece.indexCount};
+        if (!runs.empty() && run.first <= runs.back().end + BridgedIndices) {
+            runs.back().end = run.end;
+        } else {
+            runs.push_back(run);
+        }
+    }
+    // Past a few calls, the hidden pieces between the runs that lie nearest are drawn after all.
+    while (runs.size() > MaxRunsPerCopy) {
+        size_t closest = 1;
+        for (size_t i = 2; i < runs.size(); ++i) {
+            if (runs[i].first - runs[i - 1].end < runs[closest].first - runs[closest - 1].end) {
+                closest = i;
+            }
+        }
+        runs[closest - 1].end = runs[closest].end;
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(closest));
+    }
+    for (const IndexRun& run : runs) AddCopy(renderer, mesh, placement, whole, view, run);
+}
+
 void DrawList::AddCopy(const Renderer& renderer, const Mesh& mesh, const Mat4& placement,
-                       const Bounds& bounds, const DrawView& view) {
+                       const Bounds& bounds, const DrawView& view, IndexRun run) {
     DrawState state{
         .sortingOrder = renderer.sortingOrder,
         .mesh = &mesh,
@@ -103,8 +159,10 @@ void DrawList::AddCopy(const Renderer& renderer, const Mesh& mesh, const Mat4& p
     const size_t slots = std::min(mesh.SubMeshes().size(), renderer.materials.size());
     for (size_t slot = 0; slot < slots; ++slot) {
         state.material = renderer.materials[slot].get();
-        state.firstIndex = mesh.SubMeshes()[slot].firstIndex;
-        state.indexCount = mesh.SubMeshes()[slot].indexCount;
+        const SubMesh& part = mesh.SubMeshes()[slot];
+        state.firstIndex = std::max(part.firstIndex, run.first);
+        const uint32_t end = std::min(part.firstIndex + part.indexCount, run.end);
+        state.indexCount = end > state.firstIndex ? end - state.firstIndex : 0;
         if (!state.material || state.indexCount == 0) continue;
         state.queue = state.material->Queue();
         state.slotOverrides = UnlessEmpty(renderer.FindSlotOverrides(slot));

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class OcclusionBuffer;
+
 /// All that copies of a mesh must have in common to be drawn by one call.
 struct DrawState {
     int queue = 0;
@@ -40,9 +42,19 @@ struct DrawView {
     Stillness stillness = Stillness::Any;
     const LampSet* lamps = nullptr;
     const Frustum* shadowedSpace = nullptr;
+    /// What nearer solids hide, for meshes that are drawn with the depth test.
+    const OcclusionBuffer* occlusion = nullptr;
+    /// Culls the pieces of a mesh that has them one by one.
+    bool cullPieces = false;
 
     /// Whether the renderer's switches, layer and bounds let any of it be seen.
     bool Admits(const Renderer& renderer, const Bounds& bounds) const;
+};
+
+/// Indices of a mesh from `first` up to, not including, `end`.
+struct IndexRun {
+    uint32_t first = 0;
+    uint32_t end = UINT32_MAX;
 };
 
 /// Culls renderers, and orders and groups what is left into draw calls.
@@ -62,15 +74,22 @@ public:
     /// Three matrix rows for each placement.
     std::span<const Vec4> PlacementRows() const { return placementRows; }
 
+    /// Pieces in sight that lie fewer indices apart than this are drawn together, hidden ones
+    /// and all, since a call costs the device as much as some thirty triangles.
+    static constexpr uint32_t BridgedIndices = 96;
+    /// The most calls that the pieces of one copy of a mesh make.
+    static constexpr size_t MaxRunsPerCopy = 2;
+
 private:
     struct Item {
         DrawState state;
         float order;
         const Mat4* placement;
     };
-
+    void AddPieces(const Renderer& renderer, const Mesh& mesh, const Mat4& placement,
+                   const Bounds& whole, const DrawView& view, bool occludable);
     void AddCopy(const Renderer& renderer, const Mesh& mesh, const Mat4& placement,
-                 const Bounds& bounds, const DrawView& view);
+                 const Bounds& bounds, const DrawView& view, IndexRun run = {});
     void AddCaster(Item item);
     void GroupIntoCalls();
 
@@ -78,6 +97,7 @@ private:
     std::vector<const Item*> sorted;
     std::vector<Call> calls;
     std::vector<Vec4> placementRows;
+    std::vector<IndexRun> runs;
 };
 
 }  // namespace engine

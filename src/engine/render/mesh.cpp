@@ -25,7 +25,18 @@ void Mesh::Set(std::span<const Vertex> newVertices, std::span<const uint32_t> ne
     Replace(vertices, newVertices);
     Replace(indices, newIndices);
     Replace(subMeshes, newSubMeshes);
+    pieces.clear();
     Commit();
+}
+
+void Mesh::SetPieces(std::vector<MeshPiece> newPieces) {
+    uint32_t end = 0;
+    for (const MeshPiece& piece : newPieces) {
+        if (piece.firstIndex < end || size_t{piece.firstIndex} + piece.indexCount > indices.size())
+            throw std::out_of_range("A mesh's pieces overlap or pass its indices.");
+        end = piece.firstIndex + piece.indexCount;
+    }
+    pieces = std::move(newPieces);
 }
 
 void Mesh::Commit() {

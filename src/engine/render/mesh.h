@@ -26,6 +26,14 @@ struct SubMesh {
     uint32_t indexCount = 0;
 };
 
+/// A run of a mesh's indices that may be culled by itself, such as one building of a merged
+/// street, with the box around its triangles.
+struct MeshPiece {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    Bounds bounds;
+};
+
 /// Triangles with clockwise front faces. `MeshBuilder` is the easy way to make one.
 class Mesh {
 public:
@@ -42,6 +50,11 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
     const std::vector<SubMesh>& SubMeshes() const { return subMeshes; }
+    /// In the order of their indices, apart, and each within one sub-mesh; none when the mesh is
+    /// seen as a whole. `Set` clears them.
+    const std::vector<MeshPiece>& Pieces() const { return pieces; }
+    /// Throws `std::out_of_range` for pieces out of order or outside the indices.
+    void SetPieces(std::vector<MeshPiece> newPieces);
     size_t TriangleCount() const { return indices.size() / 3; }
     const Bounds& LocalBounds() const { return bounds; }
 
@@ -55,6 +68,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;
+    std::vector<MeshPiece> pieces;
     Bounds bounds;
     mutable GpuSlot gpu;
     ChangeStamp changes;

@@ -107,6 +107,12 @@ MeshBuilder& MeshBuilder::Append(const Mesh& mesh, const SubMesh& part) {
     return *this;
 }
 
+size_t MeshBuilder::IndexCount() const {
+    size_t count = 0;
+    for (const std::vector<uint32_t>& faces : slots) count += faces.size();
+    return count;
+}
+
 MeshPtr MeshBuilder::Build() const {
     std::vector<uint32_t> indices;
     std::vector<SubMesh> parts;

@@ -101,6 +101,8 @@ public:
 
     bool Empty() const { return vertices.empty(); }
     size_t VertexCount() const { return vertices.size(); }
+    /// Of all slots together.
+    size_t IndexCount() const;
     MeshPtr Build() const;
 
 private:

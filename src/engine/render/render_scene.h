@@ -9,6 +9,7 @@ namespace engine {
 class Environment;
 class Graphics;
 class LensFlare;
+class Occluders;
 
 /// What draws for the scene while a `Graphics` lives.
 class RenderBackend {
@@ -38,6 +39,10 @@ public:
     std::vector<Light*> lights;
     std::vector<LensFlare*> flares;
     std::vector<Environment*> environments;
+    std::vector<Occluders*> occluders;
+    /// Lets the main camera leave out what the occluders hide. Off draws all that is in view, as
+    /// a reference for pictures and figures.
+    bool occlusionCulling = true;
     Graphics* graphics = nullptr;
     RenderBackend* backend = nullptr;
 

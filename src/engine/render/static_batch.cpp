@@ -5,6 +5,75 @@
 #include "engine/scene/object.h"
 
 namespace engine {
+namespace {
+
+/// The box around the triangles of one sub-mesh, once placed.
+Bounds PlacedBounds(const Mesh& mesh, const SubMesh& part, const Mat4& placement) {
+    const std::span<const uint32_t> indices =
+        std::span(mesh.Indices()).subspan(part.firstIndex, part.indexCount);
+    Vec3 low(Infinity), high(-Infinity);
+    for (uint32_t index : indices) {
+        const Vec3 point = TransformPoint(placement, mesh.Vertices()[index].position);
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    return Bounds::FromMinMax(low, high);
+}
+
+/// Interleaves the bits of two numbers below 2^16, so that points near in the plane are mostly
+/// near in the order too.
+uint32_t Interleaved(uint32_t x, uint32_t y) {
+    const auto spread = [](uint32_t v) {
+        v = (v | (v << 8)) & 0x00FF00FFu;
+        v = (v | (v << 4)) & 0x0F0F0F0Fu;
+        v = (v | (v << 2)) & 0x33333333u;
+        return (v | (v << 1)) & 0x55555555u;
+    };
+    return spread(x) | (spread(y) << 1);
+}
+
+}  // namespace
+
+void StaticBatch::PiecedMesh::Add(const Mesh& source, const SubMesh& part, const Mat4& placement) {
+    pieces.push_back({static_cast<uint32_t>(mesh.IndexCount()), part.indexCount,
+                      PlacedBounds(source, part, placement)});
+    mesh.Push(placement).Append(source, part).Pop();
+}
+
+void StaticBatch::PiecedMesh::Append(const PiecedMesh& other) {
+    const auto offset = static_cast<uint32_t>(mesh.IndexCount());
+    mesh.Append(other.mesh);
+    for (MeshPiece piece : other.pieces) {
+        piece.firstIndex += offset;
+        pieces.push_back(piece);
+    }
+}
+
+MeshPtr StaticBatch::PiecedMesh::Build() const {
+    const MeshPtr built = mesh.Build();
+    if (pieces.empty()) return built;
+    Bounds all = pieces.front().bounds;
+    for (const MeshPiece& piece : pieces) all.Encapsulate(piece.bounds);
+    const auto keyOf = [&](const MeshPiece& piece) {
+        constexpr float Steps = 1023.0f;
+        const Vec3 at = (piece.bounds.center - all.Min()) / glm::max(all.Size(), Vec3(1e-3f));
+        return Interleaved(static_cast<uint32_t>(at.x * Steps),
+                           static_cast<uint32_t>(at.z * Steps));
+    };
+    std::vector<MeshPiece> ordered = pieces;
+    std::ranges::stable_sort(ordered, {}, keyOf);
+
+    std::vector<uint32_t> indices;
+    indices.reserve(built->Indices().size());
+    for (MeshPiece& piece : ordered) {
+        const auto from = built->Indices().begin() + piece.firstIndex;
+        piece.firstIndex = static_cast<uint32_t>(indices.size());
+        indices.insert(indices.end(), from, from + piece.indexCount);
+    }
+    built->Set(built->Vertices(), indices, built->SubMeshes());
+    built->SetPieces(std::move(ordered));
+    return built;
+}
 
 size_t StaticBatch::Cell::VertexCount() const {
     return always.VertexCount() + std::max(fine.VertexCount(), coarse.VertexCount());
@@ -32,9 +101,7 @@ void StaticBatch::Add(const Mesh& mesh, std::span<const MaterialPtr> materials,
     for (size_t slot = 0; slot < std::min(materials.size(), mesh.SubMeshes().size()); ++slot) {
         if (mesh.SubMeshes()[slot].indexCount == 0) continue;
         CellAt(MaterialIndex(materials[slot]), placement, mesh)
-            .always.Push(placement)
-            .Append(mesh, mesh.SubMeshes()[slot])
-            .Pop();
+            .always.Add(mesh, mesh.SubMeshes()[slot], placement);
     }
 }
 
@@ -46,9 +113,9 @@ void StaticBatch::Add(const Mesh& fine, const Mesh& coarse, const MaterialPtr& m
                       const Mat4& placement) {
     if (fine.SubMeshes().empty() || fine.SubMeshes()[0].indexCount == 0) return;
     Cell& cell = CellAt(MaterialIndex(material), placement, fine);
-    cell.fine.Push(placement).Append(fine, fine.SubMeshes()[0]).Pop();
-    if (!coarse.SubMeshes().empty()) {
-        cell.coarse.Push(placement).Append(coarse, coarse.SubMeshes()[0]).Pop();
+    cell.fine.Add(fine, fine.SubMeshes()[0], placement);
+    if (!coarse.SubMeshes().empty() && coarse.SubMeshes()[0].indexCount > 0) {
+        cell.coarse.Add(coarse, coarse.SubMeshes()[0], placement);
     }
 }
 
@@ -69,7 +136,7 @@ std::vector<MeshRenderer*> StaticBatch::Build(Object& parent) {
     }
 
     std::vector<MeshRenderer*> renderers;
-    const auto addRenderer = [&](const std::string& name, const Key& key, MeshBuilder builder) {
+    const auto addRenderer = [&](const std::string& name, const Key& key, PiecedMesh builder) {
         Object& object = parent.AddChild(name);
         renderers.push_back(&AddMesh(object, builder.Build(), knownMaterials[get<0>(key)]));
         renderers.back()->isStatic = true;
@@ -85,7 +152,7 @@ std::vector<MeshRenderer*> StaticBatch::Build(Object& parent) {
         }
         auto choice = std::make_shared<DetailSwitch>();
         choice->distance = detailDistance;
-        MeshBuilder levels[] = {std::move(cell.fine), std::move(cell.coarse)};
+        PiecedMesh levels[] = {std::move(cell.fine), std::move(cell.coarse)};
         bool bounded = false;
         for (int level = 0; level < 2; ++level) {
             levels[level].Append(cell.always);

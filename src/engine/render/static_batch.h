@@ -10,7 +10,8 @@ namespace engine {
 
 /// Merges geometry that never moves into one mesh for each material and square of the ground, so
 /// that it draws in few calls and is still culled. A square may hold a coarse level of detail,
-/// which it draws in place of the fine one from the detail distance on.
+/// which it draws in place of the fine one from the detail distance on. Each mesh that is added
+/// stays a piece of its merged mesh, which the main camera may cull by itself.
 class StaticBatch {
 public:
     explicit StaticBatch(float cellSize = 128.0f, float detailDistance = Infinity)
@@ -30,9 +31,25 @@ public:
 private:
     using Key = std::tuple<size_t, int, int>;  ///< material, column, row
 
+    /// One merged mesh to be, which fills the first slot alone, and what came in as its pieces.
+    struct PiecedMesh {
+        MeshBuilder mesh;
+        std::vector<MeshPiece> pieces;
+
+        /// One piece.
+        void Add(const Mesh& source, const SubMesh& part, const Mat4& placement);
+        /// Every piece of the other.
+        void Append(const PiecedMesh& other);
+        bool Empty() const { return mesh.Empty(); }
+        size_t VertexCount() const { return mesh.VertexCount(); }
+        /// With the pieces in an order that keeps neighbours together, so that the pieces a view
+        /// sees tend to lie in few runs of indices.
+        MeshPtr Build() const;
+    };
+
     /// What a square holds: the geometry of every distance, and that of each level.
     struct Cell {
-        MeshBuilder always, fine, coarse;
+        PiecedMesh always, fine, coarse;
 
         size_t VertexCount() const;
         void Append(const Cell& other);

@@ -122,6 +122,7 @@ void BuildTownHouse(Job& job) {
     model.Walls(walls, ShopHeight, eaves,
                 {plaster, random.Chance(0.5f) ? Windows::Sash : Windows::Tall, 2.7f});
     model.Obstruct({}, size, eaves);
+    model.Occlude({}, size, 0, eaves);
     AddCornice(model.detail, size - 0.2f, ShopHeight, 0.22f, White);
     AddCornice(model.body, size, eaves, 0.35f, White);
     if (shop) AddShops(job, 3.2f);
@@ -175,6 +176,7 @@ void BuildTower(Job& job) {
     model.Walls(base, ShopHeight, podium, {stone, Windows::Piers, 3.2f, storey});
     AddCornice(model.detail, job.Size(), ShopHeight, 0.4f, Kerb);
     AddFlatRoof(job, base, podium, Kerb);
+    model.Occlude({}, job.Size(), 0, podium);
     AddShops(job, 4.0f);
 
     const float height = TowerHeight(job);
@@ -195,6 +197,8 @@ void BuildTower(Job& job) {
         model.obstacles.push_back({Plot{{}, size - Vec2(0, 2 * cut)}, y, top + RoofLift});
         if (chamfered)
             model.obstacles.push_back({Plot{{}, size - Vec2(2 * cut, 0)}, y, top + RoofLift});
+        model.Occlude({}, size - Vec2(2 * cut, 0), y, top);
+        if (chamfered) model.Occlude({}, size - Vec2(0, 2 * cut), y, top);
         y = top;
     }
     if (tiers == 3 && !chamfered) {
@@ -218,6 +222,7 @@ void BuildApartments(Job& job) {
                 {Kerb, shops ? Windows::Shop : Windows::Wide, 3.6f, ShopHeight});
     model.Walls(walls, ShopHeight, top, {random.Pick(Bricks), Windows::Wide, 3.6f});
     model.Obstruct({}, size, top);
+    model.Occlude({}, size, 0, top);
     AddFlatRoof(job, walls, top, White);
     AddRoofPlant(job, size, top);
     if (shops) AddShops(job, 3.6f);
@@ -260,6 +265,7 @@ void BuildVilla(Job& job) {
     const float eaves = 3.0f * random.Int(1, 3), front = at.y + size.y / 2;
     model.Walls(Rectangle(size, at), 0, eaves, {boards, Windows::Sash, 2.9f, 3.0f});
     model.Obstruct(at, size, eaves);
+    model.Occlude(at, size, 0, eaves);
     model.body.Paint(White).Box(AtHeight(at, eaves + 0.1f), AtHeight(size + 0.9f, 0.2f));
     Roof(model.body, AtHeight(at, eaves + 0.2f), size + 0.9f, 3.1f,
          random.Chance(0.5f) ? 3.5f : 0.0f, tiles, boards);
@@ -289,6 +295,7 @@ void BuildShed(Job& job) {
     model.Walls(walls, 0, top - 2.6f, {sheeting, Windows::Ribs, 0.7f, top});
     model.Walls(walls, top - 2.6f, top, {sheeting, Windows::Ribbon, 2.4f, 2.6f});
     model.Obstruct({}, size, top);
+    model.Occlude({}, size, 0, top);
     AddCornice(model.body, size, top, 0.5f, accent);
     const int ridges = RoundToInt(size.x / 11.0f);
     for (int i = 0; i < ridges; ++i) {

@@ -47,6 +47,13 @@ int PixelLampLimit(const Camera& camera) {
     return camera.allowPixelLights ? Quality::Current().pixelLights : 0;
 }
 
+/// Only the player's own view leaves out what it cannot see: a mirror or a picture in a texture
+/// looks from elsewhere.
+bool Occludes(const Camera& camera, const RenderScene& scene) {
+    return scene.occlusionCulling && &camera == Camera::Main() && !camera.orthographic &&
+           !camera.target && !camera.invertCulling;
+}
+
 }  // namespace
 
 ScenePass::ScenePass(Device& device)
@@ -62,6 +69,12 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
     lamps.Gather(scene.lights, sun, view.frustum, view.eye, PixelLampLimit(camera));
     view.shadowedSpace = shadowedSpace ? &*shadowedSpace : nullptr;
     view.lamps = &lamps;
+    if (Occludes(camera, scene)) {
+        occlusion.Begin(uniforms.worldToClip, view.eye, camera.Aspect(), camera.nearClip);
+        occlusion.AddOccluders(scene.occluders, view.frustum, camera.cullingMask);
+        view.occlusion = &occlusion;
+        view.cullPieces = true;
+    }
     list.Build(scene.Renderers(), view);
 
     device.BeginPass(RenderPass::Solid);

@@ -4,6 +4,7 @@
 #include "engine/render/gl/device.h"
 #include "engine/render/gl/flare_pass.h"
 #include "engine/render/gl/shadow_pass.h"
+#include "engine/render/occlusion_buffer.h"
 #include "engine/render/sky.h"
 
 namespace engine::gl {
@@ -24,6 +25,7 @@ private:
     Material sky;
     SkyReflection reflection;
     LampSet lamps;
+    OcclusionBuffer occlusion;
     DrawList list;
 };
 

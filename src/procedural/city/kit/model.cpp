@@ -30,9 +30,14 @@ void Model::Obstruct(Vec2 center, Vec2 size, float top, float heading) {
     obstacles.push_back({{center, size, heading}, 0.0f, top});
 }
 
+void Model::Occlude(Vec2 center, Vec2 size, float bottom, float top) {
+    occluders.push_back({{center, size}, bottom, top});
+}
+
 void Model::Block(Vec2 center, Vec2 size, float top, Color color) {
     Prism(body.Paint(color), Rectangle(size, center), 0.0f, top);
     Obstruct(center, size, top);
+    Occlude(center, size, 0.0f, top);
 }
 
 void Model::Place(Prop prop, Vec3 position, float heading, float scale) {

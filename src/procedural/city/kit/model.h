@@ -60,6 +60,8 @@ struct Model {
     /// distance.
     std::array<MeshBuilder, SurfaceCount> farGrounds;
     std::vector<Obstacle> obstacles;
+    /// Boxes wholly inside closed, opaque walls and roofs, which hide what stands behind them.
+    std::vector<Obstacle> occluders;
     std::vector<PlacedProp> props;
     std::vector<Sign> signs;
 
@@ -70,6 +72,8 @@ struct Model {
     void Walls(const Outline& outline, float bottom, float top, const Facade& facade);
     /// An unseen box that stops cars.
     void Obstruct(Vec2 center, Vec2 size, float top, float heading = 0.0f);
+    /// A box that the walls and roof built round it hide from every side.
+    void Occlude(Vec2 center, Vec2 size, float bottom, float top);
     /// A box on the ground that is seen and stops cars.
     void Block(Vec2 center, Vec2 size, float top, Color color);
     void Place(Prop prop, Vec3 position, float heading = 0.0f, float scale = 1.0f);

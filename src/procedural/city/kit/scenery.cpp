@@ -4,6 +4,7 @@
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occluders.h"
 #include "engine/scene/object.h"
 #include "procedural/cars/ground_material.h"
 
@@ -144,6 +145,11 @@ void Scenery::Add(const Model& model, const Pose& pose) {
         groundShapes[i].Append(laid);
     }
     for (const Model::Obstacle& obstacle : model.obstacles) AddObstacle(obstacle, pose);
+    for (const Model::Obstacle& box : model.occluders) {
+        const Pose middle = pose * box.plot.PoseAt((box.bottom + box.top) / 2);
+        const Vec3 half = AtHeight(box.plot.size, box.top - box.bottom) / 2.0f;
+        occluders.push_back(Compose(middle.position, middle.rotation, half));
+    }
     for (const Model::PlacedProp& prop : model.props) AddProp(prop, pose);
     for (const Model::Sign& sign : model.signs) AddSign(sign, placement);
 }
@@ -197,6 +203,7 @@ SceneBuild Scenery::Finish() {
         co_yield 0.2f;
     }
     BuildProps();
+    root.AddChild("Occluders").Add<Occluders>().SetBoxes(std::move(occluders));
 
     Object& ground = root.AddChild("Ground");
     for (size_t i = 0; i < SurfaceCount; ++i) {

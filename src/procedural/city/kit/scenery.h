@@ -57,6 +57,7 @@ private:
     std::vector<Layer> grounds;
     std::array<MeshBuilder, SurfaceCount> groundShapes;
     MeshBuilder solids, barriers, fences, surfaces;
+    std::vector<engine::Mat4> occluders;
     std::map<Prop, std::vector<engine::Mat4>> props;
 };
 
