@@ -168,13 +168,18 @@ void AddDestinations(CareerDirector& director, Object& root, const CityMap& map)
     for (const char* lot : Lots) {
         const CityPlace* place = map.FindPlace(lot);
         if (!place) continue;
-        // The parts wait on a pallet at the side of the car park's free middle.
+        // The parts wait on a pallet at the side of the car park's free middle, and the car
+        // stops in the middle, both in the front half. The marker over either then stands in
+        // view from the street that the car park opens onto, and no other street lies nearer
+        // to it, so a driver who heads for the marker is not drawn to the houses or the parked
+        // cars along the car park's other sides.
         CareerLocation& stop =
             AddLocation(root, std::string("supply.") + (lot + 4), "career.parts_supplier",
-                        AtPlace(*place, {-7.5f, 0, -11.0f}, 90.0f));
+                        AtPlace(*place, {-7.5f, 0, 11.0f}, 90.0f));
         stop.supplyDestination = true;
         stop.arrivalRadius = 14.0f;
-        stop.vehicleCheckpoint = AddPoint(stop.Owner(), "Checkpoint", AtPlace(*place, {0, 0, 0}));
+        stop.vehicleCheckpoint =
+            AddPoint(stop.Owner(), "Checkpoint", AtPlace(*place, {0, 0, 8.0f}));
         AddMesh(stop.Owner(), Props().pallet, Props().plain);
         director.locations.emplace_back(stop);
     }

@@ -25,10 +25,13 @@ void AddCornice(MeshBuilder& mesh, Vec2 size, float y, float height, Color color
     mesh.Paint(color).Box({0, y + height / 2, 0}, AtHeight(size + 0.5f, height));
 }
 
+/// Of a flat roof's surface above the top of its walls, in metres.
+constexpr float RoofLift = 0.7f;
+
 void AddFlatRoof(Job& job, const Outline& walls, float y, Color edge) {
     const Outline rim = Inset(walls, -0.2f);
-    Sides(job.model.body.Paint(edge), Opened(rim), y - 0.1f, y + 0.7f);
-    Fill(job.model.body.Paint(Concrete.Shaded(job.random.Range(0.75f, 1.0f))), rim, y + 0.7f);
+    Sides(job.model.body.Paint(edge), Opened(rim), y - 0.1f, y + RoofLift);
+    Fill(job.model.body.Paint(Concrete.Shaded(job.random.Range(0.75f, 1.0f))), rim, y + RoofLift);
 }
 
 void AddRoofPlant(Job& job, Vec2 size, float y) {
@@ -181,6 +184,7 @@ void BuildTower(Job& job) {
     const int tiers = height > 60.0f ? random.Int(1, 4) : 1;
     Vec2 size = glm::min(job.Size() - 5.0f, Vec2(34.0f));
     float y = podium;
+    model.Obstruct({}, job.Size(), podium + RoofLift);
     for (int tier = 1; tier <= tiers; ++tier) {
         if (tier > 1) size *= 0.78f;
         const float top =
@@ -189,11 +193,14 @@ void BuildTower(Job& job) {
         const Outline walls = chamfered ? Chamfered(size, cut) : Rectangle(size);
         model.Walls(walls, y, top, facade);
         AddFlatRoof(job, walls, top, White);
+        // Each tier stops a drone or a view just where it is seen; a cut corner is left open.
+        model.obstacles.push_back({Plot{{}, size - Vec2(0, 2 * cut)}, y, top + RoofLift});
+        if (chamfered)
+            model.obstacles.push_back({Plot{{}, size - Vec2(2 * cut, 0)}, y, top + RoofLift});
         model.Occlude({}, size - Vec2(2 * cut, 0), y, top);
         if (chamfered) model.Occlude({}, size - Vec2(0, 2 * cut), y, top);
         y = top;
     }
-    model.Obstruct({}, job.Size(), y);
     if (tiers == 3 && !chamfered) {
         Roof(model.body, {0, y + 0.7f, 0}, size, size.y * 0.7f, size.x / 2, Copper, Copper);
     } else {

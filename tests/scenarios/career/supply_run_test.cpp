@@ -99,9 +99,10 @@ TEST_F(SupplyRun, TheTaskPanelShowsThePayForTheDistance) {
             R"("stepId":"drive","deliveryId":"supply.old_town","vehicleChoice":0,)"
             R"("jobsCompleted":1})");
     });
-    EXPECT_EQ(Record().rewardCoins, 8000);
+    // The parts stand 696 m from the garage: 1392 m there and back, four steps of 250 m past 500.
+    EXPECT_EQ(Record().rewardCoins, 9000);
     TapSoon("Driving Jobs");
-    EXPECT_THAT(game.Texts(), testing::Contains(testing::HasSubstr("Reward: 8,000")));
+    EXPECT_THAT(game.Texts(), testing::Contains(testing::HasSubstr("Reward: 9,000")));
 }
 
 TEST_F(SupplyRun, TheLentCarComesAsMishaKeepsItAndLeavesThePlayersOwnCarAlone) {

@@ -48,7 +48,7 @@ TEST_F(CareerTest, AnOpenTaskPanelFollowsTheLanguage) {
     game.Advance(0.3);
     EXPECT_TRUE(Shows("ЗАДАНИЯ"));
     EXPECT_TRUE(Shows("Отложить задание"));
-    EXPECT_THAT(game.Texts(), testing::Contains(testing::HasSubstr("Награда: 8,000")));
+    EXPECT_THAT(game.Texts(), testing::Contains(testing::HasSubstr("Награда: 9,000")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/box.h"
 #include "engine/ui/text/label.h"
 #include "scenarios/career/career_test.h"
+#include "shell/city_map.h"
 
 namespace Tarmavion::Career {
 namespace {
@@ -27,6 +28,27 @@ protected:
         }
         game.Advance(0.5);
         ASSERT_EQ(Record().stepId, "drive");
+    }
+    /// A point in the middle of a street's lane so far from `target`, where a car stays put.
+    static Vec3 InTheStreet(Vec3 target, float metres) {
+        const CityMap& map = *Scenes::Active().Top().Find("City")->Get<CityMap>();
+        Vec3 best(Infinity);
+        const auto off = [&](Vec3 point) {
+            return std::abs(glm::length(Flat(point - target)) - metres);
+        };
+        for (const CityRoad& road : map.roads) {
+            for (size_t i = 1; i < road.points.size(); ++i) {
+                const Vec3 from = road.points[i - 1], along = road.points[i] - from;
+                const Vec3 right = glm::normalize(Vec3{along.z, 0.0f, -along.x});
+                for (float share = 0.0f; share <= 1.0f; share += 0.2f / glm::length(along)) {
+                    for (float lane : road.lanes) {
+                        const Vec3 point = from + along * share + right * lane;
+                        if (off(point) < off(best)) best = point;
+                    }
+                }
+            }
+        }
+        return best;
     }
     static Vec2 Marker() { return Hud().waypoint->ScreenRect().Center(); }
     static bool ArrowShown() { return Hud().waypointArrow->Owner().ActiveSelf(); }
@@ -84,8 +106,7 @@ TEST_F(Waypoint, TheMarkerTellsHowFarTheTargetIs) {
     EXPECT_EQ(Hud().waypointDistance->Text(), shown());
 
     // Closer in, the figure follows the car.
-    const Vec3 start = Car()->Owner().Position();
-    const Vec3 near = target - glm::normalize(Flat(target - start)) * 60.0f;
+    const Vec3 near = InTheStreet(target, 60.0f);
     Car()->Rigid().Teleport({near + Axis::Up * 0.6f, LookRotation(Flat(target - near))});
     Car()->Rigid().SetVelocity(Vec3(0.0f));
     game.Advance(0.5);

@@ -49,13 +49,15 @@ Block MakeBlock(const RoadNetwork::Face& face) {
     return block;
 }
 
+/// Lots may lean a little past the pavement's edge and into each other, but a building keeps
+/// wholly off a place: its walls would cut a car park's bays and meet the cars parked in them.
 bool Fits(const Plot& plot, const Block& block, const Plan& plan) {
     const Plot core{plot.center, plot.size - 1.5f, plot.heading};
     const auto inside = [&](Vec2 corner) { return Contains(block.inner, corner); };
     const auto overlaps = [&](const auto& other) { return core.Overlaps(other.plot); };
+    const auto covers = [&](const Place& place) { return plot.Overlaps(place.plot); };
     return std::ranges::all_of(core.Corners(), inside) &&
-           std::ranges::none_of(plan.places, overlaps) &&
-           std::ranges::none_of(block.lots, overlaps);
+           std::ranges::none_of(plan.places, covers) && std::ranges::none_of(block.lots, overlaps);
 }
 
 /// Lines one side of a block. The corner at its end is left to the next side.
