@@ -151,7 +151,7 @@ void AddLegend(const Node& card, FreeRoamNavigation& maps) {
                              : row == kinds ? "freeroam.map.you"
                                             : "freeroam.map.players";
         const auto label = line.Label("Label", "", TextRole::Heading).Fill({64, 0, 0, 0});
-        label.PhraseInCapitals(phrase);
+        label.Phrase(phrase);
         maps.legendLabels.emplace_back(*label);
         maps.legendKeys.emplace_back(phrase);
     }

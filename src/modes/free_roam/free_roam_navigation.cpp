@@ -151,10 +151,9 @@ void FreeRoamNavigation::OpenFullMap() {
         panZoom->ResetView(body ? FullMapPoint(body->Owner().Position()) : Vec2(0.0f));
     }
     if (fullMapTitle) fullMapTitle->SetText(QrxUiLocalization::Text("freeroam.map.title"));
-    // The key names the challenges as their panels do, in capitals, and so the rest alike.
     for (std::size_t i = 0; i < legendLabels.size() && i < legendKeys.size(); ++i)
         if (ui::Label* label = legendLabels[i].Get())
-            label->SetText(QrxUiLocalization::Capitals(QrxUiLocalization::Text(legendKeys[i])));
+            label->SetText(QrxUiLocalization::Text(legendKeys[i]));
     PlaceFullMapIcons();
     ShowRemoteLegend();
 }

@@ -357,8 +357,7 @@ TEST(FreeRoamMapsGallery, ShowsTheMapWithoutTheChallengesRowsAndNoMinimap) {
     game.Frames(3);
     EXPECT_TRUE(maps->FullMapOpen());
     EXPECT_FALSE(game.Sees(QRX::Localization::QrxUiLocalization::Text("freeroam.kind.Radar")));
-    EXPECT_TRUE(game.Sees(QRX::Localization::QrxUiLocalization::Capitals(
-        QRX::Localization::QrxUiLocalization::Text("freeroam.map.you"))));
+    EXPECT_TRUE(game.Sees(QRX::Localization::QrxUiLocalization::Text("freeroam.map.you")));
     game.Tap("Full Map/Card/Close");
     EXPECT_FALSE(maps->FullMapOpen());
     EXPECT_FALSE(game.Sees("Minimap"));

@@ -677,7 +677,7 @@ TEST_P(RoomSessionDrawing, TheOtherPlayerIsDrawnOverThePlacesAndItsNameIsReadWho
     ASSERT_TRUE(maps.FullMapOpen());
     EXPECT_TRUE(game.Sees("Full Map/Card/Legend/Row 6/Key"));
     EXPECT_EQ(game.Read("Full Map/Card/Legend/Row 6/Label"),
-              QrxUiLocalization::Capitals(QrxUiLocalization::Text("freeroam.map.players")));
+              QrxUiLocalization::Text("freeroam.map.players"));
     Shoot("19_fullmap");
     game.Tap("Full Map/Card/Close");
 
