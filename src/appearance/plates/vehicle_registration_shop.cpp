@@ -150,14 +150,7 @@ std::optional<VehicleRegistrationShop::Quote> VehicleRegistrationShop::TryQuote(
 }
 
 std::string VehicleRegistrationShop::RandomNumber(Country country) {
-    return RandomNumber(country, Rng());
-}
-
-std::string VehicleRegistrationShop::RandomRegion(Country country) {
-    return RandomRegion(country, Rng());
-}
-
-std::string VehicleRegistrationShop::RandomNumber(Country country, Random& random) {
+    Random& random = Rng();
     const int digits = random.Int(country == Country::Russia ? 0 : 1, 1000);
     const std::string three = std::to_string(1000 + digits).substr(1);
     const std::u32string_view letters = country == Country::Russia ? RussianLetters : LatinLetters;
@@ -169,7 +162,8 @@ std::string VehicleRegistrationShop::RandomNumber(Country country, Random& rando
     return Encode(number);
 }
 
-std::string VehicleRegistrationShop::RandomRegion(Country country, Random& random) {
+std::string VehicleRegistrationShop::RandomRegion(Country country) {
+    Random& random = Rng();
     switch (country) {
         case Country::Russia: return std::string(random.Pick(russianRegions));
         case Country::Azerbaijan: return std::string(random.Pick(azerbaijanRegions));

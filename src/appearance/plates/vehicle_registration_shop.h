@@ -7,10 +7,6 @@
 
 #include "player_data/document/vehicle_profile.h"
 
-namespace engine {
-class Random;
-}
-
 namespace Tarmavion {
 
 /// The rules of registration numbers: the pattern of each country, how a typed number is cleaned,
@@ -53,9 +49,6 @@ public:
                                          Country country);
     static std::string RandomNumber(Country country);
     static std::string RandomRegion(Country country);
-    /// The same draws from a source of one's own, for a number that must come out the same again.
-    static std::string RandomNumber(Country country, engine::Random& random);
-    static std::string RandomRegion(Country country, engine::Random& random);
 
     static Result Buy(int index, std::string_view input, std::string_view regionInput, bool random,
                       std::string_view stockNumber, std::string_view stockRegion, Country country);

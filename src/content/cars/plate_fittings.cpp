@@ -2,20 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 #include "appearance/plates/plate_manager.h"
 #include "appearance/plates/vehicle_registration_plate.h"
-#include "appearance/plates/vehicle_registration_shop.h"
 #include "content/cars/registration_styles.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
-#include "engine/scene/world.h"
 #include "engine/ui/text/text_bitmap.h"
 #include "engine/ui/text/world_label.h"
-#include "player_data/legacy_preferences.h"
 #include "player_data/user_data_service.h"
 #include "procedural/cars/body/finish.h"
 #include "shell/tuning_ui_theme.h"
@@ -24,7 +19,6 @@
 namespace Tarmavion::Content {
 
 using namespace engine;
-using Country = VehicleRegistrationCountry;
 
 namespace {
 
@@ -34,42 +28,13 @@ RegistrationStylesPtr Styles() {
     return Resources::Load<VehicleRegistrationStyles>(VehicleRegistrationStyles::ResourcePath);
 }
 
-/// The preference that a player's stock numbers are drawn from. It is set with the first car made
-/// for a save: at random for a new player, 0 for a save made before numbers were drawn, which
-/// keeps the numbers that its cars always had.
-constexpr std::string_view StockSeedKey = "RegistrationStockSeed";
-
-std::uint64_t StockSeed() {
-    Preferences& preferences = Prefs();
-    if (!preferences.Has(StockSeedKey)) {
-        using namespace QRX::UserData;
-        const bool newPlayer = !UserDataService::LoadedFromCentralStore() &&
-                               !preferences.Has(LegacyKeys::SelectedVehicle) &&
-                               !preferences.Has(LegacyKeys::SavedCar);
-        preferences.SetString(StockSeedKey, newPlayer ? std::to_string(Rng().Bits() | 1) : "0");
-        // Written at once: the save that it goes with already is.
-        preferences.Flush();
-    }
-    const std::string seed = preferences.GetString(StockSeedKey);
-    std::uint64_t value = 0;
-    std::from_chars(seed.data(), seed.data() + seed.size(), value);
-    return value;
-}
-
-/// A different valid number for each car of the roster, with Cyrillic letters: drawn for each car
-/// by the plate shop's rules, from the player's seed, or for an older save the fixed one its cars
-/// always showed.
+/// A different valid number for each car of the roster, with Cyrillic letters.
 std::pair<std::string, std::string> StockRegistration(int rosterIndex) {
-    const int i = std::max(rosterIndex, 0);
-    if (const std::uint64_t seed = StockSeed()) {
-        Random random(seed + 0x9E3779B97F4A7C15u * static_cast<std::uint64_t>(i + 1));
-        std::string number = VehicleRegistrationShop::RandomNumber(Country::Russia, random);
-        return {std::move(number), VehicleRegistrationShop::RandomRegion(Country::Russia, random)};
-    }
     static constexpr std::array<const char*, 12> letters{"А", "В", "Е", "К", "М", "Н",
                                                          "О", "Р", "С", "Т", "У", "Х"};
     static constexpr std::array<const char*, 8> regions{"77", "50", "78",  "16",
                                                         "23", "66", "102", "799"};
+    const int i = std::max(rosterIndex, 0);
     const std::string number =
         fmt::format("{}{:03}{}{}", letters[(i * 5 + 1) % 12], (i * 137 + 245) % 900 + 100,
                     letters[(i * 7 + 3) % 12], letters[(i * 3 + 10) % 12]);

@@ -83,11 +83,15 @@ TEST_F(Text, AWideGapSpreadsItsLineToTheBoxsEndsAndASingleSpaceDoesNot) {
     };
     const std::string axis = "800" + std::string(32, ' ') + "7000 rpm";
     const float natural = inkWidth(axis);
+    // The scales above the axis, which stay together round their separator.
+    const std::string scales = "0–400 N·m   |   0–300 hp";
+    const float scalesWidth = inkWidth(scales);
     ASSERT_LT(natural, 400.0f);
     label.spreadGaps = true;
     EXPECT_NEAR(inkWidth(axis), 600.0f, 4.0f);
     EXPECT_NEAR(inkWidth("0 | 500 N\n" + axis), 600.0f, 4.0f);
     EXPECT_NEAR(inkWidth("7000 rpm"), WidthOf("7000 rpm"), 4.0f);
+    EXPECT_NEAR(inkWidth(scales), scalesWidth, 0.5f);
 }
 
 TEST_F(Text, TooLongATextOverflowsShrinksOrEndsInAnEllipsis) {

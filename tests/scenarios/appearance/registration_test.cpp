@@ -2,7 +2,6 @@
 #include "appearance/plates/vehicle_registration_plate.h"
 #include "appearance/plates/vehicle_registration_shop.h"
 #include "appearance/plates/vehicle_registration_view.h"
-#include "engine/core/database.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
@@ -156,29 +155,26 @@ TEST_F(Registration, TheCarsPlatesStayInViewBesideTheSheet) {
     }
 }
 
-TEST_F(Registration, ANewPlayerDrawsAStockNumberAndAnOlderSaveKeepsItsOwn) {
+TEST_F(Registration, AStockNumberIsTheSameForEveryPlayerAsOthersSeeItWithoutARecord) {
     const auto stock = [] {
         const VehicleRegistrationView& view = VehicleRegistrationView::Bind(PlayerCar());
         return view.StockNumber() + " " + view.StockRegion();
     };
     OpenMenu();
-    const std::string drawn = stock();
+    const std::string first = stock();
     const VehicleRegistrationView& view = VehicleRegistrationView::Bind(PlayerCar());
     EXPECT_TRUE(VehicleRegistrationShop::TryQuote(view.StockNumber(), view.StockRegion(),
                                                   VehicleRegistrationCountry::Russia));
-    EXPECT_NE(drawn, "В345КУ 77");
     EXPECT_THAT(PlateTexts(), ElementsAre(view.StockNumber(), view.StockNumber()));
-    Restart();
-    EXPECT_EQ(stock(), drawn);
 
-    // A save from before the numbers were drawn.
+    // A new player on another device: a car that travels without a record is shown to others
+    // with their own stock number, so it must be the one its owner sees.
     game.Quit();
-    Database(game.DataFolder() / "preferences.db")
-        .Execute("DELETE FROM preferences WHERE key = 'RegistrationStockSeed'");
-    Restart();
-    EXPECT_EQ(stock(), "В345КУ 77");
-    Restart();
-    EXPECT_EQ(stock(), "В345КУ 77");
+    for (const auto& entry : std::filesystem::directory_iterator(game.DataFolder())) {
+        std::filesystem::remove_all(entry.path());
+    }
+    OpenMenu();
+    EXPECT_EQ(stock(), first);
 }
 
 TEST_F(Registration, NoTextIsClippedInAnyLanguage) {

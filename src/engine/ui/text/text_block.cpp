@@ -210,8 +210,13 @@ Vec2 TextBlock::LineOrigin(const Line& line, float top) const {
 }
 
 bool TextBlock::InGap(const Line& line, size_t i) const {
+    // Three spaces still set words apart, as round a "|" between two figures; a gap is wider.
+    constexpr size_t GapSpaces = 4;
     if (!pieces[i].isSpace) return false;
-    return (i > line.begin && pieces[i - 1].isSpace) || (i + 1 < line.end && pieces[i + 1].isSpace);
+    size_t first = i, last = i;
+    while (first > line.begin && pieces[first - 1].isSpace) --first;
+    while (last + 1 < line.end && pieces[last + 1].isSpace) ++last;
+    return last - first + 1 >= GapSpaces;
 }
 
 float TextBlock::GapWidening(const Line& line) const {

@@ -79,7 +79,7 @@ private:
     void Truncate();
     void EndInEllipsis(Line& line);
     Vec2 LineOrigin(const Line& line, float top) const;
-    /// Whether a piece is a space of a run of two or more.
+    /// Whether a piece is a space of a run of four or more.
     bool InGap(const Line& line, size_t i) const;
     /// How much wider each space of a run stands, with `spreadGaps`.
     float GapWidening(const Line& line) const;

@@ -30,8 +30,9 @@ struct TextStyle {
     bool tabularDigits = false;     ///< digits of one width, for numbers that keep changing
     float characterSpacing = 0.0f;  ///< hundredths of the font size
     float lineSpacing = 1.0f;       ///< times the font's own
-    /// A run of two or more spaces widens until its line fills the box, so that the words on
-    /// either side stand at its two ends, as under the ends of a chart's axis.
+    /// A run of four or more spaces widens until its line fills the box, so that the words on
+    /// either side stand at its two ends, as under the ends of a chart's axis. Fewer spaces, as
+    /// round a separator, keep their width.
     bool spreadGaps = false;
 
     float outlineWidth = 0.0f;  ///< 0..1; 0.25 is a sixteenth of the font size
