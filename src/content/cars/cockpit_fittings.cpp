@@ -1,8 +1,12 @@
 #include "content/cars/cockpit_fittings.h"
 
 #include <map>
+#include <optional>
+#include <tuple>
 
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/per_run.h"
 #include "engine/ui/text/world_label.h"
@@ -52,6 +56,46 @@ const MaterialPtr& AsLampGlass(const MaterialPtr& lens) {
         twin->SetShader(Shader::Get("Lamp"));
     }
     return twin;
+}
+
+/// The lens meshes made in this run that carry a lens and its mirror image across the car.
+struct LensPairs {
+    std::vector<std::tuple<const Mesh*, Mat4, MeshPtr>> made;
+};
+
+/// A lamp's twin across the car: the next lamp, of its type, on the right, with the same lens.
+const CarModel::Lamp* RightTwin(const std::vector<CarModel::Lamp>& lamps, size_t left) {
+    using Side = Traxvel_Light::IndicatorSide;
+    if (left + 1 >= lamps.size()) return nullptr;
+    const CarModel::Lamp &lamp = lamps[left], &twin = lamps[left + 1];
+    const bool paired = lamp.lens && twin.lens && lamp.lens->mesh == twin.lens->mesh &&
+                        lamp.lens->GetMaterial() == twin.lens->GetMaterial() &&
+                        lamp.light->lightType == twin.light->lightType &&
+                        lamp.light->indicatorSide == Side::Left &&
+                        twin.light->indicatorSide == Side::Right;
+    return paired ? &twin : nullptr;
+}
+
+/// Gives the right lens the left one's glass too, in the right lens's own axes, so that a pair is
+/// one draw; the left lens is hidden. Returns the car's middle plane in those axes, which parts
+/// the halves that the lamp shader lights apart.
+Vec4 JoinLenses(const Object& car, MeshRenderer& left, MeshRenderer& right) {
+    const Mat4 leftInRight = right.Owner().WorldToLocal() * left.Owner().LocalToWorld();
+    auto& made = PerRun<LensPairs>().made;
+    const auto known = std::ranges::find_if(made, [&](const auto& pair) {
+        return std::get<0>(pair) == right.mesh.get() && std::get<1>(pair) == leftInRight;
+    });
+    if (known != made.end()) {
+        right.mesh = std::get<2>(*known);
+    } else {
+        MeshBuilder pair;
+        pair.Append(*right.mesh).Push(leftInRight).Append(*left.mesh).Pop();
+        made.emplace_back(right.mesh.get(), leftInRight, pair.Build());
+        right.mesh = std::get<2>(made.back());
+    }
+    left.forcedOff = true;
+    const Mat4 rightInCar = car.WorldToLocal() * right.Owner().LocalToWorld();
+    return glm::transpose(rightInCar) * Vec4(Axis::Right, 0.0f);
 }
 
 void FitNeedles(const CarModel::Cabin& cabin) {
@@ -131,7 +175,13 @@ void FitLighting(const CarModel& model) {
         return lamp.light->lightType == LightType::ParkLight;
     });
     auto& lamps = model.car->Owner().Add<Lamps>();
-    for (const auto& [lamp, lens] : model.lamps) {
+    struct Pair {
+        Lamps::Channel left;  ///< of the lens that the right one draws as well
+        Vec4 middle;          ///< of the car, in the right lens's axes
+    };
+    std::optional<Pair> pair;
+    for (size_t i = 0; i < model.lamps.size(); ++i) {
+        const auto& [lamp, lens] = model.lamps[i];
         lamp->externallyManaged = true;
         Light& light = *lamp->LightSource();
         const unsigned function = FunctionOf(lamp->lightType, hasTailLamps);
@@ -143,11 +193,20 @@ void FitLighting(const CarModel& model) {
                                light.Owner().LocalRotation()});
         if (!lens) continue;
 
+        const Lamps::Channel channel{lamp, function, light.color, lensBrightness, side};
+        const CarModel::Lamp* twin = RightTwin(model.lamps, i);
         lens->SetMaterial(AsLampGlass(lens->GetMaterial()));
-        // Each lens lies wholly on one side of the car.
-        lamps.surfaces.push_back({.renderer = lens,
-                                  .splitPlane = {0.0f, 0.0f, 0.0f, side},
-                                  .channels = {{lamp, function, light.color, lensBrightness}}});
+        // Each lens lies wholly on one side of the car. A hidden one still shows its lamp's
+        // state, for whoever looks at it.
+        lamps.surfaces.push_back(
+            {.renderer = lens, .splitPlane = {0.0f, 0.0f, 0.0f, side}, .channels = {channel}});
+        if (pair) {
+            lamps.surfaces.back().splitPlane = pair->middle;
+            lamps.surfaces.back().channels.insert(lamps.surfaces.back().channels.begin(),
+                                                  pair->left);
+            pair.reset();
+        }
+        if (twin) pair = {channel, JoinLenses(model.car->Owner(), *lens, *twin->lens)};
     }
 }
 

@@ -78,7 +78,7 @@ public:
     /// and all, since a call costs the device as much as some thirty triangles.
     static constexpr uint32_t BridgedIndices = 96;
     /// The most calls that the pieces of one copy of a mesh make.
-    static constexpr size_t MaxRunsPerCopy = 2;
+    static constexpr size_t MaxRunsPerCopy = 1;
 
 private:
     struct Item {

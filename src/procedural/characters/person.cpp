@@ -20,6 +20,9 @@ constexpr std::array ShirtColors{0xECE8E0, 0xB9CBD9, 0x2E3138, 0xE3D3A8};
 constexpr std::array TrousersColors{0x35465F, 0x2B2D33, 0x8A7A5C, 0x55688A, 0x4D5240};
 constexpr std::array ShoeColors{0x2B2D33, 0x5C3D28, 0xD8D6D0, 0x9C3434};
 
+/// Metres. Beyond it a person stands a few pixels tall, yet still costs thousands of triangles.
+constexpr float PersonDrawDistance = 250.0f;
+
 /// The skins made in this run, so people dressed alike share one.
 struct Skins {
     std::vector<std::pair<Outfit, std::shared_ptr<const Skin>>> made;
@@ -42,6 +45,7 @@ Animator& AddFigure(Object& object, const Outfit& outfit,
         body.skin = SkinOf(outfit);
         body.animator = animator;
         body.SetMaterial(material);
+        body.maxDrawDistance = PersonDrawDistance;
     });
     return animator;
 }

@@ -38,8 +38,12 @@ Lamps::Glow GlowOf(const Lamps::Surface& surface, const Lamps::Switches& on) {
             return Lamps::Level(channel.function & only, on, side);
         };
         const Vec3 tint = channel.emissionTint * channel.brightness;
-        glow.left = glm::max(glow.left, tint * level(channel.function, leftSide));
-        glow.right = glm::max(glow.right, tint * level(channel.function, rightSide));
+        if (channel.side <= 0) {
+            glow.left = glm::max(glow.left, tint * level(channel.function, leftSide));
+        }
+        if (channel.side >= 0) {
+            glow.right = glm::max(glow.right, tint * level(channel.function, rightSide));
+        }
         if (!surface.atlas) continue;
 
         const Vec4 levels(level(Function::Head | Function::High),

@@ -39,6 +39,7 @@ public:
         unsigned function = Function::None;
         engine::Color tint = engine::Colors::White;
         float brightness = 1.0f;
+        int side = 0;  ///< the half it lights: negative left, positive right, 0 both
         engine::Vec3 emissionTint{0.0f};  ///< `tint` in linear light
     };
 

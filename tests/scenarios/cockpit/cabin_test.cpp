@@ -69,6 +69,21 @@ TEST_F(Cabin, LampsFollowTheSwitchesAndABrokenOneStaysDark) {
     game.Advance(0.1);
     EXPECT_TRUE(Burning().contains(ReverseLight));
 
+    // A pair of lenses is drawn as one glass, and a broken lamp darkens only its own half.
+    const auto left = Traxvel_Light::IndicatorSide::Left;
+    for (const auto& [lamp, lens] : model.lamps) {
+        lamp->broken = lamp->lightType == HeadLight && lamp->indicatorSide == left;
+    }
+    game.Advance(0.1);
+    int drawnGlasses = 0;
+    for (const auto& [lamp, lens] : model.lamps) {
+        if (lamp->lightType != HeadLight || lens->forcedOff) continue;
+        ++drawnGlasses;
+        EXPECT_EQ(lens->SlotOverrides(0).GetVector("_LampLeft").r, 0.0f);
+        EXPECT_GT(lens->SlotOverrides(0).GetVector("_LampRight").r, 0.0f);
+    }
+    EXPECT_EQ(drawnGlasses, 1);
+
     for (const auto& lamp : model.lamps) lamp.light->broken = lamp.light->lightType == HeadLight;
     game.Advance(0.1);
     EXPECT_FALSE(Burning().contains(HeadLight));

@@ -92,15 +92,15 @@ const MeshPtr& Lens(float radius) {
     return lens;
 }
 
-/// One round lamp facing the staging cars; its hood goes into the tree's frame.
-Ref<Renderer> AddLamp(Object& tree, MeshBuilder& frame, const std::string& name, Vec3 at,
+/// One round lamp facing the staging cars; its hood goes into the tree's near frame.
+Ref<Renderer> AddLamp(Object& tree, MeshBuilder& hoods, const std::string& name, Vec3 at,
                       float radius, const MaterialPtr& off) {
     MeshBuilder hood;
     hood.Paint(Housing)
         .Cylinder(at + Vec3(0, 0, 0.02f), at + Vec3(0, 0, -0.09f), radius + 0.025f, 16, false)
         .AddBackFaces()
         .Box(at + Vec3(0, radius + 0.02f, -0.11f), {2 * radius + 0.08f, 0.02f, 0.14f});
-    frame.Append(hood);
+    hoods.Append(hood);
 
     MeshRenderer& lamp = AddMesh(tree.AddChild(name, at + Vec3(0, 0, 0.02f)), Lens(radius), off);
     lamp.maxDrawDistance = LampDrawDistance;
@@ -144,6 +144,7 @@ void AddTree(Object& strip, DragStripController& controller, const Lamps& lamps,
         .RoundedBox({0, 3.4f, 0.05f}, {2.5f, 1.06f, 0.22f}, 0.03f, 2);
     frame.Paint(Color::Hex(0xE8C21F)).Box({0, 0.72f, 0.05f}, {0.8f, 0.06f, 0.2f});
     tree.Add<BoxCollider>(Vec3(0.8f, 2.8f, 0.8f), Vec3(0, 1.4f, 0));
+    MeshBuilder hoods;
 
     for (int lane = 0; lane < 2; ++lane) {
         DragStripController::Lane& wiring = controller.lanes[static_cast<std::size_t>(lane)];
@@ -151,19 +152,24 @@ void AddTree(Object& strip, DragStripController& controller, const Lamps& lamps,
         const float face = -0.05f;
         const std::string prefix = "Lane " + std::to_string(lane + 1) + " ";
         wiring.preStageLamp =
-            AddLamp(tree, frame, prefix + "Pre-Stage", {x, 2.65f, face}, 0.06f, lamps.off);
+            AddLamp(tree, hoods, prefix + "Pre-Stage", {x, 2.65f, face}, 0.06f, lamps.off);
         wiring.stageLamp =
-            AddLamp(tree, frame, prefix + "Stage", {x, 2.48f, face}, 0.06f, lamps.off);
+            AddLamp(tree, hoods, prefix + "Stage", {x, 2.48f, face}, 0.06f, lamps.off);
         for (int j = 0; j < 3; ++j) {
-            wiring.amberLamps.push_back(AddLamp(tree, frame,
+            wiring.amberLamps.push_back(AddLamp(tree, hoods,
                                                 prefix + "Amber " + std::to_string(j + 1),
                                                 {x, 2.22f - 0.29f * j, face}, 0.12f, lamps.off));
         }
         wiring.greenLamp =
-            AddLamp(tree, frame, prefix + "Green", {x, 1.26f, face}, 0.12f, lamps.off);
-        wiring.redLamp = AddLamp(tree, frame, prefix + "Red", {x, 0.97f, face}, 0.12f, lamps.off);
+            AddLamp(tree, hoods, prefix + "Green", {x, 1.26f, face}, 0.12f, lamps.off);
+        wiring.redLamp = AddLamp(tree, hoods, prefix + "Red", {x, 0.97f, face}, 0.12f, lamps.off);
     }
-    AddMesh(tree.AddChild("Frame"), frame.Build(), Material::Lit(Colors::White, 0.35f));
+    // Far off, the hoods are specks that cost more triangles than the rest of the frame.
+    const MaterialPtr painted = Material::Lit(Colors::White, 0.35f);
+    MeshRenderer& farFrame = AddMesh(tree.AddChild("Frame Far"), frame.Build(), painted);
+    farFrame.minDrawDistance = LampDrawDistance;
+    frame.Append(hoods);
+    AddMesh(tree.AddChild("Frame"), frame.Build(), painted).maxDrawDistance = LampDrawDistance;
 
     MeshRenderer& front = AddFace(tree, "Countdown", {0, 3.4f, -0.065f}, {2.35f, 0.88f}, false);
     MeshRenderer& back = AddFace(tree, "Countdown Back", {0, 3.4f, 0.165f}, {2.35f, 0.88f}, true);
