@@ -7,6 +7,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
+#include "localization/ui_localization.h"
 #include "modes/training/training_mode_actions.h"
 #include "shell/tuning_ui_theme.h"
 #include "support/world_test.h"
@@ -138,6 +139,31 @@ TEST_F(TrainingHud, ResultsNameTheOutcomeAndOfferTheRightButtons) {
     EXPECT_EQ(hud->resultCones->Text(), "0");
     Advance(1.5);  // the reveal ends with every star at full size
     EXPECT_EQ(hud->resultStars[2]->Owner().LocalScale(), Vec3(1.0f));
+}
+
+TEST_F(TrainingHud, TheHoldThePayAndTheTimeAreWrittenAsThePlayersLanguageWritesNumbers) {
+    struct Case {
+        const char* language;
+        const char* hold;
+        const char* pay;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"English", "1.9", "+12,500", "31.0 s"},
+        {"Turkish", "1,9", "+12.500", "31,0 sn"},
+        {"Azerbaijan", "1,9", "+12.500", "31,0 san"},
+        {"Russian", "1,9", "+12\u202F500", "31,0 с"},
+    };
+    for (const Case& c : cases) {
+        QRX::Localization::QrxUiLocalization::SetLanguage(c.language);
+        hud->ShowDriving(0, 20, mission, false, 60, 0, 0.0f, false);
+        hud->UpdateDriving(40, 0, 1.96f, 3, 5.0f, false);
+        EXPECT_EQ(hud->holdValue->Text(), c.hold) << c.language;
+        hud->ShowResult(0, 20, 3, 31.0f, 0, 1, false, 12'500);
+        EXPECT_EQ(hud->resultRewardAmount->Text(), c.pay) << c.language;
+        EXPECT_EQ(hud->resultTime->Text(), c.time) << c.language;
+    }
+    QRX::Localization::QrxUiLocalization::SetLanguage("English");
 }
 
 TEST_F(TrainingHud, ButtonsCallTheBoundMode) {

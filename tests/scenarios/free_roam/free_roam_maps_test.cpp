@@ -298,6 +298,26 @@ TEST_F(FreeRoamMaps, ACareerWindowCoversTheMinimapAndTheFullMapCoversTheCareersB
     EXPECT_FALSE(Hud().ModalVisible());
 }
 
+TEST_F(FreeRoamMaps, AMarkersKilometresFollowThePlayersLanguage) {
+    Park(0.0f);
+    FreeRoamNavigation& maps = Maps();
+    Detach();
+    const Vec3 car = CarPosition();
+    maps.SetMarker(0, true, car + Axis::Forward * 1250.0f, 0);
+    maps.SetMarker(1, true, car + Axis::Forward * 650.0f, 1);
+    const char* const cases[][3] = {{"English", "1.3 km", "650 m"},
+                                    {"Turkish", "1,3 km", "650 m"},
+                                    {"Azerbaijan", "1,3 km", "650 m"},
+                                    {"Russian", "1,3 км", "650 м"}};
+    for (const auto& [language, far, near] : cases) {
+        QRX::Localization::QrxUiLocalization::SetLanguage(language);
+        game.Frames(2);
+        EXPECT_EQ(maps.markers[0].distance->Text(), far) << language;
+        EXPECT_EQ(maps.markers[1].distance->Text(), near) << language;
+    }
+    QRX::Localization::QrxUiLocalization::SetLanguage("English");
+}
+
 TEST(FreeRoamMarkerDistance, RoundsToWholeMetresThenTensThenTenthsOfAKilometre) {
     const std::pair<float, const char*> cases[] = {
         {0.4f, "0 m"},     {99.5f, "100 m"},    {100.4f, "100 m"},   {157.0f, "150 m"},

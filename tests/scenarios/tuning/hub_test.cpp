@@ -59,5 +59,29 @@ TEST_F(TuningHub, TheGaragesTuningButtonIsOnlyForOwnedCarsAndSpeaksThePlayersLan
     EXPECT_EQ(game.Read("Garage Screen/Sheet/Tuning"), "ТЮНИНГ");
 }
 
+TEST_F(TuningHub, TheCardsNamesReadInCapitalsInEveryLanguage) {
+    OpenMenuWithReferenceCar();
+    OpenTuning();
+    const auto name = [&](const char* card) {
+        return game.Read("Tuning Screen/Categories/Strip/Viewport/Content/" + std::string(card) +
+                         "/Name");
+    };
+    // Switched while the cards are on screen: a Turkish and Azerbaijani "i" keeps its dot.
+    const char* const cases[][4] = {
+        {"English", "PERFORMANCE", "SUSPENSION", "BODY KIT"},
+        {"Turkish", "PERFORMANS", "SÜSPANSİYON", "BODY KIT"},
+        {"Azerbaijan", "PERFORMANS", "ASQI", "BODİ KİT"},
+        {"Russian", "ДИНАМИКА", "ПОДВЕСКА", "ОБВЕС"},
+    };
+    for (const auto& [language, performance, suspension, bodyKit] : cases) {
+        QRX::Localization::QrxUiLocalization::SetLanguage(language);
+        game.Frames(2);
+        EXPECT_EQ(name("Performance"), performance) << language;
+        EXPECT_EQ(name("Suspension"), suspension) << language;
+        EXPECT_EQ(name("Body Kit"), bodyKit) << language;
+    }
+    QRX::Localization::QrxUiLocalization::SetLanguage("English");
+}
+
 }  // namespace
 }  // namespace Tarmavion
