@@ -341,7 +341,9 @@ void FreeRoamDirector::Finish() {
     const int score = run->Score();
     const bool finished = run->State() == ChallengeState::Finished;
     const int stars =
-        finished ? ChallengeRules::Stars(challenge.kind, score, challenge.ScoreThresholds()) : 0;
+        finished && ChallengeRules::Rated(challenge.starThresholds)
+            ? ChallengeRules::Stars(challenge.kind, score, challenge.ScoreThresholds())
+            : 0;
     const int previousStars = Stored(challenge, "stars");
     const int previousBest = Stored(challenge, "best");
     const bool newBest = stars > 0 && ChallengeRules::IsBetter(challenge.kind, score, previousBest);

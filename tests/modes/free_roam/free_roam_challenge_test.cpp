@@ -52,8 +52,8 @@ TEST_F(FreeRoamChallengeTest, AShortThresholdListRatesEveryRunNoStars) {
     // Made three long with zeros, one threshold would read as three requirements met.
     const FreeRoamChallenge& radar = Make(ChallengeKind::Radar, {300});
     EXPECT_EQ(radar.starThresholds, (std::vector<int>{300}));
-    for (const int score : {1, 300, 900})
-        EXPECT_EQ(ChallengeRules::Stars(radar.kind, score, radar.ScoreThresholds()), 0) << score;
+    EXPECT_EQ(radar.ScoreThresholds(), (std::vector<int>{300, 300, 300}));
+    EXPECT_FALSE(ChallengeRules::Rated(radar.starThresholds));
     const FreeRoamChallenge& trial = Make(ChallengeKind::Trial, {80, 65, 55, 40});
     EXPECT_EQ(trial.ScoreThresholds(), (std::vector<int>{80000, 65000, 55000}));
     EXPECT_EQ(ChallengeRules::Stars(trial.kind, 50000, trial.ScoreThresholds()), 3);

@@ -55,10 +55,8 @@ int ChallengeRules::Threshold(ChallengeKind kind, const std::vector<int>& thresh
 
 std::vector<int> ChallengeRules::ScoreThresholds(ChallengeKind kind,
                                                  const std::vector<int>& thresholds) {
-    std::vector<int> scored;
-    const int count = std::min(static_cast<int>(thresholds.size()), MaxStars);
-    for (int star = 0; star < count; ++star) scored.push_back(Threshold(kind, thresholds, star));
-    return scored;
+    return {Threshold(kind, thresholds, 0), Threshold(kind, thresholds, 1),
+            Threshold(kind, thresholds, 2)};
 }
 
 bool ChallengeRules::BeaconContains(engine::Vec3 start, float radius, engine::Vec3 position) {

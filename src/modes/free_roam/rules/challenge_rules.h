@@ -31,9 +31,14 @@ struct ChallengeRules {
     /// A challenge's threshold for star index `star`, the index clamped to the list, in the
     /// score's unit (a trial's seconds become milliseconds); 0 for an empty list.
     static int Threshold(ChallengeKind kind, const std::vector<int>& thresholds, int star);
-    /// The first three thresholds in the score's unit. A shorter list stays as short, so that
-    /// `Stars` rates it none rather than reading made-up zeros as requirements met.
+    /// The three thresholds in the score's unit, each index clamped to the list as `Threshold`
+    /// does. A list shorter than three is rated by its length, not by these (see `Rated`).
     static std::vector<int> ScoreThresholds(ChallengeKind kind, const std::vector<int>& thresholds);
+    /// Whether a challenge's list names all three requirements; a shorter one rates every run 0
+    /// stars, since its clamped thresholds would repeat the last requirement it has.
+    static bool Rated(const std::vector<int>& thresholds) {
+        return thresholds.size() >= static_cast<std::size_t>(MaxStars);
+    }
 
     /// Whether a start circle of `radius` around `start` holds the position: less than 4 m above
     /// or below and within the radius across.

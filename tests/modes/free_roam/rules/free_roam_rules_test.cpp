@@ -60,12 +60,14 @@ TEST(ChallengeRulesTest, ThresholdsAreInTheScoresUnitAndSafeOnShortLists) {
     EXPECT_EQ(ChallengeRules::Threshold(Kind::Radar, {}, 1), 0);
     EXPECT_EQ(ChallengeRules::Threshold(Kind::Trial, {INT_MAX}, 0), INT_MAX);
 
-    // A short list stays short, so that it rates no stars; a long one gives its first three.
+    // Three values always, clamped to the list; a list shorter than three is not rated at all.
     EXPECT_EQ(ChallengeRules::ScoreThresholds(Kind::Trial, {80, 65}),
-              (std::vector<int>{80000, 65000}));
+              (std::vector<int>{80000, 65000, 65000}));
     EXPECT_EQ(ChallengeRules::ScoreThresholds(Kind::Radar, {1, 2, 3, 4}),
               (std::vector<int>{1, 2, 3}));
-    EXPECT_TRUE(ChallengeRules::ScoreThresholds(Kind::Radar, {}).empty());
+    EXPECT_EQ(ChallengeRules::ScoreThresholds(Kind::Radar, {}), (std::vector<int>{0, 0, 0}));
+    EXPECT_FALSE(ChallengeRules::Rated({300, 420}));
+    EXPECT_TRUE(ChallengeRules::Rated({300, 420, 520}));
 }
 
 TEST(ChallengeRulesTest, BeaconAndCheckpointReach) {
