@@ -122,14 +122,16 @@ void QrxMultiplayerHudView::RefreshText() {
     if (!session) return;
     const std::string& room = session->CurrentRoom();
     statusBuilder.assign(room.empty() ? std::string_view("-") : std::string_view(room));
-    if (ShowsState(session->State())) {
-        statusBuilder += '\n';
-        statusBuilder += Phrases::State(session->State());
-    } else if (session->IsConnectionQualityAvailable()) {
+    // The ping while it is measured; without it, the state whenever the room is not in play
+    // (quality stops at every interruption, recovery and error, so trouble always shows).
+    if (session->IsConnectionQualityAvailable()) {
         statusBuilder += '\n';
         statusBuilder += QrxUiLocalization::Text("network.ping");
         statusBuilder += ": ";
         statusBuilder += session->PlayerPingText(session->LocalUserId());
+    } else if (ShowsState(session->State())) {
+        statusBuilder += '\n';
+        statusBuilder += Phrases::State(session->State());
     }
     Write(lobbyNameText, statusBuilder);
     Write(playerCountText, std::to_string(session->RemotePlayerCount() + 1) + "/" +
