@@ -35,8 +35,6 @@ constexpr int FullMapSortOrder = 35;  ///< over the career's cards, under chat a
 
 /// Until the director puts something in a slot, the slot is hidden, so its first look is any.
 constexpr FreeRoamKind UnsetSlot = FreeRoamKind::Landmark;
-/// Another player's diamond: over the place icons, and a little larger than at first thought.
-constexpr float RemotePlayerIconSize = 22.0f;
 
 /// The player's car seen from above: an arrowhead pointing up.
 const ui::SpritePtr& PlayerArrow() {
@@ -241,7 +239,6 @@ FreeRoamNavigation& AddFreeRoamMaps(Object& root, const CityMap& city) {
     const auto markers = screen.Group("Markers");
     return object.AddWith<FreeRoamNavigation>([&](FreeRoamNavigation& maps) {
         const Rect area = city.pictureArea;
-        maps.remotePlayerIconSize = RemotePlayerIconSize;
         maps.worldCentre = area.Center();
         maps.worldSize = area.Size().x;
         maps.kindIcons = FreeRoamKindIcons();

@@ -525,6 +525,7 @@ TEST_F(RoomSession, InARoomFreeRoamPaysBoardsButFindsNoPlaceAndShowsTheOtherPlay
     const auto* fill = onMinimap.root->Owner().Find("Fill")->Get<ui::Image>();
     EXPECT_EQ(fill->color, maps.remotePlayerColor);
     EXPECT_NEAR(onMinimap.root->Owner().Find("Fill")->LocalEulerAngles().z, 45.0f, 0.01f);
+    EXPECT_EQ(onMinimap.root->Size(), Vec2(16.0f));
     ASSERT_TRUE(Until([&] { return game.CanTap("Room Strip/Buttons/Leave"); }));
     maps.OpenFullMap();
     Until([&] { return !maps.FullMapRemoteIcons().empty(); });
