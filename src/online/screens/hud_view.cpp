@@ -170,11 +170,11 @@ int QrxMultiplayerHudView::CurrentMapIndex() const {
 }
 
 void QrxMultiplayerHudView::RefreshAdmin() {
+    const bool admin = session && session->IsCustomRoomAdmin();
     // A button that would do nothing is not offered, nor in a room that is over.
-    const bool admin = session && session->IsCustomRoomAdmin() &&
-                       session->State() != MultiplayerSessionState::Error;
-    if (Object* button = adminButton.Get(); button && button->ActiveSelf() != admin)
-        button->SetActive(admin);
+    const bool offered = admin && session->State() != MultiplayerSessionState::Error;
+    if (Object* button = adminButton.Get(); button && button->ActiveSelf() != offered)
+        button->SetActive(offered);
     const bool drawable = adminPanel && mapValueText;
     if (!drawable || !admin) {
         if (adminPanel) adminPanel->SetActive(false);
