@@ -39,6 +39,8 @@ protected:
     }
 };
 
+using GarageScreenDrawing = GarageScreen;
+
 TEST_F(GarageScreen, ACarIsPreviewedBoughtSelectedAndDrivenAfterARestart) {
     OpenGarage(30'000);
     game.Tap("Car 1");
@@ -132,7 +134,7 @@ TEST_F(GarageScreen, EveryCarIsFramedBesideItsSheetAndPicturedNoTallerThanItStan
     }
 }
 
-TEST_F(GarageScreen, ACarsPictureWearsThePaintItWasLastGiven) {
+TEST_F(GarageScreenDrawing, ACarsPictureWearsThePaintItWasLastGiven) {
     OpenMenu();
     game.StartDrawing();  // the pictures are taken by a camera
     game.Tap("Garage");
