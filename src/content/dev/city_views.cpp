@@ -14,18 +14,18 @@ namespace Tarmavion::Content {
 
 using namespace engine;
 
-namespace {
-
-struct View {
-    std::string id;
-    Vec3 from;
-    Vec3 at;
-};
-
-void ReadSheet(const Sheet& sheet, View& view) {
+void ReadSheet(const Sheet& sheet, CityView& view) {
     view = {sheet.Require<std::string>("id"), sheet.Require<Vec3>("from"),
             sheet.Require<Vec3>("at")};
 }
+
+std::vector<CityView> LoadCityViews() {
+    return Sheet::Load("city/views.json").As<std::vector<CityView>>();
+}
+
+namespace {
+
+using View = CityView;
 
 SceneBuild BuildViews(Object& top, std::vector<View> views) {
     for (SceneBuild build = BuildCity(top.AddChild("City")); build.Advance();)
@@ -64,7 +64,7 @@ SceneBuild BuildMapView(Object& top) {
 }  // namespace
 
 void AddCityViewScenes() {
-    const auto views = Sheet::Load("city/views.json").As<std::vector<View>>();
+    const auto views = LoadCityViews();
     Scenes::Add("CityMap", BuildMapView);
     Scenes::Add("CityViews", [views](Object& top) { return BuildViews(top, views); });
     for (const View& view : views) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/dev/city_views.h"
 #include "driver/game_driver.h"
 #include "engine/core/sheet.h"
 #include "engine/render/camera.h"
@@ -13,16 +14,7 @@ namespace {
 
 using namespace engine;
 
-struct View {
-    std::string id;
-    Vec3 from;
-    Vec3 at;
-};
-
-void ReadSheet(const Sheet& sheet, View& view) {
-    view = {sheet.Require<std::string>("id"), sheet.Require<Vec3>("from"),
-            sheet.Require<Vec3>("at")};
-}
+using View = Tarmavion::Content::CityView;
 
 /// The share of pixels whose colour differs by more than a faint shade.
 float ChangedShare(const Texture& one, const Texture& other) {
@@ -44,7 +36,7 @@ protected:
     void SetUp() override {
         game.Start({.scene = "CityViews/skyline", .width = 480, .height = 270});
         graphics = &game.StartDrawing();
-        views = Sheet::Load("city/views.json").As<std::vector<View>>();
+        views = Tarmavion::Content::LoadCityViews();
     }
 
     TexturePtr Shot(const View& view, bool levels, float farClip) {
