@@ -120,7 +120,10 @@ public:
         }
         port = acceptor.local_endpoint().port();
         Accept();
-        for (std::size_t loop = 0; loop < loops.size(); ++loop) Tick(loop);
+        for (std::size_t loop = 0; loop < loops.size(); ++loop) {
+            loops[loop]->Listen();
+            Tick(loop);
+        }
     }
     ~Listener() {
         Stop();
