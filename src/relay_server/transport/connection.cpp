@@ -398,6 +398,11 @@ void Connection::Read() {
             if (!Handshake()) return;
             continue;
         }
+        // With nothing held, here or by TLS, a read would only say that it needs more.
+        if (wire.input.empty() && !wire.ended && !SSL_has_pending(ssl)) {
+            if (!Fill()) return;
+            continue;
+        }
         const int got = SSL_read(ssl, loop->scratch.data(), static_cast<int>(loop->scratch.size()));
         if (got > 0) {
             Take({loop->scratch.data(), static_cast<std::size_t>(got)});
