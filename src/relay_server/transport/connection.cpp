@@ -166,9 +166,10 @@ void Loop::Hear() {
         heard.emplace_back(static_cast<Connection*>(events[i].data.ptr)->shared_from_this(),
                            std::uint32_t{events[i].events});
     }
+    // One call for each, since a step may move the connection to another loop's thread.
     for (const auto& [connection, what] : heard) {
-        if (what & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) connection->Readable();
-        if (what & (EPOLLOUT | EPOLLHUP | EPOLLERR)) connection->Writable();
+        connection->Heard((what & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0,
+                          (what & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0);
     }
     heard.clear();
 }
@@ -267,13 +268,11 @@ void Connection::AwaitWriting() {
     if (open) waitingToWrite = true;
 }
 
-void Connection::Writable() {
-    if (std::exchange(waitingToWrite, false)) Guarded([&] { Ready(); });
-}
-
-void Connection::Readable() {
-    readable = true;
-    if (std::exchange(awaitingInput, false)) Guarded([&] { Ready(); });
+void Connection::Heard(bool input, bool room) {
+    readable |= input;
+    const bool read = input && std::exchange(awaitingInput, false);
+    const bool write = room && std::exchange(waitingToWrite, false);
+    if (read || write) Guarded([&] { Ready(); });
 }
 
 bool Connection::Fill() {

@@ -120,8 +120,7 @@ public:
     void Start();
     int Descriptor() const { return wire.socket; }
     /// On its own loop, when its socket has something to read, or room to write.
-    void Readable();
-    void Writable();
+    void Heard(bool input, bool room);
     /// Closes the socket of a relay that has stopped, while its loops still stand.
     void Close();
     /// From the service, on any thread.
