@@ -376,6 +376,40 @@ TEST_F(Loopback, FramesRightBehindTheUpgradeAndInFragmentsAreReadAndAnOldVersion
     EXPECT_TRUE(old.Ended(5s));
 }
 
+TEST_F(Loopback, ARequestInPiecesAndRequestsBackToBackAreEachAnswered) {
+    StartServer();
+    const std::string body = "Request=Config&Game=tarmavion&ProtocolVersion=4&MatchVersion=5";
+    const std::string header =
+        "POST /setuper.php HTTP/1.1\r\nHost: localhost\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n";
+    RawClient client({options.port, Certificate()});
+    ASSERT_TRUE(client.Open());
+    std::string heard;
+    const auto answered = [&](std::size_t wanted) {
+        std::size_t count = 0;
+        for (int tries = 0; tries < 30 && count < wanted; ++tries) {
+            heard += client.Receive(100ms);
+            count = 0;
+            for (std::size_t at = 0; (at = heard.find("HTTP/1.1 200", at)) != std::string::npos;
+                 ++at)
+                ++count;
+        }
+        return count;
+    };
+    // The body comes once the relay has read all there was of the header, and waits for more.
+    client.Send(header);
+    std::this_thread::sleep_for(300ms);
+    client.Send(body);
+    EXPECT_EQ(answered(1), 1u);
+    // More come while the one before is read or answered.
+    for (int i = 0; i < 3; ++i) {
+        client.Send(header + body);
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(answered(4), 4u) << heard;
+}
+
 TEST_F(Loopback, PingFloodsHastyOpenersAndSlowKeyExchangesAreRefused) {
     options.settings.connectionOpenings = {0.01f, 3};
     StartServer();

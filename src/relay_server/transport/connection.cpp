@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <openssl/err.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,13 +15,15 @@
 
 // A connection speaks TLS on its socket itself rather than through a stream of the library: so
 // it writes all that a tick has for it at once, holds no buffer while it has nothing to read or
-// write, and can move from loop to loop with nothing but its socket.
+// write, and can move from loop to loop with nothing but its socket. Each loop hears of its
+// sockets from a readiness set of its own, edge-triggered: a socket is read when something has
+// come, and read to its end, so that it is never asked only to find it empty, and no wait is
+// registered anew for each read.
 
 namespace QRX::Relay {
 namespace {
 
 using Failure = boost::system::error_code;
-using Wait = asio::socket_base::wait_type;
 
 constexpr double pingSeconds = 2.0;
 /// A connection written to so lately is being pushed snapshots, which a ping may go along with.
@@ -30,11 +33,13 @@ constexpr Rate messageRate{60, 120};
 constexpr std::uint8_t textFrame = 0x1, closeFrame = 0x8, pingFrame = 0x9, pongFrame = 0xA;
 /// Buffers that have had nothing to write for so long give their memory back.
 constexpr double idleBufferSeconds = 1.0;
+/// What is kept of an empty buffer for reading the socket, which an upload fits in.
+constexpr std::size_t keptInputBytes = 1024;
 
 // TLS writes straight to the socket, as the library's own socket BIO would, but never raises
-// SIGPIPE on a peer that has gone. It reads what the loop has read for it: a read that the loop
-// makes finds out, at no cost, when it has emptied the socket, so the next waits without a call
-// to the system.
+// SIGPIPE on a peer that has gone. It reads what the connection has read for it: a read that
+// comes back short has emptied the socket, so the next waits for the socket's readiness without
+// a call to the system.
 
 Connection::Wire& WireOf(BIO* bio) {
     return *static_cast<Connection::Wire*>(BIO_get_data(bio));
@@ -138,12 +143,49 @@ void Loop::WriteMarked() {
     writing.clear();
 }
 
+Loop::Loop(int index)
+    : index(index), readiness(epoll_create1(EPOLL_CLOEXEC)), readinessWatch(events.get_executor()) {
+    if (readiness < 0) throw std::runtime_error("Cannot make a readiness set for a loop.");
+    readinessWatch.assign(readiness);
+}
+
+void Loop::Listen() {
+    readinessWatch.async_wait(asio::posix::descriptor_base::wait_read, [this](Failure failure) {
+        if (failure) return;
+        Hear();
+        Listen();
+    });
+}
+
+void Loop::Hear() {
+    std::array<epoll_event, 256> events{};
+    const int count = epoll_wait(readiness, events.data(), static_cast<int>(events.size()), 0);
+    // Held, since one's step may end another.
+    heard.clear();
+    for (int i = 0; i < count; ++i) {
+        heard.emplace_back(static_cast<Connection*>(events[i].data.ptr)->shared_from_this(),
+                           std::uint32_t{events[i].events});
+    }
+    // One call for each, since a step may move the connection to another loop's thread.
+    for (const auto& [connection, what] : heard) {
+        connection->Heard((what & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0,
+                          (what & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0);
+    }
+    heard.clear();
+}
+
 void Loop::Adopt(const std::shared_ptr<Connection>& connection) {
     connection->place = connections.size();
     connections.push_back(connection);
+    epoll_event wanted{};
+    wanted.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
+    wanted.data.ptr = connection.get();
+    if (epoll_ctl(readiness, EPOLL_CTL_ADD, connection->Descriptor(), &wanted) != 0)
+        throw std::runtime_error(fmt::format("Cannot watch a socket: {}.", std::strerror(errno)));
 }
 
 void Loop::Release(Connection& connection) {
+    epoll_ctl(readiness, EPOLL_CTL_DEL, connection.Descriptor(), nullptr);
     std::erase_if(paused, [&](const auto& held) { return held.get() == &connection; });
     const std::size_t at = connection.place;
     if (at >= connections.size() || connections[at].get() != &connection) return;
@@ -180,23 +222,19 @@ void Loop::Look(double now) {
 // Connections
 
 Connection::Connection(Loop& start, Socket socket, std::string from, SSL_CTX* tls, Commons& commons)
-    : commons(commons),
-      loop(&start),
-      socket(std::move(socket)),
-      protocol(asio::ip::tcp::v4()),
-      wire{this->socket.native_handle()},
-      ssl(NewTls(tls, wire)) {
+    : commons(commons), loop(&start), wire{-1}, ssl(NewTls(tls, wire)) {
     address = std::move(from);
     Failure failure;
-    const auto local = this->socket.local_endpoint(failure);
-    if (!failure) protocol = local.protocol();
-    this->socket.non_blocking(true, failure);
+    socket.non_blocking(true, failure);
+    // From now on the connection's own: its loop hears of it.
+    wire.socket = socket.release(failure);
     const std::lock_guard guard(commons.census.lock);
     ++commons.census.total;
     ++commons.census.byAddress[address];
 }
 
 Connection::~Connection() {
+    Close();
     SSL_free(ssl);
     const std::lock_guard guard(commons.census.lock);
     --commons.census.total;
@@ -206,13 +244,14 @@ Connection::~Connection() {
 void Connection::Start() {
     openedAt = Now();
     deadline = openedAt + commons.settings.handshakeSeconds;
-    loop->Adopt(shared_from_this());
-    Guarded([&] { Read(); });
+    Guarded([&] {
+        loop->Adopt(shared_from_this());
+        Read();
+    });
 }
 
 void Connection::Close() {
-    Failure ignored;
-    socket.close(ignored);
+    if (wire.socket >= 0) ::close(std::exchange(wire.socket, -1));
 }
 
 template <class Step>
@@ -226,45 +265,52 @@ void Connection::Guarded(Step step) {
 }
 
 void Connection::AwaitWriting() {
-    if (waitingToWrite || !open) return;
-    waitingToWrite = true;
-    socket.async_wait(Wait::wait_write,
-                      [self = shared_from_this(), move = moves.load()](Failure failure) {
-                          // Ended, or moved to another loop, which is the connection's only one
-                          // from then on.
-                          if (failure == asio::error::operation_aborted || self->moves != move)
-                              return;
-                          self->waitingToWrite = false;
-                          if (failure) return self->Drop();
-                          self->Guarded([&] { self->Ready(); });
-                      });
+    if (open) waitingToWrite = true;
+}
+
+void Connection::Heard(bool input, bool room) {
+    readable |= input;
+    const bool read = input && std::exchange(awaitingInput, false);
+    const bool write = room && std::exchange(waitingToWrite, false);
+    if (read || write) Guarded([&] { Ready(); });
+}
+
+bool Connection::Fill() {
+    if (!readable || wire.ended) {
+        awaitingInput = !wire.ended;
+        return wire.ended;
+    }
+    std::size_t taken = 0;
+    while (true) {
+        const ssize_t got = ::recv(wire.socket, loop->scratch.data(), loop->scratch.size(), 0);
+        if (got > 0) {
+            wire.input.append(loop->scratch.data(), static_cast<std::size_t>(got));
+            taken += static_cast<std::size_t>(got);
+            // A short read took all there was; what comes next makes the socket ready again.
+            if (static_cast<std::size_t>(got) < loop->scratch.size()) {
+                readable = false;
+                break;
+            }
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            readable = false;
+            break;
+        }
+        // The peer has closed, or the socket failed: TLS reads to the end of what came.
+        wire.ended = true;
+        break;
+    }
+    if (taken > 0 || wire.ended) return true;
+    awaitingInput = true;
+    return false;
 }
 
 void Connection::Receive() {
-    if (receiving || !open) return;
-    receiving = true;
-    socket.async_read_some(asio::buffer(inbound),
-                           [self = shared_from_this()](Failure failure, std::size_t got) {
-                               self->Received(failure, got);
-                           });
-}
-
-void Connection::Received(Failure failure, std::size_t got) {
-    receiving = false;
-    wire.input.append(inbound.data(), got);
-    // A full read leaves more behind: all that has come is taken at once.
-    while (!failure && got == inbound.size()) {
-        got = socket.read_some(asio::buffer(loop->scratch), failure);
-        wire.input.append(loop->scratch.data(), got);
-        if (failure == asio::error::would_block) failure = {};
-        if (got < loop->scratch.size()) break;
-    }
-    if (failure && failure != asio::error::operation_aborted) wire.ended = true;
-    // What it read goes with it.
-    if (Loop* target = std::exchange(movingTo, nullptr); target && open)
-        return Guarded([&] { MoveTo(*target); });
-    if (failure == asio::error::operation_aborted || !open) return;
-    Guarded([&] { Ready(); });
+    if (!open || !Fill()) return;
+    asio::post(loop->events,
+               [self = shared_from_this()] { self->Guarded([&] { self->Ready(); }); });
 }
 
 void Connection::Ready() {
@@ -282,8 +328,9 @@ void Connection::Drop() {
         closed = true;
         std::string().swap(waiting);
     }
-    Close();
+    // Out of its loop's readiness set before its number can be given to another socket.
     if (!away) loop->Release(*this);
+    Close();
 }
 
 void Connection::Watch(double now) {
@@ -296,15 +343,17 @@ void Connection::Watch(double now) {
     } else if (phase == Phase::Socket && !pingSentAt && now >= lastPongAt + pingSeconds) {
         now < lastWrittenAt + pushedWithinSeconds ? ParkPing() : SendPing();
     }
-    // The buffers are kept while the room sends, and given back once it has stopped.
+    // The buffers are kept while the room sends, and given back once it has stopped. Those of
+    // TLS stay while a record is half read or written.
     if (written == outgoing.size() && now >= lastWrittenAt + idleBufferSeconds) {
         std::string().swap(outgoing);
         written = 0;
+        SSL_free_buffers(ssl);
         const std::lock_guard guard(sendLock);
         if (waiting.empty()) std::string().swap(waiting);
     }
     if (frames) frames->Shrink();
-    if (wire.input.empty() && wire.input.capacity() > inbound.size())
+    if (wire.input.empty() && wire.input.capacity() > keptInputBytes)
         std::string().swap(wire.input);
 }
 
@@ -348,13 +397,20 @@ void Connection::Read() {
             if (!Handshake()) return;
             continue;
         }
+        // With nothing held, here or by TLS, a read would only say that it needs more.
+        if (wire.input.empty() && !wire.ended && !SSL_has_pending(ssl)) {
+            if (!Fill()) return;
+            continue;
+        }
         const int got = SSL_read(ssl, loop->scratch.data(), static_cast<int>(loop->scratch.size()));
         if (got > 0) {
             Take({loop->scratch.data(), static_cast<std::size_t>(got)});
             continue;
         }
         switch (AfterFailure(ssl, got)) {
-            case Next::Read: return Receive();
+            case Next::Read:
+                if (Fill()) continue;
+                return;
             case Next::Write: return AwaitWriting();
             case Next::End: return Drop();
         }
@@ -369,7 +425,7 @@ bool Connection::Handshake() {
         return true;
     }
     switch (AfterFailure(ssl, result)) {
-        case Next::Read: Receive(); break;
+        case Next::Read: return Fill();
         case Next::Write: AwaitWriting(); break;
         case Next::End: Drop();
     }
@@ -400,7 +456,7 @@ void Connection::Route() {
     if (!requests->IsPost()) return Respond(405, "Method Not Allowed", "Use POST.\n");
     answering = true;
     const auto respond = [self = shared_from_this(),
-                          executor = socket.get_executor()](std::string reply) {
+                          executor = loop->events.get_executor()](std::string reply) {
         asio::post(executor, [self, reply = std::move(reply)] {
             self->Guarded([&] { self->Respond(200, "OK", reply); });
         });
@@ -629,17 +685,9 @@ void Connection::Settle() {
 
 void Connection::MoveTo(Loop& target) {
     const std::shared_ptr<Connection> self = shared_from_this();
-    Failure failure;
-    // A read under way may already have taken bytes from the socket: it moves once it is over.
-    if (receiving) {
-        movingTo = &target;
-        socket.cancel(failure);
-        return;
-    }
-    const int descriptor = socket.release(failure);
-    if (failure) return;
-    ++moves;
-    waitingToWrite = false;
+    // What it has read goes with it, and its new loop looks at the socket afresh.
+    waitingToWrite = awaitingInput = false;
+    readable = true;
     away = true;
     loop->Release(*this);
     {
@@ -647,20 +695,14 @@ void Connection::MoveTo(Loop& target) {
         loop = &target;
         moving = true;
     }
-    asio::post(target.events, [self, descriptor] { self->Arrive(descriptor); });
+    asio::post(target.events, [self] { self->Arrive(); });
 }
 
-void Connection::Arrive(int descriptor) {
+void Connection::Arrive() {
     away = false;
-    loop->Adopt(shared_from_this());
-    Failure failure;
-    socket = Socket(loop->events.get_executor());
-    socket.assign(protocol, descriptor, failure);
-    if (failure) {
-        ::close(descriptor);
-        return Drop();
-    }
-    socket.non_blocking(true, failure);
+    if (!open) return;
+    Guarded([&] { loop->Adopt(shared_from_this()); });
+    if (!open) return;
     if (paused) loop->Pause(shared_from_this());
     {
         const std::lock_guard guard(sendLock);

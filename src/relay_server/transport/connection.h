@@ -7,6 +7,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <memory>
 #include <mutex>
@@ -42,11 +43,13 @@ struct Census {
 /// An event loop on a thread of its own, and the connections it serves. A connection moves to the
 /// loop that pushes to its room, so that one loop serves a room and all its sockets.
 struct Loop {
-    explicit Loop(int index) : index(index) {}
+    explicit Loop(int index);
 
     /// From any thread: writes what the connection has waiting once this loop is done with what
     /// it is doing, together with all else that came meanwhile.
     void MarkToWrite(std::shared_ptr<Connection> connection);
+    /// Hears from now on which of its sockets have something to read or room to write.
+    void Listen();
     /// On its own thread.
     void Adopt(const std::shared_ptr<Connection>& connection);
     void Release(Connection& connection);
@@ -57,6 +60,9 @@ struct Loop {
     const int index;
     asio::io_context events{1};
     asio::executor_work_guard<Executor> busy = asio::make_work_guard(events);
+    /// The sockets of its connections, edge-triggered; the loop hears when any is ready.
+    const int readiness;
+    asio::posix::basic_stream_descriptor<Executor> readinessWatch;
     Timer ticker{events};
     std::thread thread;
 
@@ -68,6 +74,9 @@ struct Loop {
 
 private:
     void WriteMarked();
+    void Hear();
+
+    std::vector<std::pair<std::shared_ptr<Connection>, std::uint32_t>> heard;
 
     std::mutex lock;  ///< guards the rest
     std::vector<std::shared_ptr<Connection>> marked, writing;
@@ -109,6 +118,9 @@ public:
 
     /// On its own loop.
     void Start();
+    int Descriptor() const { return wire.socket; }
+    /// On its own loop, when its socket has something to read, or room to write.
+    void Heard(bool input, bool room);
     /// Closes the socket of a relay that has stopped, while its loops still stand.
     void Close();
     /// From the service, on any thread.
@@ -129,15 +141,17 @@ private:
     void Guarded(Step step);
     /// Waits until the socket can be written, and takes the next step then.
     void AwaitWriting();
-    /// Reads what has come, or waits for it, and takes the next step then.
+    /// Takes what the socket holds. False when it has nothing, and then the next step is taken
+    /// once something has come.
+    bool Fill();
+    /// Takes the next step once something has come.
     void Receive();
-    void Received(boost::system::error_code failure, std::size_t got);
     void Ready();
     void Drop();
     double Now() const { return commons.clock.RealSeconds(); }
     void StayAlive() { deadline = Now() + commons.settings.idleSeconds; }
     bool SignedIn();
-    bool Stalled() const { return paused || answering || ending || away || movingTo || !open; }
+    bool Stalled() const { return paused || answering || ending || away || !open; }
     void Throttle();
 
     // Reading
@@ -169,25 +183,20 @@ private:
     // Moving
     void Settle();
     void MoveTo(Loop& target);
-    void Arrive(int descriptor);
+    void Arrive();
 
     Commons& commons;
     Loop* loop;  ///< written on its own loop under sendLock, read elsewhere under it
-    Socket socket;
-    asio::ip::tcp protocol;
-    Wire wire;
+    Wire wire;   ///< and the socket, which the connection owns
     SSL* ssl;
-    /// Counts the moves, so that a completion meant for an earlier loop is ignored.
-    std::atomic<unsigned> moves = 0;
 
     Phase phase = Phase::Handshake;
     bool open = true;
-    bool waitingToWrite = false, receiving = false;
-    Loop* movingTo = nullptr;  ///< once the read under way is over
-    /// A read takes at most this much, which is more than an upload.
-    std::array<char, 1024> inbound{};
-    bool answering = false;  ///< a request is with the service, or its answer on its way out
-    bool responded = false;  ///< its answer is on its way out
+    bool waitingToWrite = false;
+    bool awaitingInput = false;  ///< the next step waits for the socket to be readable
+    bool readable = true;        ///< the socket may hold more than has been read
+    bool answering = false;      ///< a request is with the service, or its answer on its way out
+    bool responded = false;      ///< its answer is on its way out
     bool nextRequest = false;
     bool ending = false;   ///< once all is written
     bool away = false;     ///< on its way to another loop
