@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/merged_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particle_system.h"
@@ -336,6 +337,75 @@ TEST_F(RenderDrawing, AFarGroupIsSkippedUnplacedYetAPartNearEnoughStillShows) {
     car.SetPosition({0, 0, 40});
     Frames();
     EXPECT_TRUE(Looks(At({0, 0, 4}), Red));
+}
+
+TEST_F(RenderDrawing, PanelsThatRideTogetherShareACallUntilOneMovesOrLooksApart) {
+    Frames();
+    const int others = graphics.DrawCalls();  // such as the output's
+    const auto calls = [&] { return graphics.DrawCalls() - others; };
+    const MaterialPtr paint = Material::Unlit(White);
+    Object& car = Object::Create("Car");
+    car.SetPosition({0, 0, 4});
+    // Each panel has a mesh of its own, as a car's do.
+    const auto panel = [&](const char* name, float x) -> MeshRenderer& {
+        const Mesh& quad = *QuadMesh();
+        return AddMesh(car.AddChild(name, {x, 0, 0}),
+                       std::make_shared<Mesh>(quad.Vertices(), quad.Indices()), paint);
+    };
+    MeshRenderer& body = panel("Body", -1.5f);
+    MeshRenderer& door = panel("Door", 0.0f);
+    MeshRenderer& hood = panel("Hood", 1.5f);
+    MeshRenderer* panels[] = {&body, &door, &hood};
+    MergedRenderer& merged = car.AddChild("Merged").Add<MergedRenderer>();
+    merged.Merge(panels);
+    const auto shows = [&](Color body, Color door, Color hood) {
+        return Looks(At({-1.5f, 0, 4}), body) && Looks(At({0, 0, 4}), door) &&
+               Looks(At({1.5f, 0, 4}), hood);
+    };
+
+    Frames();
+    EXPECT_EQ(calls(), 1);
+    EXPECT_TRUE(shows(White, White, White));
+
+    // An open door draws where it went, by itself, and joins again once shut.
+    door.Owner().SetLocalPosition({0, 0.8f, 0});
+    Frames();
+    EXPECT_EQ(calls(), 2);
+    EXPECT_TRUE(shows(White, Black, White));
+    EXPECT_TRUE(Looks(At({0, 0.8f, 4}), White));
+    door.Owner().SetLocalPosition({0, 0, 0});
+    Frames();
+    EXPECT_EQ(calls(), 1);
+
+    // A repaint of every panel shows in the merged call; a value of one panel's own does not.
+    const MaterialPtr red = Material::Unlit(Red);
+    for (MeshRenderer* renderer : panels) renderer->SetMaterial(red);
+    hood.SlotOverrides(0).SetColor("_Color", Green);
+    Frames();
+    EXPECT_EQ(calls(), 2);
+    EXPECT_TRUE(shows(Red, Red, Green));
+
+    // Hidden apart, moved to a layer this camera leaves out, or off the car, it goes alone.
+    hood.SlotOverrides(0).Clear();
+    door.forcedOff = true;
+    Frames();
+    EXPECT_TRUE(shows(Red, Black, Red));
+    door.forcedOff = false;
+    hood.Owner().SetLayer(9);
+    camera.cullingMask = ~Layers::Mask(9);
+    Frames();
+    EXPECT_EQ(merged.MergedCount(), 3);
+    EXPECT_TRUE(shows(Red, Red, Black));
+    camera.cullingMask = Layers::All;
+    door.Owner().SetParent(nullptr, Keep::WorldPose);
+    Frames();
+    EXPECT_EQ(merged.MergedCount(), 2);
+    EXPECT_TRUE(shows(Red, Red, Red));
+
+    merged.SetEnabled(false);
+    Frames();
+    EXPECT_EQ(calls(), 3);
+    EXPECT_TRUE(shows(Red, Red, Red));
 }
 
 TEST_F(RenderDrawing, AWarmUpSpreadsNewKindsOfDrawOverFramesAndEndsWithAllOfThem) {
