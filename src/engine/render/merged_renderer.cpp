@@ -105,10 +105,13 @@ MeshPtr Build(std::span<const Source> sources) {
     for (size_t i = 0; i < meshes.size(); ++i) {
         firstVertex.push_back(static_cast<uint32_t>(vertices.size()));
         const Mat4& placement = sources[i].placement;
+        // A member that is not turned keeps its normals as they are, since some meshes, such as
+        // a text's, carry other values in them.
         const glm::mat3 turn = glm::inverse(glm::transpose(glm::mat3(placement)));
+        const bool turned = !Near(Mat4(glm::mat3(placement)), Mat4(1.0f));
         for (Vertex vertex : meshes[i]->Vertices()) {
             vertex.position = TransformPoint(placement, vertex.position);
-            vertex.normal = Normalized(turn * vertex.normal);
+            if (turned) vertex.normal = Normalized(turn * vertex.normal);
             vertices.push_back(vertex);
         }
     }
@@ -157,6 +160,17 @@ Bounds MergedRenderer::WorldBounds() const {
 Renderer::Geometry MergedRenderer::GeometryFor(const Camera& camera) {
     const MeshRenderer* lead = members.empty() ? nullptr : members.front().renderer.Get();
     if (!mesh || !lead || (camera.cullingMask & layers) != layers) return {};
+    // A member's mesh may change after the members were looked over, such as a text's when it
+    // is laid out anew: the same members then make the merged mesh again.
+    if (std::ranges::any_of(members, [](const Member& member) {
+            const MeshRenderer* renderer = member.renderer.Get();
+            return member.merged && renderer && renderer->mesh &&
+                   (member.mesh != renderer->mesh.get() ||
+                    member.meshChange != renderer->mesh->LastChange());
+        })) {
+        Rebuild();
+        if (!mesh) return {};
+    }
     return {mesh.get(), {&lead->Owner().LocalToWorld(), 1}};
 }
 
@@ -212,7 +226,7 @@ void MergedRenderer::TakeSwitches(const Renderer& lead) {
 void MergedRenderer::Rebuild() {
     std::vector<Source> sources;
     for (Member& member : members) {
-        if (!member.merged) continue;
+        if (!member.merged || !member.renderer || !member.renderer->mesh) continue;
         const MeshPtr& own = member.renderer->mesh;
         member.mesh = own.get();
         member.meshChange = own->LastChange();
