@@ -135,7 +135,8 @@ void DrawList::AddPieces(const Renderer& renderer, const Mesh& mesh, const Mat4&
             runs.push_back(run);
         }
     }
-    // Past a few calls, the hidden pieces between the runs that lie nearest are drawn after all.
+    // Past a few calls, the hidden pieces between the runs that lie nearest are drawn after all;
+    // one more call is made where the widest hidden stretch left costs more than a call.
     while (runs.size() > MaxRunsPerCopy) {
         size_t closest = 1;
         for (size_t i = 2; i < runs.size(); ++i) {
@@ -143,6 +144,8 @@ void DrawList::AddPieces(const Renderer& renderer, const Mesh& mesh, const Mat4&
                 closest = i;
             }
         }
+        const uint32_t hidden = runs[closest].first - runs[closest - 1].end;
+        if (runs.size() <= MaxRunsPerCopy + 1 && hidden >= SplitIndices) break;
         runs[closest - 1].end = runs[closest].end;
         runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(closest));
     }

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/detail_switch.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/environment.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/lens_flare.h"
@@ -406,6 +407,51 @@ TEST_F(RenderDrawing, PanelsThatRideTogetherShareACallUntilOneMovesOrLooksApart)
     Frames();
     EXPECT_EQ(calls(), 3);
     EXPECT_TRUE(shows(Red, Red, Red));
+}
+
+TEST_F(RenderDrawing, AMergedMeshDrawsHiddenPiecesBetweenSeenOnesUnlessTheyAreMany) {
+    Frames();
+    const int others = graphics.DrawCalls();  // such as the output's
+    // Two cards in sight, and between them in the indices a strip behind the camera.
+    const auto strip = [](int hiddenTriangles) {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+        std::vector<MeshPiece> pieces;
+        const auto piece = [&](int triangles, Vec3 middle) {
+            MeshPiece& made = pieces.emplace_back();
+            made.firstIndex = static_cast<uint32_t>(indices.size());
+            made.bounds = Bounds::FromMinMax(middle, middle);
+            for (int i = 0; i < triangles; ++i) {
+                const auto first = static_cast<uint32_t>(vertices.size());
+                for (const Vec3& corner :
+                     {Vec3(-0.4f, -0.4f, 0), Vec3(0, 0.4f, 0), Vec3(0.4f, -0.4f, 0)}) {
+                    vertices.push_back({.position = middle + corner, .normal = Axis::Back});
+                    made.bounds.Encapsulate(middle + corner);
+                }
+                indices.insert(indices.end(), {first, first + 1, first + 2});
+            }
+            made.indexCount = static_cast<uint32_t>(indices.size()) - made.firstIndex;
+        };
+        piece(1, {-1, 0, 4});
+        piece(hiddenTriangles, {0, 0, -10});
+        piece(1, {1, 0, 4});
+        auto mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+        mesh->SetPieces(std::move(pieces));
+        return mesh;
+    };
+    constexpr int Split = DrawList::SplitIndices / 3;
+    const struct {
+        int hidden, calls, triangles;
+    } cases[] = {{20, 1, 22}, {Split - 1, 1, Split + 1}, {Split, 2, 2}, {3 * Split, 2, 2}};
+    for (const auto& [hidden, calls, triangles] : cases) {
+        MeshRenderer& renderer = Place(strip(hidden), Material::Unlit(White), {});
+        Frames();
+        EXPECT_EQ(graphics.DrawCalls() - others, calls) << hidden;
+        EXPECT_EQ(graphics.Triangles(), triangles) << hidden;
+        EXPECT_TRUE(Looks(At({-1, 0, 4}), White) && Looks(At({1, 0, 4}), White)) << hidden;
+        renderer.Owner().Destroy();
+        Frames();
+    }
 }
 
 TEST_F(RenderDrawing, AWarmUpSpreadsNewKindsOfDrawOverFramesAndEndsWithAllOfThem) {
