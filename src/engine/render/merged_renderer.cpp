@@ -198,8 +198,10 @@ void MergedRenderer::OnLateFrame() {
     if (const MeshRenderer* lead = members.front().renderer.Get()) TakeSwitches(*lead);
     bool changed = false;
     LayerMask seen = Layers::Mask(Owner().Layer());
+    // The others draw with the lead's look, so none is merged while the lead draws apart.
+    const bool leadMerges = Mergeable(members.front());
     for (Member& member : members) {
-        const bool mergeable = Mergeable(member);
+        const bool mergeable = leadMerges && Mergeable(member);
         if (mergeable) {
             const Mesh& own = *member.renderer->mesh;
             changed |= member.mesh != &own || member.meshChange != own.LastChange();

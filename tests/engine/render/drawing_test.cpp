@@ -385,9 +385,15 @@ TEST_F(RenderDrawing, PanelsThatRideTogetherShareACallUntilOneMovesOrLooksApart)
     Frames();
     EXPECT_EQ(calls(), 2);
     EXPECT_TRUE(shows(Red, Red, Green));
+    // The others take the lead's look, so a value of the lead's own keeps them all apart.
+    hood.SlotOverrides(0).Clear();
+    body.SlotOverrides(0).SetColor("_Color", Green);
+    Frames();
+    EXPECT_EQ(merged.MergedCount(), 0);
+    EXPECT_TRUE(shows(Green, Red, Red));
+    body.SlotOverrides(0).Clear();
 
     // Hidden apart, moved to a layer this camera leaves out, or off the car, it goes alone.
-    hood.SlotOverrides(0).Clear();
     door.forcedOff = true;
     Frames();
     EXPECT_TRUE(shows(Red, Black, Red));
