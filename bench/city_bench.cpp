@@ -135,6 +135,7 @@ void DrawCity(benchmark::State& state) {
 
         std::vector<double> times;
         int calls = 0, triangles = 0;
+        std::vector<int> allCalls, allTriangles;
         std::vector<int> keptLayers;
         PassRecord passes;
         ForEachRoadView([&] {
@@ -142,6 +143,8 @@ void DrawCity(benchmark::State& state) {
             times.push_back(frames(TimedFrames));
             calls = std::max(calls, stage.graphics.DrawCalls());
             triangles = std::max(triangles, stage.graphics.Triangles());
+            allCalls.push_back(stage.graphics.DrawCalls());
+            allTriangles.push_back(stage.graphics.Triangles());
             keptLayers.push_back(stage.graphics.KeptOverlayLayers());
             passes.Count(stage.graphics);
             passes.Time(stage);
@@ -153,6 +156,10 @@ void DrawCity(benchmark::State& state) {
         state.counters["worst_view_ms"] = times.back();
         state.counters["most_draw_calls"] = calls;
         state.counters["most_triangles"] = triangles;
+        std::ranges::sort(allCalls);
+        std::ranges::sort(allTriangles);
+        state.counters["median_draw_calls"] = allCalls[allCalls.size() / 2];
+        state.counters["median_triangles"] = allTriangles[allTriangles.size() / 2];
         state.counters["peak_mib"] = usage.ru_maxrss / 1024.0;
         std::ranges::sort(keptLayers);
         state.counters["median_kept_hud_layers"] = keptLayers[keptLayers.size() / 2];

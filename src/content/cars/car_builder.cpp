@@ -10,6 +10,7 @@
 #include "engine/core/sheet.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "engine/render/merged_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/per_run.h"
 #include "procedural/cars/body/cabin_model.h"
@@ -168,6 +169,19 @@ void AddPanels(CarModel& model, Object& root, const Design& design) {
     TuneCrashDamage(*model.car);
 }
 
+/// The shut panels share one draw for each material, while none of them opens, comes off or
+/// changes its look.
+void MergePanels(const CarModel& model, Object& root) {
+    std::vector<MeshRenderer*> panels{model.body->Get<MeshRenderer>()};
+    for (const CarModel::Door& door : model.doors)
+        panels.push_back(door.panel->Get<MeshRenderer>());
+    for (const CarModel::Part& part : {model.frontBumper, model.rearBumper, model.spoiler}) {
+        if (part) panels.push_back(part->Get<MeshRenderer>());
+    }
+    std::erase(panels, nullptr);
+    root.AddChild("Merged Panels").Add<MergedRenderer>().Merge(panels);
+}
+
 /// Puts a marker on a panel that stands straight under the car.
 Object& AddPlace(Object& panel, const char* name, const Pose& inCar) {
     return panel.AddChild(name, inCar.position - panel.LocalPosition(), inCar.rotation);
@@ -239,6 +253,7 @@ CarModel BuildCar(Object& root, std::string_view sheetAsset) {
     model.voice.idleRpm = model.car->minEngineRPM;
     model.voice.maxRpm = model.car->maxEngineRPM;
     AddPanels(model, root, design);
+    MergePanels(model, root);
     AddPlatePlaces(model, work);
     AddLamps(model, root, design);
     FitContactShadow(root, work.bounds);

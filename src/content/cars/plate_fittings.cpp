@@ -6,6 +6,7 @@
 #include "appearance/plates/vehicle_registration_plate.h"
 #include "content/cars/registration_styles.h"
 #include "engine/render/material.h"
+#include "engine/render/merged_renderer.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
@@ -72,6 +73,7 @@ void AddRegistrationPlate(Object& marker, const std::pair<std::string, std::stri
     MeshRenderer& blank = AddMesh(holder.AddChild("Blank"), PlateBlank(), TrimMaterial());
     blank.shadowCasting = ShadowCasting::Off;
     plate.surfaces.emplace_back(blank);
+    std::vector<MeshRenderer*> texts;
     const auto write = [&](const char* name, const std::string& text,
                            const VehicleRegistrationStyles::LabelLayout& layout) {
         auto& label = face.AddChild(name).Add<ui::WorldLabel>();
@@ -82,10 +84,13 @@ void AddRegistrationPlate(Object& marker, const std::pair<std::string, std::stri
         label.SetText(text);
         label.GetRenderer().maxDrawDistance = PlateDrawDistance;
         plate.surfaces.emplace_back(label.GetRenderer());
+        texts.push_back(&label.GetRenderer());
         return Ref<ui::Label>(label);
     };
     plate.number = write("Number", stock.first, russian.worldNumber);
     plate.region = write("Region", stock.second, russian.worldRegion);
+    // Both texts of a plate in one call.
+    face.AddChild("Texts").Add<MergedRenderer>().Merge(texts);
 }
 
 /// A zone is a direct child of the car, a little in front of its registration plate.

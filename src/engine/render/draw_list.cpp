@@ -55,10 +55,17 @@ bool TurnsDepthTestOff(const PropertyBlock& block) {
 /// Whether nearer solids hide it: a mesh drawn with the depth test.
 bool Occludable(const Renderer& renderer, const DrawView& view) {
     if (!view.occlusion || renderer.Kind() != RendererKind::Mesh) return false;
-    if (TurnsDepthTestOff(renderer.overrides)) return false;
-    return std::ranges::none_of(renderer.materials, [](const MaterialPtr& material) {
+    const Renderer& look = renderer.Look();
+    if (TurnsDepthTestOff(look.overrides)) return false;
+    return std::ranges::none_of(look.materials, [](const MaterialPtr& material) {
         return material && TurnsDepthTestOff(*material);
     });
+}
+
+/// Whether a merged renderer draws it in this view.
+bool DrawnMerged(const Renderer& renderer, const DrawView& view) {
+    const LayerMask layers = renderer.mergedForLayers;
+    return layers != 0 && (view.camera.cullingMask & layers) == layers;
 }
 
 const PropertyBlock* UnlessEmpty(const PropertyBlock* block) {
@@ -77,7 +84,7 @@ void DrawList::Build(std::span<Renderer* const> renderers, const DrawView& view)
     items.clear();
     const bool choosesDetail = &view.camera == Camera::Main();
     for (Renderer* renderer : renderers) {
-        if (renderer->forcedOff) continue;
+        if (renderer->forcedOff || DrawnMerged(*renderer, view)) continue;
         if (view.shadowCasters && renderer->Kind() != RendererKind::Mesh) continue;
         if (view.stillness != Stillness::Any &&
             renderer->isStatic != (view.stillness == Stillness::Static)) {
@@ -128,7 +135,8 @@ void DrawList::AddPieces(const Renderer& renderer, const Mesh& mesh, const Mat4&
             runs.push_back(run);
         }
     }
-    // Past a few calls, the hidden pieces between the runs that lie nearest are drawn after all.
+    // Past a few calls, the hidden pieces between the runs that lie nearest are drawn after all;
+    // one more call is made where the widest hidden stretch left costs more than a call.
     while (runs.size() > MaxRunsPerCopy) {
         size_t closest = 1;
         for (size_t i = 2; i < runs.size(); ++i) {
@@ -136,6 +144,8 @@ void DrawList::AddPieces(const Renderer& renderer, const Mesh& mesh, const Mat4&
                 closest = i;
             }
         }
+        const uint32_t hidden = runs[closest].first - runs[closest - 1].end;
+        if (runs.size() <= MaxRunsPerCopy + 1 && hidden >= SplitIndices) break;
         runs[closest - 1].end = runs[closest].end;
         runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(closest));
     }
@@ -144,10 +154,11 @@ void DrawList::AddPieces(const Renderer& renderer, const Mesh& mesh, const Mat4&
 
 void DrawList::AddCopy(const Renderer& renderer, const Mesh& mesh, const Mat4& placement,
                        const Bounds& bounds, const DrawView& view, IndexRun run) {
+    const Renderer& look = renderer.Look();
     DrawState state{
         .sortingOrder = renderer.sortingOrder,
         .mesh = &mesh,
-        .overrides = UnlessEmpty(&renderer.overrides),
+        .overrides = UnlessEmpty(&look.overrides),
         .lamps = view.lamps ? view.lamps->ChooseFor(bounds) : LampChoice(),
         .shadowed =
             renderer.receiveShadows && view.shadowedSpace && view.shadowedSpace->Sees(bounds),
@@ -156,16 +167,16 @@ void DrawList::AddCopy(const Renderer& renderer, const Mesh& mesh, const Mat4& p
     const float distance = Distance(bounds.center, view.eye);
     if (!IsFinite(distance)) return;
 
-    const size_t slots = std::min(mesh.SubMeshes().size(), renderer.materials.size());
+    const size_t slots = std::min(mesh.SubMeshes().size(), look.materials.size());
     for (size_t slot = 0; slot < slots; ++slot) {
-        state.material = renderer.materials[slot].get();
+        state.material = look.materials[slot].get();
         const SubMesh& part = mesh.SubMeshes()[slot];
         state.firstIndex = std::max(part.firstIndex, run.first);
         const uint32_t end = std::min(part.firstIndex + part.indexCount, run.end);
         state.indexCount = end > state.firstIndex ? end - state.firstIndex : 0;
         if (!state.material || state.indexCount == 0) continue;
         state.queue = state.material->Queue();
-        state.slotOverrides = UnlessEmpty(renderer.FindSlotOverrides(slot));
+        state.slotOverrides = UnlessEmpty(look.FindSlotOverrides(slot));
 
         const bool transparent = IsTransparent(state.queue);
         const Item item{state, transparent ? -distance : SolidOrder(bounds, distance), &placement};

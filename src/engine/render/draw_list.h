@@ -77,8 +77,10 @@ public:
     /// Pieces in sight that lie fewer indices apart than this are drawn together, hidden ones
     /// and all, since a call costs the device as much as some thirty triangles.
     static constexpr uint32_t BridgedIndices = 96;
-    /// The most calls that the pieces of one copy of a mesh make.
+    /// The most calls that the pieces of one copy of a mesh make, but for one more where that
+    /// leaves out a hidden stretch of at least `SplitIndices`.
     static constexpr size_t MaxRunsPerCopy = 1;
+    static constexpr uint32_t SplitIndices = 900;
 
 private:
     struct Item {

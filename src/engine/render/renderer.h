@@ -8,6 +8,7 @@
 #include "engine/core/signal.h"
 #include "engine/render/property_block.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 
 namespace engine {
 
@@ -46,6 +47,9 @@ public:
     bool isStatic = false;
     /// Values that replace the materials' for this renderer alone.
     PropertyBlock overrides;
+    /// Set while a `MergedRenderer` draws this one's mesh in its place, which it does for each
+    /// camera that sees all of these layers.
+    LayerMask mergedForLayers = 0;
     /// Raised for each camera that sees it, before that camera draws anything.
     Signal<Camera&> aboutToDraw;
 
@@ -68,6 +72,8 @@ public:
         std::span<const Bounds> bounds;  ///< may be left empty for a single placement
     };
     virtual Geometry GeometryFor(const Camera& camera) = 0;
+    /// The renderer whose materials and values draw this one's geometry.
+    virtual const Renderer& Look() const { return *this; }
 
 protected:
     void OnEnable() override;

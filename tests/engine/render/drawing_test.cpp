@@ -2,12 +2,14 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/detail_switch.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/environment.h"
 #include "engine/render/instanced_renderer.h"
 #include "engine/render/lens_flare.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/merged_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particle_system.h"
@@ -336,6 +338,126 @@ TEST_F(RenderDrawing, AFarGroupIsSkippedUnplacedYetAPartNearEnoughStillShows) {
     car.SetPosition({0, 0, 40});
     Frames();
     EXPECT_TRUE(Looks(At({0, 0, 4}), Red));
+}
+
+TEST_F(RenderDrawing, PanelsThatRideTogetherShareACallUntilOneMovesOrLooksApart) {
+    Frames();
+    const int others = graphics.DrawCalls();  // such as the output's
+    const auto calls = [&] { return graphics.DrawCalls() - others; };
+    const MaterialPtr paint = Material::Unlit(White);
+    Object& car = Object::Create("Car");
+    car.SetPosition({0, 0, 4});
+    // Each panel has a mesh of its own, as a car's do.
+    const auto panel = [&](const char* name, float x) -> MeshRenderer& {
+        const Mesh& quad = *QuadMesh();
+        return AddMesh(car.AddChild(name, {x, 0, 0}),
+                       std::make_shared<Mesh>(quad.Vertices(), quad.Indices()), paint);
+    };
+    MeshRenderer& body = panel("Body", -1.5f);
+    MeshRenderer& door = panel("Door", 0.0f);
+    MeshRenderer& hood = panel("Hood", 1.5f);
+    MeshRenderer* panels[] = {&body, &door, &hood};
+    MergedRenderer& merged = car.AddChild("Merged").Add<MergedRenderer>();
+    merged.Merge(panels);
+    const auto shows = [&](Color body, Color door, Color hood) {
+        return Looks(At({-1.5f, 0, 4}), body) && Looks(At({0, 0, 4}), door) &&
+               Looks(At({1.5f, 0, 4}), hood);
+    };
+
+    Frames();
+    EXPECT_EQ(calls(), 1);
+    EXPECT_TRUE(shows(White, White, White));
+
+    // An open door draws where it went, by itself, and joins again once shut.
+    door.Owner().SetLocalPosition({0, 0.8f, 0});
+    Frames();
+    EXPECT_EQ(calls(), 2);
+    EXPECT_TRUE(shows(White, Black, White));
+    EXPECT_TRUE(Looks(At({0, 0.8f, 4}), White));
+    door.Owner().SetLocalPosition({0, 0, 0});
+    Frames();
+    EXPECT_EQ(calls(), 1);
+
+    // A repaint of every panel shows in the merged call; a value of one panel's own does not.
+    const MaterialPtr red = Material::Unlit(Red);
+    for (MeshRenderer* renderer : panels) renderer->SetMaterial(red);
+    hood.SlotOverrides(0).SetColor("_Color", Green);
+    Frames();
+    EXPECT_EQ(calls(), 2);
+    EXPECT_TRUE(shows(Red, Red, Green));
+    // The others take the lead's look, so a value of the lead's own keeps them all apart.
+    hood.SlotOverrides(0).Clear();
+    body.SlotOverrides(0).SetColor("_Color", Green);
+    Frames();
+    EXPECT_EQ(merged.MergedCount(), 0);
+    EXPECT_TRUE(shows(Green, Red, Red));
+    body.SlotOverrides(0).Clear();
+
+    // Hidden apart, moved to a layer this camera leaves out, or off the car, it goes alone.
+    door.forcedOff = true;
+    Frames();
+    EXPECT_TRUE(shows(Red, Black, Red));
+    door.forcedOff = false;
+    hood.Owner().SetLayer(9);
+    camera.cullingMask = ~Layers::Mask(9);
+    Frames();
+    EXPECT_EQ(merged.MergedCount(), 3);
+    EXPECT_TRUE(shows(Red, Red, Black));
+    camera.cullingMask = Layers::All;
+    door.Owner().SetParent(nullptr, Keep::WorldPose);
+    Frames();
+    EXPECT_EQ(merged.MergedCount(), 2);
+    EXPECT_TRUE(shows(Red, Red, Red));
+
+    merged.SetEnabled(false);
+    Frames();
+    EXPECT_EQ(calls(), 3);
+    EXPECT_TRUE(shows(Red, Red, Red));
+}
+
+TEST_F(RenderDrawing, AMergedMeshDrawsHiddenPiecesBetweenSeenOnesUnlessTheyAreMany) {
+    Frames();
+    const int others = graphics.DrawCalls();  // such as the output's
+    // Two cards in sight, and between them in the indices a strip behind the camera.
+    const auto strip = [](int hiddenTriangles) {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+        std::vector<MeshPiece> pieces;
+        const auto piece = [&](int triangles, Vec3 middle) {
+            MeshPiece& made = pieces.emplace_back();
+            made.firstIndex = static_cast<uint32_t>(indices.size());
+            made.bounds = Bounds::FromMinMax(middle, middle);
+            for (int i = 0; i < triangles; ++i) {
+                const auto first = static_cast<uint32_t>(vertices.size());
+                for (const Vec3& corner :
+                     {Vec3(-0.4f, -0.4f, 0), Vec3(0, 0.4f, 0), Vec3(0.4f, -0.4f, 0)}) {
+                    vertices.push_back({.position = middle + corner, .normal = Axis::Back});
+                    made.bounds.Encapsulate(middle + corner);
+                }
+                indices.insert(indices.end(), {first, first + 1, first + 2});
+            }
+            made.indexCount = static_cast<uint32_t>(indices.size()) - made.firstIndex;
+        };
+        piece(1, {-1, 0, 4});
+        piece(hiddenTriangles, {0, 0, -10});
+        piece(1, {1, 0, 4});
+        auto mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+        mesh->SetPieces(std::move(pieces));
+        return mesh;
+    };
+    constexpr int Split = DrawList::SplitIndices / 3;
+    const struct {
+        int hidden, calls, triangles;
+    } cases[] = {{20, 1, 22}, {Split - 1, 1, Split + 1}, {Split, 2, 2}, {3 * Split, 2, 2}};
+    for (const auto& [hidden, calls, triangles] : cases) {
+        MeshRenderer& renderer = Place(strip(hidden), Material::Unlit(White), {});
+        Frames();
+        EXPECT_EQ(graphics.DrawCalls() - others, calls) << hidden;
+        EXPECT_EQ(graphics.Triangles(), triangles) << hidden;
+        EXPECT_TRUE(Looks(At({-1, 0, 4}), White) && Looks(At({1, 0, 4}), White)) << hidden;
+        renderer.Owner().Destroy();
+        Frames();
+    }
 }
 
 TEST_F(RenderDrawing, AWarmUpSpreadsNewKindsOfDrawOverFramesAndEndsWithAllOfThem) {

@@ -4,12 +4,15 @@
 #include "appearance/plates/vehicle_registration_view.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/box.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "procedural/cars/body/finish.h"
+#include "procedural/cars/car_model.h"
 #include "scenarios/appearance/appearance_test.h"
 
 namespace Tarmavion {
@@ -100,6 +103,34 @@ TEST_F(Registration, HidingTheFrontPlateLeavesNothingThereAndSurvivesARepaintAnd
     Restart();
     EXPECT_THAT(PlatesShown(), ElementsAre(false, true));
     EXPECT_THAT(BlanksDrawn(), ElementsAre(false, true));
+}
+
+using RegistrationDrawing = Registration;
+
+TEST_F(RegistrationDrawing, TheGarageCarsFrontPlateShowsItsNumberInInk) {
+    OpenMenu();
+    Graphics& graphics = game.StartDrawing();
+    game.Frames(3);
+    const TexturePtr screen = graphics.ReadScreen();
+    const Object& plate = VehicleRegistrationView::Bind(PlayerCar()).Plates().front()->Owner();
+    const Vec3 middle = Camera::Main()->WorldToScreen(plate.Position());
+    ASSERT_GT(middle.z, 0.0f);
+    // The blank is white: the letters are what is dark on it.
+    const auto inked = [&](float across) {
+        const Vec3 at = Camera::Main()->WorldToScreen(
+            plate.TransformPoint({across * Content::CarModel::PlateSize.x / 2, 0, 0}));
+        int dark = 0;
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                const Color c = screen->GetPixel(int(at.x) + dx, int(at.y) + dy);
+                dark += c.r + c.g + c.b < 1.0f;
+            }
+        }
+        return dark;
+    };
+    int dark = 0;
+    for (const float across : {-0.5f, -0.3f, -0.1f, 0.1f, 0.3f}) dark += inked(across);
+    EXPECT_GT(dark, 10);
 }
 
 TEST_F(Registration, AWrongNumberOrTooFewCoinsCannotBeBought) {

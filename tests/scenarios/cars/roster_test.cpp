@@ -8,6 +8,7 @@
 #include "content/cars/car_builder.h"
 #include "content/cars/running_gear_fitting.h"
 #include "engine/core/sheet.h"
+#include "engine/render/merged_renderer.h"
 #include "scenarios/driving/test_track.h"
 #include "vehicle_sim/damage/detachable_part.h"
 
@@ -89,7 +90,14 @@ TEST_P(EveryCar, HasEveryLampAndDoorsThatOpenAwayFromTheBody) {
     for (const CarModel::Lamp& lamp : model.lamps) types.insert(lamp.light->lightType);
     EXPECT_GE(types.size(), GetParam() == TruckSheet ? 6u : 7u);
 
+    // Shut, the panels draw as one; each that opens draws by itself.
+    const auto& merged = *car->Owner().GetInChildren<MergedRenderer>();
+    const int panels = merged.MergedCount();
+    const bool spoiler = model.spoiler && model.spoiler->Get<MeshRenderer>();
+    EXPECT_EQ(panels,
+              1 + std::ssize(model.doors) + !!model.frontBumper + !!model.rearBumper + spoiler);
     const Vec3 middle = car->Owner().TransformPoint(model.cabin.driverHips * Vec3(0, 1, 1));
+    int opened = 0;
     for (const CarModel::Door& door : model.doors) {
         const Object& centre = *door.panel->Get<Traxvel_DetachablePart>()->COM;
         const Vec3 shut = centre.Position() - middle;
@@ -97,7 +105,15 @@ TEST_P(EveryCar, HasEveryLampAndDoorsThatOpenAwayFromTheBody) {
         const Vec3 open = centre.Position() - middle;
         EXPECT_TRUE(open.y > shut.y + 0.05f || std::abs(open.x) > std::abs(shut.x) + 0.2f)
             << door.panel->Name();
+        game.Frames();
+        // A spoiler rides on the trunk, and stays put on it.
+        opened += 1 + (door.opening == CarModel::Opening::Trunk && spoiler);
+        EXPECT_EQ(merged.MergedCount(), panels - opened < 2 ? 0 : panels - opened);
+        EXPECT_EQ(door.panel->Get<MeshRenderer>()->mergedForLayers, 0u) << door.panel->Name();
     }
+    for (const CarModel::Door& door : model.doors) door.panel->SetLocalRotation({});
+    game.Frames();
+    EXPECT_EQ(merged.MergedCount(), panels);
 }
 
 TEST_P(EveryCar, StaysLevelInACrashAndARepairPutsItsBumperBack) {
