@@ -50,6 +50,46 @@ Mat4 WorldToSunClip(Quat sunRotation, Vec3 focus, float reach, float step) {
            view;
 }
 
+/// The camera's view up to as far along it as the map reaches: every point of the view that the
+/// map can shadow lies within it.
+Frustum::Corners ViewWithinMap(const Mat4& cameraClip, const Mat4& sunClip, Vec3 eye) {
+    const auto unproject = [](const Mat4& toWorld, Vec3 clip) {
+        const Vec4 point = toWorld * Vec4(clip, 1.0f);
+        return Vec3(point) / point.w;
+    };
+    const Mat4 viewToWorld = glm::inverse(cameraClip), mapToWorld = glm::inverse(sunClip);
+    const Vec3 forward =
+        Normalized(unproject(viewToWorld, {0, 0, 1}) - unproject(viewToWorld, {0, 0, -1}));
+    float reach = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 clip(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        reach = std::max(reach, Dot(unproject(mapToWorld, clip) - eye, forward));
+    }
+    Frustum::Corners box;
+    for (int edge = 0; edge < 4; ++edge) {
+        const Vec2 across(edge & 1 ? 1 : -1, edge & 2 ? 1 : -1);
+        const Vec3 near = unproject(viewToWorld, {across, -1}),
+                   far = unproject(viewToWorld, {across, 1});
+        const float nearDepth = Dot(near - eye, forward), farDepth = Dot(far - eye, forward);
+        // Kept a little deeper than its near side, so that the box never flattens.
+        const float share =
+            farDepth > nearDepth
+                ? glm::clamp((reach - nearDepth) / (farDepth - nearDepth), 0.01f, 1.0f)
+                : 1.0f;
+        box[edge] = near;
+        box[edge + 4] = Lerp(near, far, share);
+    }
+    return box;
+}
+
+/// The box with each corner moved `margin` farther from its middle.
+Frustum::Corners Widened(Frustum::Corners box, float margin) {
+    Vec3 middle(0.0f);
+    for (const Vec3& corner : box) middle += corner / 8.0f;
+    for (Vec3& corner : box) corner += Normalized(corner - middle) * margin;
+    return box;
+}
+
 }  // namespace
 
 ShadowPass::ShadowPass(Device& device)
@@ -74,21 +114,33 @@ std::optional<Frustum> ShadowPass::Draw(const DrawView& view, const Light* sun,
         WorldToSunClip(sun->Owner().Rotation(), focus.center, reach, 2.0f * Slack * focus.radius);
     const std::span<Renderer* const> renderers = RenderScene::Current().Renderers();
 
-    // The kept map holds every static caster in the map, whichever way the camera looks; what
-    // moves is drawn only where it can throw a shadow into the view.
-    const DrawView staticView{view.camera, Frustum(worldToClip), view.eye, view.drawDistanceScale,
-                              true,        Stillness::Static};
-    statics.Build(renderers, staticView);
-    DrawView moverView{view.camera, Frustum(worldToClip), view.eye, view.drawDistanceScale,
+    const Frustum mapSpace(worldToClip);
+    const Vec3 sunward = sun->Owner().Forward();
+    const bool culls = RenderScene::Current().shadowCasterCulling;
+    wanted.worldToClip = worldToClip;
+    // The kept casters serve while the map stays put and the camera's view within the reach that
+    // they were gathered for.
+    const Frustum::Corners seen = ViewWithinMap(uniforms.worldToClip, worldToClip, view.eye);
+    if (kept.worldToClip == worldToClip && kept.culled == culls && keptCasters &&
+        (!culls || keptReach->Contains(seen))) {
+        GatherStatics(view, *keptCasters, culls);
+        keptStatic = wanted == kept;
+    }
+    if (!keptStatic) {
+        const Frustum::Corners reach = Widened(seen, 2.0f * Slack * focus.radius);
+        keptReach = Frustum::Of(reach);
+        keptCasters = mapSpace;
+        if (culls) keptCasters->KeepCastersOf(reach, sunward);
+        GatherStatics(view, *keptCasters, culls);
+    }
+    // What moves is drawn only where it can throw a shadow into the view itself.
+    DrawView moverView{view.camera, mapSpace,         view.eye, view.drawDistanceScale,
                        true,        Stillness::Moving};
-    moverView.frustum.KeepCastersOf(view.frustum, sun->Owner().Forward());
+    moverView.frustum.KeepCastersOf(seen, sunward);
     movers.Build(renderers, moverView);
 
     device.BeginPass(RenderPass::Shadows);
     device.SetFrame({.worldToClip = worldToClip});
-    wanted.worldToClip = worldToClip;
-    DescribeStatics(wanted);
-    keptStatic = wanted == kept;
     if (!keptStatic) {
         const int leftOutBefore = device.LeftOutDraws();
         DrawCasters(statics, staticMap, true);
@@ -110,6 +162,14 @@ std::optional<Frustum> ShadowPass::Draw(const DrawView& view, const Light* sun,
     uniforms.worldToShadow = Compose(Vec3(0.5f), Quat(), Vec3(0.5f)) * worldToClip;
     uniforms.shadow = {1.0f / size, texel, sun->shadowStrength, 0.0f};
     return Frustum(worldToClip);
+}
+
+void ShadowPass::GatherStatics(const DrawView& view, const Frustum& space, bool culled) {
+    const DrawView staticView{view.camera,      space, view.eye, view.drawDistanceScale, true,
+                              Stillness::Static};
+    statics.Build(RenderScene::Current().Renderers(), staticView);
+    wanted.culled = culled;
+    DescribeStatics(wanted);
 }
 
 void ShadowPass::DescribeStatics(StaticKey& key) const {

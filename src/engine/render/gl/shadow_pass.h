@@ -14,6 +14,10 @@ namespace engine::gl {
 /// stays put, the sun too, and those casters with it; each frame then starts from a copy of it and
 /// adds what moves. The map moves in steps of a ninth of its width, so that it stays put while
 /// the camera moves a little, and is that much wider than the space it has to cover.
+///
+/// Only casters that can throw a shadow into the view are drawn. The kept map takes those of a
+/// view a step wider than the camera's, so that it still holds all that a camera which turns or
+/// drives a little needs; the camera's own view must stay inside that wider one to keep it.
 class ShadowPass {
 public:
     explicit ShadowPass(Device& device);
@@ -34,6 +38,7 @@ private:
     /// All that decides what the static map holds.
     struct StaticKey {
         Mat4 worldToClip{0.0f};
+        bool culled = false;
         std::vector<DrawState> states;
         std::vector<std::uint64_t> meshChanges;
         std::vector<Vec4> placements;
@@ -45,6 +50,8 @@ private:
     void Allocate(Map& map);
     void DrawCasters(const DrawList& casters, const Map& into, bool clear);
     void DescribeStatics(StaticKey& key) const;
+    /// Gathers the static casters that `space` admits into `statics`, and describes them.
+    void GatherStatics(const DrawView& view, const Frustum& space, bool culled);
 
     Device& device;
     Material solidCaster;
@@ -57,6 +64,10 @@ private:
     DrawList movers;
     StaticKey kept;
     StaticKey wanted;
+    /// The view, a step wider than the camera's, whose casters the kept map holds.
+    std::optional<Frustum> keptReach;
+    /// Where those casters stand: the part of the map that can throw a shadow into it.
+    std::optional<Frustum> keptCasters;
     bool keptStatic = false;
 };
 
