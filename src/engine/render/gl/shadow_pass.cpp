@@ -82,11 +82,18 @@ Frustum::Corners ViewWithinMap(const Mat4& cameraClip, const Mat4& sunClip, Vec3
     return box;
 }
 
-/// The box with each corner moved `margin` farther from its middle.
-Frustum::Corners Widened(Frustum::Corners box, float margin) {
+/// How far the camera may turn and still find all that it needs in the kept map, in radians.
+/// A chase camera swings more than a degree a frame in a bend.
+constexpr float TurnAllowed = 0.15f;
+
+/// The box with each corner moved away from its middle by `margin`, and by as far as a turn of
+/// `TurnAllowed` about `eye` moves it.
+Frustum::Corners Widened(Frustum::Corners box, Vec3 eye, float margin) {
     Vec3 middle(0.0f);
     for (const Vec3& corner : box) middle += corner / 8.0f;
-    for (Vec3& corner : box) corner += Normalized(corner - middle) * margin;
+    for (Vec3& corner : box) {
+        corner += Normalized(corner - middle) * (margin + TurnAllowed * Distance(corner, eye));
+    }
     return box;
 }
 
@@ -127,7 +134,7 @@ std::optional<Frustum> ShadowPass::Draw(const DrawView& view, const Light* sun,
         keptStatic = wanted == kept;
     }
     if (!keptStatic) {
-        const Frustum::Corners reach = Widened(seen, 2.0f * Slack * focus.radius);
+        const Frustum::Corners reach = Widened(seen, view.eye, 2.0f * Slack * focus.radius);
         keptReach = Frustum::Of(reach);
         keptCasters = mapSpace;
         if (culls) keptCasters->KeepCastersOf(reach, sunward);
@@ -145,15 +152,13 @@ std::optional<Frustum> ShadowPass::Draw(const DrawView& view, const Light* sun,
         const int leftOutBefore = device.LeftOutDraws();
         DrawCasters(statics, staticMap, true);
         std::swap(kept, wanted);
+        overdrawn.reset();
         // A caster that a warm-up left for later must not stay missing from the kept map.
         if (device.LeftOutDraws() != leftOutBefore) kept.worldToClip = Mat4(0.0f);
     }
     const Map* shown = &staticMap;
     if (!movers.Calls().empty()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticMap.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fullMap.framebuffer);
-        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        DrawCasters(movers, fullMap, false);
+        AddMovers(worldToClip);
         shown = &fullMap;
     }
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
@@ -170,6 +175,71 @@ void ShadowPass::GatherStatics(const DrawView& view, const Frustum& space, bool 
     statics.Build(RenderScene::Current().Renderers(), staticView);
     wanted.culled = culled;
     DescribeStatics(wanted);
+}
+
+void ShadowPass::AddMovers(const Mat4& worldToClip) {
+    // The squares that each copy can land in, from the box around its mesh, and a texel more on
+    // each side for the edges that the rasteriser rounds outward.
+    const float margin = 2.0f / size;
+    const auto square = [](float clip) {
+        return std::clamp(static_cast<int>((clip * 0.5f + 0.5f) * Squares), 0, Squares - 1);
+    };
+    SquareRows drawnNow{};
+    const std::span<const Vec4> rows = movers.PlacementRows();
+    for (const DrawList::Call& call : movers.Calls()) {
+        const Bounds& local = call.state.mesh->LocalBounds();
+        for (int i = call.firstPlacement; i < call.firstPlacement + call.placementCount; ++i) {
+            const Mat4 toClip = worldToClip * glm::transpose(Mat4(rows[3 * i], rows[3 * i + 1],
+                                                                  rows[3 * i + 2], {0, 0, 0, 1}));
+            Vec2 low(1.0f), high(-1.0f);
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                const Vec2 at = Vec2(toClip * Vec4(local.center + sign * local.extents, 1.0f));
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+            if (high.x + margin < -1.0f || high.y + margin < -1.0f || low.x - margin > 1.0f ||
+                low.y - margin > 1.0f) {
+                continue;
+            }
+            const int x0 = square(low.x - margin), x1 = square(high.x + margin);
+            const std::uint16_t across =
+                static_cast<std::uint16_t>(((2u << x1) - 1u) & ~((1u << x0) - 1u));
+            for (int y = square(low.y - margin); y <= square(high.y + margin); ++y) {
+                drawnNow[y] |= across;
+            }
+        }
+    }
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticMap.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fullMap.framebuffer);
+    if (overdrawn) {
+        Mend(*overdrawn);
+    } else {
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    DrawCasters(movers, fullMap, false);
+    overdrawn = drawnNow;
+}
+
+void ShadowPass::Mend(const SquareRows& squares) {
+    const auto edge = [&](int square) { return square * size / Squares; };
+    // Rows alike in a band are copied as one rectangle for each run of squares.
+    int bandStart = 0;
+    for (int y = 1; y <= Squares; ++y) {
+        if (y < Squares && squares[y] == squares[bandStart]) continue;
+        for (int x = 0; x < Squares;) {
+            if (!(squares[bandStart] >> x & 1u)) {
+                ++x;
+                continue;
+            }
+            const int runStart = x;
+            while (x < Squares && squares[bandStart] >> x & 1u) ++x;
+            glBlitFramebuffer(edge(runStart), edge(bandStart), edge(x), edge(y), edge(runStart),
+                              edge(bandStart), edge(x), edge(y), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+        bandStart = y;
+    }
 }
 
 void ShadowPass::DescribeStatics(StaticKey& key) const {
@@ -210,6 +280,7 @@ void ShadowPass::Resize(int newSharpness) {
     sharpness = newSharpness;
     size = sharpness + ToInt(sharpness * Slack);
     kept = {};
+    overdrawn.reset();
     Allocate(staticMap);
     Allocate(fullMap);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/render/draw_list.h"
@@ -18,6 +19,7 @@ namespace engine::gl {
 /// Only casters that can throw a shadow into the view are drawn. The kept map takes those of a
 /// view a step wider than the camera's, so that it still holds all that a camera which turns or
 /// drives a little needs; the camera's own view must stay inside that wider one to keep it.
+/// What moves is drawn over a copy of the kept map that is mended only where it drew before.
 class ShadowPass {
 public:
     explicit ShadowPass(Device& device);
@@ -46,6 +48,15 @@ private:
         bool operator==(const StaticKey&) const = default;
     };
 
+    /// The map in squares, each row of them a bit mask with bit 0 at its left.
+    static constexpr int Squares = 16;
+    using SquareRows = std::array<std::uint16_t, Squares>;
+
+    /// Brings the full map back to the static one, then draws what moves into it.
+    void AddMovers(const Mat4& worldToClip);
+    /// Copies the squares from the static map into the full one, in as few rectangles as rows of
+    /// runs allow.
+    void Mend(const SquareRows& squares);
     void Resize(int newSize);
     void Allocate(Map& map);
     void DrawCasters(const DrawList& casters, const Map& into, bool clear);
@@ -60,6 +71,9 @@ private:
     Map fullMap;
     int size = 0;       ///< of the map, in texels
     int sharpness = 0;  ///< the quality's map size, for the space that must be covered
+    /// Where the full map was drawn over since it was last a copy of the static map; none while
+    /// it is not that copy.
+    std::optional<SquareRows> overdrawn;
     DrawList statics;
     DrawList movers;
     StaticKey kept;
