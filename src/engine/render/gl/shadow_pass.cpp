@@ -84,7 +84,7 @@ Frustum::Corners ViewWithinMap(const Mat4& cameraClip, const Mat4& sunClip, Vec3
 
 /// How far the camera may turn and still find all that it needs in the kept map, in radians.
 /// A chase camera swings more than a degree a frame in a bend.
-constexpr float TurnAllowed = 0.15f;
+constexpr float TurnAllowed = 0.3f;
 
 /// The box with each corner moved away from its middle by `margin`, and by as far as a turn of
 /// `TurnAllowed` about `eye` moves it.
