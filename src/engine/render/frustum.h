@@ -52,7 +52,10 @@ public:
 
 private:
     Frustum() = default;
-    void Add(Vec4 plane) { planes[count++] = plane; }
+    /// Past the room for planes, the space is left a little larger than it should be.
+    void Add(Vec4 plane) {
+        if (count < planes.size()) planes[count++] = plane;
+    }
 
     std::array<Vec4, 20> planes;
     size_t count = 0;

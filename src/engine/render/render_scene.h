@@ -44,7 +44,7 @@ public:
     /// a reference for pictures and figures.
     bool occlusionCulling = true;
     /// Lets the shadow map leave out what cannot throw a shadow into the view. Off draws every
-    /// caster in the map, as a reference.
+    /// caster in the map, as a reference for pictures and figures.
     bool shadowCasterCulling = true;
     Graphics* graphics = nullptr;
     RenderBackend* backend = nullptr;

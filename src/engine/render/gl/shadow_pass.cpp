@@ -134,16 +134,16 @@ std::optional<Frustum> ShadowPass::Draw(const DrawView& view, const Light* sun,
         keptStatic = wanted == kept;
     }
     if (!keptStatic) {
-        const Frustum::Corners reach = Widened(seen, view.eye, 2.0f * Slack * focus.radius);
-        keptReach = Frustum::Of(reach);
+        const Frustum::Corners wider = Widened(seen, view.eye, 2.0f * Slack * focus.radius);
+        keptReach = Frustum::Of(wider);
         keptCasters = mapSpace;
-        if (culls) keptCasters->KeepCastersOf(reach, sunward);
+        if (culls) keptCasters->KeepCastersOf(wider, sunward);
         GatherStatics(view, *keptCasters, culls);
     }
     // What moves is drawn only where it can throw a shadow into the view itself.
     DrawView moverView{view.camera, mapSpace,         view.eye, view.drawDistanceScale,
                        true,        Stillness::Moving};
-    moverView.frustum.KeepCastersOf(seen, sunward);
+    if (culls) moverView.frustum.KeepCastersOf(seen, sunward);
     movers.Build(renderers, moverView);
 
     device.BeginPass(RenderPass::Shadows);
