@@ -176,7 +176,8 @@ TEST_F(CullingDrawing, TheShadowsInSightAreTheSameWhenTheShadowMapTakesOnlyWhatC
         const Differences found = Compare(*culled, *whole);
         EXPECT_EQ(found.near + found.far, 0);
     }
-    EXPECT_LT(culledTriangles, allTriangles * 0.9f);
+    // Pieces of merged meshes count one by one: a new kept map takes well under half.
+    EXPECT_LT(culledTriangles, allTriangles * 0.6f);
 }
 
 }  // namespace

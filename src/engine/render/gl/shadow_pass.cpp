@@ -170,8 +170,9 @@ std::optional<Frustum> ShadowPass::Draw(const DrawView& view, const Light* sun,
 }
 
 void ShadowPass::GatherStatics(const DrawView& view, const Frustum& space, bool culled) {
-    const DrawView staticView{view.camera,      space, view.eye, view.drawDistanceScale, true,
-                              Stillness::Static};
+    DrawView staticView{view.camera,      space, view.eye, view.drawDistanceScale, true,
+                        Stillness::Static};
+    staticView.cullPieces = culled;
     statics.Build(RenderScene::Current().Renderers(), staticView);
     wanted.culled = culled;
     DescribeStatics(wanted);
