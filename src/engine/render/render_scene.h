@@ -43,6 +43,9 @@ public:
     /// Lets the main camera leave out what the occluders hide. Off draws all that is in view, as
     /// a reference for pictures and figures.
     bool occlusionCulling = true;
+    /// Lets the shadow map leave out what cannot throw a shadow into the view. Off draws every
+    /// caster in the map, as a reference for pictures and figures.
+    bool shadowCasterCulling = true;
     Graphics* graphics = nullptr;
     RenderBackend* backend = nullptr;
 

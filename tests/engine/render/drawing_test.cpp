@@ -16,6 +16,7 @@
 #include "engine/render/planar_mirror.h"
 #include "engine/render/post_layer.h"
 #include "engine/render/quality.h"
+#include "engine/render/render_scene.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/static_batch.h"
@@ -144,6 +145,57 @@ TEST_F(RenderDrawing, TheShadowOfWhatStandsStillIsKeptYetFollowsEveryChange) {
     EXPECT_EQ(shadowDraws(), 1);
     moving.Owner().SetPosition({-2, 0, 9});
     EXPECT_TRUE(Looks(At(shaded), At(open)));
+}
+
+/// The largest difference of two pictures in any channel.
+float Apart(const Texture& a, const Texture& b) {
+    float largest = 0.0f;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const Vec4 difference = glm::abs(a.GetPixel(x, y).ToVec4() - b.GetPixel(x, y).ToVec4());
+            largest = std::max({largest, difference.r, difference.g, difference.b});
+        }
+    }
+    return largest;
+}
+
+TEST_F(RenderDrawing, TheShadowMapTakesWhatCastsIntoTheViewFromBehindAndKeepsItWhileTheViewTurns) {
+    Quality::SetLevel(2);
+    // The sun stands behind the camera, so that a tower behind it throws its shadow forward.
+    AddLight(LightKind::Directional, {}, Euler(45, 0, 0));
+    Place(PlaneMesh(), Material::Lit(Grey), {0, -2, 6}, Vec3(20)).shadowCasting =
+        ShadowCasting::Off;
+    const auto still = [&](Vec3 position, Vec3 scale) {
+        Place(CubeMesh(), Material::Lit(Red), position, scale).isStatic = true;
+    };
+    still({0, 12, -20}, {1, 28, 1});
+    // Far to the side, its shadow falls beside the view until the camera turns to it.
+    still({-40, 0, -10}, {2, 2, 2});
+    const Vec3 shaded(0, -2, 6), open(3, -2, 6);
+    // Copies of one mesh draw their shadows in one call: the triangles tell them apart.
+    const auto shadowDraws = [&] { return graphics.Figures(RenderPass::Shadows).triangles / 12; };
+    const auto picture = [&](bool culling) {
+        RenderScene::Current().shadowCasterCulling = culling;
+        TexturePtr seen = graphics.ReadScreen();
+        return std::pair(seen, shadowDraws());
+    };
+
+    const auto [whole, allCasters] = picture(false);
+    const auto [culled, castersInView] = picture(true);
+    EXPECT_EQ(allCasters, 2);
+    EXPECT_EQ(castersInView, 1);
+    EXPECT_LE(Apart(*culled, *whole), 1.0f / 255.0f);
+    EXPECT_LT(At(shaded).g, At(open).g - 0.1f) << "the tower's shadow";
+
+    camera.Owner().SetRotation(Euler(0, -3, 0));
+    EXPECT_LT(At(shaded).g, At(open).g - 0.1f);
+    EXPECT_EQ(shadowDraws(), 0) << "kept while the view turns a little";
+
+    camera.Owner().SetRotation(Euler(0, -70, 0));
+    const auto [turned, castersTurnedTo] = picture(true);
+    EXPECT_EQ(castersTurnedTo, 2);
+    EXPECT_LE(Apart(*turned, *picture(false).first), 1.0f / 255.0f);
+    RenderScene::Current().shadowCasterCulling = true;
 }
 
 TEST_F(RenderDrawing, AMipmappedTextureSeenFromAfarShowsTheMeanOfItsTexels) {

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/quality.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/texture.h"
 
@@ -50,6 +51,7 @@ protected:
 
     void TearDown() override {
         RenderScene::Current().occlusionCulling = true;
+        RenderScene::Current().shadowCasterCulling = true;
         Camera::Main()->ResetWorldToCamera();
     }
 
@@ -152,6 +154,30 @@ TEST_F(CullingDrawing, LeavesOutNothingThatIsSeenFromAnyWhereThePlayerGoes) {
     }
     // Culling that left everything in would pass the above too.
     EXPECT_LT(culledTriangles, allTriangles * 0.8f);
+}
+
+TEST_F(CullingDrawing, TheShadowsInSightAreTheSameWhenTheShadowMapTakesOnlyWhatCastsIntoTheView) {
+    Quality::SetLevel(2);
+    ASSERT_GT(Quality::Current().shadowMapSize, 0);
+    int culledTriangles = 0, allTriangles = 0;
+    const auto picture = [](bool culling, int& triangles) {
+        // Switching redraws the kept map, so both pictures draw their casters afresh.
+        RenderScene::Current().shadowCasterCulling = culling;
+        TexturePtr seen = Graphics::Current()->ReadScreen();
+        triangles += Graphics::Current()->Figures(RenderPass::Shadows).triangles;
+        return seen;
+    };
+    const std::vector<Spot> spots = Spots();
+    for (size_t i = 0; i < spots.size(); i += 2) {
+        SCOPED_TRACE(spots[i].name);
+        LookFrom(spots[i]);
+        const TexturePtr culled = picture(true, culledTriangles);
+        const TexturePtr whole = picture(false, allTriangles);
+        const Differences found = Compare(*culled, *whole);
+        EXPECT_EQ(found.near + found.far, 0);
+    }
+    // Pieces of merged meshes count one by one: a new kept map takes well under half.
+    EXPECT_LT(culledTriangles, allTriangles * 0.6f);
 }
 
 }  // namespace

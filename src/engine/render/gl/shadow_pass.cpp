@@ -50,6 +50,53 @@ Mat4 WorldToSunClip(Quat sunRotation, Vec3 focus, float reach, float step) {
            view;
 }
 
+/// The camera's view up to as far along it as the map reaches: every point of the view that the
+/// map can shadow lies within it.
+Frustum::Corners ViewWithinMap(const Mat4& cameraClip, const Mat4& sunClip, Vec3 eye) {
+    const auto unproject = [](const Mat4& toWorld, Vec3 clip) {
+        const Vec4 point = toWorld * Vec4(clip, 1.0f);
+        return Vec3(point) / point.w;
+    };
+    const Mat4 viewToWorld = glm::inverse(cameraClip), mapToWorld = glm::inverse(sunClip);
+    const Vec3 forward =
+        Normalized(unproject(viewToWorld, {0, 0, 1}) - unproject(viewToWorld, {0, 0, -1}));
+    float reach = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 clip(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        reach = std::max(reach, Dot(unproject(mapToWorld, clip) - eye, forward));
+    }
+    Frustum::Corners box;
+    for (int edge = 0; edge < 4; ++edge) {
+        const Vec2 across(edge & 1 ? 1 : -1, edge & 2 ? 1 : -1);
+        const Vec3 near = unproject(viewToWorld, {across, -1}),
+                   far = unproject(viewToWorld, {across, 1});
+        const float nearDepth = Dot(near - eye, forward), farDepth = Dot(far - eye, forward);
+        // Kept a little deeper than its near side, so that the box never flattens.
+        const float share =
+            farDepth > nearDepth
+                ? glm::clamp((reach - nearDepth) / (farDepth - nearDepth), 0.01f, 1.0f)
+                : 1.0f;
+        box[edge] = near;
+        box[edge + 4] = Lerp(near, far, share);
+    }
+    return box;
+}
+
+/// How far the camera may turn and still find all that it needs in the kept map, in radians.
+/// A chase camera swings more than a degree a frame in a bend.
+constexpr float TurnAllowed = 0.3f;
+
+/// The box with each corner moved away from its middle by `margin`, and by as far as a turn of
+/// `TurnAllowed` about `eye` moves it.
+Frustum::Corners Widened(Frustum::Corners box, Vec3 eye, float margin) {
+    Vec3 middle(0.0f);
+    for (const Vec3& corner : box) middle += corner / 8.0f;
+    for (Vec3& corner : box) {
+        corner += Normalized(corner - middle) * (margin + TurnAllowed * Distance(corner, eye));
+    }
+    return box;
+}
+
 }  // namespace
 
 ShadowPass::ShadowPass(Device& device)
@@ -74,34 +121,44 @@ std::optional<Frustum> ShadowPass::Draw(const DrawView& view, const Light* sun,
         WorldToSunClip(sun->Owner().Rotation(), focus.center, reach, 2.0f * Slack * focus.radius);
     const std::span<Renderer* const> renderers = RenderScene::Current().Renderers();
 
-    // The kept map holds every static caster in the map, whichever way the camera looks; what
-    // moves is drawn only where it can throw a shadow into the view.
-    const DrawView staticView{view.camera, Frustum(worldToClip), view.eye, view.drawDistanceScale,
-                              true,        Stillness::Static};
-    statics.Build(renderers, staticView);
-    DrawView moverView{view.camera, Frustum(worldToClip), view.eye, view.drawDistanceScale,
+    const Frustum mapSpace(worldToClip);
+    const Vec3 sunward = sun->Owner().Forward();
+    const bool culls = RenderScene::Current().shadowCasterCulling;
+    wanted.worldToClip = worldToClip;
+    // The kept casters serve while the map stays put and the camera's view within the reach that
+    // they were gathered for.
+    const Frustum::Corners seen = ViewWithinMap(uniforms.worldToClip, worldToClip, view.eye);
+    if (kept.worldToClip == worldToClip && kept.culled == culls && keptCasters &&
+        (!culls || keptReach->Contains(seen))) {
+        GatherStatics(view, *keptCasters, culls);
+        keptStatic = wanted == kept;
+    }
+    if (!keptStatic) {
+        const Frustum::Corners wider = Widened(seen, view.eye, 2.0f * Slack * focus.radius);
+        keptReach = Frustum::Of(wider);
+        keptCasters = mapSpace;
+        if (culls) keptCasters->KeepCastersOf(wider, sunward);
+        GatherStatics(view, *keptCasters, culls);
+    }
+    // What moves is drawn only where it can throw a shadow into the view itself.
+    DrawView moverView{view.camera, mapSpace,         view.eye, view.drawDistanceScale,
                        true,        Stillness::Moving};
-    moverView.frustum.KeepCastersOf(view.frustum, sun->Owner().Forward());
+    if (culls) moverView.frustum.KeepCastersOf(seen, sunward);
     movers.Build(renderers, moverView);
 
     device.BeginPass(RenderPass::Shadows);
     device.SetFrame({.worldToClip = worldToClip});
-    wanted.worldToClip = worldToClip;
-    DescribeStatics(wanted);
-    keptStatic = wanted == kept;
     if (!keptStatic) {
         const int leftOutBefore = device.LeftOutDraws();
         DrawCasters(statics, staticMap, true);
         std::swap(kept, wanted);
+        overdrawn.reset();
         // A caster that a warm-up left for later must not stay missing from the kept map.
         if (device.LeftOutDraws() != leftOutBefore) kept.worldToClip = Mat4(0.0f);
     }
     const Map* shown = &staticMap;
     if (!movers.Calls().empty()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticMap.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fullMap.framebuffer);
-        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        DrawCasters(movers, fullMap, false);
+        AddMovers(worldToClip);
         shown = &fullMap;
     }
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
@@ -110,6 +167,80 @@ std::optional<Frustum> ShadowPass::Draw(const DrawView& view, const Light* sun,
     uniforms.worldToShadow = Compose(Vec3(0.5f), Quat(), Vec3(0.5f)) * worldToClip;
     uniforms.shadow = {1.0f / size, texel, sun->shadowStrength, 0.0f};
     return Frustum(worldToClip);
+}
+
+void ShadowPass::GatherStatics(const DrawView& view, const Frustum& space, bool culled) {
+    DrawView staticView{view.camera,      space, view.eye, view.drawDistanceScale, true,
+                        Stillness::Static};
+    staticView.cullPieces = culled;
+    statics.Build(RenderScene::Current().Renderers(), staticView);
+    wanted.culled = culled;
+    DescribeStatics(wanted);
+}
+
+void ShadowPass::AddMovers(const Mat4& worldToClip) {
+    // The squares that each copy can land in, from the box around its mesh, and a texel more on
+    // each side for the edges that the rasteriser rounds outward.
+    const float margin = 2.0f / size;
+    const auto square = [](float clip) {
+        return std::clamp(static_cast<int>((clip * 0.5f + 0.5f) * Squares), 0, Squares - 1);
+    };
+    SquareRows drawnNow{};
+    const std::span<const Vec4> rows = movers.PlacementRows();
+    for (const DrawList::Call& call : movers.Calls()) {
+        const Bounds& local = call.state.mesh->LocalBounds();
+        for (int i = call.firstPlacement; i < call.firstPlacement + call.placementCount; ++i) {
+            const Mat4 toClip = worldToClip * glm::transpose(Mat4(rows[3 * i], rows[3 * i + 1],
+                                                                  rows[3 * i + 2], {0, 0, 0, 1}));
+            Vec2 low(1.0f), high(-1.0f);
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                const Vec2 at = Vec2(toClip * Vec4(local.center + sign * local.extents, 1.0f));
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+            if (high.x + margin < -1.0f || high.y + margin < -1.0f || low.x - margin > 1.0f ||
+                low.y - margin > 1.0f) {
+                continue;
+            }
+            const int x0 = square(low.x - margin), x1 = square(high.x + margin);
+            const std::uint16_t across =
+                static_cast<std::uint16_t>(((2u << x1) - 1u) & ~((1u << x0) - 1u));
+            for (int y = square(low.y - margin); y <= square(high.y + margin); ++y) {
+                drawnNow[y] |= across;
+            }
+        }
+    }
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticMap.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fullMap.framebuffer);
+    if (overdrawn) {
+        Mend(*overdrawn);
+    } else {
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    DrawCasters(movers, fullMap, false);
+    overdrawn = drawnNow;
+}
+
+void ShadowPass::Mend(const SquareRows& squares) {
+    const auto edge = [&](int square) { return square * size / Squares; };
+    // Rows alike in a band are copied as one rectangle for each run of squares.
+    int bandStart = 0;
+    for (int y = 1; y <= Squares; ++y) {
+        if (y < Squares && squares[y] == squares[bandStart]) continue;
+        for (int x = 0; x < Squares;) {
+            if (!(squares[bandStart] >> x & 1u)) {
+                ++x;
+                continue;
+            }
+            const int runStart = x;
+            while (x < Squares && squares[bandStart] >> x & 1u) ++x;
+            glBlitFramebuffer(edge(runStart), edge(bandStart), edge(x), edge(y), edge(runStart),
+                              edge(bandStart), edge(x), edge(y), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+        bandStart = y;
+    }
 }
 
 void ShadowPass::DescribeStatics(StaticKey& key) const {
@@ -150,6 +281,7 @@ void ShadowPass::Resize(int newSharpness) {
     sharpness = newSharpness;
     size = sharpness + ToInt(sharpness * Slack);
     kept = {};
+    overdrawn.reset();
     Allocate(staticMap);
     Allocate(fullMap);
 }
