@@ -44,12 +44,6 @@ bool IsInlineProfile(std::string_view profile) {
     return json && IsValidUtf8(*json);
 }
 
-bool IsMotion(std::string_view motion) {
-    thread_local std::vector<VehicleMotionSample> samples;
-    bool present = false;
-    return MotionPacketCodec::TryDecode(motion, samples, present);
-}
-
 bool IsRoomState(std::string_view state) {
     std::string map;
     return state.size() <= mostRoomStateBytes && state.find_first_of("^#%") == state.npos &&
@@ -121,12 +115,15 @@ std::optional<Upload> Upload::FromFrame(std::string_view frame) {
                   head.Next() == "1", halves.Rest()};
 }
 
+// The room state may hold no "%", so two of them part the three.
 std::optional<OnlineData> OnlineData::Check(std::string_view data) {
-    TextCutter parts(data, '%');
-    if (parts.PiecesLeft() != 3) return std::nullopt;
-    const OnlineData checked{parts.Next(), parts.Next(), parts.Next()};
+    const std::size_t first = data.find('%');
+    const std::size_t second = first == data.npos ? data.npos : data.find('%', first + 1);
+    if (second == data.npos) return std::nullopt;
+    const OnlineData checked{data.substr(0, first), data.substr(first + 1, second - first - 1),
+                             data.substr(second + 1)};
     const bool sound = (checked.profile.empty() || IsInlineProfile(checked.profile)) &&
-                       (checked.motion.empty() || IsMotion(checked.motion)) &&
+                       (checked.motion.empty() || MotionPacketCodec::IsSound(checked.motion)) &&
                        IsRoomState(checked.roomState);
     return sound ? std::optional(checked) : std::nullopt;
 }

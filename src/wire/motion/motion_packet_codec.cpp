@@ -33,6 +33,62 @@ constexpr Version versions[] = {
     {7, "M7:", SampleBytes + SuspensionBytes, true, true, true, true, false},
     {8, "M8:", CharacterSampleBytes + SuspensionBytes, true, true, true, true, true},
 };
+constexpr std::size_t prefixSize = 3;
+
+/// The blocks of a record after the base one, in their order.
+constexpr int BaseBytes = LegacySampleBytes, WheelBytes = 16, DoorBytes = 2, SirenBytes = 5;
+static_assert(BaseBytes + WheelBytes == LegacySampleBytesV3 &&
+              LegacySampleBytesV3 + DoorBytes == LegacySampleBytesV4 &&
+              LegacySampleBytesV4 + SirenBytes == SampleBytes);
+
+const Version* VersionOf(std::string_view encoded) {
+    if (encoded.size() < prefixSize || encoded[0] != 'M' || encoded[2] != ':') return nullptr;
+    const int number = encoded[1] - '0';
+    const int first = versions[0].number;
+    return number >= first && number < first + std::ssize(versions) ? &versions[number - first]
+                                                                    : nullptr;
+}
+
+/// URL-safe Base64, and the standard digits as well, as peers have always been read.
+constexpr std::array<int8_t, 256> DigitValues() {
+    std::array<int8_t, 256> values{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char digit = static_cast<char>(byte);
+        values[byte] = digit >= 'A' && digit <= 'Z'   ? digit - 'A'
+                       : digit >= 'a' && digit <= 'z' ? digit - 'a' + 26
+                       : digit >= '0' && digit <= '9' ? digit - '0' + 52
+                       : digit == '-' || digit == '+' ? 62
+                       : digit == '_' || digit == '/' ? 63
+                                                      : -1;
+    }
+    return values;
+}
+
+/// Decodes four digits at a time, since every packet that passes the relay is read. Gives the
+/// size, or 0 for a text that is no unpadded Base64 or too long for a packet.
+int DecodeDigits(std::string_view text, std::array<uint8_t, MaxPacketBytes>& bytes) {
+    static constexpr std::array<int8_t, 256> values = DigitValues();
+    const auto value = [&](std::size_t i) {
+        return static_cast<int32_t>(values[static_cast<uint8_t>(text[i])]);
+    };
+    if (text.size() % 4 == 1 || text.size() * 3 / 4 > bytes.size()) return 0;
+    std::size_t i = 0, size = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        const int32_t bits = value(i) << 18 | value(i + 1) << 12 | value(i + 2) << 6 | value(i + 3);
+        // A digit that is none sets the sign.
+        if (bits < 0) return 0;
+        bytes[size++] = static_cast<uint8_t>(bits >> 16);
+        bytes[size++] = static_cast<uint8_t>(bits >> 8);
+        bytes[size++] = static_cast<uint8_t>(bits);
+    }
+    if (i == text.size()) return static_cast<int>(size);
+    const bool three = text.size() - i == 3;
+    const int32_t bits = value(i) << 18 | value(i + 1) << 12 | (three ? value(i + 2) << 6 : 0);
+    if (bits < 0) return 0;
+    bytes[size++] = static_cast<uint8_t>(bits >> 16);
+    if (three) bytes[size++] = static_cast<uint8_t>(bits >> 8);
+    return static_cast<int>(size);
+}
 
 Quat NormalizeSafe(Quat rotation) {
     const float length = std::sqrt(Dot(rotation, rotation));
@@ -227,14 +283,11 @@ bool TryDecode(std::string_view encoded, std::vector<VehicleMotionSample>& outpu
                bool& vehiclePresent) {
     output.clear();
     vehiclePresent = false;
-    const Version* version = std::ranges::find_if(
-        versions, [&](const Version& known) { return encoded.starts_with(known.prefix); });
-    if (version == std::end(versions)) return false;
+    const Version* version = VersionOf(encoded);
+    if (!version) return false;
 
     std::array<uint8_t, MaxPacketBytes> bytes;
-    const int size =
-        DecodeBase64Into(encoded.substr(version->prefix.size()), bytes, Base64::UrlLenient)
-            .value_or(0);
+    const int size = DecodeDigits(encoded.substr(prefixSize), bytes);
     if (size < HeaderBytes || bytes[0] != version->number) return false;
     vehiclePresent = bytes[1] & static_cast<uint8_t>(MotionPacketFlags::VehiclePresent);
     const int count = bytes[2];
@@ -245,6 +298,36 @@ bool TryDecode(std::string_view encoded, std::vector<VehicleMotionSample>& outpu
         if (TryReadSample(in, *version, output.emplace_back())) continue;
         output.clear();
         return false;
+    }
+    return true;
+}
+
+// What TryReadSample refuses, read straight from the bytes: the sequence, the siren kit and the
+// character's flags.
+bool IsSound(std::string_view encoded) {
+    const Version* version = VersionOf(encoded);
+    if (!version) return false;
+    std::array<uint8_t, MaxPacketBytes> bytes;
+    const int size = DecodeDigits(encoded.substr(prefixSize), bytes);
+    if (size < HeaderBytes || bytes[0] != version->number) return false;
+    const int count = bytes[2];
+    if (count > MaxSamples || size != HeaderBytes + count * version->recordBytes) return false;
+
+    const int siren =
+        BaseBytes + (version->wheels ? WheelBytes : 0) + (version->doors ? DoorBytes : 0);
+    const int character = siren + SirenBytes + (version->suspension ? SuspensionBytes : 0);
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* record = bytes.data() + HeaderBytes + i * version->recordBytes;
+        if (Reader(record).Read<int32_t>() == 0) return false;
+        if (version->siren) {
+            Reader in(record + siren);
+            const SguNetworkState sgu{in.Read<uint8_t>(), in.Read<uint8_t>(), in.Read<uint8_t>(),
+                                      in.Read<uint16_t>()};
+            if (!sgu.IsValid()) return false;
+        }
+        if (!version->character) continue;
+        const uint8_t flags = record[character];
+        if (flags >= 2 * GroundedFlag || (flags != 0 && !(flags & CharacterFlag))) return false;
     }
     return true;
 }
