@@ -362,6 +362,44 @@ TEST(RelayRoom, EachReaderOfAPushGetsTheOthersRowsAndItsOwnClosingFields) {
     }
 }
 
+// Control frames as our clients write them are read without the JSON parser; whatever they read
+// must be what the parser reads, which a leading space hands them to.
+TEST(RelayRequest, AControlFrameReadsAsTheJsonParserReadsIt) {
+    const auto read = [](const std::string& text) {
+        int id = -1;
+        const std::optional<Fields> fields = Fields::FromControlFrame(text, id);
+        return fields ? fmt::format("{} {}", id, fields->ToJson()) : "refused";
+    };
+    const std::string frames[] = {
+        R"({"id":7,"fields":{"Request":"Ping","Nonce":"a b"}})",
+        R"({"id":0,"fields":{}})",
+        R"({"id":123456789,"fields":{"Request":"SendUserMsg","Message":"¡olé!"}})",
+        R"({"id":2,"fields":{"A":"1","A":"2"}})",
+        R"({"id":2,"fields":{"A":"\u00e9\"","B":"x"}})",
+        R"({"id":07,"fields":{}})",
+        R"({"id":-3,"fields":{}})",
+        R"({"id":4294967297,"fields":{}})",
+        R"({"id":1,"fields":{"A":1}})",
+        R"({"id":1,"fields":{"A":"x"}}x)",
+        R"({"id":1,"fields":{"A":"x"})",
+        "{\"id\":1,\"fields\":{\"A\":\"\x01\"}}",
+        "{\"id\":1,\"fields\":{\"A\":\"\xff\"}}",
+    };
+    EXPECT_EQ(read(frames[0]), R"(7 {"Nonce":"a b","Request":"Ping"})");
+    EXPECT_EQ(read(frames[3]), R"(2 {"A":"2"})");
+    Random random(3);
+    for (const std::string& frame : frames) {
+        EXPECT_EQ(read(frame), read(" " + frame)) << frame;
+        for (int i = 0; i < 3000; ++i) {
+            const std::string mutated = support::Mutate(frame, random, "\"{}:,\\0123456789Ax");
+            ASSERT_EQ(read(mutated), read(" " + mutated)) << mutated;
+        }
+    }
+    std::string many = R"({"id":1,"fields":{)";
+    for (int i = 0; i < 33; ++i) many += fmt::format(R"({}"F{}":"v")", i ? "," : "", i % 33);
+    EXPECT_EQ(read(many + "}}"), "refused");
+}
+
 TEST(RelaySettings, ABadSettingsFileNamesItsKey) {
     const support::TempFolder folder;
     const auto file = folder.Path() / "relay.json";

@@ -38,17 +38,74 @@ std::optional<std::string> Unescape(std::string_view text) {
     return plain;
 }
 
+/// Most of what comes is ASCII, which needs no decoding.
+bool IsUtf8(std::string_view text) {
+    const auto wide = std::ranges::find_if(text, [](char c) { return c & 0x80; });
+    return wide == text.end() || IsValidUtf8(text.substr(wide - text.begin()));
+}
+
 bool IsInlineProfile(std::string_view profile) {
     if (!profile.starts_with("J2:")) return false;
     const std::optional<std::string> json = DecodeBase64Text(profile.substr(3));
-    return json && IsValidUtf8(*json);
+    return json && IsUtf8(*json);
 }
 
 bool IsRoomState(std::string_view state) {
     std::string map;
     return state.size() <= mostRoomStateBytes && state.find_first_of("^#%") == state.npos &&
-           IsValidUtf8(state) && RoomStateProtocol::TryGetMapId(state, map);
+           IsUtf8(state) && RoomStateProtocol::TryGetMapId(state, map);
 }
+
+/// Reads a control frame as every client of ours writes it, `{"id":N,"fields":{"name":"value"}}`
+/// with nothing escaped and no spaces, without building the JSON. False for any other form, even
+/// a sound one, which the JSON parser then reads.
+class PlainControlFrame {
+public:
+    explicit PlainControlFrame(std::string_view text) : rest(text) {}
+
+    using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
+
+    /// The pairs point into the text.
+    bool Read(int& id, Pairs& pairs) {
+        pairs.clear();
+        if (!Skip(R"({"id":)") || !Number(id) || !Skip(R"(,"fields":{)")) return false;
+        if (Skip("}")) return Skip("}") && rest.empty();
+        while (true) {
+            std::string_view name, value;
+            if (!Text(name) || !Skip(":") || !Text(value)) return false;
+            pairs.emplace_back(name, value);
+            if (Skip(",")) continue;
+            return Skip("}}") && rest.empty();
+        }
+    }
+
+private:
+    bool Skip(std::string_view expected) {
+        if (!rest.starts_with(expected)) return false;
+        rest.remove_prefix(expected.size());
+        return true;
+    }
+    /// Small enough to be an int whatever it is.
+    bool Number(int& number) {
+        std::size_t digits = 0;
+        while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9')
+            ++digits;
+        if (digits == 0 || digits > 9 || (rest[0] == '0' && digits > 1)) return false;
+        number = ParseInt(rest.substr(0, digits)).value_or(0);
+        rest.remove_prefix(digits);
+        return true;
+    }
+    bool Text(std::string_view& text) {
+        if (!Skip("\"")) return false;
+        const std::size_t end = rest.find('"');
+        if (end == rest.npos) return false;
+        text = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        return std::ranges::none_of(
+            text, [](char c) { return c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+    }
+    std::string_view rest;
+};
 
 }  // namespace
 
@@ -65,6 +122,15 @@ Fields Fields::FromForm(std::string_view body) {
 }
 
 std::optional<Fields> Fields::FromControlFrame(std::string_view text, int& id) {
+    thread_local PlainControlFrame::Pairs pairs;
+    if (PlainControlFrame(text).Read(id, pairs)) {
+        Fields fields;
+        bool sound = true;
+        for (const auto& [name, value] : pairs)
+            sound = sound && fields.Add(std::string(name), std::string(value));
+        // A name given twice, or a field too many or unsound: the parser has the last word.
+        if (sound && fields.values.size() == pairs.size()) return fields;
+    }
     const std::optional<Json> frame = ParseJson(text, nullptr, 2);
     if (!frame || !frame->is_object()) return std::nullopt;
     const auto number = frame->find("id"), given = frame->find("fields");
@@ -81,7 +147,7 @@ std::optional<Fields> Fields::FromControlFrame(std::string_view text, int& id) {
 }
 
 bool Fields::Add(std::string name, std::string value) {
-    if (values.size() == mostFields || !IsValidUtf8(name) || !IsValidUtf8(value)) return false;
+    if (values.size() == mostFields || !IsUtf8(name) || !IsUtf8(value)) return false;
     values[std::move(name)] = std::move(value);
     return true;
 }
