@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 #include "engine/core/database.h"
@@ -360,6 +361,47 @@ TEST(RelayRoom, EachReaderOfAPushGetsTheOthersRowsAndItsOwnClosingFields) {
         EXPECT_EQ(packet.RoomRevision, room.Revision());
         EXPECT_EQ(packet.Profiles.size(), id == 4 ? 0u : id == 2 ? 4u : 1u) << id;
     }
+}
+
+// A reader gets the rows it missed that are still kept, in order wherever their storage starts
+// again, and all of those kept in a full snapshot once it has missed some that are forgotten.
+TEST(RelayRoom, AReaderBehindGetsTheRowsItMissedInOrderUntilTheyAreForgotten) {
+    Room room({"Den", 5, 15});
+    for (int id : {1, 2}) {
+        Member member;
+        member.userId = id;
+        member.syncSession = fmt::format("s{}", id);
+        member.onSocket = true;
+        room.Seat(std::move(member));
+    }
+    int sequence = 0;
+    const auto upload = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string data = "%" + Motion(++sequence) + "%";
+            const Upload upload{sequence, room.Revision(), room.generation, false, data};
+            room.Receive(*room.Find(1), upload, OnlineData::Check(data), 0);
+        }
+    };
+    const auto read = [&](bool full, int from, int to) {
+        const std::string text = room.RuntimeSnapshot(*room.Find(2));
+        RelaySnapshotPacket packet;
+        std::string error;
+        ASSERT_TRUE(SnapshotPacketParser::TryParseRuntime(text.substr(text.find('?') + 1), false,
+                                                          4096, packet, error))
+            << error;
+        EXPECT_EQ(packet.IsFull, full);
+        std::vector<int> expected(static_cast<std::size_t>(to - from + 1));
+        std::iota(expected.begin(), expected.end(), from);
+        EXPECT_EQ(SequencesIn(packet), expected);
+    };
+    upload(50);
+    read(true, 19, 50);
+    upload(31);
+    read(false, 51, 81);
+    upload(1);
+    read(false, 82, 82);
+    upload(33);
+    read(true, 84, 115);
 }
 
 // Control frames as our clients write them are read without the JSON parser; whatever they read
