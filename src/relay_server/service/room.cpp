@@ -56,11 +56,14 @@ RoundTrip MeasuredTrip(const Member& member) {
 
 }  // namespace
 
+std::uint64_t Member::NextSeatNumber() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
 std::shared_ptr<Peer> Member::Socket() const {
     std::shared_ptr<Peer> socket = peer.lock();
-    if (!socket) return nullptr;
-    const std::lock_guard guard(socket->lock);
-    return socket->syncSession == syncSession ? socket : nullptr;
+    return socket && socket->seatNumber == seatNumber ? socket : nullptr;
 }
 
 Member* Room::Find(int userId) {

@@ -67,6 +67,8 @@ private:
 
 /// One seat of a room.
 struct Member {
+    static std::uint64_t NextSeatNumber();
+
     /// Its WebSocket, while that is open and still holds this seat.
     std::shared_ptr<Peer> Socket() const;
 
@@ -74,6 +76,9 @@ struct Member {
     std::string display;
     std::string syncSession;
     std::weak_ptr<Peer> peer;
+    /// Told apart from every other seat ever taken, so that a socket is known to hold it by a
+    /// number.
+    std::uint64_t seatNumber = NextSeatNumber();
     bool onSocket = false;
     bool readsProfiles = false;  ///< its snapshots have the field of profile rows
     bool followsStatus = false;
