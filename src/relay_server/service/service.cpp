@@ -56,14 +56,17 @@ void AppendJson(std::string& json, std::string_view text) {
 /// closes it: written once, and the session added for each.
 class EventFrame {
 public:
-    EventFrame(const Room& room, const char* event, const std::string& body)
-        : head(engine::WriteJson({{"event", event},
-                                  {"room", room.charter.code},
-                                  {"generation", room.generation},
-                                  {"body", body}})) {
-        // The keys are written in order, so the session comes last.
-        head.back() = ',';
-        head += R"("syncSession":)";
+    /// With the keys in order, as the JSON writer would write them, so the session comes last.
+    EventFrame(const Room& room, const char* event, const std::string& body) {
+        head = R"({"body":)";
+        AppendJson(head, body);
+        head += R"(,"event":)";
+        AppendJson(head, event);
+        head += R"(,"generation":)";
+        AppendJson(head, room.generation);
+        head += R"(,"room":)";
+        AppendJson(head, room.charter.code);
+        head += R"(,"syncSession":)";
     }
     bool Empty() const { return head.empty(); }
     std::string_view For(const Member& member) {
