@@ -64,13 +64,12 @@ constexpr std::array<int8_t, 256> DigitValues() {
     return values;
 }
 
-/// Decodes four digits at a time, since every peer reads every packet of the others. Gives the
+/// Decodes four digits at a time, since every packet that passes the relay is read. Gives the
 /// size, or 0 for a text that is no unpadded Base64 or too long for a packet.
-constexpr std::array<int8_t, 256> digitValues = DigitValues();
-
 int DecodeDigits(std::string_view text, std::array<uint8_t, MaxPacketBytes>& bytes) {
+    static constexpr std::array<int8_t, 256> values = DigitValues();
     const auto value = [&](std::size_t i) {
-        return static_cast<int32_t>(digitValues[static_cast<uint8_t>(text[i])]);
+        return static_cast<int32_t>(values[static_cast<uint8_t>(text[i])]);
     };
     if (text.size() % 4 == 1 || text.size() * 3 / 4 > bytes.size()) return 0;
     std::size_t i = 0, size = 0;
@@ -303,48 +302,31 @@ bool TryDecode(std::string_view encoded, std::vector<VehicleMotionSample>& outpu
     return true;
 }
 
-// What TryReadSample refuses: the sequence, the siren kit and the character's flags, each decoded
-// from its own digits once all are known to be digits.
+// What TryReadSample refuses, read straight from the bytes: the sequence, the siren kit and the
+// character's flags.
 bool IsSound(std::string_view encoded) {
     const Version* version = VersionOf(encoded);
     if (!version) return false;
-    const std::string_view text = encoded.substr(prefixSize);
-    if (text.size() % 4 == 1 || text.size() * 3 / 4 > MaxPacketBytes) return false;
-    int32_t digits = 0;
-    for (const char digit : text) digits |= digitValues[static_cast<uint8_t>(digit)];
-    if (digits < 0) return false;
-    // The byte at `at` of those that the digits hold, all of which are digits.
-    const auto byte = [&](int at) {
-        const std::size_t first = static_cast<std::size_t>(at / 3 * 4), shift = at % 3;
-        const auto value = [&](std::size_t i) {
-            return i < text.size()
-                       ? static_cast<uint32_t>(digitValues[static_cast<uint8_t>(text[i])])
-                       : 0u;
-        };
-        const uint32_t bits =
-            value(first) << 18 | value(first + 1) << 12 | value(first + 2) << 6 | value(first + 3);
-        return static_cast<uint8_t>(bits >> (16 - 8 * shift));
-    };
-    const auto size = static_cast<int>(text.size() * 3 / 4);
-    if (size < HeaderBytes || byte(0) != version->number) return false;
-    const int count = byte(2);
+    std::array<uint8_t, MaxPacketBytes> bytes;
+    const int size = DecodeDigits(encoded.substr(prefixSize), bytes);
+    if (size < HeaderBytes || bytes[0] != version->number) return false;
+    const int count = bytes[2];
     if (count > MaxSamples || size != HeaderBytes + count * version->recordBytes) return false;
 
     const int siren =
         BaseBytes + (version->wheels ? WheelBytes : 0) + (version->doors ? DoorBytes : 0);
     const int character = siren + SirenBytes + (version->suspension ? SuspensionBytes : 0);
     for (int i = 0; i < count; ++i) {
-        const int record = HeaderBytes + i * version->recordBytes;
-        if ((byte(record) | byte(record + 1) | byte(record + 2) | byte(record + 3)) == 0)
-            return false;
+        const uint8_t* record = bytes.data() + HeaderBytes + i * version->recordBytes;
+        if (Reader(record).Read<int32_t>() == 0) return false;
         if (version->siren) {
-            const int at = record + siren;
-            const SguNetworkState sgu{byte(at), byte(at + 1), byte(at + 2),
-                                      static_cast<uint16_t>(byte(at + 3) | byte(at + 4) << 8)};
+            Reader in(record + siren);
+            const SguNetworkState sgu{in.Read<uint8_t>(), in.Read<uint8_t>(), in.Read<uint8_t>(),
+                                      in.Read<uint16_t>()};
             if (!sgu.IsValid()) return false;
         }
         if (!version->character) continue;
-        const uint8_t flags = byte(record + character);
+        const uint8_t flags = record[character];
         if (flags >= 2 * GroundedFlag || (flags != 0 && !(flags & CharacterFlag))) return false;
     }
     return true;
