@@ -11,6 +11,7 @@
 
 #include "engine/core/database.h"
 #include "engine/core/files.h"
+#include "engine/core/text.h"
 #include "engine/net/http.h"
 #include "servers.h"
 #include "support/log_capture.h"
@@ -402,6 +403,17 @@ TEST(RelayRoom, AReaderBehindGetsTheRowsItMissedInOrderUntilTheyAreForgotten) {
     read(false, 82, 82);
     upload(33);
     read(true, 84, 115);
+}
+
+TEST(RelayRequest, AnUploadsNumbersReadAsEveryOtherNumber) {
+    for (const std::string text : {"0", "007", "123456789", "1234567890", "2147483648", "-5", "+5",
+                                   " 5", "5 ", "", "1e3", "99999999999"}) {
+        const std::optional<Upload> upload =
+            Upload::FromFrame("U?" + text + "|" + text + "|g|0^%%");
+        ASSERT_TRUE(upload) << text;
+        EXPECT_EQ(upload->sequence, ParseInt(text).value_or(0)) << text;
+        EXPECT_EQ(upload->knownRevision, ParseInt(text).value_or(0)) << text;
+    }
 }
 
 // Control frames as our clients write them are read without the JSON parser; whatever they read

@@ -38,6 +38,17 @@ std::optional<std::string> Unescape(std::string_view text) {
     return plain;
 }
 
+/// As ParseInt reads it. Most numbers that come are a few plain digits, read here without the
+/// trimming and the checks that others need.
+std::optional<int> NumberIn(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > 9 || !std::ranges::all_of(text, isDigit))
+        return ParseInt(text);
+    int number = 0;
+    for (const char digit : text) number = number * 10 + (digit - '0');
+    return number;
+}
+
 /// Most of what comes is ASCII, which needs no decoding.
 bool IsUtf8(std::string_view text) {
     const auto wide = std::ranges::find_if(text, [](char c) { return c & 0x80; });
@@ -91,7 +102,7 @@ private:
         while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9')
             ++digits;
         if (digits == 0 || digits > 9 || (rest[0] == '0' && digits > 1)) return false;
-        number = ParseInt(rest.substr(0, digits)).value_or(0);
+        number = NumberIn(rest.substr(0, digits)).value_or(0);
         rest.remove_prefix(digits);
         return true;
     }
@@ -164,7 +175,7 @@ std::string_view Fields::operator[](std::string_view name) const {
 }
 
 int Fields::Number(std::string_view name, int fallback) const {
-    return ParseInt((*this)[name]).value_or(fallback);
+    return NumberIn((*this)[name]).value_or(fallback);
 }
 
 Upload Upload::FromFields(const Fields& fields) {
@@ -177,7 +188,7 @@ std::optional<Upload> Upload::FromFrame(std::string_view frame) {
     TextCutter halves(frame.substr(2), '^');
     TextCutter head(halves.Next(), '|');
     if (!halves.More() || head.PiecesLeft() != 4) return std::nullopt;
-    return Upload{ParseInt(head.Next()).value_or(0), ParseInt(head.Next()).value_or(0), head.Next(),
+    return Upload{NumberIn(head.Next()).value_or(0), NumberIn(head.Next()).value_or(0), head.Next(),
                   head.Next() == "1", halves.Rest()};
 }
 
