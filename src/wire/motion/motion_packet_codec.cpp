@@ -64,27 +64,41 @@ constexpr std::array<int8_t, 256> DigitValues() {
     return values;
 }
 
+/// Each digit's value where it stands in a group of four, so that a group is four looks and an
+/// "or"; a non-digit sets the top byte.
+constexpr auto placedDigits = [] {
+    constexpr std::array<int8_t, 256> values = DigitValues();
+    std::array<std::array<uint32_t, 256>, 4> placed{};
+    for (int place = 0; place < 4; ++place) {
+        for (int byte = 0; byte < 256; ++byte) {
+            placed[place][byte] = values[byte] < 0
+                                      ? 0xFF00'0000u
+                                      : static_cast<uint32_t>(values[byte]) << (18 - 6 * place);
+        }
+    }
+    return placed;
+}();
+
 /// Decodes four digits at a time, since every packet that passes the relay is read. Gives the
 /// size, or 0 for a text that is no unpadded Base64 or too long for a packet.
 int DecodeDigits(std::string_view text, std::array<uint8_t, MaxPacketBytes>& bytes) {
-    static constexpr std::array<int8_t, 256> values = DigitValues();
-    const auto value = [&](std::size_t i) {
-        return static_cast<int32_t>(values[static_cast<uint8_t>(text[i])]);
-    };
     if (text.size() % 4 == 1 || text.size() * 3 / 4 > bytes.size()) return 0;
+    const auto digit = [&](int place, std::size_t i) {
+        return placedDigits[place][static_cast<uint8_t>(text[i])];
+    };
     std::size_t i = 0, size = 0;
     for (; i + 4 <= text.size(); i += 4) {
-        const int32_t bits = value(i) << 18 | value(i + 1) << 12 | value(i + 2) << 6 | value(i + 3);
-        // A digit that is none sets the sign.
-        if (bits < 0) return 0;
-        bytes[size++] = static_cast<uint8_t>(bits >> 16);
-        bytes[size++] = static_cast<uint8_t>(bits >> 8);
-        bytes[size++] = static_cast<uint8_t>(bits);
+        const uint32_t bits = digit(0, i) | digit(1, i + 1) | digit(2, i + 2) | digit(3, i + 3);
+        if (bits >> 24) return 0;
+        bytes[size] = static_cast<uint8_t>(bits >> 16);
+        bytes[size + 1] = static_cast<uint8_t>(bits >> 8);
+        bytes[size + 2] = static_cast<uint8_t>(bits);
+        size += 3;
     }
     if (i == text.size()) return static_cast<int>(size);
     const bool three = text.size() - i == 3;
-    const int32_t bits = value(i) << 18 | value(i + 1) << 12 | (three ? value(i + 2) << 6 : 0);
-    if (bits < 0) return 0;
+    const uint32_t bits = digit(0, i) | digit(1, i + 1) | (three ? digit(2, i + 2) : 0);
+    if (bits >> 24) return 0;
     bytes[size++] = static_cast<uint8_t>(bits >> 16);
     if (three) bytes[size++] = static_cast<uint8_t>(bits >> 8);
     return static_cast<int>(size);
