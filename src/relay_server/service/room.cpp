@@ -12,8 +12,6 @@ using engine::Json;
 
 namespace {
 
-// RecentRows::capacity is enough for a reader that comes only once a second, as a loading player
-// does over form posts.
 constexpr std::size_t tombstonesKept = 64;
 constexpr int statusStaleMs = 10'000;
 

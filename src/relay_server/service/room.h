@@ -35,6 +35,8 @@ struct Row {
 /// forgotten serves the next, so that taking an upload in allocates nothing.
 class RecentRows {
 public:
+    /// Enough for a reader that comes only once a second, as a loading player does over form
+    /// posts.
     static constexpr std::size_t capacity = 32;
 
     std::size_t Size() const { return size; }
