@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 #include "engine/core/database.h"
 #include "engine/core/files.h"
+#include "engine/core/text.h"
 #include "engine/net/http.h"
 #include "servers.h"
 #include "support/log_capture.h"
@@ -360,6 +362,96 @@ TEST(RelayRoom, EachReaderOfAPushGetsTheOthersRowsAndItsOwnClosingFields) {
         EXPECT_EQ(packet.RoomRevision, room.Revision());
         EXPECT_EQ(packet.Profiles.size(), id == 4 ? 0u : id == 2 ? 4u : 1u) << id;
     }
+}
+
+// A reader gets the rows it missed that are still kept, in order wherever their storage starts
+// again, and all of those kept in a full snapshot once it has missed some that are forgotten.
+TEST(RelayRoom, AReaderBehindGetsTheRowsItMissedInOrderUntilTheyAreForgotten) {
+    Room room({"Den", 5, 15});
+    for (int id : {1, 2}) {
+        Member member;
+        member.userId = id;
+        member.syncSession = fmt::format("s{}", id);
+        member.onSocket = true;
+        room.Seat(std::move(member));
+    }
+    int sequence = 0;
+    const auto upload = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string data = "%" + Motion(++sequence) + "%";
+            const Upload upload{sequence, room.Revision(), room.generation, false, data};
+            room.Receive(*room.Find(1), upload, OnlineData::Check(data), 0);
+        }
+    };
+    const auto read = [&](bool full, int from, int to) {
+        const std::string text = room.RuntimeSnapshot(*room.Find(2));
+        RelaySnapshotPacket packet;
+        std::string error;
+        ASSERT_TRUE(SnapshotPacketParser::TryParseRuntime(text.substr(text.find('?') + 1), false,
+                                                          4096, packet, error))
+            << error;
+        EXPECT_EQ(packet.IsFull, full);
+        std::vector<int> expected(static_cast<std::size_t>(to - from + 1));
+        std::iota(expected.begin(), expected.end(), from);
+        EXPECT_EQ(SequencesIn(packet), expected);
+    };
+    upload(50);
+    read(true, 19, 50);
+    upload(31);
+    read(false, 51, 81);
+    upload(1);
+    read(false, 82, 82);
+    upload(33);
+    read(true, 84, 115);
+}
+
+TEST(RelayRequest, AnUploadsNumbersReadAsEveryOtherNumber) {
+    for (const std::string text : {"0", "007", "123456789", "1234567890", "2147483648", "-5", "+5",
+                                   " 5", "5 ", "", "1e3", "99999999999"}) {
+        const std::optional<Upload> upload =
+            Upload::FromFrame("U?" + text + "|" + text + "|g|0^%%");
+        ASSERT_TRUE(upload) << text;
+        EXPECT_EQ(upload->sequence, ParseInt(text).value_or(0)) << text;
+        EXPECT_EQ(upload->knownRevision, ParseInt(text).value_or(0)) << text;
+    }
+}
+
+// Control frames as our clients write them are read without the JSON parser; whatever they read
+// must be what the parser reads, which a leading space hands them to.
+TEST(RelayRequest, AControlFrameReadsAsTheJsonParserReadsIt) {
+    const auto read = [](const std::string& text) {
+        int id = -1;
+        const std::optional<Fields> fields = Fields::FromControlFrame(text, id);
+        return fields ? fmt::format("{} {}", id, fields->ToJson()) : "refused";
+    };
+    const std::string frames[] = {
+        R"({"id":7,"fields":{"Request":"Ping","Nonce":"a b"}})",
+        R"({"id":0,"fields":{}})",
+        R"({"id":123456789,"fields":{"Request":"SendUserMsg","Message":"¡olé!"}})",
+        R"({"id":2,"fields":{"A":"1","A":"2"}})",
+        R"({"id":2,"fields":{"A":"\u00e9\"","B":"x"}})",
+        R"({"id":07,"fields":{}})",
+        R"({"id":-3,"fields":{}})",
+        R"({"id":4294967297,"fields":{}})",
+        R"({"id":1,"fields":{"A":1}})",
+        R"({"id":1,"fields":{"A":"x"}}x)",
+        R"({"id":1,"fields":{"A":"x"})",
+        "{\"id\":1,\"fields\":{\"A\":\"\x01\"}}",
+        "{\"id\":1,\"fields\":{\"A\":\"\xff\"}}",
+    };
+    EXPECT_EQ(read(frames[0]), R"(7 {"Nonce":"a b","Request":"Ping"})");
+    EXPECT_EQ(read(frames[3]), R"(2 {"A":"2"})");
+    Random random(3);
+    for (const std::string& frame : frames) {
+        EXPECT_EQ(read(frame), read(" " + frame)) << frame;
+        for (int i = 0; i < 3000; ++i) {
+            const std::string mutated = support::Mutate(frame, random, "\"{}:,\\0123456789Ax");
+            ASSERT_EQ(read(mutated), read(" " + mutated)) << mutated;
+        }
+    }
+    std::string many = R"({"id":1,"fields":{)";
+    for (int i = 0; i < 33; ++i) many += fmt::format(R"({}"F{}":"v")", i ? "," : "", i % 33);
+    EXPECT_EQ(read(many + "}}"), "refused");
 }
 
 TEST(RelaySettings, ABadSettingsFileNamesItsKey) {

@@ -149,6 +149,52 @@ TEST(MotionPacket, MutatedPacketsNeverCrashOrDecodeToNonsense) {
     }
 }
 
+// The relay checks packets without decoding them: it must take exactly what a peer would read.
+TEST(MotionPacket, TheCheckAgreesWithTheDecoderOnEveryMutation) {
+    Samples walking{FullSample(1), FullSample(2)};
+    walking[1].Sgu = {};
+    Samples driving = walking;
+    for (VehicleMotionSample& sample : driving) sample.Character = {};
+    const auto older = [](int version, int recordBytes) {
+        Bytes bytes(3 + recordBytes);
+        bytes[0] = static_cast<std::uint8_t>(version);
+        bytes[2] = 1;
+        bytes[3] = 9;
+        return "M" + std::to_string(version) + ":" + EncodeBase64(bytes, Base64::UrlSafe);
+    };
+    std::vector<std::string> packets{MotionPacketCodec::Encode(walking, true, true),
+                                     MotionPacketCodec::Encode(driving, false, true),
+                                     MotionPacketCodec::Encode(driving, true, false),
+                                     older(2, MotionPacketCodec::LegacySampleBytes),
+                                     older(4, MotionPacketCodec::LegacySampleBytesV4),
+                                     "M5:BQAA"};
+    // A siren kit that does not exist, tones out of range, a character's flags that mean nothing.
+    for (const auto& [offset, value] : {std::pair{3 + 68, 5},
+                                        {3 + 69, 60},
+                                        {3 + 70, 60},
+                                        {3 + 81, 2},
+                                        {3 + 81, 16},
+                                        {3 + 103, 0}}) {
+        Bytes bytes = BytesOf(packets[0]);
+        bytes[offset] = static_cast<std::uint8_t>(value);
+        packets.push_back("M8:" + EncodeBase64(bytes, Base64::UrlSafe));
+    }
+    Random random(11);
+    int taken = 0, tried = 0;
+    for (const std::string& packet : packets) {
+        for (int i = 0; i < 20'000; ++i, ++tried) {
+            const std::string mutated =
+                i == 0 ? packet : support::Mutate(packet, random, "A_-+/9gM:");
+            const bool decoded = Decode(mutated).has_value();
+            ASSERT_EQ(MotionPacketCodec::IsSound(mutated), decoded) << mutated;
+            taken += decoded;
+        }
+    }
+    // Enough of both kinds to mean something.
+    EXPECT_GT(taken, tried / 20);
+    EXPECT_LT(taken, tried - tried / 20);
+}
+
 TEST(SirenKit, OnlyANewerStateWithANewerPressIsAPress) {
     EXPECT_EQ(SguCatalog::AvailablePresetCount(), 10);
     EXPECT_FALSE(SguCatalog::GetTone(3, 3) || SguCatalog::GetTone(2, 6) ||

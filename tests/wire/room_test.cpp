@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/base64.h"
 #include "engine/core/text.h"
 #include "support/mutate.h"
 #include "wire/room/online_data.h"
@@ -106,6 +107,30 @@ TEST(Profiles, TheCacheIgnoresReplaysAndRefusesAReusedRevision) {
                   row.taken);
         EXPECT_EQ(changed, row.changed);
         EXPECT_EQ(text, row.text);
+    }
+}
+
+TEST(Profiles, APayloadIsBoundedUrlSafeBase64OfUtf8) {
+    const struct {
+        std::string_view text;
+        int most;
+        bool taken;
+    } cases[] = {
+        {"plain ascii", 20, true},      {"caf\u00e9 \u00fcber", 20, true},
+        {"ascii then \xff", 20, false}, {"ascii then \xc3", 20, false},
+        {"\xe2\x82", 20, false},        {"eleven byte", 10, false},
+    };
+    for (const auto& [text, most, taken] : cases) {
+        std::string encoded = engine::EncodeBase64(text, engine::Base64::UrlSafe), decoded;
+        int bytes = 0;
+        EXPECT_EQ(PlayerProfileProtocol::TryDecodeUtf8(encoded, most, decoded, bytes), taken)
+            << text;
+        EXPECT_EQ(decoded, taken ? text : "");
+    }
+    for (std::string_view encoded : {"YWJj.Q", "YWJj+Q", "YWJj/Q", "YWJjZ", "YWJj=", "YW Jj"}) {
+        std::string decoded;
+        int bytes = 0;
+        EXPECT_FALSE(PlayerProfileProtocol::TryDecodeUtf8(encoded, 20, decoded, bytes)) << encoded;
     }
 }
 

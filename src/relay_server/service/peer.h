@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     int userId = 0;        ///< 0 until it has authenticated
     std::string display;
     std::string syncSession;  ///< of the seat it took last
+    /// The same seat's number, or 0; set with `syncSession` under the lock, but read without it by
+    /// the uploads and pushes of its room.
+    std::atomic<std::uint64_t> seatNumber = 0;
     std::weak_ptr<Room> seat;
     /// The relay of its room when that is another of the cluster, which its room's traffic is
     /// passed to; empty when its seat, if any, is here.

@@ -12,8 +12,6 @@ using engine::Json;
 
 namespace {
 
-/// Enough for a reader that comes only once a second, as a loading player does over form posts.
-constexpr std::size_t rowsKept = 32;
 constexpr std::size_t tombstonesKept = 64;
 constexpr int statusStaleMs = 10'000;
 
@@ -28,6 +26,17 @@ private:
     std::string& text;
     bool any = false;
 };
+
+/// The fields that close a member's snapshot: "^session|sequence|F or P|revision|generation|A or
+/// R|0". Written by hand, as they are for every reader of every push.
+void AppendTrailer(std::string& text, const Member& reader, bool full, int revision,
+                   std::string_view generation) {
+    const fmt::format_int sequence(reader.acceptedSequence), revisionText(revision);
+    ((text += '^') += reader.syncSession) += '|';
+    text.append(sequence.data(), sequence.size()) += full ? "|F|" : "|P|";
+    text.append(revisionText.data(), revisionText.size()) += '|';
+    (text += generation) += reader.lastUploadAccepted ? "|A|0" : "|R|0";
+}
 
 /// Sequences run up to the largest int and then start again at 1.
 bool Follows(int sequence, int previous) {
@@ -45,11 +54,14 @@ RoundTrip MeasuredTrip(const Member& member) {
 
 }  // namespace
 
+std::uint64_t Member::NextSeatNumber() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
 std::shared_ptr<Peer> Member::Socket() const {
     std::shared_ptr<Peer> socket = peer.lock();
-    if (!socket) return nullptr;
-    const std::lock_guard guard(socket->lock);
-    return socket->syncSession == syncSession ? socket : nullptr;
+    return socket && socket->seatNumber == seatNumber ? socket : nullptr;
 }
 
 Member* Room::Find(int userId) {
@@ -68,7 +80,9 @@ Member& Room::Seat(Member member) {
     }
     std::erase_if(tombstones,
                   [&](const Tombstone& tombstone) { return tombstone.userId == member.userId; });
-    member.rows.push_back({revision, fmt::format("{}%%", member.userId)});
+    Row& row = member.rows.Add();
+    row.revision = revision;
+    fmt::format_to(std::back_inserter(row.text), "{}%%", member.userId);
     return members.emplace_back(std::move(member));
 }
 
@@ -97,20 +111,14 @@ void Room::Receive(Member& member, const Upload& upload, const std::optional<Onl
     if (!member.lastUploadAccepted) return;
     member.acceptedSequence = upload.sequence;
     member.lastUploadAt = now;
-    // The row that is forgotten lends its memory to the new one.
-    std::string text;
-    if (member.rows.size() >= rowsKept) {
-        member.forgottenUpTo = member.rows.front().revision;
-        text = std::move(member.rows.front().text);
-        member.rows.pop_front();
-        text.clear();
-    }
+    if (member.rows.Full()) member.forgottenUpTo = member.rows[0].revision;
+    Row& row = member.rows.Add();
+    row.revision = ++revision;
     const fmt::format_int id(member.userId);
-    text.reserve(id.size() + data->profile.size() + data->motion.size() + 2);
-    text.append(id.data(), id.size()) += '%';
-    text.append(data->profile) += '%';
-    text.append(data->motion);
-    member.rows.push_back({++revision, std::move(text)});
+    row.text.reserve(id.size() + data->profile.size() + data->motion.size() + 2);
+    row.text.append(id.data(), id.size()) += '%';
+    row.text.append(data->profile) += '%';
+    row.text.append(data->motion);
 }
 
 void Room::SetState(std::string_view text) {
@@ -135,14 +143,12 @@ void Room::WriteRuntimeSnapshot(Member& member, std::string& text) {
     const bool full = std::exchange(member.needsFull, false) || !CanServeChangesTo(member);
     text = "GetRoomDataONLINE?";
     AppendSnapshot(text, member, full);
-    fmt::format_to(std::back_inserter(text), "^{}|{}|{}|{}|{}|{}|0", member.syncSession,
-                   member.acceptedSequence, full ? 'F' : 'P', revision, generation,
-                   member.lastUploadAccepted ? 'A' : 'R');
+    AppendTrailer(text, member, full, revision, generation);
 }
 
 void Room::SendRuntimeSnapshots(std::span<Member* const> readers, const SendPieces& send) {
     std::size_t used = 0;
-    fmt::memory_buffer trailer;
+    std::string trailer;
     for (Member* reader : readers) {
         const bool full = std::exchange(reader->needsFull, false) || !CanServeChangesTo(*reader);
         const int since = std::exchange(reader->sentUpTo, revision);
@@ -159,13 +165,10 @@ void Room::SendRuntimeSnapshots(std::span<Member* const> readers, const SendPiec
             WriteShared(*found);
         }
         trailer.clear();
-        fmt::format_to(std::back_inserter(trailer), "^{}|{}|{}|{}|{}|{}|0", reader->syncSession,
-                       reader->acceptedSequence, full ? 'F' : 'P', revision, generation,
-                       reader->lastUploadAccepted ? 'A' : 'R');
+        AppendTrailer(trailer, *reader, full, revision, generation);
         const std::string_view text = found->text;
         const auto [from, to] = found->own[static_cast<std::size_t>(reader - members.data())];
-        const std::string_view pieces[] = {
-            text.substr(0, from), text.substr(to), {trailer.data(), trailer.size()}};
+        const std::string_view pieces[] = {text.substr(0, from), text.substr(to), trailer};
         send(*reader, pieces);
     }
     // Members that came in one by one each need their own for a push or two: their memory goes.
@@ -183,18 +186,18 @@ void Room::WriteShared(SharedSnapshot& snapshot) const {
     snapshot.own.assign(members.size(), {text.size(), text.size()});
     std::pair<std::size_t, std::size_t>* first = nullptr;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const Member& other = members[i];
-        auto row = std::ranges::upper_bound(other.rows, snapshot.since, {}, &Member::Row::revision);
-        if (snapshot.full && row == other.rows.end()) --row;
-        if (row == other.rows.end()) {
+        const RecentRows& rows = members[i].rows;
+        std::size_t row = rows.FirstAfter(snapshot.since);
+        if (snapshot.full && row == rows.Size()) --row;
+        if (row == rows.Size()) {
             snapshot.own[i] = {text.size(), text.size()};
             continue;
         }
         const std::size_t from = text.size();
         if (first) text += '#';
-        for (bool any = false; row != other.rows.end(); ++row) {
+        for (bool any = false; row < rows.Size(); ++row) {
             if (std::exchange(any, true)) text += '#';
-            text += row->text;
+            text += rows[row].text;
         }
         snapshot.own[i] = {from, text.size()};
         if (!first) first = &snapshot.own[i];
@@ -202,7 +205,8 @@ void Room::WriteShared(SharedSnapshot& snapshot) const {
     // The first rows take the "#" that follows them, when others follow.
     if (first && first->second < text.size()) ++first->second;
 
-    fmt::format_to(std::back_inserter(text), "^{}^", chatCounter);
+    const fmt::format_int counter(chatCounter);
+    ((text += '^').append(counter.data(), counter.size()) += '^');
     RowWriter removed(text);
     for (const Tombstone& tombstone : tombstones) {
         if (tombstone.revision > snapshot.since)
@@ -233,9 +237,9 @@ void Room::AppendSnapshot(std::string& text, Member& reader, bool full) {
     RowWriter players(text);
     for (const Member& other : members) {
         if (&other == &reader) continue;
-        auto first = std::ranges::upper_bound(other.rows, since, {}, &Member::Row::revision);
-        if (full && first == other.rows.end()) --first;
-        for (; first != other.rows.end(); ++first) players.Next() += first->text;
+        std::size_t row = other.rows.FirstAfter(since);
+        if (full && row == other.rows.Size()) --row;
+        for (; row < other.rows.Size(); ++row) players.Next() += other.rows[row].text;
     }
 
     fmt::format_to(std::back_inserter(text), "^{}^", chatCounter);

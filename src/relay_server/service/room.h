@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,12 +25,51 @@ struct Profile {
     std::string payload;
 };
 
+/// One upload of a member as its room's snapshots give it.
+struct Row {
+    int revision = 0;
+    std::string text;
+};
+
+/// A member's latest rows, oldest first, in storage of their own: the text of the row that is
+/// forgotten serves the next, so that taking an upload in allocates nothing.
+class RecentRows {
+public:
+    /// Enough for a reader that comes only once a second, as a loading player does over form
+    /// posts.
+    static constexpr std::size_t capacity = 32;
+
+    std::size_t Size() const { return size; }
+    bool Full() const { return size == capacity; }
+    /// Oldest first.
+    const Row& operator[](std::size_t i) const { return rows[(first + i) % capacity]; }
+    /// Where the next row goes, cleared; when full, in place of the oldest.
+    Row& Add() {
+        Row& row = rows[(first + size) % capacity];
+        if (Full()) {
+            first = (first + 1) % capacity;
+        } else {
+            ++size;
+        }
+        row.text.clear();
+        return row;
+    }
+    /// The index of the oldest row newer than `revision`, or Size(). Those wanted are the newest
+    /// few, so they are looked for from the newest back.
+    std::size_t FirstAfter(int revision) const {
+        std::size_t i = size;
+        while (i > 0 && (*this)[i - 1].revision > revision) --i;
+        return i;
+    }
+
+private:
+    std::array<Row, capacity> rows;
+    std::size_t first = 0, size = 0;
+};
+
 /// One seat of a room.
 struct Member {
-    struct Row {
-        int revision;
-        std::string text;
-    };
+    static std::uint64_t NextSeatNumber();
 
     /// Its WebSocket, while that is open and still holds this seat.
     std::shared_ptr<Peer> Socket() const;
@@ -38,6 +78,9 @@ struct Member {
     std::string display;
     std::string syncSession;
     std::weak_ptr<Peer> peer;
+    /// Told apart from every other seat ever taken, so that a socket is known to hold it by a
+    /// number.
+    std::uint64_t seatNumber = NextSeatNumber();
     bool onSocket = false;
     bool readsProfiles = false;  ///< its snapshots have the field of profile rows
     bool followsStatus = false;
@@ -49,7 +92,7 @@ struct Member {
     int profileChangedAt = 0;  ///< a revision of the room, like the next two
     int sentUpTo = 0;
     int forgottenUpTo = 0;
-    std::deque<Row> rows;  ///< its latest uploads, oldest first; never empty
+    RecentRows rows;  ///< its latest uploads; never empty
 
     int acceptedSequence = 0;
     bool lastUploadAccepted = true;

@@ -34,23 +34,44 @@ Refusal Busy() {
     return {"ServerBusy", "The multiplayer service is busy.", "backoff", 1000};
 }
 
+/// Appends `text` as the JSON writer writes a string, when it is printable ASCII, which is all
+/// that most texts are: false for any other, which is left to the writer.
+bool AppendPlainJson(std::string& json, std::string_view text) {
+    const bool plain = std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (!plain) return false;
+    json += '"';
+    for (std::size_t at; (at = text.find_first_of(R"("\)")) != text.npos;) {
+        (json.append(text.substr(0, at)) += '\\') += text[at];
+        text.remove_prefix(at + 1);
+    }
+    (json += text) += '"';
+    return true;
+}
+
+void AppendJson(std::string& json, std::string_view text) {
+    if (!AppendPlainJson(json, text)) json += engine::WriteJson(text);
+}
+
 /// An event for every member of a room, which differs between them only in the sync session that
 /// closes it: written once, and the session added for each.
 class EventFrame {
 public:
-    EventFrame(const Room& room, const char* event, const std::string& body)
-        : head(engine::WriteJson({{"event", event},
-                                  {"room", room.charter.code},
-                                  {"generation", room.generation},
-                                  {"body", body}})) {
-        // The keys are written in order, so the session comes last.
-        head.back() = ',';
-        head += R"("syncSession":)";
+    /// With the keys in order, as the JSON writer would write them, so the session comes last.
+    EventFrame(const Room& room, const char* event, const std::string& body) {
+        head = R"({"body":)";
+        AppendJson(head, body);
+        head += R"(,"event":)";
+        AppendJson(head, event);
+        head += R"(,"generation":)";
+        AppendJson(head, room.generation);
+        head += R"(,"room":)";
+        AppendJson(head, room.charter.code);
+        head += R"(,"syncSession":)";
     }
     bool Empty() const { return head.empty(); }
     std::string_view For(const Member& member) {
         text = head;
-        text += engine::WriteJson(member.syncSession);
+        AppendJson(text, member.syncSession);
         text += '}';
         return text;
     }
@@ -124,8 +145,13 @@ std::optional<Service::Frame> Service::ReadFrame(std::string_view text) const {
 
 void Service::HandleFrame(const std::shared_ptr<Peer>& peer, Frame frame) {
     if (frame.upload) return ReceiveUploadFrame(*peer, frame);
+    // As the JSON writer would write {"id":id,"body":reply}, with its keys in order.
     const auto respond = [peer, id = frame.id](std::string reply) {
-        peer->Send(engine::WriteJson({{"id", id}, {"body", std::move(reply)}}));
+        std::string answer = R"({"body":)";
+        AppendJson(answer, reply);
+        const fmt::format_int number(id);
+        (answer += R"(,"id":)").append(number.data(), number.size()) += '}';
+        peer->Send(answer);
     };
     Dispatch({std::move(*frame.fields), peer->address, peer, respond}, "");
 }

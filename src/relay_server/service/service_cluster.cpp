@@ -162,6 +162,7 @@ std::shared_ptr<Peer> Service::RemotePeerFor(const std::string& relay, std::uint
     const std::lock_guard peerGuard(peer->lock);
     if (std::exchange(peer->userId, call.userId) != call.userId) {
         peer->syncSession.clear();
+        peer->seatNumber = 0;
         peer->seat.reset();
     }
     peer->display = call.display;
@@ -271,6 +272,7 @@ void Service::Settle(const Call& call, const std::string& relay, const std::stri
         call.peer->home = relay;
         call.peer->seat.reset();
         call.peer->syncSession.clear();
+        call.peer->seatNumber = 0;
     }
 }
 

@@ -267,6 +267,7 @@ void Service::Admit(const Call& call, Room& room) {
     if (call.peer) {
         const std::lock_guard peerGuard(call.peer->lock);
         call.peer->syncSession = member.syncSession;
+        call.peer->seatNumber = member.seatNumber;
         call.peer->seat = rooms.at({room.charter.matchVersion, room.charter.code});
         call.peer->home.clear();
     }

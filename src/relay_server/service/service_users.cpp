@@ -89,6 +89,7 @@ void Service::Auth(const Call& call) {
             const std::lock_guard guard(call.peer->lock);
             if (std::exchange(call.peer->userId, userId) != userId) {
                 call.peer->syncSession.clear();
+                call.peer->seatNumber = 0;
                 call.peer->seat.reset();
                 call.peer->home.clear();
             }

@@ -33,6 +33,76 @@ constexpr Version versions[] = {
     {7, "M7:", SampleBytes + SuspensionBytes, true, true, true, true, false},
     {8, "M8:", CharacterSampleBytes + SuspensionBytes, true, true, true, true, true},
 };
+constexpr std::size_t prefixSize = 3;
+
+/// The blocks of a record after the base one, in their order.
+constexpr int BaseBytes = LegacySampleBytes, WheelBytes = 16, DoorBytes = 2, SirenBytes = 5;
+static_assert(BaseBytes + WheelBytes == LegacySampleBytesV3 &&
+              LegacySampleBytesV3 + DoorBytes == LegacySampleBytesV4 &&
+              LegacySampleBytesV4 + SirenBytes == SampleBytes);
+
+const Version* VersionOf(std::string_view encoded) {
+    if (encoded.size() < prefixSize || encoded[0] != 'M' || encoded[2] != ':') return nullptr;
+    const int number = encoded[1] - '0';
+    const int first = versions[0].number;
+    return number >= first && number < first + std::ssize(versions) ? &versions[number - first]
+                                                                    : nullptr;
+}
+
+/// URL-safe Base64, and the standard digits as well, as peers have always been read.
+constexpr std::array<int8_t, 256> DigitValues() {
+    std::array<int8_t, 256> values{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char digit = static_cast<char>(byte);
+        values[byte] = digit >= 'A' && digit <= 'Z'   ? digit - 'A'
+                       : digit >= 'a' && digit <= 'z' ? digit - 'a' + 26
+                       : digit >= '0' && digit <= '9' ? digit - '0' + 52
+                       : digit == '-' || digit == '+' ? 62
+                       : digit == '_' || digit == '/' ? 63
+                                                      : -1;
+    }
+    return values;
+}
+
+/// Each digit's value where it stands in a group of four, so that a group is four looks and an
+/// "or"; a non-digit sets the top byte.
+constexpr auto placedDigits = [] {
+    constexpr std::array<int8_t, 256> values = DigitValues();
+    std::array<std::array<uint32_t, 256>, 4> placed{};
+    for (int place = 0; place < 4; ++place) {
+        for (int byte = 0; byte < 256; ++byte) {
+            placed[place][byte] = values[byte] < 0
+                                      ? 0xFF00'0000u
+                                      : static_cast<uint32_t>(values[byte]) << (18 - 6 * place);
+        }
+    }
+    return placed;
+}();
+
+/// Decodes four digits at a time, since every packet that passes the relay is read. Gives the
+/// size, or 0 for a text that is no unpadded Base64 or too long for a packet.
+int DecodeDigits(std::string_view text, std::array<uint8_t, MaxPacketBytes>& bytes) {
+    if (text.size() % 4 == 1 || text.size() * 3 / 4 > bytes.size()) return 0;
+    const auto digit = [&](int place, std::size_t i) {
+        return placedDigits[place][static_cast<uint8_t>(text[i])];
+    };
+    std::size_t i = 0, size = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        const uint32_t bits = digit(0, i) | digit(1, i + 1) | digit(2, i + 2) | digit(3, i + 3);
+        if (bits >> 24) return 0;
+        bytes[size] = static_cast<uint8_t>(bits >> 16);
+        bytes[size + 1] = static_cast<uint8_t>(bits >> 8);
+        bytes[size + 2] = static_cast<uint8_t>(bits);
+        size += 3;
+    }
+    if (i == text.size()) return static_cast<int>(size);
+    const bool three = text.size() - i == 3;
+    const uint32_t bits = digit(0, i) | digit(1, i + 1) | (three ? digit(2, i + 2) : 0);
+    if (bits >> 24) return 0;
+    bytes[size++] = static_cast<uint8_t>(bits >> 16);
+    if (three) bytes[size++] = static_cast<uint8_t>(bits >> 8);
+    return static_cast<int>(size);
+}
 
 Quat NormalizeSafe(Quat rotation) {
     const float length = std::sqrt(Dot(rotation, rotation));
@@ -227,14 +297,11 @@ bool TryDecode(std::string_view encoded, std::vector<VehicleMotionSample>& outpu
                bool& vehiclePresent) {
     output.clear();
     vehiclePresent = false;
-    const Version* version = std::ranges::find_if(
-        versions, [&](const Version& known) { return encoded.starts_with(known.prefix); });
-    if (version == std::end(versions)) return false;
+    const Version* version = VersionOf(encoded);
+    if (!version) return false;
 
     std::array<uint8_t, MaxPacketBytes> bytes;
-    const int size =
-        DecodeBase64Into(encoded.substr(version->prefix.size()), bytes, Base64::UrlLenient)
-            .value_or(0);
+    const int size = DecodeDigits(encoded.substr(prefixSize), bytes);
     if (size < HeaderBytes || bytes[0] != version->number) return false;
     vehiclePresent = bytes[1] & static_cast<uint8_t>(MotionPacketFlags::VehiclePresent);
     const int count = bytes[2];
@@ -245,6 +312,36 @@ bool TryDecode(std::string_view encoded, std::vector<VehicleMotionSample>& outpu
         if (TryReadSample(in, *version, output.emplace_back())) continue;
         output.clear();
         return false;
+    }
+    return true;
+}
+
+// What TryReadSample refuses, read straight from the bytes: the sequence, the siren kit and the
+// character's flags.
+bool IsSound(std::string_view encoded) {
+    const Version* version = VersionOf(encoded);
+    if (!version) return false;
+    std::array<uint8_t, MaxPacketBytes> bytes;
+    const int size = DecodeDigits(encoded.substr(prefixSize), bytes);
+    if (size < HeaderBytes || bytes[0] != version->number) return false;
+    const int count = bytes[2];
+    if (count > MaxSamples || size != HeaderBytes + count * version->recordBytes) return false;
+
+    const int siren =
+        BaseBytes + (version->wheels ? WheelBytes : 0) + (version->doors ? DoorBytes : 0);
+    const int character = siren + SirenBytes + (version->suspension ? SuspensionBytes : 0);
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* record = bytes.data() + HeaderBytes + i * version->recordBytes;
+        if (Reader(record).Read<int32_t>() == 0) return false;
+        if (version->siren) {
+            Reader in(record + siren);
+            const SguNetworkState sgu{in.Read<uint8_t>(), in.Read<uint8_t>(), in.Read<uint8_t>(),
+                                      in.Read<uint16_t>()};
+            if (!sgu.IsValid()) return false;
+        }
+        if (!version->character) continue;
+        const uint8_t flags = record[character];
+        if (flags >= 2 * GroundedFlag || (flags != 0 && !(flags & CharacterFlag))) return false;
     }
     return true;
 }

@@ -37,6 +37,10 @@ std::string Encode(std::span<const VehicleMotionSample> samples, bool vehiclePre
 bool TryDecode(std::string_view encoded, std::vector<VehicleMotionSample>& output,
                bool& vehiclePresent);
 
+/// Whether TryDecode would take the packet, found by reading only what can be wrong in it: the
+/// relay asks this of every packet that it passes on.
+bool IsSound(std::string_view encoded);
+
 }  // namespace MotionPacketCodec
 
 }  // namespace QRX::Multiplayer

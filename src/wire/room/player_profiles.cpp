@@ -1,5 +1,7 @@
 #include "wire/room/player_profiles.h"
 
+#include <array>
+
 #include "engine/core/base64.h"
 #include "engine/core/text.h"
 #include "wire/room/snapshot_packet.h"
@@ -8,6 +10,28 @@
 namespace QRX::Multiplayer {
 
 using namespace engine;
+
+namespace {
+
+/// A profile is mostly ASCII, which needs no decoding to be known for UTF-8.
+bool IsUtf8(std::string_view text) {
+    const auto wide = std::ranges::find_if(text, [](char c) { return c & 0x80; });
+    return wide == text.end() || IsValidUtf8(text.substr(wide - text.begin()));
+}
+
+/// The digits of URL-safe Base64, looked up, since the relay reads every profile sent to it.
+bool IsUrlDigit(char c) {
+    static const auto digits = [] {
+        std::array<bool, 256> digits{};
+        for (int c = 0; c < 256; ++c)
+            digits[c] =
+                QrxMultiplayerValidator::IsIdCharacter(static_cast<char32_t>(c)) && c != '.';
+        return digits;
+    }();
+    return digits[static_cast<unsigned char>(c)];
+}
+
+}  // namespace
 
 bool PlayerProfileProtocol::TryEncodeUtf8(std::string_view value, int maximumBytes,
                                           std::string& encoded, int& decodedByteCount) {
@@ -25,7 +49,7 @@ bool PlayerProfileProtocol::TryDecodeUtf8(std::string_view encoded, int maximumB
     value.clear();
     if (!TryGetDecodedByteCount(encoded, maximumBytes, decodedByteCount)) return false;
     std::optional<std::string> text = DecodeBase64Text(encoded, Base64::UrlSafe);
-    if (!text || !IsValidUtf8(*text)) {
+    if (!text || !IsUtf8(*text)) {
         decodedByteCount = 0;
         return false;
     }
@@ -36,11 +60,9 @@ bool PlayerProfileProtocol::TryDecodeUtf8(std::string_view encoded, int maximumB
 bool PlayerProfileProtocol::TryGetDecodedByteCount(std::string_view encoded, int maximumBytes,
                                                    int& decodedByteCount) {
     decodedByteCount = 0;
-    const auto isDigit = [](char c) {
-        return c != '.' && QrxMultiplayerValidator::IsIdCharacter(c);
-    };
     const std::int64_t bytes = std::ssize(encoded) * 3 / 4;
-    if (bytes > maximumBytes || encoded.size() % 4 == 1 || !std::ranges::all_of(encoded, isDigit))
+    if (bytes > maximumBytes || encoded.size() % 4 == 1 ||
+        !std::ranges::all_of(encoded, IsUrlDigit))
         return false;
     decodedByteCount = static_cast<int>(bytes);
     return true;
