@@ -64,7 +64,11 @@ Window::Libraries::Libraries(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // On X11 the window's context comes through GLX wherever the system offers an ES context
+    // there: a renderer on the processor then hands each frame to the display in shared memory,
+    // where through EGL it writes the whole picture down the display's socket, about a third of
+    // a frame at 1280x720.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;

@@ -6,6 +6,7 @@ namespace engine {
 
 void Occluders::SetBoxes(std::vector<Mat4> newBoxes) {
     boxes = std::move(newBoxes);
+    stamp.Touch();
     boxBounds.clear();
     for (const Mat4& box : boxes) {
         boxBounds.push_back(Bounds{Vec3(0.0f), Vec3(1.0f)}.Transformed(box));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/render/change_stamp.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     const std::vector<Bounds>& BoxBounds() const { return boxBounds; }
     /// Around all boxes.
     const Bounds& AllBounds() const { return bounds; }
+    /// Moves whenever the boxes are set.
+    std::uint64_t LastChange() const { return stamp.Read(); }
 
 private:
     void OnEnable() override;
@@ -28,6 +31,7 @@ private:
     std::vector<Mat4> boxes;
     std::vector<Bounds> boxBounds;
     Bounds bounds;
+    ChangeStamp stamp;
 };
 
 }  // namespace engine

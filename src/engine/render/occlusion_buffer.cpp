@@ -71,6 +71,7 @@ int ClipToDepth(std::span<const Vec4> polygon, float depth, std::array<Vec4, 8>&
 }  // namespace
 
 void OcclusionBuffer::Begin(const Mat4& matrix, Vec3 viewFrom, float aspect, float nearClip) {
+    drawn.kept = false;
     worldToClip = matrix;
     eye = viewFrom;
     clipDepth = nearClip + ClipMargin;
@@ -165,9 +166,34 @@ void OcclusionBuffer::AddOccluder(const Mat4& box) {
          std::span(planes).first(planeCount));
 }
 
+bool OcclusionBuffer::Draw(const Mat4& matrix, Vec3 viewFrom, float aspect, float nearClip,
+                           std::span<Occluders* const> sets, const Frustum& view,
+                           LayerMask layers) {
+    sources.clear();
+    for (const Occluders* set : sets) {
+        sources.push_back({set, set->LastChange(), set->Owner().Layer()});
+    }
+    if (drawn.kept && matrix == drawn.worldToClip && viewFrom == drawn.eye &&
+        aspect == drawn.aspect && nearClip == drawn.nearClip && layers == drawn.layers &&
+        sources == drawn.sources) {
+        return true;
+    }
+    Begin(matrix, viewFrom, aspect, nearClip);
+    AddOccluders(sets, view, layers);
+    drawn.worldToClip = matrix;
+    drawn.eye = viewFrom;
+    drawn.aspect = aspect;
+    drawn.nearClip = nearClip;
+    drawn.layers = layers;
+    std::swap(drawn.sources, sources);
+    drawn.kept = true;
+    return false;
+}
+
 void OcclusionBuffer::AddOccluders(std::span<Occluders* const> sets, const Frustum& view,
                                    LayerMask layers) {
     // The width of the view at one metre, taken from the projection's first row.
+    drawn.kept = false;
     const float cellsPerMetre = Width * 0.5f * glm::length(Vec3(glm::transpose(worldToClip)[0]));
     nearFirst.clear();
     for (const Occluders* set : sets) {

@@ -30,6 +30,10 @@ public:
     void AddOccluder(const Mat4& box);
     /// Those of the sets' boxes that the view takes in, of the sets on the layers it draws.
     void AddOccluders(std::span<Occluders* const> sets, const Frustum& view, LayerMask layers);
+    /// Begin, then AddOccluders; when the view and the sets are those of the last call, the
+    /// picture drawn then is kept, since drawing it anew gives the same. True if it was kept.
+    bool Draw(const Mat4& worldToClip, Vec3 eye, float aspect, float nearClip,
+              std::span<Occluders* const> sets, const Frustum& view, LayerMask layers);
     /// Whether no point of the box can be seen past the occluders.
     bool Hides(const Bounds& bounds) const;
 
@@ -53,6 +57,13 @@ private:
     struct Area {
         int left, right, bottom, top;  ///< cells, both ends included
     };
+    /// What a picture was drawn from.
+    struct Source {
+        const Occluders* set;
+        std::uint64_t change;
+        int layer;
+        bool operator==(const Source&) const = default;
+    };
 
     Vec2 ToCell(Vec4 clip) const;
     void Fill(const Area& area, std::span<const Edge> inside, std::span<const Edge> cut,
@@ -64,6 +75,15 @@ private:
     int height = 0;
     std::vector<float> cells;
     std::vector<Candidate> nearFirst;
+    struct {
+        Mat4 worldToClip{0.0f};
+        Vec3 eye{0.0f};
+        float aspect = 0.0f, nearClip = 0.0f;
+        LayerMask layers = 0;
+        std::vector<Source> sources;
+        bool kept = false;  ///< false once the picture is drawn on outside `Draw`
+    } drawn;
+    std::vector<Source> sources;
 };
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
+#include "engine/render/occluders.h"
+#include "engine/scene/object.h"
+#include "support/world_test.h"
 
 namespace engine {
 namespace {
@@ -69,6 +73,44 @@ TEST(OcclusionBuffer, ABoxSeenOnItsCornerHidesAlongTheEdgeBetweenItsFaces) {
     buffer.AddOccluder(Compose({0, 0, 0}, Euler(0, 45, 0), {10, 10, 10}));
     EXPECT_TRUE(buffer.Hides({{0, 0, 60}, {3, 3, 3}}));
     EXPECT_FALSE(buffer.Hides({{0, 0, 60}, {3, 40, 3}}));
+}
+
+using KeptOcclusion = support::WorldTest;
+
+TEST_F(KeptOcclusion, APictureIsKeptOnlyWhileTheViewAndItsBoxesStayAsTheyWere) {
+    Occluders& town = Object::Create("Town").Add<Occluders>();
+    town.SetBoxes({Box({0, 0, 20}, {10, 10, 1})});
+    const std::vector<Occluders*> sets{&town};
+    OcclusionBuffer buffer;
+    const auto drawFrom = [&](Vec3 eye, std::span<Occluders* const> drawn) {
+        const Mat4 view = glm::inverse(Compose(eye, Quat(), {1, 1, -1}));
+        const Mat4 worldToClip =
+            PerspectiveProjection(60.0f, 16.0f / 9.0f, NearClip, 1000.0f) * view;
+        return buffer.Draw(worldToClip, eye, 16.0f / 9.0f, NearClip, drawn, Frustum(worldToClip),
+                           Layers::All);
+    };
+    const Bounds behind{{0, 0, 40}, {2, 2, 2}};
+
+    EXPECT_FALSE(drawFrom(Vec3(0.0f), sets));
+    EXPECT_TRUE(drawFrom(Vec3(0.0f), sets));
+    EXPECT_TRUE(buffer.Hides(behind));
+
+    // The wall is set 30 m to the side: what stood behind it is in sight.
+    town.SetBoxes({Box({30, 0, 20}, {10, 10, 1})});
+    EXPECT_FALSE(drawFrom(Vec3(0.0f), sets));
+    EXPECT_FALSE(buffer.Hides(behind));
+
+    // From 30 m to the side it stands in front again; and then a view without the set.
+    EXPECT_FALSE(drawFrom({30, 0, 0}, sets));
+    EXPECT_TRUE(buffer.Hides({{30, 0, 40}, {2, 2, 2}}));
+    EXPECT_FALSE(drawFrom({30, 0, 0}, {}));
+    EXPECT_FALSE(buffer.Hides({{30, 0, 40}, {2, 2, 2}}));
+
+    // A picture drawn on by hand is not taken for the kept one.
+    EXPECT_FALSE(drawFrom({30, 0, 0}, sets));
+    buffer.Begin(Mat4(1.0f), Vec3(0.0f), 1.0f, NearClip);
+    EXPECT_FALSE(drawFrom({30, 0, 0}, sets));
+    EXPECT_TRUE(buffer.Hides({{30, 0, 40}, {2, 2, 2}}));
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ void ScenePass::Draw(const Camera& camera, const Destination& destination) {
     view.shadowedSpace = shadowedSpace ? &*shadowedSpace : nullptr;
     view.lamps = &lamps;
     if (Occludes(camera, scene)) {
-        occlusion.Begin(uniforms.worldToClip, view.eye, camera.Aspect(), camera.nearClip);
-        occlusion.AddOccluders(scene.occluders, view.frustum, camera.cullingMask);
+        // A view that stands still over a city that does too keeps its picture.
+        occlusion.Draw(uniforms.worldToClip, view.eye, camera.Aspect(), camera.nearClip,
+                       scene.occluders, view.frustum, camera.cullingMask);
         view.occlusion = &occlusion;
         view.cullPieces = true;
     }
