@@ -1,4 +1,9 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -343,6 +348,34 @@ TEST_F(Loopback, ASocketThatDoesNotSignInIsDroppedAfterTheHandshakeTime) {
         R"({"id":1,"fields":{"Request":"Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5"}})"));
     EXPECT_TRUE(idler.Ended(6s));
     ExpectBothStillPlay(ann, bo);
+}
+
+TEST_F(Loopback, APeerThatClosesRightBehindItsLastBytesIsLetGoAtOnce) {
+    // So long that only the peer's end can let the connection go within the test.
+    options.settings.handshakeSeconds = 60;
+    StartServer();
+    const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<std::uint16_t>(options.port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // The relay has met the socket, found it empty and waits for its first bytes.
+    std::this_thread::sleep_for(300ms);
+    // The start of a TLS record and the end arrive together, as a busy relay finds them.
+    const int on = 1;
+    setsockopt(peer, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+    const char start[] = {0x16, 0x03, 0x01, 0x00, 0x50};
+    ASSERT_EQ(send(peer, start, sizeof start, MSG_NOSIGNAL), std::ssize(start));
+    shutdown(peer, SHUT_WR);
+    bool ended = false;
+    for (const auto end = std::chrono::steady_clock::now() + 3s;
+         !ended && std::chrono::steady_clock::now() < end;) {
+        pollfd wait{peer, POLLIN, 0};
+        char byte = 0;
+        ended = poll(&wait, 1, 100) == 1 && recv(peer, &byte, 1, 0) <= 0;
+    }
+    EXPECT_TRUE(ended);
+    close(peer);
 }
 
 /// An upgrade to the relay's WebSocket, of the given version.

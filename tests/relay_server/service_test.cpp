@@ -726,6 +726,14 @@ TEST(RelayStore, PasswordsInAddressesAreHidden) {
          }) {
         EXPECT_EQ(WithoutPassword(given), shown);
     }
+    // The database's client quotes what of the address it could not read, password and all.
+    for (const char* address : {"postgresql://relay:pg%zzsecret@127.0.0.1:1/relay",
+                                "postgresql://relay@127.0.0.1:1/relay?password=pg%zzsecret"}) {
+        EXPECT_THAT([&] { Store::Open(address); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        testing::AllOf(HasSubstr("***"), testing::Not(HasSubstr("secret")))))
+            << address;
+    }
 }
 
 }  // namespace

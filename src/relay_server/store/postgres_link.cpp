@@ -46,7 +46,7 @@ PostgresLink::PostgresLink(const std::string& url)
     : server(WithoutPassword(url)), connection(PQconnectdb(url.c_str())) {
     if (!connection || PQstatus(connection.get()) != CONNECTION_OK)
         throw std::runtime_error(fmt::format("Cannot reach the database at {}: {}", server,
-                                             MessageOf(connection.get())));
+                                             WithoutPasswordOf(url, MessageOf(connection.get()))));
     // Its notices, such as a table that exists already, are no news to the relay.
     PQsetNoticeProcessor(
         connection.get(), [](void*, const char*) {}, nullptr);

@@ -1,40 +1,59 @@
 #include "relay_server/store/url_text.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace QRX::Relay {
 
 namespace {
 
-/// A password given as an option: ...?user=me&password=secret.
-std::string WithoutPasswordOption(std::string url) {
+/// Where the URL's passwords stand in it, each as its first character and its length, in order.
+/// scheme://user:password@host... and scheme://:password@host..., where a password may hold any
+/// character but the last "@" before the host; and options: ...?user=me&password=secret.
+std::vector<std::pair<std::size_t, std::size_t>> PasswordsIn(std::string_view url) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    if (const std::size_t scheme = url.find("://"); scheme != url.npos) {
+        const std::size_t start = scheme + 3;
+        const std::size_t end = url.find_first_of("/?#", start);
+        const std::string_view authority =
+            url.substr(start, end == url.npos ? url.npos : end - start);
+        const std::size_t at = authority.rfind('@');
+        const std::size_t colon =
+            at == authority.npos ? authority.npos : authority.substr(0, at).find(':');
+        if (colon != authority.npos) found.emplace_back(start + colon + 1, at - colon - 1);
+    }
     const std::size_t options = url.find('?');
-    if (options == url.npos) return url;
+    if (options == url.npos) return found;
     for (std::size_t at = url.find("password=", options); at != url.npos;
          at = url.find("password=", at + 1)) {
         if (url[at - 1] != '?' && url[at - 1] != '&') continue;
         const std::size_t from = at + 9, to = url.find('&', from);
-        url.replace(from, to == url.npos ? url.npos : to - from, "***");
+        found.emplace_back(from, (to == url.npos ? url.size() : to) - from);
     }
-    return url;
+    return found;
 }
 
 }  // namespace
 
-// scheme://user:password@host... and scheme://:password@host...; a password may hold any
-// character but the last "@" before the host.
-std::string WithoutPassword(std::string_view given) {
-    const std::string cleaned = WithoutPasswordOption(std::string(given));
-    const std::string_view url = cleaned;
-    const std::size_t scheme = url.find("://");
-    if (scheme == url.npos) return std::string(url);
-    const std::size_t start = scheme + 3;
-    const std::size_t end = url.find_first_of("/?#", start);
-    const std::string_view authority = url.substr(start, end == url.npos ? url.npos : end - start);
-    const std::size_t at = authority.rfind('@');
-    if (at == authority.npos) return std::string(url);
-    const std::size_t colon = authority.substr(0, at).find(':');
-    if (colon == authority.npos) return std::string(url);
-    return std::string(url.substr(0, start + colon + 1)) + "***" +
-           std::string(url.substr(start + at));
+std::string WithoutPassword(std::string_view url) {
+    std::string shown(url);
+    const auto passwords = PasswordsIn(url);
+    for (auto password = passwords.rbegin(); password != passwords.rend(); ++password)
+        shown.replace(password->first, password->second, "***");
+    return shown;
+}
+
+std::string WithoutPasswordOf(std::string_view url, std::string_view message) {
+    std::string shown(message);
+    for (const auto& [from, size] : PasswordsIn(url)) {
+        const std::string_view password = url.substr(from, size);
+        if (password.empty()) continue;
+        for (std::size_t at = shown.find(password); at != shown.npos;
+             at = shown.find(password, at + 3))
+            shown.replace(at, password.size(), "***");
+    }
+    return shown;
 }
 
 }  // namespace QRX::Relay

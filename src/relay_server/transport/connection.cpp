@@ -169,7 +169,8 @@ void Loop::Hear() {
     // One call for each, since a step may move the connection to another loop's thread.
     for (const auto& [connection, what] : heard) {
         connection->Heard((what & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0,
-                          (what & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0);
+                          (what & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0,
+                          (what & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
     }
     heard.clear();
 }
@@ -268,8 +269,9 @@ void Connection::AwaitWriting() {
     if (open) waitingToWrite = true;
 }
 
-void Connection::Heard(bool input, bool room) {
+void Connection::Heard(bool input, bool room, bool hungUp) {
     readable |= input;
+    closedThere |= hungUp;
     const bool read = input && std::exchange(awaitingInput, false);
     const bool write = room && std::exchange(waitingToWrite, false);
     if (read || write) Guarded([&] { Ready(); });
@@ -286,8 +288,9 @@ bool Connection::Fill() {
         if (got > 0) {
             wire.input.append(loop->scratch.data(), static_cast<std::size_t>(got));
             taken += static_cast<std::size_t>(got);
-            // A short read took all there was; what comes next makes the socket ready again.
-            if (static_cast<std::size_t>(got) < loop->scratch.size()) {
+            // A short read took all there was; what comes next makes the socket ready again. Its
+            // end, when it came with the last bytes, is read at once, since nothing follows it.
+            if (static_cast<std::size_t>(got) < loop->scratch.size() && !closedThere) {
                 readable = false;
                 break;
             }

@@ -119,8 +119,9 @@ public:
     /// On its own loop.
     void Start();
     int Descriptor() const { return wire.socket; }
-    /// On its own loop, when its socket has something to read, or room to write.
-    void Heard(bool input, bool room);
+    /// On its own loop, when its socket has something to read, or room to write, or its peer
+    /// has closed its end.
+    void Heard(bool input, bool room, bool hungUp);
     /// Closes the socket of a relay that has stopped, while its loops still stand.
     void Close();
     /// From the service, on any thread.
@@ -195,8 +196,11 @@ private:
     bool waitingToWrite = false;
     bool awaitingInput = false;  ///< the next step waits for the socket to be readable
     bool readable = true;        ///< the socket may hold more than has been read
-    bool answering = false;      ///< a request is with the service, or its answer on its way out
-    bool responded = false;      ///< its answer is on its way out
+    /// The peer has closed its end: a short read then has not seen that end yet, and no further
+    /// readiness will come for it.
+    bool closedThere = false;
+    bool answering = false;  ///< a request is with the service, or its answer on its way out
+    bool responded = false;  ///< its answer is on its way out
     bool nextRequest = false;
     bool ending = false;   ///< once all is written
     bool away = false;     ///< on its way to another loop
