@@ -346,12 +346,10 @@ void Connection::Watch(double now) {
     } else if (phase == Phase::Socket && !pingSentAt && now >= lastPongAt + pingSeconds) {
         now < lastWrittenAt + pushedWithinSeconds ? ParkPing() : SendPing();
     }
-    // The buffers are kept while the room sends, and given back once it has stopped. Those of
-    // TLS stay while a record is half read or written.
+    // The buffers are kept while the room sends, and given back once it has stopped.
     if (written == outgoing.size() && now >= lastWrittenAt + idleBufferSeconds) {
         std::string().swap(outgoing);
         written = 0;
-        SSL_free_buffers(ssl);
         const std::lock_guard guard(sendLock);
         if (waiting.empty()) std::string().swap(waiting);
     }

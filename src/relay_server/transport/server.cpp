@@ -45,11 +45,10 @@ asio::ssl::context MakeTls(const CertificateFiles& files) {
         "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256");
     SSL_CTX_set_cipher_list(tls.native_handle(),
                             "ECDHE+AESGCM+AES128:ECDHE+AESGCM:ECDHE+CHACHA20:DEFAULT");
-    // A read takes all that has come, and a write may end part-way and go on from wherever its
-    // text has moved. A connection keeps its buffers while it is busy, rather than taking and
-    // giving back two of 17 KB for every record, and gives them back once it is idle.
-    SSL_CTX_set_mode(tls.native_handle(),
-                     SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // A connection's buffers are let go while it has nothing to read or write, a read takes all
+    // that has come, and a write may end part-way and go on from wherever its text has moved.
+    SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS | SSL_MODE_ENABLE_PARTIAL_WRITE |
+                                              SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     SSL_CTX_set_read_ahead(tls.native_handle(), 1);
     // The quick key exchanges only, whatever the machine's defaults: a slow one costs several
     // times the CPU of a handshake.
