@@ -158,13 +158,13 @@ void Loop::Listen() {
 }
 
 void Loop::Hear() {
-    std::array<epoll_event, 256> events{};
-    const int count = epoll_wait(readiness, events.data(), static_cast<int>(events.size()), 0);
+    std::array<epoll_event, 256> ready{};
+    const int count = epoll_wait(readiness, ready.data(), static_cast<int>(ready.size()), 0);
     // Held, since one's step may end another.
     heard.clear();
     for (int i = 0; i < count; ++i) {
-        heard.emplace_back(static_cast<Connection*>(events[i].data.ptr)->shared_from_this(),
-                           std::uint32_t{events[i].events});
+        heard.emplace_back(static_cast<Connection*>(ready[i].data.ptr)->shared_from_this(),
+                           std::uint32_t{ready[i].events});
     }
     // One call for each, since a step may move the connection to another loop's thread.
     for (const auto& [connection, what] : heard) {
@@ -173,6 +173,9 @@ void Loop::Hear() {
                           (what & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
     }
     heard.clear();
+    // A full pass may have left sockets unheard, and the set tells of them only when something
+    // new comes: hear them after what else is waiting on the loop.
+    if (count == static_cast<int>(ready.size())) asio::post(events, [this] { Hear(); });
 }
 
 void Loop::Adopt(const std::shared_ptr<Connection>& connection) {
