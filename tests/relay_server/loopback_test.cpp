@@ -18,6 +18,7 @@
 #include "raw_client.h"
 #include "relay_players.h"
 #include "relay_server/transport/server.h"
+#include "servers.h"
 #include "support/socket_frame.h"
 #include "support/world_test.h"
 #include "wire/motion/motion_packet_codec.h"
@@ -35,9 +36,15 @@ namespace {
 
 /// The real client against the real server, over TLS. The game's clock stands still unless a test
 /// moves it, so a slow machine never trips the client's own time limits.
-class Loopback : public RelayPlayers {
+enum class Store { Sqlite, Postgres };
+
+class Loopback : public RelayPlayers, public testing::WithParamInterface<Store> {
 protected:
-    Loopback() { options.settings.tickMs = 100; }
+    Loopback() {
+        options.settings.tickMs = 100;
+        if (GetParam() == Store::Postgres)
+            options.database = support::SharedPostgres().NewDatabase();
+    }
     ~Loopback() override { StopServer(); }
 
     void StartServer() {
@@ -75,7 +82,12 @@ protected:
     std::thread serving;
 };
 
-TEST_F(Loopback, ASocketAndAPosterShareMotionProfilesAndTheMap) {
+INSTANTIATE_TEST_SUITE_P(Stores, Loopback, testing::Values(Store::Sqlite, Store::Postgres),
+                         [](const testing::TestParamInfo<Store>& store) {
+                             return store.param == Store::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+TEST_P(Loopback, ASocketAndAPosterShareMotionProfilesAndTheMap) {
     const auto pair = ShareARoom();
     Player &ann = pair.first, &bo = pair.second;
     EXPECT_EQ(ann.client->TransportName(), "WS");
@@ -99,7 +111,7 @@ TEST_F(Loopback, ASocketAndAPosterShareMotionProfilesAndTheMap) {
     }
 }
 
-TEST_F(Loopback, TheyShareChatPingsAndLeaving) {
+TEST_P(Loopback, TheyShareChatPingsAndLeaving) {
     const auto pair = ShareARoom();
     Player &ann = pair.first, &bo = pair.second;
     RelayChatResponse pushedChat;
@@ -132,7 +144,7 @@ TEST_F(Loopback, TheyShareChatPingsAndLeaving) {
     EXPECT_THAT(bo.departed, ElementsAre(ann.Id()));
 }
 
-TEST_F(Loopback, LockedFullAndUnlistedRooms) {
+TEST_P(Loopback, LockedFullAndUnlistedRooms) {
     StartServer();
     Player &ann = SignIn(Transport::PreferWebSocket), &bo = SignIn(Transport::HttpPost),
            &cy = SignIn(Transport::PreferWebSocket);
@@ -157,7 +169,7 @@ TEST_F(Loopback, LockedFullAndUnlistedRooms) {
     EXPECT_EQ(list->Rooms[0].ToSummary().Code, "Lobby");
 }
 
-TEST_F(Loopback, ASilentMemberExpiresAndIsToldToRejoin) {
+TEST_P(Loopback, ASilentMemberExpiresAndIsToldToRejoin) {
     options.settings.offlineAfter = 4;
     const auto pair = ShareARoom();
     Player &ann = pair.first, &bo = pair.second;
@@ -166,7 +178,7 @@ TEST_F(Loopback, ASilentMemberExpiresAndIsToldToRejoin) {
     EXPECT_EQ(ann.error->Recovery, RelayRecoveryAction::Rejoin);
 }
 
-TEST_F(Loopback, ARestartKeepsIdentitiesAndAsksForARejoin) {
+TEST_P(Loopback, ARestartKeepsIdentitiesAndAsksForARejoin) {
     const auto pair = ShareARoom();
     Player &ann = pair.first, &bo = pair.second;
     bo.uploading = false;
@@ -183,7 +195,7 @@ TEST_F(Loopback, ARestartKeepsIdentitiesAndAsksForARejoin) {
     }
 }
 
-TEST_F(Loopback, AStallFailsTheSocketAndEveryRequestOnItUnlessCancelled) {
+TEST_P(Loopback, AStallFailsTheSocketAndEveryRequestOnItUnlessCancelled) {
     StartServer();
     Player& ann = SignIn(Transport::WebSocketOnly);
     int failures = 0;
@@ -199,7 +211,7 @@ TEST_F(Loopback, AStallFailsTheSocketAndEveryRequestOnItUnlessCancelled) {
     EXPECT_TRUE(Configure(ann) && ann.client->ConnectionReady());
 }
 
-TEST_F(Loopback, AnUntrustedOrMisnamedServerAndPlainHttpAreRefused) {
+TEST_P(Loopback, AnUntrustedOrMisnamedServerAndPlainHttpAreRefused) {
     options.bind = "127.0.0.2";
     StartServer();
     const std::string port = std::to_string(options.port);
@@ -246,7 +258,7 @@ private:
     }
 };
 
-TEST_F(Loopback, HostilePeersAreRefusedWhileTheOthersPlayOn) {
+TEST_P(Loopback, HostilePeersAreRefusedWhileTheOthersPlayOn) {
     options.settings.maxMessageBytes = 8192;
     options.settings.maxSendQueueBytes = 65'536;
     options.settings.chatLines = {100, 100};
@@ -301,7 +313,7 @@ TEST_F(Loopback, HostilePeersAreRefusedWhileTheOthersPlayOn) {
     ExpectBothStillPlay(ann, bo);
 }
 
-TEST_F(Loopback, APortInUseIsOneClearError) {
+TEST_P(Loopback, APortInUseIsOneClearError) {
     StartServer();
     QRX::Relay::ServerOptions second = options;
     second.dataFolder = folder.Path() / "second";
@@ -318,7 +330,7 @@ std::string ChunkedPost(const std::string& chunks) {
            chunks;
 }
 
-TEST_F(Loopback, HugeTrailersAndEndlessChunkExtensionsEndOnlyTheirConnection) {
+TEST_P(Loopback, HugeTrailersAndEndlessChunkExtensionsEndOnlyTheirConnection) {
     const auto pair = ShareARoom();
     Player &ann = pair.first, &bo = pair.second;
     const std::string endless = "5;" + std::string(32 << 20, 'x');
@@ -337,7 +349,7 @@ TEST_F(Loopback, HugeTrailersAndEndlessChunkExtensionsEndOnlyTheirConnection) {
     }
 }
 
-TEST_F(Loopback, ASocketThatDoesNotSignInIsDroppedAfterTheHandshakeTime) {
+TEST_P(Loopback, ASocketThatDoesNotSignInIsDroppedAfterTheHandshakeTime) {
     options.settings.handshakeSeconds = 2;
     const auto pair = ShareARoom();
     Player &ann = pair.first, &bo = pair.second;
@@ -350,7 +362,7 @@ TEST_F(Loopback, ASocketThatDoesNotSignInIsDroppedAfterTheHandshakeTime) {
     ExpectBothStillPlay(ann, bo);
 }
 
-TEST_F(Loopback, APeerThatClosesRightBehindItsLastBytesIsLetGoAtOnce) {
+TEST_P(Loopback, APeerThatClosesRightBehindItsLastBytesIsLetGoAtOnce) {
     // So long that only the peer's end can let the connection go within the test.
     options.settings.handshakeSeconds = 60;
     StartServer();
@@ -385,7 +397,7 @@ std::string UpgradeRequest(int version) {
            std::to_string(version) + "\r\nSec-WebSocket-Protocol: qrx-relay.v1\r\n\r\n";
 }
 
-TEST_F(Loopback, FramesRightBehindTheUpgradeAndInFragmentsAreReadAndAnOldVersionIsRefused) {
+TEST_P(Loopback, FramesRightBehindTheUpgradeAndInFragmentsAreReadAndAnOldVersionIsRefused) {
     StartServer();
     const std::string config =
         R"({"id":7,"fields":{"Request":"Config","Game":"tarmavion","ProtocolVersion":"4","MatchVersion":"5"}})";
@@ -409,7 +421,7 @@ TEST_F(Loopback, FramesRightBehindTheUpgradeAndInFragmentsAreReadAndAnOldVersion
     EXPECT_TRUE(old.Ended(5s));
 }
 
-TEST_F(Loopback, ARequestInPiecesAndRequestsBackToBackAreEachAnswered) {
+TEST_P(Loopback, ARequestInPiecesAndRequestsBackToBackAreEachAnswered) {
     StartServer();
     const std::string body = "Request=Config&Game=tarmavion&ProtocolVersion=4&MatchVersion=5";
     const std::string header =
@@ -443,7 +455,7 @@ TEST_F(Loopback, ARequestInPiecesAndRequestsBackToBackAreEachAnswered) {
     EXPECT_EQ(answered(4), 4u) << heard;
 }
 
-TEST_F(Loopback, PingFloodsHastyOpenersAndSlowKeyExchangesAreRefused) {
+TEST_P(Loopback, PingFloodsHastyOpenersAndSlowKeyExchangesAreRefused) {
     options.settings.connectionOpenings = {0.01f, 3};
     StartServer();
     RawClient weak({options.port, Certificate(), "P-384"});
@@ -467,7 +479,7 @@ TEST_F(Loopback, PingFloodsHastyOpenersAndSlowKeyExchangesAreRefused) {
     }
 }
 
-TEST_F(Loopback, LoginsAreAnsweredAtOnceWhileAStrangerHashesPasswords) {
+TEST_P(Loopback, LoginsAreAnsweredAtOnceWhileAStrangerHashesPasswords) {
     // As if the stranger came from many addresses.
     for (QRX::Relay::Rate* rate :
          {&options.settings.passwordHashes, &options.settings.wrongPasswordsPerAddress,
