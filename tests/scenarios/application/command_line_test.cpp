@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +78,24 @@ TEST_F(CommandLineDrawing, SignalsEndItCleanly) {
             Play("--offscreen --size 320x180", "timeout --preserve-status -s " + signal + " 3");
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     }
+}
+
+TEST_F(CommandLineDrawing, AWindowOpensOnAnXServerWithoutGlx) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    // The server writes the display number it took once it is ready.
+    FILE* server = popen(
+        "sh -c 'echo $$; exec Xvfb -displayfd 1 -extension GLX -nolisten tcp -screen 0 "
+        "320x180x24 2>/dev/null'",
+        "r");
+    ASSERT_NE(server, nullptr);
+    int pid = 0, display = -1;
+    ASSERT_EQ(std::fscanf(server, "%d %d", &pid, &display), 2);
+    const Outcome outcome = Play("--size 320x180 --frames 3",
+                                 "timeout -s KILL 60 env DISPLAY=:" + std::to_string(display));
+    kill(pid, SIGTERM);
+    pclose(server);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("\"frames\":3"));
 }
 
 }  // namespace
