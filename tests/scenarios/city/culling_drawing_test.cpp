@@ -5,6 +5,7 @@
 #include "city_test.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail_switch.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_scene.h"
@@ -23,6 +24,10 @@ constexpr float NearDistance = 150.0f;
 constexpr float FarPixelBudget = 0.002f;
 /// How far apart two pixels may lie in any channel and still count as the same.
 constexpr float SameColour = 3.0f / 255.0f;
+/// With the far levels of detail too, of the whole picture: they leave out cornices, roof plant,
+/// kerbs' rounded corners and a tree's finer faces, a few pixels each, most of them from the drone
+/// high over the roofs (5.5 % at 135 m, 2.4 % at 105 m, at most 1.7 % from a street).
+constexpr float FarDetailBudget = 0.06f;
 
 struct Spot {
     std::string name;
@@ -52,6 +57,7 @@ protected:
     void TearDown() override {
         RenderScene::Current().occlusionCulling = true;
         RenderScene::Current().shadowCasterCulling = true;
+        DetailSwitch::SetEnabled(true);
         Camera::Main()->ResetWorldToCamera();
     }
 
@@ -154,6 +160,45 @@ TEST_F(CullingDrawing, LeavesOutNothingThatIsSeenFromAnyWhereThePlayerGoes) {
     }
     // Culling that left everything in would pass the above too.
     EXPECT_LT(culledTriangles, allTriangles * 0.8f);
+}
+
+TEST_F(CullingDrawing, WithTheFarLevelsOfDetailTooNothingNearChangesAndFarOnlyDetailDoes) {
+    // Drawn only to 150 m, the pictures are the same to the pixel; to the horizon, the far levels
+    // leave out cornices, roof plant and a tree's finer faces, a few pixels each.
+    Camera& camera = *Camera::Main();
+    const float horizon = camera.farClip;
+    const char* shots = std::getenv("TARMAVION_SHOTS");
+    std::string name;
+    const auto share = [&](float farClip, int& leanTriangles, int& allTriangles) {
+        camera.farClip = farClip;
+        DetailSwitch::SetEnabled(true);
+        const TexturePtr lean = Picture(true, leanTriangles);
+        DetailSwitch::SetEnabled(false);
+        const TexturePtr whole = Picture(false, allTriangles);
+        int changed = 0;
+        for (int y = 0; y < whole->Height(); ++y) {
+            for (int x = 0; x < whole->Width(); ++x) {
+                const Color a = lean->GetPixel(x, y), b = whole->GetPixel(x, y);
+                changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                     std::abs(a.b - b.b)}) > SameColour;
+            }
+        }
+        if (shots && changed > 0) {
+            lean->SavePng(fmt::format("{}/{}-{}-lean.png", shots, name, farClip));
+            whole->SavePng(fmt::format("{}/{}-{}-whole.png", shots, name, farClip));
+        }
+        return static_cast<float>(changed) / (whole->Width() * whole->Height());
+    };
+    int leanTriangles = 0, allTriangles = 0, nearTriangles = 0;
+    for (const Spot& spot : Spots()) {
+        SCOPED_TRACE(spot.name);
+        name = spot.name;
+        LookFrom(spot);
+        EXPECT_EQ(share(NearDistance, nearTriangles, nearTriangles), 0.0f);
+        EXPECT_LE(share(horizon, leanTriangles, allTriangles), FarDetailBudget);
+    }
+    camera.farClip = horizon;
+    EXPECT_LT(leanTriangles, allTriangles * 0.8f);
 }
 
 TEST_F(CullingDrawing, TheShadowsInSightAreTheSameWhenTheShadowMapTakesOnlyWhatCastsIntoTheView) {
