@@ -10,6 +10,8 @@
 #include "servers.h"
 
 using namespace support;
+using testing::Contains;
+using testing::Field;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -176,6 +178,49 @@ TEST_F(TwoRelays, AKilledRelayTakesItsRoomsAlongAndLeavesTheOthersPlaying) {
     EXPECT_EQ(Enter(back, {"Yard"}), "RoomNotFound");
     EXPECT_EQ(Enter(back, {"Park"}), "ok");
     ExpectBothStillPlay(back, cy);
+}
+
+/// The same relays, with copies of the real game that play on them with no display.
+class TwoRelaysDrawing : public TwoRelays {
+protected:
+    /// Starts a quick player on `relay`, on a data folder of its own; `Finish` gives its last line.
+    FILE* Launch(const Relay& relay, const std::string& name) {
+        const auto program =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
+            "tarmavion";
+        const std::string command =
+            "cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/tmp '" + program.string() +
+            "' --offscreen --size 640x360 --frames 600 --data-dir '" +
+            (folder.Path() / name).string() +
+            "' --relay https://localhost:" + std::to_string(relay.port) + " --relay-ca '" +
+            relay.Certificate().string() + "' 2>&1";
+        return popen(command.c_str(), "r");
+    }
+    static std::string Finish(FILE* pipe) {
+        std::string output;
+        for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+        pclose(pipe);
+        return output.substr(output.rfind('{'));
+    }
+};
+
+TEST_F(TwoRelaysDrawing, TwoGamesEachOnItsOwnRelayMeetInOneRoomAndSeeEachOther) {
+    Relay &a = relays[0], &b = relays[1];
+    FILE* first = Launch(a, "first");
+    // Once the first has opened its room, the second's quick play on the other relay finds it.
+    Player& watcher = On(b);
+    const auto end = std::chrono::steady_clock::now() + 120s;
+    while (!testing::Value(RoomsSeenBy(watcher), Contains(Field(&RoomSummary::PlayerCount, 1)))) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end);
+        Until([until = std::chrono::steady_clock::now() + 250ms] {
+            return std::chrono::steady_clock::now() >= until;
+        });
+    }
+    FILE* second = Launch(b, "second");
+    const std::string firstLine = Finish(first), secondLine = Finish(second);
+    for (const std::string& line : {firstLine, secondLine})
+        EXPECT_THAT(line, HasSubstr(R"("online":"Online","remote_players":1})"));
+    ExpectNoSecretLogged();
 }
 
 }  // namespace
