@@ -8,6 +8,7 @@
 
 #include "relay_players.h"
 #include "servers.h"
+#include "support/headless_game.h"
 
 using namespace support;
 using testing::Contains;
@@ -185,23 +186,9 @@ class TwoRelaysDrawing : public TwoRelays {
 protected:
     /// Starts a quick player on `relay`, on a data folder of its own; `Finish` gives its last line.
     FILE* Launch(const Relay& relay, const std::string& name) {
-        const auto program =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-            "tarmavion";
-        const std::string command =
-            "cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/tmp '" + program.string() +
-            "' --offscreen --size 640x360 --frames 600 --data-dir '" +
-            (folder.Path() / name).string() +
-            "' --relay https://localhost:" + std::to_string(relay.port) + " --relay-ca '" +
-            relay.Certificate().string() + "' 2>&1";
-        return popen(command.c_str(), "r");
+        return LaunchHeadlessGame(relay.port, relay.Certificate(), folder.Path() / name, 600);
     }
-    static std::string Finish(FILE* pipe) {
-        std::string output;
-        for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
-        pclose(pipe);
-        return output.substr(output.rfind('{'));
-    }
+    static std::string Finish(FILE* pipe) { return LastLine(pipe); }
 };
 
 TEST_F(TwoRelaysDrawing, TwoGamesEachOnItsOwnRelayMeetInOneRoomAndSeeEachOther) {

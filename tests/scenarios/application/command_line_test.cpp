@@ -81,7 +81,7 @@ TEST_F(CommandLineDrawing, SignalsEndItCleanly) {
 }
 
 TEST_F(CommandLineDrawing, AWindowOpensOnAnXServerWithoutGlx) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    ASSERT_EQ(std::system("command -v Xvfb >/dev/null 2>&1"), 0) << "Xvfb is one of the packages";
     // The server writes the display number it took once it is ready.
     FILE* server = popen(
         "sh -c 'echo $$; exec Xvfb -displayfd 1 -extension GLX -nolisten tcp -screen 0 "

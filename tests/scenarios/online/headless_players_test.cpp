@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "relay_server/transport/server.h"
+#include "support/headless_game.h"
 #include "support/temp_folder.h"
 
 using testing::HasSubstr;
@@ -25,26 +26,12 @@ protected:
         serving.join();
     }
 
-    /// Starts a player on a data folder of its own; `Finish` gives its output.
+    /// Starts a player on a data folder of its own; `Finish` gives its last line.
     FILE* Launch(const std::string& name, const std::string& extra = "", int frames = 1500) {
-        const auto program =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-            "tarmavion";
-        const std::string command =
-            "cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/tmp '" + program.string() +
-            "' --offscreen --size 640x360 --frames " + std::to_string(frames) + " --data-dir '" +
-            (folder.Path() / name).string() +
-            "' --relay https://localhost:" + std::to_string(server->Port()) + " --relay-ca '" +
-            (options.dataFolder / "relay-cert.pem").string() + "' " + extra + " 2>&1";
-        return popen(command.c_str(), "r");
+        return support::LaunchHeadlessGame(server->Port(), options.dataFolder / "relay-cert.pem",
+                                           folder.Path() / name, frames, extra);
     }
-
-    static std::string Finish(FILE* pipe) {
-        std::string output;
-        for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
-        pclose(pipe);
-        return output.substr(output.rfind('{'));
-    }
+    static std::string Finish(FILE* pipe) { return support::LastLine(pipe); }
 
     support::TempFolder folder;
     QRX::Relay::ServerOptions options{.dataFolder = folder.Path() / "relay", .port = 0};
